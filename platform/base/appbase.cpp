@@ -1,0 +1,80 @@
+#include "appbase.h"
+
+namespace {
+std::string& LastSplashCmd() {
+  static std::string s;
+  return s;
+}
+std::string& SplashProgram() {
+  static std::string s;
+  return s;
+}
+}  // namespace
+
+CDocTemplate* CAppBase::GetModelTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
+
+CDocument* CAppBase::GetModelDocument() const {
+  const CDocTemplate* t = GetModelTemplate();
+  if (!t) return nullptr;
+  // Every model template shares the document class of the first one.
+  for (const auto& tpl : m_templates)
+    if (tpl->GetDocClass() == t->GetDocClass() && !tpl->GetDocuments().empty()) return tpl->GetDocuments().front();
+  return nullptr;
+}
+
+BOOL CAppBase::CloseModelDocument() {
+  CDocument* pDoc = GetModelDocument();
+  if (!pDoc) return TRUE;
+  if (!pDoc->SaveModified()) return FALSE;
+  pDoc->OnCloseDocument();
+  return TRUE;
+}
+
+void CAppBase::OnFileNew() {
+  CDocTemplate* t = GetModelTemplate();
+  if (!t || !CloseModelDocument()) return;
+  t->OpenDocumentFile(nullptr);
+}
+
+CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
+  CDocTemplate* t = GetModelTemplate();
+  if (!t) return nullptr;
+  CDocument* pOpen = nullptr;
+  if (t->MatchDocType(path, pOpen) == CDocTemplate::yesAlreadyOpen) return CWinApp::OpenDocumentFile(path);
+  if (!CloseModelDocument()) return nullptr;
+  return CWinApp::OpenDocumentFile(path);
+}
+
+CFrameWnd* CAppBase::CreateOrActivateFrame(const CRuntimeClass* pViewClass) {
+  if (CView* v = GetView(pViewClass)) {
+    if (CFrameWnd* f = v->GetParentFrame()) {
+      f->ActivateFrame();
+      return f;
+    }
+  }
+  CDocument* pDoc = GetModelDocument();
+  if (!pDoc) return nullptr;
+  for (auto& t : m_templates) {
+    if (t->GetViewClass() != pViewClass || t->GetDocClass() != pDoc->GetRuntimeClass()) continue;
+    CFrameWnd* f = t->CreateNewFrame(pDoc);
+    if (f) f->InitialUpdateFrame(pDoc, TRUE);
+    return f;
+  }
+  return nullptr;
+}
+
+CView* CAppBase::GetView(const CRuntimeClass* pViewClass) const {
+  for (const auto& t : m_templates)
+    for (CDocument* d : t->GetDocuments())
+      for (CView* v : d->GetViews())
+        if (v->IsKindOf(pViewClass)) return v;
+  return nullptr;
+}
+
+CLoadingStatus::CLoadingStatus(const std::string& programFile) { SplashProgram() = programFile; }
+
+void CLoadingStatus::SendCmdToSplash(const std::string& cmd) { LastSplashCmd() = cmd; }
+
+const std::string& CLoadingStatus::GetLastCmd() { return LastSplashCmd(); }
+
+const std::string& CLoadingStatus::GetProgramFile() { return SplashProgram(); }

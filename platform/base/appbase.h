@@ -1,0 +1,55 @@
+// The framework's application base: new and open keep one model document at a time,
+// and views are found or opened by their class.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "docview.h"
+
+class CAppBase : public CWinApp {
+ public:
+  // A new model: the current model is closed first (asking to save); cancel keeps it.
+  void OnFileNew() override;
+  // Opens a model file the same way; null when the user cancelled or the file did not open.
+  CDocument* OpenDocumentFile(const std::string& path) override;
+
+  // The frame of a view of the given class on the current model document, made when none
+  // is open; null without a document or a template for the class.
+  CFrameWnd* CreateOrActivateFrame(const CRuntimeClass* pViewClass);
+  // The open view of the class on any document, or null.
+  CView* GetView(const CRuntimeClass* pViewClass) const;
+
+  // The template of the model document (the first one registered), and its open document.
+  CDocTemplate* GetModelTemplate() const;
+  CDocument* GetModelDocument() const;
+
+ private:
+  // Closes the open model; FALSE when the user cancelled the save question.
+  BOOL CloseModelDocument();
+};
+
+// Keyed modules of the libraries.
+class CDynModuleMgr {
+ public:
+  void Initialize(int nHashSize) { m_nHashSize = nHashSize; }
+  int GetHashSize() const { return m_nHashSize; }
+  void SetModule(const std::string& key, void* p) { m_modules[key] = p; }
+  void* GetModule(const std::string& key) const {
+    auto it = m_modules.find(key);
+    return it == m_modules.end() ? nullptr : it->second;
+  }
+
+ private:
+  int m_nHashSize = 0;
+  std::map<std::string, void*> m_modules;
+};
+
+// The loader's splash status. The program has no separate loader, so commands are only kept.
+class CLoadingStatus {
+ public:
+  explicit CLoadingStatus(const std::string& programFile);
+  static void SendCmdToSplash(const std::string& cmd);
+  static const std::string& GetLastCmd();
+  static const std::string& GetProgramFile();
+};

@@ -1,0 +1,57 @@
+// The framework's main-frame base: the frame's logic stays here; the UI window it shows is
+// made by a factory the UI layer installs. Without a factory the frame runs without a window
+// (tests and tools).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "docview.h"
+
+// What the frame asks of its window.
+class IFrameWindow {
+ public:
+  virtual ~IFrameWindow() = default;
+  virtual void ShowFrame(int nCmdShow) = 0;
+  virtual void UpdateFrame() {}
+  virtual void SetFrameTitle(const std::string& title) = 0;
+  virtual void AcceptFiles(bool bAccept) = 0;
+  // Destroys the window; a window destroyed by other means calls CMainFrameBase::OnWindowGone.
+  virtual void DestroyFrameWindow() = 0;
+};
+
+class CMainFrameBase;
+// Makes the window of a main frame; null when it cannot.
+using MainWindowFactory = std::function<IFrameWindow*(CMainFrameBase* pFrame)>;
+
+class CMainFrameBase : public CMDIFrameWnd {
+ public:
+  static const CRuntimeClass classCMainFrameBase;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCMainFrameBase; }
+  ~CMainFrameBase() override;
+
+  BOOL LoadFrame(UINT nIDResource, DWORD dwStyle, CFrameWnd* pParent) override;
+  void ShowWindow(int nCmdShow) override;
+  void UpdateWindow() override;
+  void DragAcceptFiles(BOOL bAccept = TRUE) override;
+  void SetWindowText(const std::string& text) override;
+  BOOL DestroyWindow() override;
+
+  // The close button and the Exit command: ask to save every document, close them all,
+  // then destroy the window. Nothing happens when the user cancels.
+  void OnClose() override;
+  // Files dropped on the window, in the order the system lists them.
+  virtual void OnDropFiles(const std::vector<std::string>& files);
+
+  IFrameWindow* GetWindow() const { return m_pWindow; }
+  // Called by the window when it is destroyed by other means than DestroyWindow.
+  void OnWindowGone();
+
+  static void SetWindowFactory(MainWindowFactory fn);
+
+ protected:
+  UINT m_nIDResource = 0;
+
+ private:
+  IFrameWindow* m_pWindow = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "modal.h"
+
+#include <cstdio>
+
+#include "msgdll.h"
+
+namespace {
+ModalHandler& Handler() {
+  static ModalHandler h;
+  return h;
+}
+}  // namespace
+
+ModalHandler SetModalHandler(ModalHandler fn) {
+  ModalHandler old = std::move(Handler());
+  Handler() = std::move(fn);
+  return old;
+}
+
+ModalResult RunModal(const ModalRequest& req) {
+  if (Handler()) return Handler()(req);
+  // Without a UI nobody can answer: say what was asked and take the safe answer.
+  std::fprintf(stderr, "[%s] %s\n", req.kind.c_str(), req.text.c_str());
+  ModalResult r;
+  const UINT buttons = req.type & 0x0F;
+  r.code = (req.kind == "MessageBox" && buttons == MB_OK) ? IDOK : IDCANCEL;
+  return r;
+}
+
+int AfxMessageBox(const std::string& text, UINT type) {
+  ModalRequest req;
+  req.kind = "MessageBox";
+  req.text = text;
+  req.type = type;
+  return RunModal(req).code;
+}
+
+int AfxMessageBoxKey(const std::string& key, UINT type) {
+  return AfxMessageBox(CMsgDll::pfuncLoadStr(key), type);
+}

@@ -1,0 +1,34 @@
+// Every modal interaction (message boxes, file dialogs, the program's modal dialogs) goes
+// through one function, so that tests answer it and never block.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "types.h"
+
+struct ModalRequest {
+  std::string kind;     // "MessageBox", "FileDialog", or a dialog's class name
+  std::string text;     // message text
+  std::string caption;  // caption, empty for the program's name
+  UINT type = MB_OK;    // message-box type
+  std::map<std::string, std::string> params;
+};
+
+struct ModalResult {
+  int code = IDCANCEL;  // IDOK, IDCANCEL, IDYES, IDNO
+  std::string path;     // chosen path of a file dialog
+  std::map<std::string, std::string> values;
+};
+
+using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
+
+// Installs the handler (the UI sets the real one, tests a recorder); returns the previous one.
+ModalHandler SetModalHandler(ModalHandler fn);
+ModalResult RunModal(const ModalRequest& req);
+
+// A message box with a literal text.
+int AfxMessageBox(const std::string& text, UINT type = MB_OK);
+// A message box with the text of a message key.
+int AfxMessageBoxKey(const std::string& key, UINT type = MB_OK);

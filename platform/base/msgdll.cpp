@@ -1,0 +1,121 @@
+#include "msgdll.h"
+
+#include <locale.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+std::atomic<CMsgDll::LoadStrFunc>& LoadFunc() {
+  static std::atomic<CMsgDll::LoadStrFunc> fn{nullptr};
+  return fn;
+}
+
+struct Catalogue {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::string> texts;
+};
+Catalogue& Cat() {
+  static Catalogue c;
+  return c;
+}
+
+// The "C" locale object, made once; null only when the C library cannot make it.
+locale_t CLocale() {
+  static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return loc;
+}
+
+// Makes the calling thread format in the C locale for the lifetime of the guard.
+class CLocaleGuard {
+ public:
+  CLocaleGuard() {
+    if (CLocale() != static_cast<locale_t>(0)) m_old = uselocale(CLocale());
+  }
+  ~CLocaleGuard() {
+    if (m_old != static_cast<locale_t>(0)) uselocale(m_old);
+  }
+  CLocaleGuard(const CLocaleGuard&) = delete;
+  CLocaleGuard& operator=(const CLocaleGuard&) = delete;
+
+ private:
+  locale_t m_old = static_cast<locale_t>(0);
+};
+
+}  // namespace
+
+void CMsgDll::SetLoadStrFunc(LoadStrFunc fn) { LoadFunc().store(fn); }
+
+std::string CMsgDll::pfuncLoadStr(const std::string& key) {
+  LoadStrFunc fn = LoadFunc().load();
+  return fn ? fn(key) : key;
+}
+
+std::string CMsgDll::RemoveQuote(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+std::string CMsgDll::LoadFromCatalogue(const std::string& key) {
+  Catalogue& c = Cat();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  auto it = c.texts.find(key);
+  return it == c.texts.end() ? key : it->second;
+}
+
+bool CMsgDll::LoadCatalogue(const std::filesystem::path& file) {
+  std::unordered_map<std::string, std::string> texts;
+  bool ok = false;
+  std::ifstream in(file, std::ios::binary);
+  if (in) {
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (j.is_object()) {
+      ok = true;
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        // Only texts belong in the catalogue; anything else is left out, so the key shows.
+        if (it.value().is_string()) texts.emplace(it.key(), it.value().get<std::string>());
+      }
+    }
+  }
+  Catalogue& c = Cat();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.texts = std::move(texts);
+  return ok;
+}
+
+size_t CMsgDll::GetCatalogueSize() {
+  Catalogue& c = Cat();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  return c.texts.size();
+}
+
+std::string FormatCV(const char* fmt, va_list args) {
+  if (!fmt) return std::string();
+  CLocaleGuard cLocale;
+  char small[256];
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(small, sizeof(small), fmt, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (static_cast<size_t>(n) < sizeof(small)) return std::string(small, static_cast<size_t>(n));
+  std::vector<char> big(static_cast<size_t>(n) + 1);
+  va_copy(copy, args);
+  std::vsnprintf(big.data(), big.size(), fmt, copy);
+  va_end(copy);
+  return std::string(big.data(), static_cast<size_t>(n));
+}
+
+std::string FormatC(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string s = FormatCV(fmt, args);
+  va_end(args);
+  return s;
+}

@@ -1,0 +1,31 @@
+// Message texts by key. The catalogue lives in res/messages.json beside the program:
+// one object of key -> text. A key missing from the catalogue gives the key itself.
+#pragma once
+
+#include <cstdarg>
+#include <filesystem>
+#include <string>
+
+class CMsgDll {
+ public:
+  using LoadStrFunc = std::string (*)(const std::string& key);
+
+  // Installs the loader once at start-up; before that, every key gives itself.
+  static void SetLoadStrFunc(LoadStrFunc fn);
+  // The text of a key through the installed loader.
+  static std::string pfuncLoadStr(const std::string& key);
+  // Removes one pair of surrounding double quotes, if present.
+  static std::string RemoveQuote(const std::string& text);
+
+  // The catalogue loader that the program installs, and how it finds its file.
+  static std::string LoadFromCatalogue(const std::string& key);
+  // Loads (or reloads) the catalogue from a JSON file; false when it cannot be read or parsed
+  // (the catalogue is then empty, so every key shows as itself).
+  static bool LoadCatalogue(const std::filesystem::path& file);
+  static size_t GetCatalogueSize();
+};
+
+// printf-style formatting in the C locale, whatever the user's locale.
+std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// The same with a va_list, for other printf-style entry points.
+std::string FormatCV(const char* fmt, va_list args);

@@ -1,0 +1,26 @@
+// The profile: what the registry held, one JSON file per root key under the configuration
+// folder (HKEY_CURRENT_USER.json). Key paths use backslashes as they always did, e.g.
+// "Software\\VELOR\\Calyra\\Recent File List"; value names are unchanged.
+// Every write is saved at once through a temporary file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CRegistry {
+ public:
+  // Paths below are relative to HKEY_CURRENT_USER; a leading "HKEY_CURRENT_USER\\" is accepted.
+  static std::string GetProfileStringW(const std::string& keyPath, const std::string& valueName,
+                                       const std::string& defaultValue = "");
+  static bool WriteProfileStringW(const std::string& keyPath, const std::string& valueName,
+                                  const std::string& value);
+  static int GetProfileInt(const std::string& keyPath, const std::string& valueName, int defaultValue);
+  static bool WriteProfileInt(const std::string& keyPath, const std::string& valueName, int value);
+  // Names of the direct sub-keys, in sorted order; false when the key does not exist.
+  static bool GetAllSubKey(const std::string& keyPath, std::vector<std::string>& subKeys);
+  static bool KeyExists(const std::string& keyPath);
+  // Deletes the key with everything under it; false when it did not exist.
+  static bool DeleteRegKey(const std::string& keyPath);
+  // Drops what was read, so the next call reads the file again (tests change XDG_CONFIG_HOME).
+  static void Reload();
+};

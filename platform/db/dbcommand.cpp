@@ -1,0 +1,56 @@
+#include "dbcommand.h"
+
+#include <exception>
+
+#include "database.h"
+
+CDBCommand::CDBCommand(DB_CDataBase* pDB) : m_pDB(pDB) {}
+
+CDBCommand::~CDBCommand() {
+  if (IsOpen()) Cancel();
+}
+
+BOOL CDBCommand::SetCmd(const std::string& strText, int nKind, int nUndoCode, int /*nReserved1*/, int /*nReserved2*/) {
+  if (!m_pDB || IsOpen()) return FALSE;
+  bool bJoined = false;
+  const std::uint64_t id = m_pDB->BeginStep(strText, nKind, nUndoCode, bJoined);
+  if (id == 0) return FALSE;
+  m_nStepId = id;
+  m_bJoined = bJoined;
+  return TRUE;
+}
+
+BOOL CDBCommand::IsOpen() const { return (m_nStepId != 0 && m_pDB && m_pDB->IsStepLive(m_nStepId)) ? TRUE : FALSE; }
+
+BOOL CDBCommand::Commit() {
+  if (!IsOpen()) {
+    m_nStepId = 0;
+    return FALSE;
+  }
+  const std::uint64_t id = m_nStepId;
+  m_nStepId = 0;
+  return m_pDB->CommitStep(id, m_bJoined);
+}
+
+BOOL CDBCommand::Cancel() {
+  if (!IsOpen()) {
+    m_nStepId = 0;
+    return FALSE;
+  }
+  const std::uint64_t id = m_nStepId;
+  m_nStepId = 0;
+  return m_pDB->CancelStep(id, m_bJoined);
+}
+
+CDBCommandGuard::CDBCommandGuard(DB_CDataBase* pDB, const std::string& strText, int nKind, int nUndoCode)
+    : m_cmd(pDB), m_nUncaught(std::uncaught_exceptions()) {
+  m_cmd.SetCmd(strText, nKind, nUndoCode, 0, 0);
+}
+
+CDBCommandGuard::~CDBCommandGuard() {
+  if (!m_cmd.IsOpen()) return;
+  if (std::uncaught_exceptions() > m_nUncaught)
+    m_cmd.Cancel();
+  else
+    m_cmd.Commit();
+}

@@ -1,0 +1,110 @@
+#include "dbdoc.h"
+
+#include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/testenv.h"
+
+const CRuntimeClass CDBDoc::classCDBDoc{"CDBDoc", RUNTIME_CLASS(CDocBase), nullptr};
+
+CDBDoc* CDBDoc::m_pDBDoc = nullptr;
+
+namespace {
+CModelFile::TrailerHook& TrailerHookRef() {
+  static CModelFile::TrailerHook hook;
+  return hook;
+}
+
+void ShowFileMessage(EModelFileStatus status, const std::string& path) {
+  AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(CModelFile::GetMessageKey(status)), path), MB_OK | MB_ICONERROR);
+}
+}  // namespace
+
+std::string DBFormatMessage(const std::string& text, const std::string& arg) {
+  std::string out;
+  bool bDone = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size()) {
+      if (text[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (text[i + 1] == 's' && !bDone) {
+        out += arg;
+        bDone = true;
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+CDBDoc::CDBDoc() { m_mdb.SetDocument(this); }
+
+CDBDoc::~CDBDoc() {
+  if (m_pDBDoc == this) m_pDBDoc = nullptr;
+}
+
+BOOL CDBDoc::SetMode(int nMode) {
+  if (nMode != MODE_PRE && nMode != MODE_POST) return FALSE;
+  m_nMode = nMode;
+  m_mdb.SetCurrentDB(nMode == MODE_PRE ? m_mdb.GetDB() : m_mdb.GetDBPost());
+  return TRUE;
+}
+
+void CDBDoc::UpdateAllViews(CView* pSender, long lHint, CObject* pHint) {
+  CDocument::UpdateAllViews(pSender, lHint, pHint);
+  CNotifyCtrl::NotifyUpdate(pSender, lHint, pHint);
+}
+
+void CDBDoc::DeleteContents() {
+  m_mdb.GetDB()->ClearContents();
+  m_mdb.GetDBPost()->ClearContents();
+  m_viewCtrl.UnselectAll(nullptr, FALSE);
+  m_postCtrl.SetPostEnable(FALSE);
+  m_bExcuted = false;
+  SetMode(MODE_PRE);
+}
+
+BOOL CDBDoc::OnNewDocument() {
+  if (!CDocBase::OnNewDocument()) return FALSE;
+  m_pDBDoc = this;
+  return TRUE;
+}
+
+BOOL CDBDoc::OnOpenDocument(const std::string& path) {
+  DB_CDataBase db(DBKIND_MODEL);
+  DB_CDataBase dbPost(DBKIND_POST);
+  const EModelFileStatus status = CModelFile::Read(path, db, dbPost);
+  if (status != EModelFileStatus::Ok) {
+    ShowFileMessage(status, path);
+    return FALSE;
+  }
+  DeleteContents();
+  m_mdb.GetDB()->SwapContents(db);
+  m_mdb.GetDBPost()->SwapContents(dbPost);
+  SetModifiedFlag(false);
+  m_pDBDoc = this;
+  return TRUE;
+}
+
+BOOL CDBDoc::OnSaveDocument(const std::string& path) {
+  // A half-made step is never written: the step's owner commits or cancels it first.
+  EModelFileStatus status = EModelFileStatus::WriteFailed;
+  if (!m_mdb.GetDB()->IsCmdOpen() && !m_mdb.GetDBPost()->IsCmdOpen())
+    status = CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(), TrailerHookRef());
+  if (status != EModelFileStatus::Ok) {
+    ShowFileMessage(status, path);
+    return FALSE;
+  }
+  SetModifiedFlag(false);
+  return TRUE;
+}
+
+void CDBDoc::SetSaveTrailerHook(CModelFile::TrailerHook fn) { TrailerHookRef() = std::move(fn); }
+
+const CModelFile::TrailerHook& CDBDoc::GetSaveTrailerHook() { return TrailerHookRef(); }
+
+std::string CDBDoc::GetProgramPath() { return CProduct::GetProgramPath(); }

@@ -1,0 +1,32 @@
+// The document's registry of open modeless dialogs, by dialog id. The dialogs belong to the
+// windows layer; the registry only keeps their addresses while they are open.
+#pragma once
+
+#include <cstddef>
+#include <map>
+
+#include "platform/base/types.h"
+
+class CDlgModelessMgr {
+ public:
+  // The dialog open under id, null when none.
+  void* GetDlg(UINT nID) const;
+  // Registers an open dialog (a null pointer removes the id).
+  void Register(UINT nID, void* pDlg);
+  void Remove(UINT nID) { m_dlgs.erase(nID); }
+  size_t GetCount() const { return m_dlgs.size(); }
+
+ private:
+  std::map<UINT, void*> m_dlgs;
+};
+
+// The document's result state.
+class CPostCtrl {
+ public:
+  // TRUE when analysis results exist.
+  BOOL IsPostEnable() const { return m_bPostEnable ? TRUE : FALSE; }
+  void SetPostEnable(BOOL bEnable) { m_bPostEnable = bEnable != FALSE; }
+
+ private:
+  bool m_bPostEnable = false;
+};

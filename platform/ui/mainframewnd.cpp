@@ -1,0 +1,205 @@
+#include "mainframewnd.h"
+
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+
+#include "platform/base/msgdll.h"
+#include "platform/ui/wxbridge.h"
+
+namespace {
+CMainFrameWnd* g_pMainWnd = nullptr;
+
+// Every page knows the child frame it shows.
+class ChildPageData : public wxClientData {
+ public:
+  explicit ChildPageData(CMDIChildWnd* p) : child(p) {}
+  CMDIChildWnd* child;
+};
+
+CMDIChildWnd* ChildOf(wxWindow* page) {
+  auto* d = page ? dynamic_cast<ChildPageData*>(page->GetClientObject()) : nullptr;
+  return d ? d->child : nullptr;
+}
+
+class FileDropTarget : public wxFileDropTarget {
+ public:
+  explicit FileDropTarget(CMainFrameBase* p) : m_pFrame(p) {}
+  bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override {
+    std::vector<std::string> files;
+    for (const auto& n : names) files.push_back(FromWx(n));
+    // After the drop returns, as the system would deliver it.
+    CMainFrameBase* frame = m_pFrame;
+    wxTheApp->CallAfter([frame, files] { frame->OnDropFiles(files); });
+    return true;
+  }
+
+ private:
+  CMainFrameBase* m_pFrame;
+};
+
+struct MenuItem {
+  UINT id;
+  const char* key;
+};
+}  // namespace
+
+CMainFrameWnd* CMainFrameWnd::Get() { return g_pMainWnd; }
+
+CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
+    : wxFrame(nullptr, wxID_ANY, "Calyra", wxDefaultPosition, wxSize(1280, 800)), m_pFrame(pFrame) {
+  g_pMainWnd = this;
+  SetFont(calyra::ui::GetProgramFont());
+  m_aui.SetManagedWindow(this);
+  m_pNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS);
+  m_aui.AddPane(m_pNotebook, wxAuiPaneInfo().Name("mdi").CenterPane().PaneBorder(false));
+  m_aui.Update();
+  BuildMenuBar();
+
+  Bind(wxEVT_MENU, &CMainFrameWnd::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnCloseWindow, this);
+  m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameWnd::OnPageChanged, this);
+  m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameWnd::OnPageClose, this);
+}
+
+CMainFrameWnd::~CMainFrameWnd() {
+  m_aui.UnInit();
+  if (g_pMainWnd == this) g_pMainWnd = nullptr;
+  if (!m_bDestroying && m_pFrame) m_pFrame->OnWindowGone();
+}
+
+void CMainFrameWnd::BuildMenuBar() {
+  // The application's commands until the ribbon carries them.
+  static const MenuItem kFile[] = {{ID_FILE_NEW, "IDS_MAIN_MENU_FILE_NEW"},
+                                   {ID_FILE_OPEN, "IDS_MAIN_MENU_FILE_OPEN"},
+                                   {ID_FILE_SAVE, "IDS_MAIN_MENU_FILE_SAVE"},
+                                   {ID_FILE_SAVE_AS, "IDS_MAIN_MENU_FILE_SAVE_AS"},
+                                   {ID_FILE_CLOSE, "IDS_MAIN_MENU_FILE_CLOSE"},
+                                   {0, nullptr},
+                                   {ID_APP_EXIT, "IDS_MAIN_MENU_APP_EXIT"}};
+  static const MenuItem kHelp[] = {{ID_HELP, "IDS_MAIN_MENU_HELP"}, {ID_APP_ABOUT, "IDS_MAIN_MENU_APP_ABOUT"}};
+  auto fill = [](wxMenu* m, const MenuItem* items, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      if (!items[i].key)
+        m->AppendSeparator();
+      else
+        m->Append(calyra::ui::WxIdFor(items[i].id), ToWx(CMsgDll::pfuncLoadStr(items[i].key)));
+    }
+  };
+  auto* bar = new wxMenuBar;
+  auto* file = new wxMenu;
+  fill(file, kFile, std::size(kFile));
+  auto* help = new wxMenu;
+  fill(help, kHelp, std::size(kHelp));
+  bar->Append(file, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_FILE")));
+  bar->Append(help, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_HELPMENU")));
+  SetMenuBar(bar);
+}
+
+void CMainFrameWnd::OnMenu(wxCommandEvent& evt) {
+  // The window never acts itself: the id goes to the frame as a posted command.
+  const UINT id = calyra::ui::CmdIdFromWx(evt.GetId());
+  if (id == 0) {
+    evt.Skip();
+    return;
+  }
+  if (id == ID_HELP) {
+    // The menu's Help is F1's command.
+    if (CWinApp* app = AfxGetApp()) app->PreTranslateMessage(WM_KEYF1, 0, 0);
+    return;
+  }
+  m_pFrame->PostMessage(WM_COMMAND, id, 0);
+}
+
+void CMainFrameWnd::OnUpdateMenu(wxUpdateUIEvent& evt) {
+  const UINT id = calyra::ui::CmdIdFromWx(evt.GetId());
+  if (id == 0 || !m_pFrame) return;
+  CCmdUI ui(id);
+  if (!m_pFrame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui)) {
+    evt.Enable(id == ID_HELP);
+    return;
+  }
+  evt.Enable(ui.m_bEnabled);
+  if (ui.m_nCheck) evt.Check(ui.m_nCheck == 1);
+  if (ui.m_bTextSet) evt.SetText(ToWx(ui.m_strText));
+}
+
+void CMainFrameWnd::OnCloseWindow(wxCloseEvent& evt) {
+  if (m_bDestroying || !m_pFrame) {
+    evt.Skip();
+    return;
+  }
+  if (evt.CanVeto()) evt.Veto();
+  m_pFrame->OnClose();
+}
+
+void CMainFrameWnd::ShowFrame(int nCmdShow) {
+  if (nCmdShow == SW_HIDE) {
+    wxFrame::Show(false);
+    return;
+  }
+  if (nCmdShow == SW_SHOWMAXIMIZED) Maximize(true);
+  wxFrame::Show(true);
+}
+
+void CMainFrameWnd::UpdateFrame() { wxFrame::Update(); }
+
+void CMainFrameWnd::SetFrameTitle(const std::string& title) { wxFrame::SetTitle(ToWx(title)); }
+
+void CMainFrameWnd::AcceptFiles(bool bAccept) {
+  if (bAccept)
+    SetDropTarget(new FileDropTarget(m_pFrame));
+  else
+    SetDropTarget(nullptr);
+}
+
+void CMainFrameWnd::DestroyFrameWindow() {
+  if (m_bDestroying) return;
+  m_bDestroying = true;
+  m_pFrame = nullptr;
+  wxFrame::Destroy();
+}
+
+void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild) {
+  pPage->SetClientObject(new ChildPageData(pChild));
+  m_pNotebook->AddPage(pPage, ToWx(caption), true);
+}
+
+void CMainFrameWnd::RemoveChildPage(wxWindow* pPage) {
+  const int idx = m_pNotebook->GetPageIndex(pPage);
+  if (idx != wxNOT_FOUND) m_pNotebook->RemovePage(static_cast<size_t>(idx));
+  pPage->Hide();
+}
+
+void CMainFrameWnd::ActivateChildPage(wxWindow* pPage) {
+  const int idx = m_pNotebook->GetPageIndex(pPage);
+  if (idx != wxNOT_FOUND && m_pNotebook->GetSelection() != idx) m_pNotebook->SetSelection(static_cast<size_t>(idx));
+}
+
+void CMainFrameWnd::SetChildPageCaption(wxWindow* pPage, const std::string& caption) {
+  const int idx = m_pNotebook->GetPageIndex(pPage);
+  if (idx != wxNOT_FOUND) m_pNotebook->SetPageText(static_cast<size_t>(idx), ToWx(caption));
+}
+
+void CMainFrameWnd::OnPageChanged(wxAuiNotebookEvent& evt) {
+  const int sel = evt.GetSelection();
+  if (sel != wxNOT_FOUND && m_pFrame)
+    if (CMDIChildWnd* child = ChildOf(m_pNotebook->GetPage(static_cast<size_t>(sel)))) m_pFrame->MDIActivate(child);
+  evt.Skip();
+}
+
+void CMainFrameWnd::OnPageClose(wxAuiNotebookEvent& evt) {
+  // The child frame decides; it removes its page itself when it closes.
+  evt.Veto();
+  const int sel = evt.GetSelection();
+  if (sel == wxNOT_FOUND) return;
+  if (CMDIChildWnd* child = ChildOf(m_pNotebook->GetPage(static_cast<size_t>(sel))))
+    wxTheApp->CallAfter([child] { child->OnClose(); });
+}
+
+void InstallMainWindowFactory() {
+  CMainFrameBase::SetWindowFactory([](CMainFrameBase* pFrame) -> IFrameWindow* { return new CMainFrameWnd(pFrame); });
+}

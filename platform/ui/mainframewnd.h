@@ -1,0 +1,52 @@
+// The main window: a wx frame with docking panes (AUI) and the model views as tabs.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+
+#include "platform/base/mainframebase.h"
+
+class wxAuiNotebook;
+class CMDIChildWnd;
+
+class CMainFrameWnd : public wxFrame, public IFrameWindow {
+ public:
+  explicit CMainFrameWnd(CMainFrameBase* pFrame);
+  ~CMainFrameWnd() override;
+
+  // IFrameWindow
+  void ShowFrame(int nCmdShow) override;
+  void UpdateFrame() override;
+  void SetFrameTitle(const std::string& title) override;
+  void AcceptFiles(bool bAccept) override;
+  void DestroyFrameWindow() override;
+
+  wxAuiManager& GetAuiManager() { return m_aui; }
+  wxAuiNotebook* GetNotebook() const { return m_pNotebook; }
+  CMainFrameBase* GetFrame() const { return m_pFrame; }
+
+  // Adds a page for a child frame and makes it current; removes it again.
+  void AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild);
+  void RemoveChildPage(wxWindow* pPage);
+  void ActivateChildPage(wxWindow* pPage);
+  void SetChildPageCaption(wxWindow* pPage, const std::string& caption);
+
+  // The main window of the running program, or null.
+  static CMainFrameWnd* Get();
+
+ private:
+  void BuildMenuBar();
+  void OnMenu(wxCommandEvent& evt);
+  void OnUpdateMenu(wxUpdateUIEvent& evt);
+  void OnCloseWindow(wxCloseEvent& evt);
+  void OnPageChanged(wxAuiNotebookEvent& evt);
+  void OnPageClose(wxAuiNotebookEvent& evt);
+
+  CMainFrameBase* m_pFrame;
+  wxAuiManager m_aui;
+  wxAuiNotebook* m_pNotebook = nullptr;
+  bool m_bDestroying = false;
+};
+
+// Installs the factory that gives every main frame its window.
+void InstallMainWindowFactory();

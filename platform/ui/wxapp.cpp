@@ -1,0 +1,59 @@
+#include "wxapp.h"
+
+#include <cstdlib>
+
+#include <wx/event.h>
+
+#include "platform/base/docview.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/testenv.h"
+#include "platform/ui/childframewnd.h"
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/wxbridge.h"
+
+bool CWxApp::Initialize(int& argc, wxChar** argv) {
+  // Before the toolkit reads the locale: the program's own, not the shell's.
+  calyra::ui::SetUpLocaleAndFonts();
+  return wxApp::Initialize(argc, argv);
+}
+
+bool CWxApp::OnInit() {
+  calyra::ui::SetUpLocaleAndFonts();
+  CMsgDll::LoadCatalogue(CProduct::GetProgramPath() + "res/messages.json");
+  calyra::ui::InstallModalHandler();
+  calyra::ui::InstallQueuePump();
+  InstallMainWindowFactory();
+  InstallChildFrameFactory();
+  if (m_fnBeforeStart) m_fnBeforeStart();
+
+  CWinApp* app = AfxGetApp();
+  if (!app) return false;
+  app->m_args.clear();
+  for (int i = 1; i < argc; ++i) app->m_args.push_back(std::string(wxString(argv[i]).utf8_str()));
+
+  if (!app->InitInstance()) {
+    if (CFrameWnd* main = app->m_pMainWnd) main->DestroyWindow();
+    app->ExitInstance();
+    return false;
+  }
+  m_bStarted = true;
+  if (auto* w = CMainFrameWnd::Get()) SetTopWindow(w);
+  return true;
+}
+
+int CWxApp::OnExit() {
+  if (m_bStarted) {
+    m_bStarted = false;
+    if (CWinApp* app = AfxGetApp()) app->ExitInstance();
+  }
+  CMsgQueue::SetWakeHandler(nullptr);
+  return wxApp::OnExit();
+}
+
+int CWxApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1) {
+    // F1 is noted and the key goes on as usual.
+    if (CWinApp* app = AfxGetApp()) app->PreTranslateMessage(WM_KEYF1, 0, 0);
+  }
+  return Event_Skip;
+}

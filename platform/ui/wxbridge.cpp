@@ -1,0 +1,142 @@
+#include "wxbridge.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <map>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/font.h>
+#include <wx/fontenum.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+
+#include "platform/base/modal.h"
+#include "platform/base/wndmsg.h"
+
+namespace calyra::ui {
+
+void SetUpLocaleAndFonts() {
+  // The program's texts are UTF-8 whatever the user's shell says; numbers stay in the C format.
+  if (!std::setlocale(LC_ALL, "C.UTF-8")) std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_NUMERIC, "C");
+  setenv("LC_ALL", "C.UTF-8", 1);
+}
+
+void InstallQueuePump() {
+  CMsgQueue::SetWakeHandler([] {
+    if (wxTheApp) wxTheApp->CallAfter([] { CMsgQueue::Pump(); });
+  });
+  if (CMsgQueue::GetPendingCount() && wxTheApp) wxTheApp->CallAfter([] { CMsgQueue::Pump(); });
+}
+
+wxFont GetProgramFont() {
+  wxFont f = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  for (const char* face : {"NanumGothic", "NanumBarunGothic", "Nanum Gothic"})
+    if (wxFontEnumerator::IsValidFacename(face)) {
+      f.SetFaceName(face);
+      break;
+    }
+  return f;
+}
+
+namespace {
+struct IdMap {
+  std::map<unsigned int, int> toWx;
+  std::map<int, unsigned int> fromWx;
+  int next = 10000;  // clear of the toolkit's own ids
+};
+IdMap& Ids() {
+  static IdMap m;
+  return m;
+}
+}  // namespace
+
+int WxIdFor(unsigned int nCmdId) {
+  auto& m = Ids();
+  auto it = m.toWx.find(nCmdId);
+  if (it != m.toWx.end()) return it->second;
+  const int id = m.next++;
+  m.toWx[nCmdId] = id;
+  m.fromWx[id] = nCmdId;
+  return id;
+}
+
+unsigned int CmdIdFromWx(int nWxId) {
+  auto it = Ids().fromWx.find(nWxId);
+  return it == Ids().fromWx.end() ? 0 : it->second;
+}
+
+wxWindow* GetDialogParent() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+namespace {
+
+// "name|*.ext|name|*.*||" -> wx wildcard "name|*.ext|name|*.*"
+wxString FilterToWildcard(const std::string& filter) {
+  std::string f = filter;
+  while (!f.empty() && f.back() == '|') f.pop_back();
+  return ToWx(f);
+}
+
+ModalResult Show(const ModalRequest& req) {
+  ModalResult r;
+  wxWindow* parent = GetDialogParent();
+  const wxString caption = req.caption.empty() ? wxString("Calyra") : ToWx(req.caption);
+  if (req.kind == "MessageBox") {
+    long style = 0;
+    switch (req.type & 0x0F) {
+      case MB_OKCANCEL: style = wxOK | wxCANCEL; break;
+      case MB_YESNOCANCEL: style = wxYES_NO | wxCANCEL; break;
+      case MB_YESNO: style = wxYES_NO; break;
+      default: style = wxOK; break;
+    }
+    switch (req.type & 0xF0) {
+      case MB_ICONERROR: style |= wxICON_ERROR; break;
+      case MB_ICONQUESTION: style |= wxICON_QUESTION; break;
+      case MB_ICONWARNING: style |= wxICON_WARNING; break;
+      case MB_ICONINFORMATION: style |= wxICON_INFORMATION; break;
+      default: break;
+    }
+    wxMessageDialog dlg(parent, ToWx(req.text), caption, style);
+    switch (dlg.ShowModal()) {
+      case wxID_OK: r.code = IDOK; break;
+      case wxID_YES: r.code = IDYES; break;
+      case wxID_NO: r.code = IDNO; break;
+      default: r.code = IDCANCEL; break;
+    }
+    return r;
+  }
+  if (req.kind == "FileDialog" || req.kind == "CMainFileFinderNewDlg") {
+    auto param = [&](const char* k) {
+      auto it = req.params.find(k);
+      return it == req.params.end() ? std::string() : it->second;
+    };
+    const bool open = param("open") == "1";
+    std::string name = param("filename");
+    if (name.find('*') != std::string::npos) name.clear();
+    wxFileDialog dlg(parent, open ? _("Open") : _("Save As"), wxEmptyString, ToWx(name),
+                     FilterToWildcard(param("filter")),
+                     open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    if (dlg.ShowModal() != wxID_OK) return r;
+    r.code = IDOK;
+    r.path = FromWx(dlg.GetPath());
+    const std::string ext = param("defext");
+    if (!open && !ext.empty() && r.path.find('.', r.path.find_last_of('/') + 1) == std::string::npos)
+      r.path += "." + ext;
+    return r;
+  }
+  if (req.kind == "CAboutDlg") {
+    wxMessageDialog dlg(parent, wxString::FromUTF8("velor CALYRA\n구조 설계 모델러"), caption, wxOK);
+    dlg.ShowModal();
+    r.code = IDOK;
+    return r;
+  }
+  // A dialog that does not exist yet answers as cancelled.
+  return r;
+}
+
+}  // namespace
+
+void InstallModalHandler() { SetModalHandler(&Show); }
+
+}  // namespace calyra::ui

@@ -1,0 +1,211 @@
+#include "ovraapp.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/base/modal.h"
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
+#include "platform/base/testenv.h"
+#include "platform/db/dblib.h"
+#include "src/app/doctemplates.h"
+#include "src/app/ovracmdlineinfo.h"
+#include "src/app/regmsgs.h"
+#include "src/app/viewclasses.h"
+#include "src/app/webhelpurl.h"
+#include "src/frame/mainframe.h"
+#include "src/print/blackiceprintmgr.h"
+
+namespace {
+std::string Trim(const std::string& s) {
+  const char* ws = " \t\r\n";
+  const size_t b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+}  // namespace
+
+COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
+
+COvraApp::COvraApp() {
+  m_moduleMgr.Initialize(31);
+  AddCommandMap({
+      {ID_APP_ABOUT, ID_APP_ABOUT, [this](UINT) { OnAppAbout(); }},
+      {ID_SHOW_START_PAGE, ID_SHOW_START_PAGE, [this](UINT) { OnShowStartPage(); }},
+      {ID_FILE_OPEN, ID_FILE_OPEN, [this](UINT) { OnFileOpen(); }},
+      {ID_FILE_NEW, ID_FILE_NEW, [this](UINT) { CAppBase::OnFileNew(); }},
+      {ID_FILE_PRINT_SETUP, ID_FILE_PRINT_SETUP, [this](UINT) { OnFilePrintSetup(); }},
+      {ID_HELP, ID_HELP, [this](UINT) { OnHelp(); }},
+      {ID_APP_EXIT, ID_APP_EXIT, [this](UINT) { OnAppExit(); }},
+  });
+}
+
+COvraApp::~COvraApp() {
+  CloseAllDocuments();
+  if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;
+  m_pMainFrame.reset();
+}
+
+void COvraApp::RegisterDocTemplates() {
+  CDocTemplate::SetResourceMenu(IDR_STARTPAGE, IDR_STARTPAGE);
+  CDocTemplate* pFirst = nullptr;
+  for (const auto& row : GetModelTemplateRows()) {
+    CDocTemplate* t = pFirst ? static_cast<CDocTemplate*>(new CSharedMultiDocTemplate(
+                                   row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst))
+                             : new CExtMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass);
+    t->SetDocString(kModelDocString);
+    AddDocTemplate(t);
+    if (!pFirst) pFirst = t;
+  }
+  if (CTestEnvMgr::IsTestEnvYes("SkipStartPage")) return;
+  const auto& row = GetStartPageTemplateRow();
+  auto* t = new CSharedMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst);
+  t->SetDocString(kStartDocString);
+  AddDocTemplate(t);
+  m_pStartPageTemplate = t;
+}
+
+BOOL COvraApp::InitInstance() {
+  m_pszAppName = "Calyra";
+  SetRegistryKey("VELOR");
+  LoadStdProfileSettings(16);
+
+  CBlackIcePrintMgr_VLX::GetInstance();
+
+  // No saved window layout yet: the first start comes up maximised.
+  std::vector<std::string> subKeys;
+  if (!CRegistry::GetAllSubKey(GetAppRegistryKey() + "\\" + kWorkspaceSection, subKeys) || subKeys.empty())
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+
+  RegisterDocTemplates();
+
+  auto pFrame = std::make_unique<CMainFrame>();
+  if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, nullptr)) {
+    AfxMessageBox("Failed to load the main frame", MB_OK);
+    return FALSE;
+  }
+  m_pMainFrame = std::move(pFrame);
+  m_pMainWnd = m_pMainFrame.get();
+  AfxSetMainWndHandle(m_pMainWnd->GetSafeHwnd());
+  m_pMainWnd->DragAcceptFiles(TRUE);
+
+  COvraCmdLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo, m_args);
+
+  // A plain start shows the start page instead of an empty model.
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    m_pMainWnd->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE, 0);
+  }
+
+  m_pMainWnd->ShowWindow(m_nCmdShow);
+  m_pMainWnd->UpdateWindow();
+  CLoadingStatus::SendCmdToSplash("DONE");
+
+  // Bars that a saved layout may have opened.
+  for (CDockBarBase* bar : {m_pMainFrame->GetGroupBar(), m_pMainFrame->GetFigureBar(),
+                            m_pMainFrame->GetFigureBasicBar(), m_pMainFrame->GetDesignBar(),
+                            m_pMainFrame->GetMembAttrBar()})
+    if (bar && bar->HasWindow()) bar->CloseBar();
+
+  switch (cmdInfo.m_nShellCommand) {
+    case SHELL_START_WITH_WYK:
+      m_pMainWnd->PostMessage(WM_START_WITH_WYK_FILE, 0, 0);
+      break;
+    case SHELL_BATCH_REGRESS:
+      m_pMainWnd->PostMessage(WM_START_WITH_BATCH_REGRESS, 0, 0);
+      break;
+    case SHELL_AUTO_VERIFY:
+      m_strAutoVerifyFile = cmdInfo.m_strFileName;
+      m_pMainWnd->PostMessage(WM_COMMAND, ID_AUTO_VERIFY_RESULTS, 0);
+      break;
+    default:
+      if (!ProcessShellCommand(cmdInfo)) return FALSE;
+      break;
+  }
+
+  if (CTestEnvMgr::IsTestEnvST("[Ovra]OpenRecentFile", "yes")) {
+    const std::string file =
+        Trim(CRegistry::GetProfileStringW("Software\\VELOR\\Calyra\\Recent File List", "File1", ""));
+    std::error_code ec;
+    if (!file.empty() && std::filesystem::exists(file, ec)) OpenDocumentFile(file);
+  }
+  return TRUE;
+}
+
+int COvraApp::ExitInstance() {
+  CWebHelpURL::Release();
+  if (CDBLib::Restart()) {
+    CDBLib::SetRestart(0);
+    calyra::StartProcess({CProduct::GetProgramFile().string()});
+  }
+  return CAppBase::ExitInstance();
+}
+
+BOOL COvraApp::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYF1) {
+    m_nHelpRequested = 1;
+    if (m_pMainWnd) m_pMainWnd->PostMessage(WM_COMMAND, ID_HELP, 0);
+  }
+  return CAppBase::PreTranslateMessage(message, wParam, lParam);
+}
+
+void COvraApp::OnHelp() {
+  if (!m_nHelpRequested) return;
+  m_nHelpRequested = 0;
+  if (m_pMainWnd) m_pMainWnd->OnHelp();
+}
+
+void COvraApp::OnAppExit() {
+  m_bExiting = 1;
+  if (auto* pFrame = dynamic_cast<CMainFrameBase*>(m_pMainWnd)) pFrame->OnClose();
+}
+
+void COvraApp::OnAppAbout() {
+  ModalRequest req;
+  req.kind = "CAboutDlg";
+  req.caption = m_pszAppName;
+  RunModal(req);
+}
+
+void COvraApp::OnFilePrintSetup() {
+  ModalRequest req;
+  req.kind = "PrintSetup";
+  RunModal(req);
+}
+
+void COvraApp::OnFileOpen() {
+  ModalRequest req;
+  req.kind = "CMainFileFinderNewDlg";
+  req.params["open"] = "1";
+  req.params["defext"] = "tvlq";
+  req.params["filename"] = "*.tvlq";
+  req.params["flags"] = "6";
+  req.params["filter"] = "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||";
+  const ModalResult r = RunModal(req);
+  if (r.code == IDOK && !r.path.empty()) OpenDocumentFile(r.path);
+}
+
+CFrameWnd* COvraApp::GetStartPageFrame() {
+  if (!m_pStartPageTemplate) return nullptr;
+  CDocument* pDoc = m_pStartPageTemplate->GetDocuments().empty() ? m_pStartPageTemplate->OpenDocumentFile(nullptr, TRUE)
+                                                                 : m_pStartPageTemplate->GetDocuments().front();
+  if (!pDoc || pDoc->GetViews().empty()) return nullptr;
+  return pDoc->GetViews().front()->GetParentFrame();
+}
+
+void COvraApp::OnShowStartPage() {
+  if (CTestEnvMgr::IsTestEnvYes("SkipStartPage")) return;
+  CFrameWnd* pFrame = GetStartPageFrame();
+  if (!pFrame) return;
+  auto* pMain = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
+  auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame);
+  if (pMain && pChild) {
+    pMain->MDIActivate(pChild);
+    pChild->ActivateFrame();
+  }
+  CDocument* pDoc = pFrame->GetActiveDocument();
+  if (!pDoc || pDoc->GetViews().empty()) return;
+  CView* pView = pDoc->GetViews().front();
+  if (pView->IsKindOf(RUNTIME_CLASS(CStartPageViewNew))) static_cast<CStartPageViewNew*>(pView)->RefreshPage();
+}

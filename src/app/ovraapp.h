@@ -1,0 +1,54 @@
+// The application: start-up, the command line, the application commands and shut-down.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/appbase.h"
+
+class CMainFrame;
+
+inline constexpr UINT ID_SHOW_START_PAGE = 33168;
+inline constexpr UINT ID_AUTO_VERIFY_RESULTS = 34374;
+
+class COvraApp : public CAppBase {
+ public:
+  COvraApp();
+  ~COvraApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  // F1 asks for help: remember it and post ID_HELP to the main window; the key goes on.
+  BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  std::string GetAutoVerifyFile() const { return m_strAutoVerifyFile; }
+  CFrameWnd* GetStartPageFrame();
+  static std::string GetFileBrowserName() { return "FileBrowser.exe"; }
+  void RegisterDocTemplates();
+
+  // Application commands.
+  void OnAppAbout();
+  void OnShowStartPage();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnHelp();
+  void OnAppExit();
+
+  CDocTemplate* GetStartPageTemplate() const { return m_pStartPageTemplate; }
+  bool IsHelpRequested() const { return m_nHelpRequested != 0; }
+  bool IsExiting() const { return m_bExiting != 0; }
+  CDynModuleMgr& GetDynModuleMgr() { return m_moduleMgr; }
+
+  // The profile section of the saved window layout.
+  static constexpr const char* kWorkspaceSection = "Workspace";
+
+ private:
+  CDocTemplate* m_pStartPageTemplate = nullptr;
+  std::string m_strAutoVerifyFile;
+  CDynModuleMgr m_moduleMgr;
+  int m_nHelpRequested = 0;
+  int m_bExiting = 0;
+  std::unique_ptr<CMainFrame> m_pMainFrame;
+};
+
+COvraApp* GetOvraApp();

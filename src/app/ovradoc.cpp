@@ -1,0 +1,3 @@
+#include "ovradoc.h"
+
+IMPLEMENT_DYNCREATE(COvraDoc, CDBDoc)

@@ -1,0 +1,34 @@
+#include "appwindows.h"
+
+#include "platform/ui/childframewnd.h"
+#include "src/app/viewclasses.h"
+
+void RegisterAppWindowClasses() {
+  RegisterFrameClassT<CChildFrame>();
+  RegisterFrameClassT<CMViewFrame>();
+  RegisterFrameClassT<CGraphFrame>();
+  RegisterFrameClassT<CTabGraphFrame>();
+  RegisterFrameClassT<CWQMTabFrame>();
+
+  RegisterViewClassT<GKVWView>();
+  RegisterViewClassT<COvraView>();
+  RegisterViewClassT<CWQMGraphView>();
+  RegisterViewClassT<CWQMVdView>();
+  RegisterViewClassT<CWQMQvView>();
+  RegisterViewClassT<CTablePreView>();
+  RegisterViewClassT<CTableRebarView>();
+  RegisterViewClassT<CTablePropView>();
+  RegisterViewClassT<CTablePostView>();
+  RegisterViewClassT<CTBPostView>();
+  RegisterViewClassT<CGraphView>();
+  RegisterViewClassT<CXYGraphView>();
+  RegisterViewClassT<CTabedXYGraphView>();
+  RegisterViewClassT<CTabedXYGraphFuncView>();
+  RegisterViewClassT<C3DView>();
+  RegisterViewClassT<CWQMFigureView>();
+  RegisterViewClassT<CExpertOfferView>();
+  RegisterViewClassT<COptimumDgnView>();
+  RegisterViewClassT<COptimumSectView>();
+  RegisterViewClassT<CAMRWordView>();
+  RegisterViewClassT<CStartPageViewNew>();
+}

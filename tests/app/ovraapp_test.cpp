@@ -1,0 +1,303 @@
+// Start-up, the command line, F1, the start page and shut-down of the application, with a
+// recording main window and recording child frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/base/modal.h"
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
+#include "platform/base/testenv.h"
+#include "platform/db/dblib.h"
+#include "platform/base/scopedenv.h"  // tests/platform/base
+#include "src/app/doctemplates.h"
+#include "src/app/ovraapp.h"
+#include "src/app/ovradoc.h"
+#include "src/app/regmsgs.h"
+#include "src/app/viewclasses.h"
+#include "src/frame/mainframe.h"
+
+namespace {
+
+struct Events {
+  std::vector<std::string> log;
+  // What was waiting in the queue when the window was shown.
+  std::vector<CMsgQueue::Msg> pendingAtShow;
+  int shownWith = -1;
+};
+
+class FakeMainWindow : public IFrameWindow {
+ public:
+  explicit FakeMainWindow(Events* e) : m_e(e) {}
+  void ShowFrame(int nCmdShow) override {
+    m_e->log.push_back("show");
+    m_e->shownWith = nCmdShow;
+    m_e->pendingAtShow = CMsgQueue::GetPending();
+  }
+  void SetFrameTitle(const std::string& t) override { m_e->log.push_back("title " + t); }
+  void AcceptFiles(bool b) override { m_e->log.push_back(b ? "accept files" : "refuse files"); }
+  void DestroyFrameWindow() override { delete this; }
+
+ private:
+  Events* m_e;
+};
+
+// Child frames and views of the templates, made without windows.
+struct FakeStartView : CStartPageViewNew {};
+struct FakeView : CView {};
+struct FakeChild : CChildFrame {
+  std::unique_ptr<CView> view;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CTestEnvMgr::Reset();
+    CRegistry::Reload();
+    CMsgQueue::Clear();
+    CDBLib::SetRestart(0);
+    SetModalHandler([this](const ModalRequest& r) {
+      modal.push_back(r);
+      ModalResult res;
+      res.code = modalAnswer.code;
+      res.path = modalAnswer.path;
+      return res;
+    });
+    CMainFrameBase::SetWindowFactory([this](CMainFrameBase*) -> IFrameWindow* {
+      if (failFrame) return nullptr;
+      return new FakeMainWindow(&events);
+    });
+    CDocTemplate::SetFrameFactory([this](CDocTemplate* t, CDocument* d) -> CFrameWnd* {
+      auto child = std::make_unique<FakeChild>();
+      if (t->GetViewClass() == RUNTIME_CLASS(CStartPageViewNew))
+        child->view = std::make_unique<FakeStartView>();
+      else
+        child->view = std::make_unique<FakeView>();
+      child->LoadFrame(t->GetResourceId(), 0, nullptr);
+      child->view->SetParentFrame(child.get());
+      child->SetActiveView(child->view.get());
+      if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) child->SetMDIFrame(main);
+      d->AddView(child->view.get());
+      children.push_back(std::move(child));
+      return children.back().get();
+    });
+    calyra::SetProcessStarterForTest([this](const std::vector<std::string>& argv) {
+      started.push_back(argv);
+      return true;
+    });
+  }
+  void TearDown() override {
+    app.reset();
+    for (auto& c : children)
+      if (c->view && c->view->GetDocument()) c->view->GetDocument()->RemoveView(c->view.get());
+    children.clear();
+    CMainFrameBase::SetWindowFactory(nullptr);
+    CDocTemplate::SetFrameFactory(nullptr);
+    calyra::SetProcessStarterForTest(nullptr);
+    SetModalHandler(nullptr);
+    CMsgQueue::Clear();
+    CTestEnvMgr::Reset();
+    CProduct::SetProgramPathForTest({});
+  }
+
+  BOOL Start(std::vector<std::string> args) {
+    app = std::make_unique<COvraApp>();
+    app->m_args = std::move(args);
+    return app->InitInstance();
+  }
+
+  bool Posted(const std::vector<CMsgQueue::Msg>& msgs, UINT message, WPARAM w) const {
+    return std::any_of(msgs.begin(), msgs.end(), [&](const auto& m) { return m.message == message && m.wParam == w; });
+  }
+
+  std::string SaveEmptyModel(const std::string& name) {
+    const std::string path = (folder.Path() / name).string();
+    COvraDoc doc;
+    doc.m_bAutoDelete = false;
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    return path;
+  }
+
+  CTempFolder folder;
+  CScopedEnv config{"XDG_CONFIG_HOME", folder.Path().string()};
+  Events events;
+  bool failFrame = false;
+  std::vector<ModalRequest> modal;
+  ModalResult modalAnswer;
+  std::vector<std::vector<std::string>> started;
+  std::vector<std::unique_ptr<FakeChild>> children;
+  std::unique_ptr<COvraApp> app;
+};
+
+}  // namespace
+
+TEST_F(AppTest, PlainStartPostsShowStartPageBeforeTheWindowIsShown) {
+  ASSERT_TRUE(Start({}));
+  EXPECT_TRUE(Posted(events.pendingAtShow, WM_COMMAND, ID_SHOW_START_PAGE));
+  EXPECT_EQ(events.shownWith, SW_SHOWMAXIMIZED);  // no saved layout yet
+  EXPECT_EQ(CLoadingStatus::GetLastCmd(), "DONE");
+  EXPECT_EQ(app->GetDocTemplates().size(), 21u);
+  EXPECT_NE(app->GetStartPageTemplate(), nullptr);
+  EXPECT_NE(std::find(events.log.begin(), events.log.end(), "title velor CALYRA  Ver 100"), events.log.end());
+
+  CMsgQueue::Pump();
+  ASSERT_EQ(app->GetStartPageTemplate()->GetDocuments().size(), 1u);
+  auto* view = dynamic_cast<CStartPageViewNew*>(app->GetStartPageTemplate()->GetDocuments().front()->GetViews().front());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->m_nRefreshCount, 1);
+  EXPECT_EQ(app->GetModelDocument(), nullptr);
+
+  // Shown again: the same page is activated and refreshed, no second start document.
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_SHOW_START_PAGE);
+  EXPECT_EQ(app->GetStartPageTemplate()->GetDocuments().size(), 1u);
+  EXPECT_EQ(view->m_nRefreshCount, 2);
+}
+
+TEST_F(AppTest, SkipStartPageRegistersTwentyTemplatesAndShowsNothing) {
+  CTestEnvMgr::Set("SkipStartPage", "yes");
+  ASSERT_TRUE(Start({}));
+  EXPECT_EQ(app->GetDocTemplates().size(), 20u);
+  EXPECT_EQ(app->GetStartPageTemplate(), nullptr);
+  CMsgQueue::Pump();
+  EXPECT_TRUE(children.empty());
+}
+
+TEST_F(AppTest, TemplatesComeInTheirOrderAndShareTheFirstMenu) {
+  ASSERT_TRUE(Start({}));
+  const auto& t = app->GetDocTemplates();
+  EXPECT_EQ(t[0]->GetViewClass(), RUNTIME_CLASS(GKVWView));
+  EXPECT_EQ(t[0]->GetFrameClass(), RUNTIME_CLASS(CMViewFrame));
+  EXPECT_EQ(t[1]->GetViewClass(), RUNTIME_CLASS(COvraView));
+  EXPECT_EQ(t[12]->GetFrameClass(), RUNTIME_CLASS(CTabGraphFrame));
+  EXPECT_EQ(t[19]->GetViewClass(), RUNTIME_CLASS(CAMRWordView));
+  EXPECT_EQ(t[20]->GetDocClass(), RUNTIME_CLASS(CStartDocument));
+  EXPECT_EQ(t[20]->GetResourceId(), IDR_STARTPAGE);
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(t[i]->GetDocClass(), RUNTIME_CLASS(COvraDoc)) << i;
+  // The start page keeps its own menu; no template owns a menu that a shared one uses.
+  EXPECT_EQ(t[20]->m_hMenuShared, IDR_STARTPAGE);
+  const size_t before = GetDestroyedTemplateMenus().size();
+  app->DeleteDocTemplates();
+  EXPECT_EQ(GetDestroyedTemplateMenus().size(), before);
+}
+
+TEST_F(AppTest, CommandLineChoosesTheStartMode) {
+  struct Case {
+    std::vector<std::string> args;
+    UINT message;
+    WPARAM wParam;
+    std::string autoVerify;
+  };
+  const Case cases[] = {
+      {{"/v", "cfg.txt"}, WM_COMMAND, ID_AUTO_VERIFY_RESULTS, "cfg.txt"},
+      {{"-V", "cfg.txt"}, WM_COMMAND, ID_AUTO_VERIFY_RESULTS, "cfg.txt"},
+      {{"x.tvlq", "/HideSplash"}, WM_COMMAND, ID_SHOW_START_PAGE, ""},
+      {{"/startwithwyk", "a.wyk"}, WM_START_WITH_WYK_FILE, 0, ""},
+      {{"/BATCHREGRESS", "list.txt"}, WM_START_WITH_BATCH_REGRESS, 0, ""},
+      {{"/print", "/dde"}, WM_COMMAND, ID_SHOW_START_PAGE, ""},
+  };
+  for (const auto& c : cases) {
+    CMsgQueue::Clear();
+    ASSERT_TRUE(Start(c.args)) << c.args[0];
+    EXPECT_TRUE(Posted(CMsgQueue::GetPending(), c.message, c.wParam)) << c.args[0];
+    EXPECT_EQ(app->GetAutoVerifyFile(), c.autoVerify) << c.args[0];
+    EXPECT_EQ(app->GetModelDocument(), nullptr) << c.args[0];
+    app.reset();
+  }
+}
+
+TEST_F(AppTest, AModelFileOnTheCommandLineIsOpened) {
+  const std::string path = SaveEmptyModel("a.tvlq");
+  ASSERT_TRUE(Start({path}));
+  CDocument* doc = app->GetModelDocument();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetPathName(), path);
+  EXPECT_FALSE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE));
+  EXPECT_EQ(app->GetRecentFiles().front(), path);
+}
+
+TEST_F(AppTest, AModelThatFailsToOpenEndsStartUp) {
+  const auto bad = folder.Write("bad.tvlq", "not a model");
+  EXPECT_FALSE(Start({bad.string()}));
+  EXPECT_EQ(app->GetModelDocument(), nullptr);
+}
+
+TEST_F(AppTest, AFrameThatCannotLoadEndsStartUpWithItsMessage) {
+  failFrame = true;
+  EXPECT_FALSE(Start({}));
+  ASSERT_EQ(modal.size(), 1u);
+  EXPECT_EQ(modal[0].text, "Failed to load the main frame");
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+TEST_F(AppTest, F1AsksForHelpAndAnIdHelpFromElsewhereDoesNothing) {
+  folder.Write("prog/HelpURL.dat", "Prefix;https://help/\n104;main.html\n");
+  CProduct::SetProgramPathForTest(folder.Path() / "prog");
+  ASSERT_TRUE(Start({}));
+  CMsgQueue::Clear();
+
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_HELP);
+  EXPECT_TRUE(started.empty());
+
+  app->PreTranslateMessage(WM_KEYF1, 0, 0);
+  EXPECT_TRUE(app->IsHelpRequested());
+  EXPECT_TRUE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_HELP));
+  CMsgQueue::Pump();
+  EXPECT_FALSE(app->IsHelpRequested());
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://help/100main.html"}));
+}
+
+TEST_F(AppTest, ARestartRequestStartsTheProgramOnceAtExit) {
+  ASSERT_TRUE(Start({}));
+  CDBLib::SetRestart(1);
+  app->ExitInstance();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{CProduct::GetProgramFile().string()}));
+  EXPECT_EQ(CDBLib::Restart(), 0);
+  app->ExitInstance();
+  EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(AppTest, OpenCommandOpensTheChosenFileAndCancelLeavesTheModel) {
+  const std::string a = SaveEmptyModel("a.tvlq");
+  const std::string b = SaveEmptyModel("b.tvlq");
+  ASSERT_TRUE(Start({a}));
+  CDocument* before = app->GetModelDocument();
+
+  modalAnswer.code = IDCANCEL;
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  EXPECT_EQ(app->GetModelDocument(), before);
+  ASSERT_FALSE(modal.empty());
+  EXPECT_EQ(modal.back().params["filter"], "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||");
+
+  modalAnswer = {IDOK, b, {}};
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  ASSERT_NE(app->GetModelDocument(), nullptr);
+  EXPECT_EQ(app->GetModelDocument()->GetPathName(), b);
+}
+
+TEST_F(AppTest, DroppedFilesOpenInTheirOrder) {
+  const std::string a = SaveEmptyModel("a.tvlq");
+  const std::string b = SaveEmptyModel("b.tvlq");
+  ASSERT_TRUE(Start({}));
+  static_cast<CMainFrameBase*>(AfxGetMainWnd())->OnDropFiles({a, b});
+  ASSERT_NE(app->GetModelDocument(), nullptr);
+  // One model at a time: the last one dropped stays open.
+  EXPECT_EQ(app->GetModelDocument()->GetPathName(), b);
+  EXPECT_EQ(app->GetRecentFiles()[0], b);
+  EXPECT_EQ(app->GetRecentFiles()[1], a);
+}
+
+TEST(RegisteredMessages, EveryProgramNameIsRegisteredAndCopiesAgree) {
+  for (const auto& name : GetProgramMessageNames()) {
+    const UINT id = RegisterWindowMessage(name);
+    EXPECT_EQ(GetRegisteredMessageName(id), name);
+  }
+  EXPECT_EQ(GetProgramMessageNames().size(), 30u);
+  EXPECT_EQ(DMSG_DESIGNCOMMAND_REGRESSION, DMSG_DESIGNCOMMAND_REGRESSION_LINK);
+  EXPECT_EQ(UM_HTML_BEFORE_NAVAIAGE2, UM_HTML_BEFORE_NAVAIAGE2_START);
+  EXPECT_EQ(UM_HTML_BEFORE_NAVAIAGE2, UM_HTML_BEFORE_NAVAIAGE2_WORKFLOW);
+  EXPECT_EQ(CDocBase::WM_AFTER_OPEN_DOCUMENT, RegisterWindowMessage("WM_AFTER_OPEN_DOCUMENT"));
+  EXPECT_EQ(WM_START_WITH_OVRA_REGRESSION, RegisterWindowMessage("WM_START_WITH_OVRA_REGRESSION"));
+}

@@ -1,0 +1,325 @@
+// Steps, undo and redo, and record tables of the model database.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "dbtesthelpers.h"
+#include "platform/db/dbdoc.h"
+
+namespace {
+
+// A database with a small model, and a listener that starts hearing after it was built.
+class StepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildSmallModel(db);
+    base = Snap(db);
+    bus.heard.clear();
+  }
+  DB_CDataBase db;
+  RecordingConnector bus{&db};
+  ModelSnapshot base;
+};
+
+struct RecordingView : CView {
+  void OnUpdate(CView*, long lHint, CObject*) override { codes.push_back(lHint); }
+  std::vector<long> codes;
+};
+
+}  // namespace
+
+TEST(DBStep, TwoWritesCommitAsOneUndoEntryAndOneBroadcastThroughTheDocument) {
+  CDBDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  RecordingView view;
+  doc.AddView(&view);
+  DB_CDataBase* db = doc.GetMDBCtrl()->GetDB();
+  RecordingConnector bus(db);
+
+  CDBCommand cmd(db);
+  ASSERT_TRUE(cmd.SetCmd("Create beam", 0, CClassMemb::UR_MEMB_CMD, 0, 0));
+  EXPECT_TRUE(db->GetClassPont()->TR_Add(1, {1, 2, 3}));
+  EXPECT_TRUE(db->GetClassMemb()->TR_Add(1, {201, 1, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(bus.heard.empty()) << "nothing is announced before the commit";
+  EXPECT_TRUE(cmd.Commit());
+
+  ASSERT_EQ(bus.heard.size(), 1u);
+  EXPECT_EQ(bus.heard[0].code, UPDATE_RECORDS_COMMITTED);
+  EXPECT_EQ(bus.heard[0].undoCodes, (std::vector<int>{CClassPont::UR_PONT_ADD, CClassMemb::UR_MEMB_ADD}));
+  ASSERT_EQ(bus.heard[0].items.size(), 2u);
+  EXPECT_EQ(bus.heard[0].items[1].nKey, 1u);
+  EXPECT_FALSE(bus.heard[0].stepOpenDuringBroadcast) << "listeners may begin their own step";
+  EXPECT_EQ(view.codes, (std::vector<long>{UPDATE_RECORDS_COMMITTED}));
+  EXPECT_EQ(db->GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_EQ(db->GetUndoCtrl()->GetCmdUndo(0), "Create beam");
+  EXPECT_TRUE(doc.IsModified());
+  doc.RemoveView(&view);
+}
+
+TEST_F(StepTest, RunsOfTheSameUndoCodeAreMergedInTheHint) {
+  CDBCommandGuard step(&db, "points");
+  db.GetClassPont()->PrivateAdd(20, {});
+  db.GetClassPont()->PrivateAdd(21, {});
+  db.GetClassMemb()->PrivateModify(1, {101, 1, 2, 0, 0, 1, 0});
+  db.GetClassPont()->PrivateDel(20);
+  ASSERT_TRUE(step.Commit());
+  ASSERT_EQ(bus.heard.size(), 1u);
+  EXPECT_EQ(bus.heard[0].undoCodes,
+            (std::vector<int>{CClassPont::UR_PONT_ADD, CClassMemb::UR_MEMB_MFD, CClassPont::UR_PONT_DEL}));
+  EXPECT_EQ(bus.heard[0].items.size(), 4u);
+}
+
+TEST_F(StepTest, CancelRestoresEveryRecordAndBroadcastsNothing) {
+  CDBCommand cmd(&db);
+  ASSERT_TRUE(cmd.SetCmd("edit", 0, CClassMemb::UR_MEMB_CMD));
+  auto* memb = db.GetClassMemb();
+  EXPECT_TRUE(memb->TR_Modify(2, {201, 2, 3, 99, 99, 2, 10.0}));
+  EXPECT_TRUE(memb->TR_Del(1));
+  EXPECT_TRUE(memb->TR_Add(1, {202, 7, 1, 0, 0, 0, 0}));  // the same key again, other record
+  EXPECT_TRUE(db.GetClassStor()->TR_Del(2));
+  EXPECT_TRUE(db.GetClassPont()->TR_Modify(7, {}));
+  EXPECT_TRUE(cmd.Cancel());
+
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_TRUE(bus.heard.empty());
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_FALSE(db.IsCmdOpen());
+}
+
+TEST_F(StepTest, UndoAndRedoReplayWholeStepsExactly) {
+  auto* memb = db.GetClassMemb();
+  {
+    CDBCommandGuard step(&db, "second");
+    memb->PrivateModify(5, {202, 3, 7, 12, 21, 1, 0.5});
+    memb->PrivateDel(2);
+    db.GetClassPont()->PrivateAdd(8, {1, 1, 1});
+    memb->PrivateAdd(9, {201, 7, 8, 1, 1, 2, 0});
+  }
+  const ModelSnapshot second = Snap(db);
+  {
+    CDBCommandGuard step(&db, "third");
+    db.GetClassStor()->PrivateModify(1, {"B1", -3000.0, 3000.0});
+  }
+  const ModelSnapshot third = Snap(db);
+  CUndoCtrl* undo = db.GetUndoCtrl();
+  ASSERT_EQ(undo->GetUndoCount(), 3);
+  EXPECT_EQ(undo->GetCmdUndo(0), "third");
+  EXPECT_EQ(undo->GetCmdUndo(1), "second");
+  bus.heard.clear();
+
+  ASSERT_TRUE(undo->Undo(2));
+  EXPECT_EQ(Snap(db), base);
+  ASSERT_EQ(bus.heard.size(), 2u) << "one broadcast per step";
+  // Undoing "second" applies it backwards, each operation reported as its inverse.
+  EXPECT_EQ(bus.heard[1].undoCodes, (std::vector<int>{CClassMemb::UR_MEMB_DEL, CClassPont::UR_PONT_DEL,
+                                                      CClassMemb::UR_MEMB_ADD, CClassMemb::UR_MEMB_MFD}));
+  EXPECT_EQ(undo->GetRedoCount(), 2);
+  EXPECT_EQ(undo->GetCmdRedo(0), "second");
+  EXPECT_EQ(undo->GetCmdRedo(1), "third");
+
+  ASSERT_TRUE(undo->Redo(1));
+  EXPECT_EQ(Snap(db), second);
+  ASSERT_TRUE(undo->Redo(1));
+  EXPECT_EQ(Snap(db), third);
+  EXPECT_EQ(bus.heard.size(), 4u);
+
+  // More steps than there are, or none: refused, nothing changes.
+  EXPECT_FALSE(undo->Redo(1));
+  EXPECT_FALSE(undo->Undo(4));
+  EXPECT_FALSE(undo->Undo(0));
+  EXPECT_EQ(Snap(db), third);
+  EXPECT_EQ(undo->GetUndoCount(), 3);
+
+  // A new step after an undo empties the redo list.
+  ASSERT_TRUE(undo->Undo(1));
+  EXPECT_TRUE(db.GetClassPont()->TR_Del(8));
+  EXPECT_EQ(undo->GetRedoCount(), 0);
+  EXPECT_EQ(undo->GetCmdUndo(0), "PONT");
+}
+
+TEST_F(StepTest, UndoAndRedoAreRefusedWhileAStepIsOpen) {
+  CDBCommandGuard step(&db, "open");
+  EXPECT_FALSE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_EQ(Snap(db), base);
+}
+
+TEST_F(StepTest, ATableWriteOutsideAStepMakesAOneOperationStepNamedByTheTable) {
+  EXPECT_TRUE(db.GetClassMemb()->TR_Modify(1, {101, 1, 3, 10, 20, 2, 0.0}));
+  ASSERT_EQ(db.GetUndoCtrl()->GetUndoCount(), 2);
+  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), "MEMB");
+  ASSERT_EQ(bus.heard.size(), 1u);
+  EXPECT_EQ(bus.heard[0].undoCodes, std::vector<int>{CClassMemb::UR_MEMB_MFD});
+  EXPECT_FALSE(db.IsCmdOpen());
+
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_EQ(Snap(db), base);
+}
+
+TEST_F(StepTest, RefusedWritesChangeNothingInsideOrOutsideAStep) {
+  auto* memb = db.GetClassMemb();
+  auto refused = [&] {
+    EXPECT_FALSE(memb->TR_Add(1, {}));     // existing key
+    EXPECT_FALSE(memb->TR_Add(0, {}));     // key 0 means "none"
+    EXPECT_FALSE(memb->TR_Modify(4, {}));  // missing key
+    EXPECT_FALSE(memb->TR_Del(4));         // missing key
+    EXPECT_FALSE(memb->PrivateModify(4, {}));
+  };
+  refused();
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
+  {
+    CDBCommandGuard step(&db, "inside");
+    refused();
+  }
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1) << "a step of refused writes is empty";
+  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST_F(StepTest, PrivateWritesRequireAnOpenStep) {
+  EXPECT_FALSE(db.GetClassPont()->PrivateAdd(50, {}));
+  EXPECT_FALSE(db.GetClassPont()->PrivateModify(1, {9, 9, 9}));
+  EXPECT_FALSE(db.GetClassPont()->PrivateDel(1));
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST_F(StepTest, AnEmptyStepCommitsNothing) {
+  CDBCommand cmd(&db);
+  ASSERT_TRUE(cmd.SetCmd("nothing", 0, 0));
+  EXPECT_TRUE(cmd.Commit());
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST_F(StepTest, NestedStepsJoinTheOuterStep) {
+  CDBCommand outer(&db);
+  ASSERT_TRUE(outer.SetCmd("Copy", 0, CClassMemb::UR_MEMB_CMD));
+  db.GetClassPont()->PrivateAdd(30, {});
+  {
+    CDBCommandGuard inner(&db, "Merge nodes");
+    EXPECT_TRUE(inner.IsOpen());
+    db.GetClassMemb()->PrivateDel(5);
+  }
+  // Outside the inner guard, the outer step is still open and nothing was announced.
+  EXPECT_TRUE(db.IsCmdOpen());
+  EXPECT_TRUE(bus.heard.empty());
+  EXPECT_TRUE(db.GetClassStor()->TR_Del(2));  // joins too
+  EXPECT_TRUE(outer.Commit());
+
+  ASSERT_EQ(db.GetUndoCtrl()->GetUndoCount(), 2);
+  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), "Copy");
+  ASSERT_EQ(bus.heard.size(), 1u);
+  EXPECT_EQ(bus.heard[0].undoCodes,
+            (std::vector<int>{CClassPont::UR_PONT_ADD, CClassMemb::UR_MEMB_DEL, CClassStor::UR_STOR_DEL}));
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_EQ(Snap(db), base) << "the joined step undoes as one entry";
+}
+
+TEST_F(StepTest, CancellingAnInnerStepCancelsTheWholeOuterStep) {
+  CDBCommand outer(&db);
+  ASSERT_TRUE(outer.SetCmd("Copy", 0, 0));
+  db.GetClassPont()->PrivateAdd(30, {});
+  {
+    CDBCommand inner(&db);
+    ASSERT_TRUE(inner.SetCmd("inner", 0, 0));
+    EXPECT_TRUE(inner.IsJoined());
+    db.GetClassMemb()->PrivateDel(5);
+    EXPECT_TRUE(inner.Cancel());
+  }
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_FALSE(db.GetClassPont()->PrivateAdd(31, {})) << "the cancelled step takes no more writes";
+  EXPECT_FALSE(db.GetClassPont()->TR_Add(31, {}));
+  EXPECT_FALSE(outer.Commit());
+  EXPECT_FALSE(db.IsCmdOpen());
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST_F(StepTest, TheGuardCommitsAtScopeEndAndCancelsOnAnException) {
+  try {
+    CDBCommandGuard step(&db, "throws");
+    db.GetClassMemb()->PrivateDel(1);
+    db.GetClassPont()->PrivateAdd(40, {});
+    throw std::runtime_error("failed half-way");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_FALSE(db.IsCmdOpen());
+  EXPECT_TRUE(bus.heard.empty());
+
+  {
+    CDBCommandGuard step(&db, "cancelled");
+    db.GetClassPont()->PrivateAdd(40, {});
+    EXPECT_TRUE(step.Cancel());
+  }
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_TRUE(bus.heard.empty());
+
+  auto earlyReturn = [&]() -> bool {
+    CDBCommandGuard step(&db, "early");
+    if (!db.GetClassPont()->PrivateAdd(40, {})) return false;
+    return true;
+  };
+  ASSERT_TRUE(earlyReturn());
+  EXPECT_FALSE(db.IsCmdOpen()) << "an early return never leaves a step open";
+  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), "early");
+  EXPECT_EQ(bus.heard.size(), 1u);
+}
+
+TEST_F(StepTest, ACommandLeftOpenCancelsWhenItGoes) {
+  {
+    CDBCommand cmd(&db);
+    ASSERT_TRUE(cmd.SetCmd("forgotten", 0, 0));
+    db.GetClassMemb()->PrivateDel(1);
+  }
+  EXPECT_FALSE(db.IsCmdOpen());
+  EXPECT_EQ(Snap(db), base);
+}
+
+TEST_F(StepTest, ClearingTheDatabaseDropsTheOpenStepSafely) {
+  CDBCommand cmd(&db);
+  ASSERT_TRUE(cmd.SetCmd("open", 0, 0));
+  db.GetClassMemb()->PrivateDel(1);
+  db.ClearContents();
+  EXPECT_TRUE(db.IsEmpty());
+  EXPECT_FALSE(cmd.Commit()) << "the command finds its step gone";
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 0);
+  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST(DBTable, KeysAreListedAscendingAndNewKeysFollowTheLargest) {
+  DB_CDataBase db;
+  CClassPont* pont = db.GetClassPont();
+  EXPECT_EQ(pont->GetNewKey(), 1u);
+  {
+    CDBCommandGuard step(&db, "add");
+    for (UINT key : {9u, 2u, 5u}) pont->PrivateAdd(key, {double(key), 0, 0});
+  }
+  std::vector<UINT> keys;
+  pont->GetKeyList(keys);
+  EXPECT_EQ(keys, (std::vector<UINT>{2, 5, 9}));
+  EXPECT_EQ(pont->GetCount(), 3u);
+  EXPECT_EQ(pont->GetNewKey(), 10u);
+  T_PONT_D rec;
+  EXPECT_TRUE(pont->Get(5, rec));
+  EXPECT_EQ(rec.x, 5.0);
+  EXPECT_FALSE(pont->Get(4, rec));
+  EXPECT_TRUE(pont->Exist(9));
+  EXPECT_FALSE(pont->Exist(4));
+  EXPECT_TRUE(pont->TR_Add(0xFFFFFFFFu, {}));
+  EXPECT_EQ(pont->GetNewKey(), 0u) << "no key is left above the largest";
+
+  EXPECT_EQ(db.GetClass(CClassMemb::m_nClassID), db.GetClassMemb());
+  EXPECT_EQ(db.GetClass(999), nullptr);
+}
+
+TEST(DBTable, LineMembersAreTheOneAndTwoHundredTypesButThePoint) {
+  struct {
+    UINT type;
+    BOOL line;
+  } cases[] = {{100, FALSE}, {101, TRUE}, {102, TRUE},  {199, TRUE},  {201, TRUE}, {202, TRUE},
+               {203, TRUE},  {299, TRUE}, {301, FALSE}, {401, FALSE}, {0, FALSE}};
+  for (const auto& c : cases) EXPECT_EQ(CClassMemb::IsGeometryLine(c.type), c.line) << c.type;
+}

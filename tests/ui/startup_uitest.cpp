@@ -1,0 +1,84 @@
+// The program under a real X server: it starts, shows its main window with its title and the
+// start page, and exits cleanly when the window is closed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/aui/auibook.h>
+#include <wx/font.h>
+#include <wx/timer.h>
+
+#include "platform/base/testenv.h"
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/wxapp.h"
+#include "platform/ui/wxbridge.h"
+#include "src/app/ovraapp.h"
+#include "src/app/ui/appwindows.h"
+
+namespace {
+
+struct Seen {
+  bool mainShown = false;
+  std::string title;
+  size_t pages = 0;
+  std::string fontFace;
+};
+
+TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
+  const std::filesystem::path config = std::filesystem::temp_directory_path() / "calyra-ui-test-config";
+  std::filesystem::remove_all(config);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  CProduct::SetProgramPathForTest(CALYRA_BINARY_DIR);
+
+  COvraApp app;
+  auto* wx = new CWxApp;
+  wx->m_fnBeforeStart = &RegisterAppWindowClasses;
+  wxApp::SetInstance(wx);
+  int argc = 1;
+  char arg0[] = "calyra";
+  char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(wxEntryStart(argc, argv));
+  ASSERT_TRUE(wxTheApp->CallOnInit());
+
+  Seen seen;
+  // Once the loop has run the posted commands: look, then close the window like a user.
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
+      seen.mainShown = w->IsShown();
+      seen.title = FromWx(w->GetTitle());
+      seen.pages = w->GetNotebook()->GetPageCount();
+      seen.fontFace = FromWx(w->GetFont().GetFaceName());
+      w->Close();
+    }
+  });
+  look.StartOnce(1500);
+  // A hung program fails the test instead of blocking it.
+  wxTimer guard;
+  guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    ADD_FAILURE() << "the program did not exit";
+    wxTheApp->ExitMainLoop();
+  });
+  guard.StartOnce(30000);
+
+  const int rc = wxTheApp->OnRun();
+  guard.Stop();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(seen.mainShown);
+  EXPECT_EQ(seen.title, "velor CALYRA  Ver 100");
+  EXPECT_EQ(seen.pages, 1u);  // the start page
+  EXPECT_EQ(seen.fontFace.rfind("Nanum", 0), 0u) << seen.fontFace;
+  EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
+  std::filesystem::remove_all(config);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
