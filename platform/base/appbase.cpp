@@ -45,8 +45,8 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   return CWinApp::OpenDocumentFile(path);
 }
 
-CFrameWnd* CAppBase::CreateOrActivateFrame(const CRuntimeClass* pViewClass) {
-  if (CView* v = GetView(pViewClass)) {
+CFrameWnd* CAppBase::CreateOrActivateFrame(const CRuntimeClass* pViewClass, bool bNewFrame) {
+  if (CView* v = bNewFrame ? nullptr : GetView(pViewClass)) {
     if (CFrameWnd* f = v->GetParentFrame()) {
       f->ActivateFrame();
       return f;

@@ -14,9 +14,9 @@ class CAppBase : public CWinApp {
   // Opens a model file the same way; null when the user cancelled or the file did not open.
   CDocument* OpenDocumentFile(const std::string& path) override;
 
-  // The frame of a view of the given class on the current model document, made when none
-  // is open; null without a document or a template for the class.
-  CFrameWnd* CreateOrActivateFrame(const CRuntimeClass* pViewClass);
+  // The frame of a view of the given class on the current model document, made when none is
+  // open (or always, with bNewFrame); null without a document or a template for the class.
+  CFrameWnd* CreateOrActivateFrame(const CRuntimeClass* pViewClass, bool bNewFrame = false);
   // The open view of the class on any document, or null.
   CView* GetView(const CRuntimeClass* pViewClass) const;
 

@@ -57,6 +57,17 @@ CDocument::CDocument() {
   });
 }
 
+void CDocument::UpdateFrameCounts() {
+  std::vector<CFrameWnd*> frames;
+  for (CView* v : m_views)
+    if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end())
+      frames.push_back(f);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frames[i]->m_nWindow = frames.size() > 1 ? static_cast<int>(i + 1) : 0;
+    frames[i]->OnUpdateFrameTitle(TRUE);
+  }
+}
+
 void CDocument::OnFileClose() {
   if (!SaveModified()) return;
   OnCloseDocument();
@@ -200,6 +211,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* /*pDoc*/, BOOL bMakeVisible) {
   if (bMakeVisible) ActivateFrame();
 }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL /*bAddToTitle*/) {}
+
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE && !FindMessageHandler(WM_CLOSE)) {
+    OnClose();
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void CFrameWnd::OnClose() {
   CDocument* pDoc = GetActiveDocument();
   if (pDoc && !pDoc->CanCloseFrame(this)) return;
@@ -236,7 +257,9 @@ CMDIFrameWnd::~CMDIFrameWnd() {
 }
 
 void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pChild) {
-  if (std::find(m_children.begin(), m_children.end(), pChild) != m_children.end()) m_pActiveChild = pChild;
+  if (std::find(m_children.begin(), m_children.end(), pChild) == m_children.end() || m_pActiveChild == pChild) return;
+  m_pActiveChild = pChild;
+  pChild->OnChildActivate();
 }
 
 void CMDIFrameWnd::AddChild(CMDIChildWnd* p) {

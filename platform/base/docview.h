@@ -26,7 +26,9 @@ class CView : public CWnd {
   CDocument* GetDocument() const { return m_pDocument; }
   virtual CFrameWnd* GetParentFrame() const { return m_pFrame; }
   void SetParentFrame(CFrameWnd* pFrame) { m_pFrame = pFrame; }
-  virtual std::string GetWindowTitleName() const { return {}; }
+  // The title of the view's window (graphs, tables and figures are found by it).
+  virtual std::string GetWindowTitleName() const { return m_strWindowTitleName; }
+  virtual void SetWindowTitleName(const std::string& title) { m_strWindowTitleName = title; }
 
   virtual void OnInitialUpdate() {}
   virtual void OnUpdate(CView* pSender, long lHint, CObject* pHint);
@@ -35,6 +37,7 @@ class CView : public CWnd {
   friend class CDocument;
   CDocument* m_pDocument = nullptr;
   CFrameWnd* m_pFrame = nullptr;
+  std::string m_strWindowTitleName;
 };
 
 class CDocument : public CCmdTarget {
@@ -56,6 +59,9 @@ class CDocument : public CCmdTarget {
   void AddView(CView* pView);
   void RemoveView(CView* pView);
   virtual void UpdateAllViews(CView* pSender, long lHint = 0, CObject* pHint = nullptr);
+  // Numbers the frames of the document (1, 2, ... when it has more than one, else 0) and lets
+  // each frame update its title.
+  void UpdateFrameCounts();
 
   virtual BOOL OnNewDocument();
   virtual BOOL OnOpenDocument(const std::string& path);
@@ -114,6 +120,10 @@ class CFrameWnd : public CWnd {
   virtual void SetWindowText(const std::string& text) { m_strWindowText = text; }
   virtual std::string GetWindowText() const { return m_strWindowText; }
   virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+  // Builds the frame's caption; the number of the frame among its document's frames is m_nWindow.
+  virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  // WM_CLOSE goes to OnClose.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The close button: the document may refuse (save question); the last frame of a document
   // closes the document, any other frame only itself.
   virtual void OnClose();
@@ -126,6 +136,7 @@ class CFrameWnd : public CWnd {
 
   std::string m_strTitle;
   int m_nShowCmd = -1;
+  int m_nWindow = 0;
   BOOL m_bAcceptFiles = FALSE;
 
  protected:
@@ -170,6 +181,8 @@ class CMDIChildWnd : public CFrameWnd {
   CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
   void SetMDIFrame(CMDIFrameWnd* p);
   void ActivateFrame(int nCmdShow = -1) override;
+  // The frame became the active child of its main frame.
+  virtual void OnChildActivate() {}
   // Inside a main frame the application comes after the main frame, so only the view, the
   // document and this frame are asked here.
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;

@@ -57,6 +57,10 @@ BOOL CMainFrameBase::DestroyWindow() {
   return TRUE;
 }
 
+void CMainFrameBase::RecalcLayout(BOOL /*bNotify*/) {
+  if (m_pWindow) m_pWindow->RecalcLayout();
+}
+
 void CMainFrameBase::OnWindowGone() {
   m_pWindow = nullptr;
   m_bAlive = false;

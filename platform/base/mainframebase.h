@@ -18,6 +18,11 @@ class IFrameWindow {
   virtual void AcceptFiles(bool bAccept) = 0;
   // Destroys the window; a window destroyed by other means calls CMainFrameBase::OnWindowGone.
   virtual void DestroyFrameWindow() = 0;
+  // Lays the panes and the views out again.
+  virtual void RecalcLayout() {}
+  // The menu bar's item of a command: false when the window has no menu or no such item.
+  virtual bool GetMenuItemText(UINT /*nID*/, std::string& /*text*/) const { return false; }
+  virtual bool SetMenuItemText(UINT /*nID*/, const std::string& /*text*/) { return false; }
 };
 
 class CMainFrameBase;
@@ -36,6 +41,9 @@ class CMainFrameBase : public CMDIFrameWnd {
   void DragAcceptFiles(BOOL bAccept = TRUE) override;
   void SetWindowText(const std::string& text) override;
   BOOL DestroyWindow() override;
+  virtual void RecalcLayout(BOOL bNotify = TRUE);
+  bool GetMenuItemText(UINT nID, std::string& text) const { return m_pWindow && m_pWindow->GetMenuItemText(nID, text); }
+  bool SetMenuItemText(UINT nID, const std::string& text) { return m_pWindow && m_pWindow->SetMenuItemText(nID, text); }
 
   // The close button and the Exit command: ask to save every document, close them all,
   // then destroy the window. Nothing happens when the user cancels.

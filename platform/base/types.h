@@ -62,3 +62,9 @@ inline constexpr int SW_SHOW = 5;
 constexpr UINT LOWORD(WPARAM w) { return static_cast<UINT>(w & 0xFFFF); }
 constexpr UINT HIWORD(WPARAM w) { return static_cast<UINT>((w >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) { return (static_cast<WPARAM>(hi & 0xFFFF) << 16) | (lo & 0xFFFF); }
+
+// A width and a height in pixels.
+struct SIZE {
+  int cx = 0;
+  int cy = 0;
+};

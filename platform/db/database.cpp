@@ -12,6 +12,7 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassStor>(this));
     AddTable(std::make_unique<CClassPont>(this));
     AddTable(std::make_unique<CClassMemb>(this));
+    AddTable(std::make_unique<CClassActl>(this));
   }
 }
 

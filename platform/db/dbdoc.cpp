@@ -14,6 +14,11 @@ CModelFile::TrailerHook& TrailerHookRef() {
   return hook;
 }
 
+CDBDoc::AfterReadHook& AfterReadHookRef() {
+  static CDBDoc::AfterReadHook hook;
+  return hook;
+}
+
 void ShowFileMessage(EModelFileStatus status, const std::string& path) {
   AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(CModelFile::GetMessageKey(status)), path), MB_OK | MB_ICONERROR);
 }
@@ -65,6 +70,9 @@ void CDBDoc::DeleteContents() {
   m_viewCtrl.UnselectAll(nullptr, FALSE);
   m_postCtrl.SetPostEnable(FALSE);
   m_bExcuted = false;
+  m_bPost3D = false;
+  m_bTracer = false;
+  m_nCheckerTable = 0;
   SetMode(MODE_PRE);
 }
 
@@ -87,6 +95,12 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   m_mdb.GetDBPost()->SwapContents(dbPost);
   SetModifiedFlag(false);
   m_pDBDoc = this;
+  if (const AfterReadHook& hook = AfterReadHookRef()) {
+    try {
+      hook(path);
+    } catch (...) {
+    }
+  }
   return TRUE;
 }
 
@@ -106,5 +120,9 @@ BOOL CDBDoc::OnSaveDocument(const std::string& path) {
 void CDBDoc::SetSaveTrailerHook(CModelFile::TrailerHook fn) { TrailerHookRef() = std::move(fn); }
 
 const CModelFile::TrailerHook& CDBDoc::GetSaveTrailerHook() { return TrailerHookRef(); }
+
+void CDBDoc::SetAfterReadHook(AfterReadHook fn) { AfterReadHookRef() = std::move(fn); }
+
+const CDBDoc::AfterReadHook& CDBDoc::GetAfterReadHook() { return AfterReadHookRef(); }
 
 std::string CDBDoc::GetProgramPath() { return CProduct::GetProgramPath(); }

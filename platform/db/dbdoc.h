@@ -3,7 +3,9 @@
 // views and to every update connector.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dlgmodelessmgr.h"
 #include "mdbctrl.h"
@@ -59,7 +61,42 @@ class CDBDoc : public CDocBase {
   static void SetSaveTrailerHook(CModelFile::TrailerHook fn);
   static const CModelFile::TrailerHook& GetSaveTrailerHook();
 
+  // Called with the file's path after a model was read and took the place of the open one
+  // (the preview picture is read from there). One for the process; empty by default. What it
+  // throws is dropped: the model is open by then.
+  using AfterReadHook = std::function<void(const std::string& path)>;
+  static void SetAfterReadHook(AfterReadHook fn);
+  static const AfterReadHook& GetAfterReadHook();
+
   static std::string GetProgramPath();
+
+  // Result views: 3-D post-processing and the tracer.
+  BOOL IsPost3DMode() const { return m_bPost3D ? TRUE : FALSE; }
+  void SetPost3DMode(BOOL b) { m_bPost3D = b != FALSE; }
+  BOOL IsTracerMode() const { return m_bTracer ? TRUE : FALSE; }
+  void SetTracerMode(BOOL b) { m_bTracer = b != FALSE; }
+  void EndTracerMode() { m_bTracer = false; }
+
+  // The table the model checker has open (0 for none).
+  UINT GetTableID4Checker() const { return m_nCheckerTable; }
+  void SetTableID4Checker(UINT nID) { m_nCheckerTable = nID; }
+  void InitTableID4Checker() { m_nCheckerTable = 0; }
+
+  // Callbacks through which the libraries open views for results, graphs and figures and have
+  // figures drawn; the program's document answers them.
+  virtual int MakeMatFigureDWG() { return 0; }
+  virtual int IsFigureQvViewOpen(const std::string& /*title*/) { return 0; }
+  virtual CView* OpenFigureQvView(const std::string& /*title*/) { return nullptr; }
+  virtual CView* CreateWQMFigureQvView(const std::string& /*title*/) { return nullptr; }
+  virtual CView* OpenWQMGraphView(const std::string& /*title*/) { return nullptr; }
+  virtual CView* OpenGraphView(const std::string& /*title*/) { return nullptr; }
+  virtual CView* OpenXYGraphView(const std::string& /*title*/) { return nullptr; }
+  virtual CFrameWnd* OpenTabedXYGraphView(const std::string& /*title*/) { return nullptr; }
+  virtual void CloseFigureQvView() {}
+  virtual void DrawFigureBasicForMembTypes(std::vector<int>& /*membTypes*/, UINT /*a*/, UINT /*b*/) {}
+  virtual void DrawFigureBasicForBaseStory(int /*a*/, int /*b*/) {}
+  virtual void DrawFigurePilotiGuide(UINT /*a*/, UINT /*b*/, int /*c*/) {}
+  virtual CFrameWnd* OpenGraphFrame(const std::string& /*title*/) { return nullptr; }
 
  private:
   CMDBCtrl m_mdb;
@@ -68,6 +105,9 @@ class CDBDoc : public CDocBase {
   CPostCtrl m_postCtrl;
   int m_nMode = MODE_PRE;
   bool m_bExcuted = false;
+  bool m_bPost3D = false;
+  bool m_bTracer = false;
+  UINT m_nCheckerTable = 0;
 };
 
 // Replaces the first "%s" of a message text with arg ("%%" gives "%"); used for texts that

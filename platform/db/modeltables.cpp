@@ -12,6 +12,8 @@ void T_PONT_D::Serialize(CDBArchive& ar) {
   ar.Field(z);
 }
 
+void T_ACTL_D::Serialize(CDBArchive& ar) { ar.Field(bTimeHistory); }
+
 void T_MEMB_D::Serialize(CDBArchive& ar) {
   ar.Field(nMembType);
   ar.Field(nPontI);

@@ -43,12 +43,24 @@ struct T_MEMB_D {
   bool operator==(const T_MEMB_D&) const = default;
 };
 
+// The analysis control: one record (key 1) with the settings of the analysis run.
+struct T_ACTL_D {
+  static constexpr UINT kVersion = 1;
+  int bTimeHistory = 0;  // non-zero when the analysis includes a time-history run
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_ACTL_D&) const = default;
+};
+
 class CClassStor : public CRecordTable<T_STOR_D> {
   DB_DECLARE_TABLE(CClassStor, 11, STOR)
 };
 
 class CClassPont : public CRecordTable<T_PONT_D> {
   DB_DECLARE_TABLE(CClassPont, 12, PONT)
+};
+
+class CClassActl : public CRecordTable<T_ACTL_D> {
+  DB_DECLARE_TABLE(CClassActl, 14, ACTL)
 };
 
 class CClassMemb : public CRecordTable<T_MEMB_D> {

@@ -163,6 +163,24 @@ void CMainFrameWnd::DestroyFrameWindow() {
   wxFrame::Destroy();
 }
 
+void CMainFrameWnd::RecalcLayout() { m_aui.Update(); }
+
+bool CMainFrameWnd::GetMenuItemText(UINT nID, std::string& text) const {
+  wxMenuBar* bar = GetMenuBar();
+  wxMenuItem* item = bar ? bar->FindItem(calyra::ui::WxIdFor(nID)) : nullptr;
+  if (!item) return false;
+  text = FromWx(item->GetItemLabel());
+  return true;
+}
+
+bool CMainFrameWnd::SetMenuItemText(UINT nID, const std::string& text) {
+  wxMenuBar* bar = GetMenuBar();
+  wxMenuItem* item = bar ? bar->FindItem(calyra::ui::WxIdFor(nID)) : nullptr;
+  if (!item) return false;
+  item->SetItemLabel(ToWx(text));
+  return true;
+}
+
 void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild) {
   pPage->SetClientObject(new ChildPageData(pChild));
   m_pNotebook->AddPage(pPage, ToWx(caption), true);
@@ -197,7 +215,7 @@ void CMainFrameWnd::OnPageClose(wxAuiNotebookEvent& evt) {
   const int sel = evt.GetSelection();
   if (sel == wxNOT_FOUND) return;
   if (CMDIChildWnd* child = ChildOf(m_pNotebook->GetPage(static_cast<size_t>(sel))))
-    wxTheApp->CallAfter([child] { child->OnClose(); });
+    wxTheApp->CallAfter([child] { child->SendMessage(WM_CLOSE); });
 }
 
 void InstallMainWindowFactory() {

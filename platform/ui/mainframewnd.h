@@ -20,6 +20,9 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void SetFrameTitle(const std::string& title) override;
   void AcceptFiles(bool bAccept) override;
   void DestroyFrameWindow() override;
+  void RecalcLayout() override;
+  bool GetMenuItemText(UINT nID, std::string& text) const override;
+  bool SetMenuItemText(UINT nID, const std::string& text) override;
 
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxAuiNotebook* GetNotebook() const { return m_pNotebook; }

@@ -1,6 +1,7 @@
 #include "doctemplates.h"
 
 #include "src/app/ovradoc.h"
+#include "src/app/ovraview.h"
 #include "src/app/viewclasses.h"
 
 namespace {

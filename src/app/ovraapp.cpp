@@ -14,7 +14,9 @@
 #include "src/app/viewclasses.h"
 #include "src/app/webhelpurl.h"
 #include "src/frame/mainframe.h"
+#include "src/attr/membattrwndbar.h"
 #include "src/print/blackiceprintmgr.h"
+#include "src/trees/wndbars.h"
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -103,10 +105,10 @@ BOOL COvraApp::InitInstance() {
   CLoadingStatus::SendCmdToSplash("DONE");
 
   // Bars that a saved layout may have opened.
-  for (CDockBarBase* bar : {m_pMainFrame->GetGroupBar(), m_pMainFrame->GetFigureBar(),
-                            m_pMainFrame->GetFigureBasicBar(), m_pMainFrame->GetDesignBar(),
-                            m_pMainFrame->GetMembAttrBar()})
-    if (bar && bar->HasWindow()) bar->CloseBar();
+  for (MDockingControlBar* bar : std::initializer_list<MDockingControlBar*>{
+           m_pMainFrame->GetGroupBar(), m_pMainFrame->GetFigureBar(), m_pMainFrame->GetFigureBasicBar(),
+           m_pMainFrame->GetDesignBar(), m_pMainFrame->GetMembAttrBar()})
+    CNonlinearWndBar::CloseBar(bar);
 
   switch (cmdInfo.m_nShellCommand) {
     case SHELL_START_WITH_WYK:

@@ -1,11 +1,81 @@
-// The model document of the program.
+// The model document of the program: binds the model database's document to the main frame,
+// its panels and its views.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/db/dbdoc.h"
 
-class COvraDoc : public CDBDoc {
-  DECLARE_DYNAMIC(COvraDoc)
+class CMainFrame;
 
- public:
-  COvraDoc() = default;
+// The hint of update code 39: the name of a finished step.
+struct T_UPDATE_HINT : public CObject {
+  std::string strHint;
 };
+
+inline constexpr UINT ID_CHECKER_CLOSE_TABLE = 34568;
+inline constexpr UINT ID_VIEW_ISOMETRIC = 32788;
+inline constexpr UINT CHECKER_TRACER_TABLE = 34600;
+
+class COvraDoc : public CDBDoc {
+ public:
+  static const CRuntimeClass classCOvraDoc;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCOvraDoc; }
+  static const CRuntimeClass* GetThisClass() { return &classCOvraDoc; }
+
+  COvraDoc();
+  ~COvraDoc() override;
+
+  BOOL OnNewDocument() override;
+  BOOL OnOpenDocument(const std::string& path) override;
+  void OnCloseDocument() override;
+  BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+
+  // The Undo and Redo menu texts up to their first tab, captured from the menu.
+  void ReadUndoRedoMenuTexts();
+  const std::string& GetUndoBase() const { return m_strUndoBase; }
+  const std::string& GetRedoBase() const { return m_strRedoBase; }
+
+  // Checker > Close table: ends the checker's table step and broadcasts its name.
+  void OnCheckerCloseTable();
+  // The step name the close of a checker table broadcasts (empty for an unknown table).
+  static std::string GetCheckerCloseHint(UINT nTableID);
+
+  BOOL IsPost3DTimeHistoryMode() const;
+
+  // Starts the sister drawing program on the current model file.
+  void LaunchPellar();
+  // The sister drawing program's file, beside the program's folder.
+  static std::string GetPellarPath();
+
+  // View and figure callbacks of the libraries.
+  int MakeMatFigureDWG() override;
+  int IsFigureQvViewOpen(const std::string& title) override;
+  CView* OpenFigureQvView(const std::string& title) override;
+  CView* OpenWQMGraphView(const std::string& title) override;
+  CView* OpenGraphView(const std::string& title) override;
+  CView* OpenXYGraphView(const std::string& title) override;
+  CFrameWnd* OpenTabedXYGraphView(const std::string& title) override;
+  void CloseFigureQvView() override;
+  void DrawFigureBasicForMembTypes(std::vector<int>& membTypes, UINT a, UINT b) override;
+  void DrawFigureBasicForBaseStory(int a, int b) override;
+  void DrawFigurePilotiGuide(UINT a, UINT b, int c) override;
+  CFrameWnd* OpenGraphFrame(const std::string& title) override;
+
+ private:
+  // Attaches (1) or detaches (0) the seven panel trees, in their order.
+  void AttachTrees(int nAttach);
+  // Opens or activates a frame of a view class and titles its view.
+  CView* OpenTitledView(const CRuntimeClass* pViewClass, const std::string& title, bool bSearch, bool bSkipEmpty,
+                        int nShowNew);
+
+  std::string m_strUndoBase;
+  std::string m_strRedoBase;
+};
+
+// The frame of the first view of the class on the document whose title equals the given one
+// (exactly); null when none, without a document or for a class that carries no title.
+CFrameWnd* FindTitledViewFrame(const CRuntimeClass* pViewClass, CDocument* pDoc, const std::string& title);
+// The same for the drawing-core views.
+CFrameWnd* FindTitledQvViewFrame(const CRuntimeClass* pViewClass, CDocument* pDoc, const std::string& title);

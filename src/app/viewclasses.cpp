@@ -1,30 +1,45 @@
 #include "viewclasses.h"
 
-IMPLEMENT_DYNAMIC(CChildFrame, CMDIChildWnd)
-IMPLEMENT_DYNAMIC(CMViewFrame, CChildFrame)
-IMPLEMENT_DYNAMIC(CGraphFrame, CMDIChildWnd)
-IMPLEMENT_DYNAMIC(CTabGraphFrame, CMDIChildWnd)
-IMPLEMENT_DYNAMIC(CWQMTabFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CTitleCtrlView, CView)
+IMPLEMENT_DYNCREATE(CVdView, CView)
+IMPLEMENT_DYNCREATE(CQvView, CView)
+IMPLEMENT_DYNCREATE(CWQMFigureView, CQvView)
+IMPLEMENT_DYNCREATE(CMViewFrame, CChildFrame)
+IMPLEMENT_DYNCREATE(CGraphFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CTabGraphFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CWQMTabFrame, CMDIChildWnd)
 
-IMPLEMENT_DYNAMIC(GKVWView, CView)
-IMPLEMENT_DYNAMIC(COvraView, CView)
-IMPLEMENT_DYNAMIC(CWQMGraphView, CView)
-IMPLEMENT_DYNAMIC(CWQMVdView, CView)
-IMPLEMENT_DYNAMIC(CWQMQvView, CView)
-IMPLEMENT_DYNAMIC(CTablePreView, CView)
-IMPLEMENT_DYNAMIC(CTableRebarView, CView)
-IMPLEMENT_DYNAMIC(CTablePropView, CView)
-IMPLEMENT_DYNAMIC(CTablePostView, CView)
-IMPLEMENT_DYNAMIC(CTBPostView, CView)
-IMPLEMENT_DYNAMIC(CGraphView, CView)
-IMPLEMENT_DYNAMIC(CXYGraphView, CView)
-IMPLEMENT_DYNAMIC(CTabedXYGraphView, CView)
-IMPLEMENT_DYNAMIC(CTabedXYGraphFuncView, CView)
-IMPLEMENT_DYNAMIC(C3DView, CView)
-IMPLEMENT_DYNAMIC(CWQMFigureView, CView)
-IMPLEMENT_DYNAMIC(CExpertOfferView, CView)
-IMPLEMENT_DYNAMIC(COptimumDgnView, CView)
-IMPLEMENT_DYNAMIC(COptimumSectView, CView)
-IMPLEMENT_DYNAMIC(CAMRWordView, CView)
-IMPLEMENT_DYNAMIC(CStartPageViewNew, CView)
+IMPLEMENT_DYNCREATE(GKVWView, CView)
+IMPLEMENT_DYNCREATE(CWQMGraphView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CWQMVdView, CVdView)
+IMPLEMENT_DYNCREATE(CTablePreView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTableRebarView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTablePropView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTablePostView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTBPostView, CView)
+IMPLEMENT_DYNCREATE(CGraphView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CXYGraphView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTabedXYGraphView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(CTabedXYGraphFuncView, CTitleCtrlView)
+IMPLEMENT_DYNCREATE(C3DView, CView)
+IMPLEMENT_DYNCREATE(CExpertOfferView, CView)
+IMPLEMENT_DYNCREATE(COptimumDgnView, CView)
+IMPLEMENT_DYNCREATE(COptimumSectView, CView)
+IMPLEMENT_DYNCREATE(CAMRWordView, CView)
+IMPLEMENT_DYNCREATE(CStartPageViewNew, CView)
+
+CStartPageViewNew* g_pStartPageView = nullptr;
+
+CStartPageViewNew::CStartPageViewNew() { g_pStartPageView = this; }
+
+CStartPageViewNew::~CStartPageViewNew() {
+  if (g_pStartPageView == this) g_pStartPageView = nullptr;
+}
+
+BOOL CloseStartPageView() {
+  if (!g_pStartPageView) return FALSE;
+  CFrameWnd* pFrame = g_pStartPageView->GetParentFrame();
+  if (!pFrame || !pFrame->IsWindowAlive()) return FALSE;
+  return pFrame->PostMessage(WM_CLOSE, 0, 0);
+}
 IMPLEMENT_DYNCREATE(CStartDocument, CDocument)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/docview.h"
+#include "src/app/childframe.h"
 
 // Declares a class with a run-time class of its own and nothing else.
 #define CALYRA_DECLARE_VIEW_CLASS(name, base) \
@@ -11,29 +12,44 @@
   };
 
 // Frames.
-CALYRA_DECLARE_VIEW_CLASS(CChildFrame, CMDIChildWnd)
 CALYRA_DECLARE_VIEW_CLASS(CMViewFrame, CChildFrame)
 CALYRA_DECLARE_VIEW_CLASS(CGraphFrame, CMDIChildWnd)
 CALYRA_DECLARE_VIEW_CLASS(CTabGraphFrame, CMDIChildWnd)
 CALYRA_DECLARE_VIEW_CLASS(CWQMTabFrame, CMDIChildWnd)
 
+// Kinds of views of the libraries.
+// A view whose window carries a title of its own (graphs and tables).
+CALYRA_DECLARE_VIEW_CLASS(CTitleCtrlView, CView)
+
+// A drawing view: counts the drawing commands it runs and can cancel the running one.
+class CVdView : public CView {
+  DECLARE_DYNAMIC(CVdView)
+
+ public:
+  virtual int getCommandCount() const { return m_nCommandCount; }
+  virtual void Cancel() { m_nCommandCount = 0; }
+  int m_nCommandCount = 0;
+};
+
+// A view of the drawing core: figure drawings.
+CALYRA_DECLARE_VIEW_CLASS(CQvView, CView)
+// The post-processing library's figure view.
+CALYRA_DECLARE_VIEW_CLASS(CWQMFigureView, CQvView)
+
 // Views.
 CALYRA_DECLARE_VIEW_CLASS(GKVWView, CView)
-CALYRA_DECLARE_VIEW_CLASS(COvraView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CWQMGraphView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CWQMVdView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CWQMQvView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTablePreView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTableRebarView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTablePropView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTablePostView, CView)
+CALYRA_DECLARE_VIEW_CLASS(CWQMGraphView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CWQMVdView, CVdView)
+CALYRA_DECLARE_VIEW_CLASS(CTablePreView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CTableRebarView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CTablePropView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CTablePostView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTBPostView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CGraphView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CXYGraphView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphFuncView, CView)
+CALYRA_DECLARE_VIEW_CLASS(CGraphView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CXYGraphView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphView, CTitleCtrlView)
+CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphFuncView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(C3DView, CView)
-CALYRA_DECLARE_VIEW_CLASS(CWQMFigureView, CView)
 CALYRA_DECLARE_VIEW_CLASS(CExpertOfferView, CView)
 CALYRA_DECLARE_VIEW_CLASS(COptimumDgnView, CView)
 CALYRA_DECLARE_VIEW_CLASS(COptimumSectView, CView)
@@ -44,9 +60,16 @@ class CStartPageViewNew : public CView {
   DECLARE_DYNAMIC(CStartPageViewNew)
 
  public:
+  CStartPageViewNew();
+  ~CStartPageViewNew() override;
   virtual void RefreshPage() { ++m_nRefreshCount; }
   int m_nRefreshCount = 0;
 };
+
+// The one live start page view, or null.
+extern CStartPageViewNew* g_pStartPageView;
+// Posts WM_CLOSE to the live start page's frame; answers the post's result, 0 without a page.
+BOOL CloseStartPageView();
 
 // The start page's document: no model, nothing to save.
 class CStartDocument : public CDocument {

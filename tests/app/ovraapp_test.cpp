@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/appfakes.h"
 #include "platform/base/modal.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
@@ -13,41 +14,12 @@
 #include "src/app/doctemplates.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
+#include "src/app/ovraview.h"
 #include "src/app/regmsgs.h"
 #include "src/app/viewclasses.h"
 #include "src/frame/mainframe.h"
 
 namespace {
-
-struct Events {
-  std::vector<std::string> log;
-  // What was waiting in the queue when the window was shown.
-  std::vector<CMsgQueue::Msg> pendingAtShow;
-  int shownWith = -1;
-};
-
-class FakeMainWindow : public IFrameWindow {
- public:
-  explicit FakeMainWindow(Events* e) : m_e(e) {}
-  void ShowFrame(int nCmdShow) override {
-    m_e->log.push_back("show");
-    m_e->shownWith = nCmdShow;
-    m_e->pendingAtShow = CMsgQueue::GetPending();
-  }
-  void SetFrameTitle(const std::string& t) override { m_e->log.push_back("title " + t); }
-  void AcceptFiles(bool b) override { m_e->log.push_back(b ? "accept files" : "refuse files"); }
-  void DestroyFrameWindow() override { delete this; }
-
- private:
-  Events* m_e;
-};
-
-// Child frames and views of the templates, made without windows.
-struct FakeStartView : CStartPageViewNew {};
-struct FakeView : CView {};
-struct FakeChild : CChildFrame {
-  std::unique_ptr<CView> view;
-};
 
 class AppTest : public ::testing::Test {
  protected:
@@ -67,20 +39,6 @@ class AppTest : public ::testing::Test {
       if (failFrame) return nullptr;
       return new FakeMainWindow(&events);
     });
-    CDocTemplate::SetFrameFactory([this](CDocTemplate* t, CDocument* d) -> CFrameWnd* {
-      auto child = std::make_unique<FakeChild>();
-      if (t->GetViewClass() == RUNTIME_CLASS(CStartPageViewNew))
-        child->view = std::make_unique<FakeStartView>();
-      else
-        child->view = std::make_unique<FakeView>();
-      child->LoadFrame(t->GetResourceId(), 0, nullptr);
-      child->view->SetParentFrame(child.get());
-      child->SetActiveView(child->view.get());
-      if (auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) child->SetMDIFrame(main);
-      d->AddView(child->view.get());
-      children.push_back(std::move(child));
-      return children.back().get();
-    });
     calyra::SetProcessStarterForTest([this](const std::vector<std::string>& argv) {
       started.push_back(argv);
       return true;
@@ -88,11 +46,7 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override {
     app.reset();
-    for (auto& c : children)
-      if (c->view && c->view->GetDocument()) c->view->GetDocument()->RemoveView(c->view.get());
-    children.clear();
     CMainFrameBase::SetWindowFactory(nullptr);
-    CDocTemplate::SetFrameFactory(nullptr);
     calyra::SetProcessStarterForTest(nullptr);
     SetModalHandler(nullptr);
     CMsgQueue::Clear();
@@ -126,7 +80,7 @@ class AppTest : public ::testing::Test {
   std::vector<ModalRequest> modal;
   ModalResult modalAnswer;
   std::vector<std::vector<std::string>> started;
-  std::vector<std::unique_ptr<FakeChild>> children;
+  FakeChildFactory children;
   std::unique_ptr<COvraApp> app;
 };
 
@@ -160,7 +114,7 @@ TEST_F(AppTest, SkipStartPageRegistersTwentyTemplatesAndShowsNothing) {
   EXPECT_EQ(app->GetDocTemplates().size(), 20u);
   EXPECT_EQ(app->GetStartPageTemplate(), nullptr);
   CMsgQueue::Pump();
-  EXPECT_TRUE(children.empty());
+  EXPECT_TRUE(children.children.empty());
 }
 
 TEST_F(AppTest, TemplatesComeInTheirOrderAndShareTheFirstMenu) {

@@ -1,6 +1,7 @@
 #include "appwindows.h"
 
 #include "platform/ui/childframewnd.h"
+#include "src/app/ovraview.h"
 #include "src/app/viewclasses.h"
 
 void RegisterAppWindowClasses() {

@@ -20,6 +20,8 @@ class CountingAgency : public CServiceAgency {
 
 class ServicesTest : public ::testing::Test {
  protected:
+  // The program registers its own agency at start; these tests begin with an empty office.
+  void SetUp() override { office->UnregAll(); }
   void TearDown() override { office->UnregAll(); }
   CServiceHeadOffice* office = CServiceHeadOffice::Instance();
 };

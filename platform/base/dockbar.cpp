@@ -1,0 +1,6 @@
+#include "dockbar.h"
+
+const CRuntimeClass MDockingControlBar::classMDockingControlBar{"MDockingControlBar", RUNTIME_CLASS(CObject),
+                                                               nullptr};
+
+MDockingControlBar::~MDockingControlBar() = default;

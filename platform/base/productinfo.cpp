@@ -1,0 +1,3 @@
+#include "productinfo.h"
+
+IProductInfo* IProductInfo::m_pInstance = nullptr;

@@ -1,0 +1,54 @@
+#include "childframe.h"
+
+#include "platform/base/updatebus.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/mdbctrl.h"
+#include "src/app/viewclasses.h"
+
+const CRuntimeClass CChildFrame::classCChildFrame{"CChildFrame", RUNTIME_CLASS(CMDIChildWnd), nullptr};
+
+namespace {
+CChildFrame* g_pTopMost = nullptr;
+}
+
+CChildFrame::~CChildFrame() {
+  if (g_pTopMost == this) g_pTopMost = nullptr;
+}
+
+void CChildFrame::SetTopMost() { g_pTopMost = this; }
+
+CChildFrame* CChildFrame::GetTopMost() { return g_pTopMost; }
+
+void CChildFrame::SetFrameTitle(const std::string& title) {
+  m_strTitle = title;
+  OnUpdateFrameTitle(FALSE);
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/) {
+  if (GetMDIFrame()) SetWindowText(m_strTitle);
+}
+
+void CChildFrame::OnChildActivate() {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  if (!pDoc) return;
+  CMDBCtrl* pCtrl = pDoc->GetMDBCtrl();
+  if (!pCtrl || !pCtrl->GetCurrentDB()) return;
+  if (pCtrl->IsDBMain()) CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_MAIN_DB_VIEW, nullptr);
+  if (g_pTopMost && g_pTopMost != this && g_pTopMost->IsWindowAlive()) g_pTopMost->RaiseWithoutActivate();
+}
+
+LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    CView* pView = GetActiveView();
+    if (pView && pView->IsKindOf(CVdView::GetThisClass())) {
+      auto* pVd = static_cast<CVdView*>(pView);
+      if (pVd->getCommandCount() != 0) {
+        // The running drawing command goes first; the frame closes on the posted close.
+        pVd->Cancel();
+        PostMessage(WM_CLOSE, 0, 0);
+        return 0;
+      }
+    }
+  }
+  return CMDIChildWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,30 @@
+// The libraries' docking bars the program completes: the dialog docking bar, in which the
+// per-command dialog panes show, and the docked modelling table. Each leaves one operation to
+// the program: where to dock the bar the first time it is shown.
+#pragma once
+
+#include "platform/base/dockbar.h"
+#include "platform/base/dockviewbase.h"
+
+class CDockDlgBar : public MDockingControlBar {
+ public:
+  static const CRuntimeClass classCDockDlgBar;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCDockDlgBar; }
+  static const CRuntimeClass* GetThisClass() { return &classCDockDlgBar; }
+
+  // Docks the bar where it belongs (the first time) and shows it; 1 when shown.
+  virtual int DockAndShowImpl() = 0;
+};
+
+// A docked table: one of the docked table views that close all at once.
+class CDockView_PreTable : public CDockViewBase {
+ public:
+  static const CRuntimeClass classCDockView_PreTable;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCDockView_PreTable; }
+  static const CRuntimeClass* GetThisClass() { return &classCDockView_PreTable; }
+
+  // Lays the table out in the bar.
+  virtual void LayOutView() {}
+  // Docks the bar where it belongs (the first time) and shows it; 1 when shown.
+  virtual int DockAndShowImpl() = 0;
+};

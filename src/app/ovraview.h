@@ -1,0 +1,33 @@
+// The main model view. What it shows comes from the model libraries' view; the program adds
+// only the print commands.
+#pragma once
+
+#include "platform/base/docview.h"
+#include "src/app/viewclasses.h"
+
+inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
+
+class COvraView : public CView {
+ public:
+  static const CRuntimeClass classCOvraView;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCOvraView; }
+  static const CRuntimeClass* GetThisClass() { return &classCOvraView; }
+
+  COvraView();
+
+  // The standard print path, and the rendering view's own preview.
+  virtual void OnFilePrint();
+  virtual void OnFilePrintPreview();
+};
+
+// The figure view that the document opens for a titled figure drawing. When it goes, the
+// building views of the model come back to the front.
+class CWQMQvView : public CWQMFigureView {
+ public:
+  static const CRuntimeClass classCWQMQvView;
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCWQMQvView; }
+  static const CRuntimeClass* GetThisClass() { return &classCWQMQvView; }
+  ~CWQMQvView() override;
+};
