@@ -23,6 +23,8 @@ struct Seen {
   std::string title;
   size_t pages = 0;
   std::string fontFace;
+  size_t pagesAfterNew = 0;
+  std::string pageAfterNew;
 };
 
 TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
@@ -50,10 +52,20 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
       seen.title = FromWx(w->GetTitle());
       seen.pages = w->GetNotebook()->GetPageCount();
       seen.fontFace = FromWx(w->GetFont().GetFaceName());
-      w->Close();
+      // A new model replaces the start page with the model's view.
+      w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
     }
   });
   look.StartOnce(1500);
+  wxTimer afterNew;
+  afterNew.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
+      seen.pagesAfterNew = w->GetNotebook()->GetPageCount();
+      if (seen.pagesAfterNew) seen.pageAfterNew = FromWx(w->GetNotebook()->GetPageText(0));
+      w->Close();
+    }
+  });
+  afterNew.StartOnce(3000);
   // A hung program fails the test instead of blocking it.
   wxTimer guard;
   guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
@@ -72,6 +84,8 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   EXPECT_EQ(seen.title, "velor CALYRA  Ver 100");
   EXPECT_EQ(seen.pages, 1u);  // the start page
   EXPECT_EQ(seen.fontFace.rfind("Nanum", 0), 0u) << seen.fontFace;
+  EXPECT_EQ(seen.pagesAfterNew, 1u);
+  EXPECT_EQ(seen.pageAfterNew, "Calyra");
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
   std::filesystem::remove_all(config);
 }
