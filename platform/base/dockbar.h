@@ -3,6 +3,8 @@
 // creates it. Until then the pane has no window and its window operations do nothing.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "cmdtarget.h"
@@ -31,6 +33,36 @@ class IPaneWindow {
   virtual void EnableTabSwap(bool /*bEnable*/) {}
 };
 
+class MDockingControlBar;
+
+// How a pane is made: its caption, id, first rectangle, styles and icon strip.
+struct T_PANE_CREATE {
+  std::string strCaption;
+  UINT nID = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  DWORD dwStyle = 0;
+  DWORD dwTabbedStyle = 0;
+  DWORD dwBarStyle = 0;
+  UINT nIconImage = 0;  // bitmap of the icon strip, 0 for none
+};
+
+// Makes the window of a pane; null when it cannot. The UI installs one; without it panes are
+// made without windows.
+using PaneWindowFactory = std::function<IPaneWindow*(MDockingControlBar* pBar, const T_PANE_CREATE& create)>;
+
+// Side styles of a pane.
+inline constexpr DWORD CBRS_LEFT = 0x1000;
+inline constexpr DWORD CBRS_TOP = 0x2000;
+inline constexpr DWORD CBRS_RIGHT = 0x4000;
+inline constexpr DWORD CBRS_BOTTOM = 0x8000;
+inline constexpr DWORD CBRS_FLOAT_MULTI = 0x0080;
+inline constexpr DWORD CBRS_FLYBY = 0x0800;
+inline constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+
 class MDockingControlBar : public CWnd {
  public:
   static const CRuntimeClass classMDockingControlBar;
@@ -38,9 +70,20 @@ class MDockingControlBar : public CWnd {
   static const CRuntimeClass* GetThisClass() { return &classMDockingControlBar; }
   ~MDockingControlBar() override;
 
+  // Makes the pane's window through the installed factory: FALSE when the factory refused.
+  // Without a factory the pane stays without a window and TRUE is answered.
+  virtual BOOL Create(const T_PANE_CREATE& create);
+  static void SetPaneWindowFactory(PaneWindowFactory fn);
+  // Destroys the pane's window (the frame's end); the pane object stays.
+  void DestroyPaneWindow();
+
   // The pane's window; null before the frame made it or after it was destroyed.
   IPaneWindow* GetPaneWindow() const { return m_pPaneWnd; }
-  void SetPaneWindow(IPaneWindow* pWnd) { m_pPaneWnd = pWnd; }
+  // Gives the pane a window that someone else owns.
+  void SetPaneWindow(IPaneWindow* pWnd) {
+    m_ownedPaneWnd.reset();
+    m_pPaneWnd = pWnd;
+  }
   bool HasWindow() const { return m_pPaneWnd != nullptr; }
 
   bool IsVisible() const { return m_pPaneWnd && m_pPaneWnd->IsPaneVisible(); }
@@ -59,5 +102,6 @@ class MDockingControlBar : public CWnd {
 
  private:
   IPaneWindow* m_pPaneWnd = nullptr;
+  std::unique_ptr<IPaneWindow> m_ownedPaneWnd;  // the window the factory made
   CWnd* m_pHostedCtrl = nullptr;
 };

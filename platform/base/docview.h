@@ -183,6 +183,8 @@ class CMDIChildWnd : public CFrameWnd {
   void ActivateFrame(int nCmdShow = -1) override;
   // The frame became the active child of its main frame.
   virtual void OnChildActivate() {}
+  // Maximised in the main frame's client area; the program's child frames are tabs, always so.
+  virtual bool IsZoomed() const { return true; }
   // Inside a main frame the application comes after the main frame, so only the view, the
   // document and this frame are asked here.
   BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;

@@ -21,6 +21,7 @@ CMainFrameBase::~CMainFrameBase() {
 
 BOOL CMainFrameBase::LoadFrame(UINT nIDResource, DWORD dwStyle, CFrameWnd* pParent) {
   m_nIDResource = nIDResource;
+  m_dwStyle = dwStyle;
   if (Factory()) {
     m_pWindow = Factory()(this);
     if (!m_pWindow) return FALSE;

@@ -23,6 +23,15 @@ class IFrameWindow {
   // The menu bar's item of a command: false when the window has no menu or no such item.
   virtual bool GetMenuItemText(UINT /*nID*/, std::string& /*text*/) const { return false; }
   virtual bool SetMenuItemText(UINT /*nID*/, const std::string& /*text*/) { return false; }
+  // Saves the layout of the panes in the profile, and puts a saved one back.
+  virtual void SaveLayout() {}
+  virtual void LoadLayout() {}
+  // Dispatches the pending paint requests of the window (and nothing else).
+  virtual void PumpPaints() {}
+  // Makes the frame the active window.
+  virtual void Activate() {}
+  // Calls fn every period on the UI thread while the window lives.
+  virtual void StartTimer(int /*nPeriodMs*/, std::function<void()> /*fn*/) {}
 };
 
 class CMainFrameBase;
@@ -44,6 +53,7 @@ class CMainFrameBase : public CMDIFrameWnd {
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   bool GetMenuItemText(UINT nID, std::string& text) const { return m_pWindow && m_pWindow->GetMenuItemText(nID, text); }
   bool SetMenuItemText(UINT nID, const std::string& text) { return m_pWindow && m_pWindow->SetMenuItemText(nID, text); }
+  DWORD GetStyle() const { return m_dwStyle; }
 
   // The close button and the Exit command: ask to save every document, close them all,
   // then destroy the window. Nothing happens when the user cancels.
@@ -59,6 +69,7 @@ class CMainFrameBase : public CMDIFrameWnd {
 
  protected:
   UINT m_nIDResource = 0;
+  DWORD m_dwStyle = 0;
 
  private:
   IFrameWindow* m_pWindow = nullptr;

@@ -104,11 +104,14 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   return TRUE;
 }
 
-BOOL CDBDoc::OnSaveDocument(const std::string& path) {
+EModelFileStatus CDBDoc::SaveCopy(const std::string& path) {
   // A half-made step is never written: the step's owner commits or cancels it first.
-  EModelFileStatus status = EModelFileStatus::WriteFailed;
-  if (!m_mdb.GetDB()->IsCmdOpen() && !m_mdb.GetDBPost()->IsCmdOpen())
-    status = CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(), TrailerHookRef());
+  if (m_mdb.GetDB()->IsCmdOpen() || m_mdb.GetDBPost()->IsCmdOpen()) return EModelFileStatus::WriteFailed;
+  return CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(), TrailerHookRef());
+}
+
+BOOL CDBDoc::OnSaveDocument(const std::string& path) {
+  const EModelFileStatus status = SaveCopy(path);
   if (status != EModelFileStatus::Ok) {
     ShowFileMessage(status, path);
     return FALSE;

@@ -11,6 +11,7 @@
 #include "mdbctrl.h"
 #include "modelfile.h"
 #include "platform/base/docview.h"
+#include "platform/base/fontutil.h"
 #include "viewctrl.h"
 
 class CDBDoc : public CDocBase {
@@ -53,6 +54,10 @@ class CDBDoc : public CDocBase {
   BOOL OnOpenDocument(const std::string& path) override;
   // Writes the model file (safely, see CModelFile::Write); a failure shows a message.
   BOOL OnSaveDocument(const std::string& path) override;
+  // Writes the model to path the way a save does (temporary file, trailer, rename) but shows
+  // nothing and leaves the document's path, title and modified flag alone: for copies such as
+  // the restore file. A model with a step still open is not written (WriteFailed).
+  EModelFileStatus SaveCopy(const std::string& path);
   // Empties both databases, the undo lists and the selection; modelling mode, no results.
   void DeleteContents() override;
 
@@ -76,6 +81,15 @@ class CDBDoc : public CDocBase {
   BOOL IsTracerMode() const { return m_bTracer ? TRUE : FALSE; }
   void SetTracerMode(BOOL b) { m_bTracer = b != FALSE; }
   void EndTracerMode() { m_bTracer = false; }
+
+  // The result view of slab details.
+  BOOL IsPostSlabDetailMode() const { return m_bPostSlabDetail ? TRUE : FALSE; }
+  void SetPostSlabDetailMode(BOOL b) { m_bPostSlabDetail = b != FALSE; }
+  // The product text shown after the frame's title.
+  virtual std::string GetProductInfo() const { return {}; }
+
+  // The fonts of the model's display options.
+  T_DISP_FONTS* GetDispOptFonts() { return &m_dispFonts; }
 
   // The table the model checker has open (0 for none).
   UINT GetTableID4Checker() const { return m_nCheckerTable; }
@@ -107,7 +121,9 @@ class CDBDoc : public CDocBase {
   bool m_bExcuted = false;
   bool m_bPost3D = false;
   bool m_bTracer = false;
+  bool m_bPostSlabDetail = false;
   UINT m_nCheckerTable = 0;
+  T_DISP_FONTS m_dispFonts;
 };
 
 // Replaces the first "%s" of a message text with arg ("%%" gives "%"); used for texts that

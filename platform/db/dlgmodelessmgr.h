@@ -26,7 +26,11 @@ class CPostCtrl {
   // TRUE when analysis results exist.
   BOOL IsPostEnable() const { return m_bPostEnable ? TRUE : FALSE; }
   void SetPostEnable(BOOL bEnable) { m_bPostEnable = bEnable != FALSE; }
+  // Set by a run that restores the command pane itself: the next restore only clears it.
+  BOOL IsSkipRestoreOnce() const { return m_bSkipRestoreOnce ? TRUE : FALSE; }
+  void SetSkipRestoreOnce(BOOL b) { m_bSkipRestoreOnce = b != FALSE; }
 
  private:
   bool m_bPostEnable = false;
+  bool m_bSkipRestoreOnce = false;
 };

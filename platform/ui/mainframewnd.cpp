@@ -6,6 +6,8 @@
 #include <wx/menu.h>
 
 #include "platform/base/msgdll.h"
+#include "platform/base/registry.h"
+#include "platform/ui/panewnd.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -61,11 +63,17 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   Bind(wxEVT_MENU, &CMainFrameWnd::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnCloseWindow, this);
+  // The caption follows the active view and its document.
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    if (m_pFrame && !m_bDestroying) m_pFrame->OnUpdateFrameTitle(TRUE);
+    e.Skip();
+  });
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameWnd::OnPageChanged, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameWnd::OnPageClose, this);
 }
 
 CMainFrameWnd::~CMainFrameWnd() {
+  ForgetPaneGroups();
   m_aui.UnInit();
   if (g_pMainWnd == this) g_pMainWnd = nullptr;
   if (!m_bDestroying && m_pFrame) m_pFrame->OnWindowGone();
@@ -164,6 +172,27 @@ void CMainFrameWnd::DestroyFrameWindow() {
 }
 
 void CMainFrameWnd::RecalcLayout() { m_aui.Update(); }
+
+void CMainFrameWnd::SaveLayout() {
+  CRegistry::WriteProfileStringW(kLayoutKey, "Perspective", FromWx(m_aui.SavePerspective()));
+}
+
+void CMainFrameWnd::LoadLayout() {
+  const std::string saved = CRegistry::GetProfileStringW(kLayoutKey, "Perspective", "");
+  if (!saved.empty()) m_aui.LoadPerspective(ToWx(saved), false);
+  m_aui.Update();
+}
+
+void CMainFrameWnd::StartTimer(int nPeriodMs, std::function<void()> fn) {
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [fn](wxTimerEvent&) { fn(); });
+  timer->Start(nPeriodMs);
+  m_timers.emplace_back(timer);
+}
+
+void CMainFrameWnd::PumpPaints() { wxFrame::Update(); }
+
+void CMainFrameWnd::Activate() { Raise(); }
 
 bool CMainFrameWnd::GetMenuItemText(UINT nID, std::string& text) const {
   wxMenuBar* bar = GetMenuBar();

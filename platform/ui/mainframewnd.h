@@ -3,6 +3,10 @@
 
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <vector>
 
 #include "platform/base/mainframebase.h"
 
@@ -21,6 +25,11 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void AcceptFiles(bool bAccept) override;
   void DestroyFrameWindow() override;
   void RecalcLayout() override;
+  void SaveLayout() override;
+  void LoadLayout() override;
+  void PumpPaints() override;
+  void StartTimer(int nPeriodMs, std::function<void()> fn) override;
+  void Activate() override;
   bool GetMenuItemText(UINT nID, std::string& text) const override;
   bool SetMenuItemText(UINT nID, const std::string& text) override;
 
@@ -49,6 +58,9 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   wxAuiManager m_aui;
   wxAuiNotebook* m_pNotebook = nullptr;
   bool m_bDestroying = false;
+  std::vector<std::unique_ptr<wxTimer>> m_timers;
+  // Where the pane layout is kept in the profile.
+  static constexpr const char* kLayoutKey = "Software\\VELOR\\Calyra\\Workspace\\MainFrame";
 };
 
 // Installs the factory that gives every main frame its window.

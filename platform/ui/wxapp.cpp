@@ -9,6 +9,7 @@
 #include "platform/base/testenv.h"
 #include "platform/ui/childframewnd.h"
 #include "platform/ui/mainframewnd.h"
+#include "platform/ui/panewnd.h"
 #include "platform/ui/wxbridge.h"
 
 bool CWxApp::Initialize(int& argc, wxChar** argv) {
@@ -24,6 +25,7 @@ bool CWxApp::OnInit() {
   calyra::ui::InstallQueuePump();
   InstallMainWindowFactory();
   InstallChildFrameFactory();
+  InstallPaneWindowFactory();
   if (m_fnBeforeStart) m_fnBeforeStart();
 
   CWinApp* app = AfxGetApp();

@@ -25,6 +25,19 @@ class CDockView_PreTable : public CDockViewBase {
 
   // Lays the table out in the bar.
   virtual void LayOutView() {}
+  // The command that shows the table and the kind of table it shows.
+  void SetInitData(UINT nCmdID, int nTableKind) {
+    m_nCmdID = nCmdID;
+    m_nTableKind = nTableKind;
+  }
+  UINT GetCmdID() const { return m_nCmdID; }
+  int GetTableKind() const { return m_nTableKind; }
+
+ private:
+  UINT m_nCmdID = 0;
+  int m_nTableKind = 0;
+
+ public:
   // Docks the bar where it belongs (the first time) and shows it; 1 when shown.
   virtual int DockAndShowImpl() = 0;
 };

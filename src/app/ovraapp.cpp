@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/base/textutil.h"
 #include "platform/base/modal.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
@@ -17,15 +18,6 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
-
-namespace {
-std::string Trim(const std::string& s) {
-  const char* ws = " \t\r\n";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-}  // namespace
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
 
@@ -128,7 +120,7 @@ BOOL COvraApp::InitInstance() {
 
   if (CTestEnvMgr::IsTestEnvST("[Ovra]OpenRecentFile", "yes")) {
     const std::string file =
-        Trim(CRegistry::GetProfileStringW("Software\\VELOR\\Calyra\\Recent File List", "File1", ""));
+        calyra::Trim(CRegistry::GetProfileStringW("Software\\VELOR\\Calyra\\Recent File List", "File1", ""));
     std::error_code ec;
     if (!file.empty() && std::filesystem::exists(file, ec)) OpenDocumentFile(file);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/base/docview.h"
 #include "src/app/childframe.h"
+#include "src/graphic/grenderview.h"
 
 // Declares a class with a run-time class of its own and nothing else.
 #define CALYRA_DECLARE_VIEW_CLASS(name, base) \
@@ -37,7 +38,7 @@ CALYRA_DECLARE_VIEW_CLASS(CQvView, CView)
 CALYRA_DECLARE_VIEW_CLASS(CWQMFigureView, CQvView)
 
 // Views.
-CALYRA_DECLARE_VIEW_CLASS(GKVWView, CView)
+CALYRA_DECLARE_VIEW_CLASS(GKVWView, GRenderView)
 CALYRA_DECLARE_VIEW_CLASS(CWQMGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CWQMVdView, CVdView)
 CALYRA_DECLARE_VIEW_CLASS(CTablePreView, CTitleCtrlView)

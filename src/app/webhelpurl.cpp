@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/base/textutil.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
@@ -14,15 +15,6 @@ CWebHelpURL* CWebHelpURL::s_pInstance = nullptr;
 std::function<bool(DWORD& dialogId)> CWebHelpURL::s_activeModeDialog;
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsSpace(s[b])) ++b;
-  while (e > b && IsSpace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 // The key as C atoi reads it: leading white space, an optional sign, the digits up to the first
 // other character; nothing convertible gives 0, and a number out of range stops at INT_MIN/INT_MAX.
@@ -74,8 +66,8 @@ bool CWebHelpURL::Load() {
 void CWebHelpURL::ReadLine(const std::string& line) {
   const size_t semi = line.find(';');
   if (semi == std::string::npos) return;
-  const std::string key = Trim(line.substr(0, semi));
-  std::string value = Trim(line.substr(semi + 1));
+  const std::string key = calyra::Trim(line.substr(0, semi));
+  std::string value = calyra::Trim(line.substr(semi + 1));
   std::erase(value, ',');
   if (value.empty()) return;
 

@@ -3,4 +3,9 @@
 
 #include "platform/base/dockbar.h"
 
-class CMembAttrWndBar : public MDockingControlBar {};
+class CMembAttrWndBar : public MDockingControlBar {
+ public:
+  // Rebuilds the attribute grid from the current selection.
+  virtual void UpdatePropList() { ++m_nPropListUpdates; }
+  int m_nPropListUpdates = 0;
+};

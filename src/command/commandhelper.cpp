@@ -16,3 +16,10 @@ void CCommandHelper::EndCommand(BOOL /*bCancel*/, BOOL bUnselect) {
   m_strCommand.clear();
   if (bUnselect && CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->GetViewCtrl()->UnselectAll(nullptr, TRUE);
 }
+
+int CCommandHelper::StartSectItemCommand(int nSectKey, int nMembType) {
+  m_nSectItemKey = nSectKey;
+  m_nSectItemMembType = nMembType;
+  m_bSectItem = true;
+  return OnCommandLineInput("SECTITEM", FALSE);
+}

@@ -15,6 +15,12 @@ class CCommandHelper {
   virtual int OnCommandLineInput(const std::string& text, BOOL bTyped);
   // Ends the running command: cancelled or finished, and with or without clearing the selection.
   virtual void EndCommand(BOOL bCancel, BOOL bUnselect);
+  // The section command for one section of the works tree: keeps the section key and the
+  // member type, then runs "SECTITEM" as program input; answers that input's result.
+  int StartSectItemCommand(int nSectKey, int nMembType);
+  bool IsSectItemMode() const { return m_bSectItem; }
+  int GetSectItemKey() const { return m_nSectItemKey; }
+  int GetSectItemMembType() const { return m_nSectItemMembType; }
 
   UINT GetCurrentCommandId() const { return m_nCurCmdId; }
   int GetStep() const { return m_nStep; }
@@ -30,4 +36,7 @@ class CCommandHelper {
   UINT m_nCurCmdId = 0;
   int m_nStep = 0;
   std::string m_strCommand;
+  bool m_bSectItem = false;
+  int m_nSectItemKey = 0;
+  int m_nSectItemMembType = 0;
 };

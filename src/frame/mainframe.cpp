@@ -1,18 +1,97 @@
 #include "mainframe.h"
 
+#include <unistd.h>
+
+#include <chrono>
+
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
-#include "platform/base/process.h"
+#include "platform/base/productinfo.h"
 #include "platform/base/testenv.h"
-#include "src/app/webhelpurl.h"
+#include "platform/db/dbdoc.h"
+#include "src/app/dockdlgbarimpl.h"
+#include "src/app/msgprinterimpl.h"
+#include "src/app/viewclasses.h"
+#include "src/frame/crashsave.h"
+#include "src/tools/regressionutil.h"
 
 const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", RUNTIME_CLASS(CMainFrameBase), nullptr};
 
-CMainFrame::CMainFrame() = default;
+namespace {
+
+std::function<DWORD()>& Clock() {
+  static std::function<DWORD()> c;
+  return c;
+}
+
+constexpr DWORD kPaneStyleLeft = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT | CBRS_FLOAT_MULTI;
+constexpr DWORD kPaneStyleRight =
+    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT | CBRS_FLOAT_MULTI;
+constexpr DWORD kPaneStyleBottom = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
+constexpr DWORD kControlBarStyle = 15;
+constexpr int kDockMethodTab = 5;
+constexpr DWORD kTableStyle =
+    WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_BOTTOM | CBRS_FLOAT_MULTI | CBRS_FLYBY;
+
+// The document's name in the caption: its path, or its title when it has no path.
+std::string DocName(const CDocument* pDoc) {
+  if (!pDoc) return {};
+  return pDoc->GetPathName().empty() ? pDoc->GetTitle() : pDoc->GetPathName();
+}
+
+}  // namespace
+
+const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes() {
+  static const std::array<T_MAINFRAME_PANE, 7> panes = {{
+      {"m_wndWorkSpaceBar", true, "IDS_MAIN_MAINFRM_WORKS", ID_VIEW_WORKSPACE, 260, 200, kPaneStyleLeft, 32, 47,
+       "Failed at Create_WorkTree()"},
+      {"m_wndGroupBar", false, "그룹핑", ID_VIEW_GROUPING, 100, 100, kPaneStyleLeft, 32, 44,
+       "Failed at Create_Grouping()"},
+      {"m_wndFigureBar", true, "IDS_MAIN_MAINFRM_FIGURE", ID_VIEW_FIGURE, 100, 100, kPaneStyleRight, 32, -1,
+       "Failed at Create_Figure()"},
+      {"m_wndFigureBasicBar", true, "IDS_MAIN_MAINFRM_FIGURE_BASIC", ID_VIEW_FIGURE_BASIC, 100, 100, kPaneStyleRight,
+       32, 43, "Failed at Create_FigureBasic()"},
+      {"m_wndCheckerBar", true, "IDS_MAIN_MAINFRM_CHECKER", ID_VIEW_CHECKER, 100, 100, kPaneStyleRight | CBRS_FLYBY,
+       32, 41, "Failed at Create_Checker()"},
+      {"m_wndCommandBar", true, "IDS_MAIN_COMMAND_MESSAGE_TAB", ID_VIEW_OUTPUT, 100, 100, kPaneStyleBottom, 64, 45,
+       "Failed at Create_Output()"},
+      {"m_wndMembAttrBar", false, "속성", ID_VIEW_MEMB_ATTR, 260, 200, kPaneStyleLeft | CBRS_FLYBY, 32, 46,
+       "Failed at Create_MembAttr()"},
+  }};
+  return panes;
+}
+
+CMainFrame::CMainFrame() {
+  m_pRegressionUtil = std::make_unique<CRegressionUtil>();
+  CCrashSave::Install();
+  m_nAppLook = 33071;
+  m_bUpPanelCaption = 0;
+  m_bUndoListShown = FALSE;
+  m_wndDockView_preTable_memb_dt.SetInitData(ID_MEMB_DETAIL_TABLE, 86);
+  m_wndDockView_preTable_pont_dt.SetInitData(ID_PONT_DETAIL_TABLE, 85);
+  m_wndDockView_preTable_checker.SetInitData(ID_CHECK_MODE_TABLE, 161);
+  m_bCmdBarWasVisible = m_bCmdBarWasAutoHide = FALSE;
+  m_nLastHelpContext = m_nLastHelpClock = 0;
+  m_pShownTooltip = nullptr;
+  InitMessageMap();
+}
+
+CMainFrame::~CMainFrame() {
+  CMsgPrinterImpl::DestroyInstance();
+  m_pRegressionUtil.reset();
+}
 
 CMainFrame* CMainFrame::Get() {
   CFrameWnd* p = AfxGetMainWnd();
   return (p && p->IsKindOf(RUNTIME_CLASS(CMainFrame))) ? static_cast<CMainFrame*>(p) : nullptr;
+}
+
+void CMainFrame::SetClockForTest(std::function<DWORD()> fn) { Clock() = std::move(fn); }
+
+DWORD CMainFrame::GetTickCount() {
+  if (Clock()) return Clock()();
+  using namespace std::chrono;
+  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 std::string CMainFrame::BuildTitle() {
@@ -21,26 +100,290 @@ std::string CMainFrame::BuildTitle() {
   return FormatC("%s%s %s", "velor CALYRA", "", version.c_str());
 }
 
+// ---------------------------------------------------------------------------------------------
+// Creation
+
 BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwStyle, CFrameWnd* pParent) {
   if (!CMainFrameBase::LoadFrame(nIDResource, dwStyle, pParent)) return FALSE;
-  m_strTitle = BuildTitle();
-  SetWindowText(m_strTitle);
+  if (OnCreate() == -1) {
+    CMainFrameBase::DestroyWindow();
+    return FALSE;
+  }
+  HideDockBars(FALSE);
   return TRUE;
 }
 
-void CMainFrame::OnHelp() {
-  // The frame itself: its resource id is its help id.
-  WinHelp(HID_BASE_RESOURCE + m_nIDResource, 1);
+BOOL CMainFrame::CreatePane(MDockingControlBar& bar, const T_MAINFRAME_PANE& row) {
+  T_PANE_CREATE create;
+  create.strCaption = row.bCaptionIsKey ? CMsgDll::pfuncLoadStr(row.caption) : row.caption;
+  create.nID = row.nID;
+  create.right = row.width;
+  create.bottom = row.height;
+  create.dwStyle = row.dwStyle;
+  create.dwTabbedStyle = row.dwTabbedStyle;
+  create.dwBarStyle = kControlBarStyle;
+  create.nIconImage = row.nIconEntry >= 0 ? m_ImageIds[static_cast<size_t>(row.nIconEntry)] : 0;
+  if (bar.Create(create)) return TRUE;
+  AfxMessageBox(row.failureText, MB_OK);
+  return FALSE;
 }
 
-void CMainFrame::WinHelp(DWORD dwData, UINT /*nCmd*/) {
-  std::string url;
-  if (CWebHelpURL* p = CWebHelpURL::Instance(); p && p->GetHelpURL(dwData, url)) calyra::OpenWithDesktop(url);
+int CMainFrame::OnCreate() {
+  m_nCreateStart = GetTickCount();
+
+  if (!CreateRibbonBar()) return -1;
+  if (!CreateToolBars()) {
+    AfxMessageBox("Failed at Create_ToolBar()", MB_OK);
+    return -1;
+  }
+
+  MDockingControlBar* panes[] = {&m_wndWorkSpaceBar, &m_wndGroupBar,   &m_wndFigureBar,   &m_wndFigureBasicBar,
+                                 &m_wndCheckerBar,   &m_wndCommandBar, &m_wndMembAttrBar};
+  const auto& rows = GetMainFramePanes();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!CreatePane(*panes[i], rows[i])) return -1;
+
+  if (!CreateToolBox()) {
+    AfxMessageBox("Failed at Create_ToolBox()", MB_OK);
+    return -1;
+  }
+  SetToolBarNames();
+  EnableBarDocking();
+  if (IFrameWindow* w = GetWindow()) w->Activate();
+  if (!CreateStatusBar()) {
+    AfxMessageBox("Failed at CreateBar_StatusBar()", MB_OK);
+    return -1;
+  }
+  DockBars();
+
+  // The dialog docking pane: hidden until a command shows a dialog in it.
+  T_PANE_CREATE dlg;
+  dlg.strCaption = CMsgDll::pfuncLoadStr("IDS_MAIN_MAINFRM_DIALOG");
+  dlg.nID = ID_VIEW_DLGBAR;
+  dlg.right = 260;
+  dlg.bottom = 200;
+  dlg.dwStyle = WS_CHILD | CBRS_RIGHT;
+  dlg.dwTabbedStyle = 32;
+  dlg.dwBarStyle = kControlBarStyle;
+  dlg.nIconImage = m_ImageIds[42];
+  if (!CDockDlgBarImpl::GetInstance().Create(dlg)) {
+    AfxMessageBox("Failed to create workspace bar", MB_OK);
+    return -1;
+  }
+
+  // The docked tables; a failure ends the creation like every other one.
+  struct Table {
+    CDockView_PreTableImpl* bar;
+    const char* key;
+    UINT id;
+    const char* failure;
+  } tables[] = {
+      {&m_wndDockView_preTable_memb_dt, "IDS_MAIN_MAINFRM_MEMBERDETAIL", ID_MEMB_DETAIL_TABLE,
+       "Failed to create m_wndDockView_preTable_memb_dt"},
+      {&m_wndDockView_preTable_pont_dt, "IDS_MAIN_MAINFRM_POINTDETAIL", ID_PONT_DETAIL_TABLE,
+       "Failed to create m_wndDockView_preTable_pont_dt"},
+      {&m_wndDockView_preTable_checker, "IDS_CHK_CHECK_MODE", ID_CHECK_MODE_TABLE,
+       "Failed to create m_wndDockView_preTable_checker"},
+  };
+  for (const Table& t : tables) {
+    T_PANE_CREATE c;
+    c.strCaption = CMsgDll::pfuncLoadStr(t.key);
+    c.nID = t.id;
+    c.right = c.bottom = 200;
+    c.dwStyle = kTableStyle;
+    c.dwTabbedStyle = 32;
+    c.dwBarStyle = kControlBarStyle;
+    if (!t.bar->Create(c)) {
+      AfxMessageBox(t.failure, MB_OK);
+      return -1;
+    }
+  }
+
+  CMsgPrinterImpl::Instance(this);
+  // A restore copy of an unsaved model now and then.
+  if (IFrameWindow* w = GetWindow()) w->StartTimer(CCrashSave::kRestorePeriodMs, [] { CCrashSave::OnRestoreTimer(); });
+  SetRegressionProgramId(static_cast<DWORD>(getpid()));
+
+  m_strTitle = BuildTitle();
+  SetWindowText(m_strTitle);
+
+  // The splash stays up until 3.2 s after the creation began.
+  const DWORD elapsed = GetTickCount() - m_nCreateStart;
+  m_nSplashHideDelay = elapsed >= 3200 ? 0 : 3200 - elapsed;
+  return 0;
 }
 
-void CMainFrame::PrintMessage(int /*nReserved*/, int /*nMode*/, const std::string& /*text*/) {}
+void CMainFrame::EnableBarDocking() {}
 
-void CMainFrame::ClearMessageWnd(int /*nReserved*/) {}
+void CMainFrame::DockBars() {
+  for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(&m_wndWorkSpaceBar),
+                                  static_cast<MDockingControlBar*>(&m_wndFigureBasicBar),
+                                  static_cast<MDockingControlBar*>(&m_wndFigureBar),
+                                  static_cast<MDockingControlBar*>(&m_wndCheckerBar),
+                                  static_cast<MDockingControlBar*>(&m_wndMembAttrBar),
+                                  static_cast<MDockingControlBar*>(&m_wndGroupBar)})
+    if (IPaneWindow* w = bar->GetPaneWindow()) w->DockInFrame();
+  // One tab group on the left: groups, basic figures, figures, checker and attributes join the
+  // works tree.
+  auto attach = [](MDockingControlBar& bar, MDockingControlBar& target) {
+    IPaneWindow* w = bar.GetPaneWindow();
+    IPaneWindow* t = target.GetPaneWindow();
+    if (w && t) w->AttachToTabWnd(t, kDockMethodTab, false);
+  };
+  attach(m_wndGroupBar, m_wndWorkSpaceBar);
+  attach(m_wndFigureBasicBar, m_wndGroupBar);
+  attach(m_wndFigureBar, m_wndFigureBasicBar);
+  attach(m_wndCheckerBar, m_wndWorkSpaceBar);
+  attach(m_wndMembAttrBar, m_wndWorkSpaceBar);
+  if (IPaneWindow* w = m_wndCommandBar.GetPaneWindow()) w->DockInFrame();
+  if (IPaneWindow* w = m_wndToolBox.GetPaneWindow()) w->DockInFrame();
+  // Where the user left the panes last time.
+  if (IFrameWindow* w = GetWindow()) w->LoadLayout();
+}
+
+BOOL CMainFrame::DestroyWindow() {
+  for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(&m_wndWorkSpaceBar),
+                                  static_cast<MDockingControlBar*>(&m_wndGroupBar),
+                                  static_cast<MDockingControlBar*>(&m_wndFigureBar),
+                                  static_cast<MDockingControlBar*>(&m_wndFigureBasicBar),
+                                  static_cast<MDockingControlBar*>(&m_wndCheckerBar),
+                                  static_cast<MDockingControlBar*>(&m_wndCommandBar),
+                                  static_cast<MDockingControlBar*>(&m_wndMembAttrBar),
+                                  static_cast<MDockingControlBar*>(&m_wndToolBox),
+                                  static_cast<MDockingControlBar*>(&m_wndDockView_preTable_memb_dt),
+                                  static_cast<MDockingControlBar*>(&m_wndDockView_preTable_pont_dt),
+                                  static_cast<MDockingControlBar*>(&m_wndDockView_preTable_checker)})
+    bar->DestroyPaneWindow();
+  CDockDlgBarImpl::GetInstance().DestroyPaneWindow();
+  return CMainFrameBase::DestroyWindow();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title
+
+void CMainFrame::SetTitleForDocument(const std::string& docName, CDocument* pDoc) {
+  if (!pDoc || !pDoc->IsKindOf(RUNTIME_CLASS(CDocBase))) return;
+  std::string name = docName;
+  if (CTestEnvMgr::IsTestEnvST("HideTitleDocName", "yes")) name.clear();
+  const auto* pDBDoc = dynamic_cast<const CDBDoc*>(pDoc);
+  const std::string product = pDBDoc ? pDBDoc->GetProductInfo() : std::string();
+  int nWindow = 0;
+  for (CView* v : pDoc->GetViews())
+    if (CFrameWnd* f = v->GetParentFrame(); f && f == GetActiveFrame()) nWindow = f->m_nWindow;
+  std::string text;
+  if (GetStyle() & FWS_PREFIXTITLE) {
+    if (!name.empty()) {
+      text = name + product;
+      if (nWindow > 0) text += FormatC(":%d", nWindow);
+      text += " - ";
+    }
+    text += m_strTitle;
+  } else {
+    text = m_strTitle + product;
+    if (!name.empty()) {
+      text += " - [" + name;
+      if (pDoc->IsModified()) text += " *";
+      text += "]";
+      if (nWindow > 0) text += FormatC(":%d", nWindow);
+    }
+  }
+  if (text != GetWindowText()) SetWindowText(text);
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  CMDIChildWnd* pChild = MDIGetActive();
+  CDocument* pDoc = GetActiveDocument();
+  if (bAddToTitle && pChild && !pChild->IsZoomed() && (pDoc || pChild->GetActiveDocument())) {
+    CDocument* d = pDoc ? pDoc : pChild->GetActiveDocument();
+    SetTitleForDocument(DocName(d), d);
+  } else {
+    CDocument* d = pChild ? pChild->GetActiveDocument() : nullptr;
+    SetTitleForDocument(pChild ? pChild->m_strTitle : std::string(), d);
+  }
+  if (pChild) {
+    CView* pView = pChild->GetActiveView();
+    CDocument* pViewDoc = pView ? pView->GetDocument() : nullptr;
+    std::string name;
+    if (pViewDoc) {
+      name = pViewDoc->GetPathName().empty() ? pViewDoc->GetTitle().substr(0, pViewDoc->GetTitle().find('.'))
+                                             : pViewDoc->GetPathName();
+    }
+    SetTitleForDocument(name, pChild->GetActiveDocument());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model changes
+
+void CMainFrame::OnUpdate(CView* /*pSender*/, long lHint, CObject* /*pHint*/) {
+  if (!IsWindowAlive()) return;
+  switch (lHint) {
+    case UPDATE_MODELLING_MODE:
+      m_wndFigureBar.CloseDetailTab(FALSE);
+      m_wndFigureBasicBar.CloseDetailTab(FALSE);
+      PostMessage(WM_COMMAND, ID_NEW_STORY_VIEW, 0);
+      break;
+    case UPDATE_RESULT_MODE:
+      KeepOneBuildingView();
+      break;
+    case UPDATE_RUN_FINISHED:
+      RestoreCommandBar();
+      break;
+    case UPDATE_POST_SLAB_DETAIL:
+      if (CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->IsPostSlabDetailMode()) {
+        m_wndFigureBar.CloseDetailTab(FALSE);
+        m_wndFigureBasicBar.CloseDetailTab(FALSE);
+      }
+      break;
+    case UPDATE_VIEW_TITLES:
+    case UPDATE_CURRENT_STORY:
+      RefreshBuildingViewTitles();
+      break;
+    default:
+      break;
+  }
+}
+
+void CMainFrame::KeepOneBuildingView() {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  if (!pDoc) return;
+  std::vector<CView*> views;
+  for (CView* v : pDoc->GetViews())
+    if (v->IsKindOf(GKVWView::GetThisClass())) views.push_back(v);
+  if (views.empty()) return;
+  CView* kept = views.front();
+  for (CView* v : views)
+    if (static_cast<GKVWView*>(v)->IsKVWPlaneViewMode()) {
+      kept = v;
+      break;
+    }
+  if (auto* f = dynamic_cast<CMDIChildWnd*>(kept->GetParentFrame())) MDIActivate(f);
+  for (CView* v : views)
+    if (v != kept)
+      if (CFrameWnd* f = v->GetParentFrame()) f->DestroyWindow();
+}
+
+void CMainFrame::RefreshBuildingViewTitles() {
+  if (CDBDoc* pDoc = CDBDoc::m_pDBDoc) {
+    const std::string caption = CMsgDll::pfuncLoadStr("IDS_GR_RenderEngine__ViewTitle_Caption");
+    for (CView* v : std::vector<CView*>(pDoc->GetViews()))
+      if (v->IsKindOf(GKVWView::GetThisClass()) && v->GetWindowTitleName() != caption)
+        static_cast<GKVWView*>(v)->SetWindowTitleNameMySelf();
+  }
+  OnUpdateFrameTitle(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Services
+
+void CMainFrame::PrintMessage(int nReserved, int nMode, const std::string& text) {
+  m_wndCommandBar.OutputMessage(nReserved, nMode, text);
+  if (m_bPaintPump)
+    if (IFrameWindow* w = GetWindow()) w->PumpPaints();
+}
+
+void CMainFrame::ClearMessageWnd(int /*nReserved*/) { m_wndCommandBar.ClearHistory(); }
 
 BOOL CMainFrame::SetPaintPump(BOOL bOn) {
   const BOOL old = m_bPaintPump;
@@ -48,26 +391,102 @@ BOOL CMainFrame::SetPaintPump(BOOL bOn) {
   return old;
 }
 
-void CMainFrame::PinCommandBar() {}
+void CMainFrame::FocusCommandLine() { m_wndCommandBar.SetFocusToPrompt(); }
 
-void CMainFrame::RestoreCommandBar() {}
+void CMainFrame::PinCommandBar() {
+  m_bCmdBarWasVisible = m_wndCommandBar.IsVisible() ? TRUE : FALSE;
+  m_bCmdBarWasAutoHide = m_wndCommandBar.IsAutoHideMode() ? TRUE : FALSE;
+  if (IPaneWindow* w = m_wndCommandBar.GetPaneWindow()) {
+    w->SetFocusToPane();
+    w->SetAutoHideMode(false);
+  }
+  RecalcLayout(TRUE);
+}
 
-void CMainFrame::HideDockBars(BOOL /*bSaveState*/) { RecalcLayout(TRUE); }
+void CMainFrame::RestoreCommandBar() {
+  if (CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->GetPostCtrl()->IsSkipRestoreOnce()) {
+    CDBDoc::m_pDBDoc->GetPostCtrl()->SetSkipRestoreOnce(FALSE);
+    return;
+  }
+  if (m_bCmdBarWasAutoHide)
+    if (IPaneWindow* w = m_wndCommandBar.GetPaneWindow()) w->SetAutoHideMode(!w->IsAutoHideMode());
+  m_wndCommandBar.ShowControlBar(m_bCmdBarWasVisible != FALSE, false, false);
+  RecalcLayout(TRUE);
+}
 
-void CMainFrame::ShowDockBars() { RecalcLayout(TRUE); }
+void CMainFrame::HideDockBars(BOOL bSaveState) {
+  MDockingControlBar* bars[] = {&m_wndCommandBar, &m_wndWorkSpaceBar,  &m_wndGroupBar,    &m_wndFigureBar,
+                                &m_wndFigureBasicBar, &m_wndCheckerBar, &m_wndMembAttrBar, &m_wndToolBox};
+  for (MDockingControlBar* bar : bars) bar->ShowControlBar(false, true, false);
+  if (bSaveState)
+    if (IFrameWindow* w = GetWindow()) w->SaveLayout();
+  RecalcLayout(TRUE);
+}
 
-void CMainFrame::ShowMembAttrBar(BOOL /*bShow*/, BOOL /*bForce*/) {}
+void CMainFrame::ShowDockBars() {
+  MDockingControlBar* bars[] = {&m_wndWorkSpaceBar, &m_wndGroupBar,    &m_wndFigureBar,   &m_wndFigureBasicBar,
+                                &m_wndCheckerBar,   &m_wndMembAttrBar, &m_wndCommandBar, &m_wndToolBox};
+  for (MDockingControlBar* bar : bars)
+    if (!bar->IsAutoHideMode() && !bar->IsVisible()) bar->ShowControlBar(true, true, false);
+  RecalcLayout(TRUE);
+}
 
-void CMainFrame::PostResetSelectMode() { PostMessage(WM_COMMAND, ID_VIEW_RESET_SELECT_MODE, 0); }
+void CMainFrame::ShowPaneByRule(MDockingControlBar& bar, BOOL bShow, bool bActivateShow,
+                                bool bActivateHideOnlyLoose, bool bActivateShowOnlyLoose) {
+  const bool loose = bar.IsAutoHideMode() || !bar.IsTabbed();
+  const bool activate = bShow ? (bActivateShowOnlyLoose ? loose : bActivateShow) : (bActivateHideOnlyLoose && loose);
+  bar.ShowControlBar(bShow != FALSE, false, activate);
+  RecalcLayout(TRUE);
+}
 
-BOOL CMainFrame::IsViewModeCommandOn(UINT /*nID*/) const { return FALSE; }
+void CMainFrame::ShowWorkSpaceBar() {
+  m_wndWorkSpaceBar.ShowControlBar(true, false, true);
+  RecalcLayout(TRUE);
+}
 
-void CMainFrame::ApplyViewModeCommand(UINT /*nID*/, BOOL /*bOn*/) {}
+void CMainFrame::ShowGroupBar(BOOL bShow) {
+  if (m_wndGroupBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndGroupBar, bShow, true, true, false);
+}
 
-int CMainFrame::DoModalVdrawDlg(int nKind, int nValue) {
-  if (nKind != 4) return 1;
-  ModalRequest req;
-  req.kind = "CVDWallCenterDlg";
-  req.params["value"] = std::to_string(nValue);
-  return RunModal(req).code;
+void CMainFrame::ShowFigureBar(BOOL bShow) {
+  if (m_wndFigureBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndFigureBar, bShow, true, true, false);
+}
+
+void CMainFrame::ShowFigureBasicBar(BOOL bShow) {
+  if (m_wndFigureBasicBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndFigureBasicBar, bShow, true, true, false);
+}
+
+void CMainFrame::ShowDesignBar(BOOL bShow) {
+  if (m_wndDesignBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndDesignBar, bShow, false, true, true);
+}
+
+void CMainFrame::ShowNonlinearBar(BOOL bShow) {
+  if (m_wndNonlinearBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndNonlinearBar, bShow, false, true, true);
+}
+
+void CMainFrame::ShowCheckerBar(BOOL bShow, BOOL bForce) {
+  if (bForce) {
+    m_wndCheckerBar.ShowControlBar(bShow != FALSE, false, true);
+    RecalcLayout(TRUE);
+    return;
+  }
+  if (m_wndCheckerBar.IsVisible() == (bShow != FALSE)) return;
+  ShowPaneByRule(m_wndCheckerBar, bShow, false, true, true);
+}
+
+void CMainFrame::ShowMembAttrBar(BOOL bShow, BOOL bForce) {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  if (!pDoc || (bShow && !pDoc->IsPreMode())) return;
+  if (bForce) {
+    m_wndMembAttrBar.ShowControlBar(bShow != FALSE, false, true);
+    RecalcLayout(TRUE);
+  } else if (m_wndMembAttrBar.IsVisible() != (bShow != FALSE)) {
+    ShowPaneByRule(m_wndMembAttrBar, bShow, false, true, true);
+  }
+  m_wndMembAttrBar.UpdatePropList();
 }

@@ -14,6 +14,9 @@ class I_BlackIcePrintMgr_LNKVLX {
   void AddCapturedFileSecond(const std::string& file);
   const std::vector<std::string>& GetCapturedFilesFirst() const { return m_first; }
   const std::vector<std::string>& GetCapturedFilesSecond() const { return m_second; }
+  // Lets go of a driver-settings handle that the printer driver handed over.
+  void ReleaseDevModeHandle(long long hDevMode) { m_released.push_back(hDevMode); }
+  const std::vector<long long>& GetReleasedDevModeHandles() const { return m_released; }
   bool IsCaptureChanged() const { return m_bChanged; }
 
  protected:
@@ -21,6 +24,7 @@ class I_BlackIcePrintMgr_LNKVLX {
 
  private:
   std::vector<std::string> m_first, m_second;
+  std::vector<long long> m_released;
   bool m_bChanged = false;
 };
 

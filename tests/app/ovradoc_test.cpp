@@ -115,6 +115,7 @@ class DocTest : public ::testing::Test {
     frame.LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, nullptr);
     app.m_pMainWnd = &frame;
     AfxSetMainWndHandle(frame.GetSafeHwnd());
+    log.clear();  // the frame hides its panes as it loads
   }
   void TearDown() override {
     app.CloseAllDocuments();

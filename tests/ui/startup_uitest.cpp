@@ -52,7 +52,7 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
       seen.title = FromWx(w->GetTitle());
       seen.pages = w->GetNotebook()->GetPageCount();
       seen.fontFace = FromWx(w->GetFont().GetFaceName());
-      // A new model replaces the start page with the model's view.
+      // A new model replaces the start page with its building views.
       w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
     }
   });
@@ -84,7 +84,7 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   EXPECT_EQ(seen.title, "velor CALYRA  Ver 100");
   EXPECT_EQ(seen.pages, 1u);  // the start page
   EXPECT_EQ(seen.fontFace.rfind("Nanum", 0), 0u) << seen.fontFace;
-  EXPECT_EQ(seen.pagesAfterNew, 1u);
+  EXPECT_EQ(seen.pagesAfterNew, 2u);  // the plan view and the story view beside it
   EXPECT_EQ(seen.pageAfterNew, "Calyra");
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
   std::filesystem::remove_all(config);

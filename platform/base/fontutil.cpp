@@ -1,0 +1,6 @@
+#include "fontutil.h"
+
+CFontUtil* CFontUtil::GetInstance() {
+  static CFontUtil instance;
+  return &instance;
+}

@@ -1,0 +1,166 @@
+#include "panewnd.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/sizer.h>
+
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/wxbridge.h"
+
+// A tab group: one AUI pane with a notebook; its members are pages while they are shown.
+class CPaneGroup {
+ public:
+  CPaneGroup(CMainFrameWnd* pMain, CAuiPaneWindow* pFirst) : m_pMain(pMain) {
+    m_pBook = new wxAuiNotebook(pMain, wxID_ANY, wxDefaultPosition, pFirst->m_size,
+                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+    m_strName = "group" + std::to_string(pFirst->GetID());
+    wxAuiPaneInfo info = pMain->GetAuiManager().GetPane(pFirst->m_pPanel);
+    if (!info.IsOk()) info = wxAuiPaneInfo().Left();
+    info.Window(m_pBook).Name(ToWx(m_strName)).Caption(ToWx(pFirst->GetCaption())).CaptionVisible(false);
+    pMain->GetAuiManager().DetachPane(pFirst->m_pPanel);
+    pMain->GetAuiManager().AddPane(m_pBook, info);
+    Add(pFirst, false);
+  }
+
+  void Add(CAuiPaneWindow* p, bool bActivate) {
+    if (std::find(m_members.begin(), m_members.end(), p) == m_members.end()) m_members.push_back(p);
+    p->m_pGroup = this;
+    p->m_pPanel->Reparent(m_pBook);
+    ShowMember(p, true, bActivate);
+  }
+
+  bool IsMemberShown(const CAuiPaneWindow* p) const {
+    return m_pBook->GetPageIndex(p->m_pPanel) != wxNOT_FOUND && GroupInfo().IsShown();
+  }
+
+  void ShowMember(CAuiPaneWindow* p, bool bShow, bool bActivate) {
+    const int idx = m_pBook->GetPageIndex(p->m_pPanel);
+    if (bShow) {
+      if (idx == wxNOT_FOUND) {
+        m_pBook->AddPage(p->m_pPanel, ToWx(p->GetCaption()), bActivate);
+      } else if (bActivate) {
+        m_pBook->SetSelection(static_cast<size_t>(idx));
+      }
+      GroupInfo().Show(true);
+    } else if (idx != wxNOT_FOUND) {
+      m_pBook->RemovePage(static_cast<size_t>(idx));
+      p->m_pPanel->Hide();
+      if (m_pBook->GetPageCount() == 0) GroupInfo().Show(false);
+    }
+  }
+
+  CAuiPaneWindow* Last() const { return m_members.empty() ? nullptr : m_members.back(); }
+  void Remove(CAuiPaneWindow* p) {
+    m_members.erase(std::remove(m_members.begin(), m_members.end(), p), m_members.end());
+  }
+  bool Empty() const { return m_members.empty(); }
+  wxAuiNotebook* Book() const { return m_pBook; }
+
+ private:
+  wxAuiPaneInfo& GroupInfo() const { return m_pMain->GetAuiManager().GetPane(m_pBook); }
+
+  CMainFrameWnd* m_pMain;
+  wxAuiNotebook* m_pBook;
+  std::string m_strName;
+  std::vector<CAuiPaneWindow*> m_members;
+};
+
+namespace {
+std::vector<std::unique_ptr<CPaneGroup>>& Groups() {
+  static std::vector<std::unique_ptr<CPaneGroup>> g;
+  return g;
+}
+}  // namespace
+
+CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create)
+    : m_pMain(pMain),
+      m_pPanel(new wxPanel(pMain, wxID_ANY)),
+      m_strCaption(create.strCaption),
+      m_nID(create.nID),
+      m_dwStyle(create.dwStyle),
+      m_size(std::max(create.right - create.left, 100), std::max(create.bottom - create.top, 100)) {
+  m_pPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
+  m_pPanel->Hide();
+}
+
+CAuiPaneWindow::~CAuiPaneWindow() {
+  if (!CMainFrameWnd::Get()) return;  // the main window already took its children
+  if (m_pGroup) {
+    m_pGroup->ShowMember(this, false, false);
+    m_pGroup->Remove(this);
+  } else if (m_bDocked) {
+    m_pMain->GetAuiManager().DetachPane(m_pPanel);
+  }
+  m_pPanel->Destroy();
+}
+
+std::string CAuiPaneWindow::GetAuiName() const { return "pane" + std::to_string(m_nID); }
+
+bool CAuiPaneWindow::IsPaneVisible() const {
+  if (m_pGroup) return m_pGroup->IsMemberShown(this);
+  if (!m_bDocked) return false;
+  return m_pMain->GetAuiManager().GetPane(m_pPanel).IsShown();
+}
+
+void CAuiPaneWindow::ShowPane(bool bShow, bool bDelay, bool bActivate) {
+  if (m_pGroup) {
+    m_pGroup->ShowMember(this, bShow, bActivate);
+  } else {
+    if (!m_bDocked) DockInFrame();
+    m_pMain->GetAuiManager().GetPane(m_pPanel).Show(bShow);
+  }
+  if (!bDelay) m_pMain->GetAuiManager().Update();
+  if (bShow && bActivate) m_pPanel->SetFocus();
+}
+
+void CAuiPaneWindow::SetFocusToPane() {
+  if (m_pPanel->IsShownOnScreen()) m_pPanel->SetFocus();
+}
+
+void CAuiPaneWindow::DockInFrame() {
+  if (m_bDocked || m_pGroup) return;
+  wxAuiPaneInfo info;
+  info.Name(ToWx(GetAuiName())).Caption(ToWx(m_strCaption)).BestSize(m_size).MinSize(wxSize(80, 60));
+  info.CloseButton(true).MaximizeButton(false).Floatable(true);
+  if (m_dwStyle & CBRS_BOTTOM)
+    info.Bottom();
+  else if (m_dwStyle & CBRS_RIGHT)
+    info.Right();
+  else if (m_dwStyle & CBRS_TOP)
+    info.Top();
+  else
+    info.Left();
+  m_pMain->GetAuiManager().AddPane(m_pPanel, info);
+  m_bDocked = true;
+}
+
+IPaneWindow* CAuiPaneWindow::AttachToTabWnd(IPaneWindow* pTarget, int /*nMethod*/, bool bActivate) {
+  auto* target = dynamic_cast<CAuiPaneWindow*>(pTarget);
+  if (!target || target == this) return nullptr;
+  if (!target->m_pGroup) {
+    if (!target->m_bDocked) target->DockInFrame();
+    Groups().push_back(std::make_unique<CPaneGroup>(m_pMain, target));
+  }
+  if (m_pGroup && m_pGroup != target->m_pGroup) {
+    m_pGroup->ShowMember(this, false, false);
+    m_pGroup->Remove(this);
+  } else if (m_bDocked && !m_pGroup) {
+    m_pMain->GetAuiManager().DetachPane(m_pPanel);
+    m_bDocked = false;
+  }
+  target->m_pGroup->Add(this, bActivate);
+  m_pMain->GetAuiManager().Update();
+  return target;
+}
+
+IPaneWindow* CAuiPaneWindow::GetLastTabInGroup() { return m_pGroup ? m_pGroup->Last() : nullptr; }
+
+void ForgetPaneGroups() { Groups().clear(); }
+
+void InstallPaneWindowFactory() {
+  MDockingControlBar::SetPaneWindowFactory([](MDockingControlBar*, const T_PANE_CREATE& c) -> IPaneWindow* {
+    CMainFrameWnd* main = CMainFrameWnd::Get();
+    return main ? new CAuiPaneWindow(main, c) : nullptr;
+  });
+}

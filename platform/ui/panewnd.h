@@ -1,0 +1,49 @@
+// The docking panes of the main window on AUI. A pane is a panel that AUI docks on its side,
+// or a page of a tab group: an AUI pane holding a notebook whose pages are the group's panes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+
+#include "platform/base/dockbar.h"
+
+class CMainFrameWnd;
+class CPaneGroup;
+
+class CAuiPaneWindow : public IPaneWindow {
+ public:
+  CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create);
+  ~CAuiPaneWindow() override;
+
+  bool IsPaneVisible() const override;
+  void ShowPane(bool bShow, bool bDelay, bool bActivate) override;
+  bool IsTabbed() const override { return m_pGroup != nullptr; }
+  void SetFocusToPane() override;
+  void DockInFrame() override;
+  IPaneWindow* AttachToTabWnd(IPaneWindow* pTarget, int nMethod, bool bActivate) override;
+  IPaneWindow* GetLastTabInGroup() override;
+
+  wxPanel* GetPanel() const { return m_pPanel; }
+  const std::string& GetCaption() const { return m_strCaption; }
+  UINT GetID() const { return m_nID; }
+  std::string GetAuiName() const;
+
+ private:
+  friend class CPaneGroup;
+  CMainFrameWnd* m_pMain;
+  wxPanel* m_pPanel;
+  std::string m_strCaption;
+  UINT m_nID;
+  DWORD m_dwStyle;
+  wxSize m_size;
+  CPaneGroup* m_pGroup = nullptr;
+  bool m_bDocked = false;
+};
+
+// Installs the factory that gives every pane of the main frame its AUI window.
+void InstallPaneWindowFactory();
+// Forgets the tab groups (their windows go with the main window).
+void ForgetPaneGroups();

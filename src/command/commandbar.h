@@ -1,0 +1,23 @@
+// The command pane: the history of messages above the prompt line. The frame writes the
+// program's messages here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/dockbar.h"
+
+class CCommandBar : public MDockingControlBar {
+ public:
+  // mode 0 appends a line, mode 1 replaces the last line (a first line when there is none);
+  // any other mode does nothing. The first argument is not used.
+  virtual void OutputMessage(int nReserved, int nMode, const std::string& text);
+  virtual void ClearHistory();
+  // Gives the keyboard focus to the prompt line.
+  virtual void SetFocusToPrompt();
+
+  const std::vector<std::string>& GetHistory() const { return m_history; }
+
+ private:
+  std::vector<std::string> m_history;
+};

@@ -1,0 +1,190 @@
+// The state of a render view: projection, display modes, grids, snaps and the selection and
+// unselection modes that the view commands read and set. The drawing comes with the view's
+// window; everything the commands and the frame ask of a render view lives here.
+#pragma once
+
+#include "platform/base/docview.h"
+#include "platform/base/modelbase.h"
+
+class GRenderView : public CView, public I_ModelBase {
+  DECLARE_DYNAMIC(GRenderView)
+
+ public:
+  // A view made while the 3-D model mode is on is a 3-D model view.
+  GRenderView();
+
+  // The 3-D model mode of the views made from now on (the story views are made in it).
+  static void Set3DModelModeST(BOOL bOn) { s_b3DModelMode = bOn != FALSE; }
+  static BOOL Is3DModelModeST() { return s_b3DModelMode ? TRUE : FALSE; }
+
+  // Kind of view.
+  BOOL Is3DModelView() const { return B(m_b3DModelView); }
+  void Set3DModelView(BOOL b) { m_b3DModelView = b != FALSE; }
+  BOOL IsWQMViewMode() const { return B(m_bWQMViewMode); }  // post-processing view mode
+  void SetWQMViewMode(BOOL b) { m_bWQMViewMode = b != FALSE; }
+  BOOL IsWQMFreeMode() const { return B(m_bWQMFreeMode); }  // free post-processing mode
+  void SetWQMFreeMode(BOOL b) { m_bWQMFreeMode = b != FALSE; }
+  // A plane (plan or elevation) view rather than the whole model.
+  bool IsKVWPlaneViewMode() const override { return !m_b3DModelView; }
+  // Names the view after its kind: model, result or story view.
+  void SetWindowTitleNameMySelf();
+
+  // Projection and display.
+  BOOL IsPerspectiveMode() const { return B(m_bPerspective); }
+  void SetPerspectiveMode() { m_bPerspective = true; }
+  void SetOrthogonalMode() { m_bPerspective = false; }
+  BOOL IsShrinkMode() const { return B(m_bShrink); }
+  void SetShrinkMode(BOOL b) { m_bShrink = b != FALSE; }
+  BOOL IsHiddenMode() const { return B(m_bHidden); }
+  void SetHiddenMode(BOOL b) { m_bHidden = b != FALSE; }
+  BOOL IsModeWalkthrough() const { return B(m_bWalkthrough); }
+  void SetModeWalkthrough(BOOL b) { m_bWalkthrough = b != FALSE; }
+  BOOL IsOrthoMode() const { return B(m_bOrtho); }
+  void SetOrthoMode(BOOL b) { m_bOrtho = b != FALSE; }
+
+  // Zoom and pan modes.
+  BOOL IsDynamicZoomMode() const { return B(m_nMouseMode == MOUSE_DYNAMIC_ZOOM); }
+  BOOL IsDynamicPanMode() const { return B(m_nMouseMode == MOUSE_DYNAMIC_PAN); }
+  BOOL IsDynamicViewMode() const { return B(m_nMouseMode == MOUSE_DYNAMIC_VIEW); }
+  BOOL IsZoomingMode() const { return B(m_nMouseMode == MOUSE_ZOOMING); }
+  BOOL IsAutoFitMode() const { return B(m_bAutoFit); }
+  enum { MOUSE_NONE, MOUSE_DYNAMIC_ZOOM, MOUSE_DYNAMIC_PAN, MOUSE_DYNAMIC_VIEW, MOUSE_ZOOMING };
+  void SetMouseMode(int nMode) { m_nMouseMode = nMode; }
+  void SetAutoFitMode(BOOL b) { m_bAutoFit = b != FALSE; }
+
+  // Grids: 1 shown, 0 hidden.
+  int IsShowGrid() const { return m_nShowGrid; }
+  void SetShowGrid(int n) { m_nShowGrid = n; }
+  int IsShowLineGrid() const { return m_nShowLineGrid; }
+  void SetShowLineGrid(int n) { m_nShowLineGrid = n; }
+
+  // Snaps.
+  BOOL IsPointGridSnap() const { return B(m_bPointGridSnap); }
+  void SetPointGridSnap(BOOL b) { m_bPointGridSnap = b != FALSE; }
+  BOOL IsLineGridSnap() const { return B(m_bLineGridSnap); }
+  void SetLineGridSnap(BOOL b) { m_bLineGridSnap = b != FALSE; }
+  BOOL IsSnapAll() const { return B(m_bSnapAll); }
+  void SetSnapAll(BOOL b) { m_bSnapAll = b != FALSE; }
+  BOOL IsSnapFree() const { return B(m_bSnapFree); }
+  // Free snap: the cursor goes where the mouse is.
+  void SnapFree() {
+    m_bSnapFree = true;
+    m_bSnapAll = false;
+  }
+  BOOL IsMemberSnap() const { return B(m_bMemberSnap); }
+  void SetMemberSnap(BOOL b) { m_bMemberSnap = b != FALSE; }
+  BOOL IsQPWPointSnap() const { return B(m_bPointSnap); }
+  void SetPointSnap(BOOL b) { m_bPointSnap = b != FALSE; }
+  BOOL IsNodeSnap() const { return B(m_bNodeSnap); }
+  void SetNodeSnap(BOOL b) { m_bNodeSnap = b != FALSE; }
+  BOOL Is3DSnap() const { return B(m_b3DSnap); }
+  void Set3DSnap(BOOL b) { m_b3DSnap = b != FALSE; }
+  BOOL IsMemberEdgeSnap() const { return B(m_bMemberEdgeSnap); }
+  void SetMemberEdgeSnap(BOOL b) { m_bMemberEdgeSnap = b != FALSE; }
+
+  // Snaps to the tracing lines of a drawing.
+  BOOL IsTraceLineSnapOther() const { return B(m_bTraceOther); }
+  void SetTraceLineOtherSnap(BOOL b) { m_bTraceOther = b != FALSE; }
+  BOOL IsTraceLineCenterSnap() const { return B(m_bTraceCenter); }
+  void SetTraceLineCenterSnap(BOOL b) { m_bTraceCenter = b != FALSE; }
+  BOOL IsTraceLineWallSnap() const { return B(m_bTraceWall); }
+  void SetTraceLineWallSnap(BOOL b) { m_bTraceWall = b != FALSE; }
+  BOOL IsTraceLineColumnSnap() const { return B(m_bTraceColumn); }
+  void SetTraceLineColumnSnap(BOOL b) { m_bTraceColumn = b != FALSE; }
+  BOOL IsTraceLineBubbleSnap() const { return B(m_bTraceBubble); }
+  void SetTraceLineBubbleSnap(BOOL b) { m_bTraceBubble = b != FALSE; }
+  BOOL IsTraceLineAllSnap() const { return B(m_bTraceAll); }
+  void SetTraceLineAllSnap(BOOL b) { m_bTraceAll = b != FALSE; }
+
+  // Selection: the shape that picks (one of four) and the shape that unpicks (none or one of three).
+  enum ESelShape { SEL_SINGLE, SEL_RECT, SEL_POLYGON, SEL_POLYLINE };
+  enum EUnselShape { UNSEL_NONE, UNSEL_RECT, UNSEL_POLYGON, UNSEL_POLYLINE };
+  // FALSE while the view is busy with something that fixes the selection mode.
+  BOOL CanISetSelUnselMode() const { return B(m_bCanSetSelMode); }
+  void SetCanISetSelUnselMode(BOOL b) { m_bCanSetSelMode = b != FALSE; }
+
+  BOOL SelectModeIsSingle() const { return B(m_selShape == SEL_SINGLE); }
+  BOOL SelectModeIsRect() const { return B(m_selShape == SEL_RECT); }
+  BOOL SelectModeIsPolygon() const { return B(m_selShape == SEL_POLYGON); }
+  BOOL SelectModeIsPolyLine() const { return B(m_selShape == SEL_POLYLINE); }
+  void SelectModeSingle() { m_selShape = SEL_SINGLE; }
+  // Single picking off: back to picking by rectangle.
+  void UnselectModeSingle() {
+    if (m_selShape == SEL_SINGLE) m_selShape = SEL_RECT;
+  }
+  void SelectModeRect() { m_selShape = SEL_RECT; }
+  void SelectModePolygon() { m_selShape = SEL_POLYGON; }
+  void SelectModePolyLine() { m_selShape = SEL_POLYLINE; }
+
+  BOOL UnselectModeIsRect() const { return B(m_unselShape == UNSEL_RECT); }
+  BOOL UnselectModeIsPolygon() const { return B(m_unselShape == UNSEL_POLYGON); }
+  BOOL UnselectModeIsPolyLine() const { return B(m_unselShape == UNSEL_POLYLINE); }
+  void SetUnselectShape(EUnselShape s) { m_unselShape = s; }
+
+  // Member-type filters of the selection: only members of the types that are on are picked.
+  enum EMembFilter {
+    FILTER_COLUMN = 1,
+    FILTER_BEAM = 2,
+    FILTER_WALL = 4,
+    FILTER_SLAB = 8,
+    FILTER_SBEAM = 16,
+    FILTER_SLOPE = 32
+  };
+  BOOL SelectModeIsColumn() const { return IsFilter(FILTER_COLUMN); }
+  BOOL SelectModeIsBeam() const { return IsFilter(FILTER_BEAM); }
+  BOOL SelectModeIsWall() const { return IsFilter(FILTER_WALL); }
+  BOOL SelectModeIsSlab() const { return IsFilter(FILTER_SLAB); }
+  BOOL SelectModeIsSBeam() const { return IsFilter(FILTER_SBEAM); }
+  BOOL SelectModeIsSlope() const { return IsFilter(FILTER_SLOPE); }
+  void SelectModeColumn() { m_nFilters |= FILTER_COLUMN; }
+  void SelectModeBeam() { m_nFilters |= FILTER_BEAM; }
+  void SelectModeWall() { m_nFilters |= FILTER_WALL; }
+  void SelectModeSlab() { m_nFilters |= FILTER_SLAB; }
+  void SelectModeSBeam() { m_nFilters |= FILTER_SBEAM; }
+  void SelectModeSlope() { m_nFilters |= FILTER_SLOPE; }
+  void UnselectModeColumn() { m_nFilters &= ~FILTER_COLUMN; }
+  void UnselectModeBeam() { m_nFilters &= ~FILTER_BEAM; }
+  void UnselectModeWall() { m_nFilters &= ~FILTER_WALL; }
+  void UnselectModeSlab() { m_nFilters &= ~FILTER_SLAB; }
+  void UnselectModeSBeam() { m_nFilters &= ~FILTER_SBEAM; }
+  void UnselectModeSlope() { m_nFilters &= ~FILTER_SLOPE; }
+  int GetMembFilters() const { return m_nFilters; }
+
+ private:
+  static BOOL B(bool b) { return b ? TRUE : FALSE; }
+  BOOL IsFilter(int f) const { return B((m_nFilters & f) != 0); }
+
+  static inline bool s_b3DModelMode = false;
+
+  bool m_b3DModelView = false;
+  bool m_bWQMViewMode = false;
+  bool m_bWQMFreeMode = false;
+  bool m_bPerspective = false;
+  bool m_bShrink = false;
+  bool m_bHidden = false;
+  bool m_bWalkthrough = false;
+  bool m_bOrtho = false;
+  int m_nMouseMode = MOUSE_NONE;
+  bool m_bAutoFit = false;
+  int m_nShowGrid = 0;
+  int m_nShowLineGrid = 0;
+  bool m_bPointGridSnap = false;
+  bool m_bLineGridSnap = false;
+  bool m_bSnapAll = false;
+  bool m_bSnapFree = false;
+  bool m_bMemberSnap = false;
+  bool m_bPointSnap = false;
+  bool m_bNodeSnap = false;
+  bool m_b3DSnap = false;
+  bool m_bMemberEdgeSnap = false;
+  bool m_bTraceOther = false;
+  bool m_bTraceCenter = false;
+  bool m_bTraceWall = false;
+  bool m_bTraceColumn = false;
+  bool m_bTraceBubble = false;
+  bool m_bTraceAll = false;
+  bool m_bCanSetSelMode = true;
+  ESelShape m_selShape = SEL_RECT;
+  EUnselShape m_unselShape = UNSEL_NONE;
+  int m_nFilters = 0;
+};
