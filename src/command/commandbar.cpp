@@ -1,18 +1,15 @@
 #include "commandbar.h"
 
 void CCommandBar::OutputMessage(int /*nReserved*/, int nMode, const std::string& text) {
-  if (nMode == 0) {
-    m_history.push_back(text);
-  } else if (nMode == 1) {
-    if (m_history.empty())
-      m_history.push_back(text);
-    else
-      m_history.back() = text;
-  }
+  if (nMode == 0)
+    m_wndCommand.AppendHistory(text);
+  else if (nMode == 1)
+    m_wndCommand.ReplaceHistoryLastLine(text);
 }
 
-void CCommandBar::ClearHistory() { m_history.clear(); }
+void CCommandBar::ClearHistory() { m_wndCommand.ClearHistory(); }
 
 void CCommandBar::SetFocusToPrompt() {
+  m_wndCommand.SetPromptFocus(TRUE);
   if (IPaneWindow* w = GetPaneWindow()) w->SetFocusToPane();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/dockbar.h"
+#include "src/command/commandwnd.h"
 
 class CCommandBar : public MDockingControlBar {
  public:
@@ -16,8 +17,9 @@ class CCommandBar : public MDockingControlBar {
   // Gives the keyboard focus to the prompt line.
   virtual void SetFocusToPrompt();
 
-  const std::vector<std::string>& GetHistory() const { return m_history; }
+  CCommandWnd* GetCommandWnd() { return &m_wndCommand; }
+  const std::vector<std::string>& GetHistory() const { return m_wndCommand.GetHistory(); }
 
  private:
-  std::vector<std::string> m_history;
+  CCommandWnd m_wndCommand;
 };
