@@ -15,6 +15,30 @@ class I_ModelBase {
   // True while the view shows one plane (plan, elevation) rather than the whole model.
   virtual bool IsKVWPlaneViewMode() const = 0;
 
+  // What the command line asks of the active view. The defaults suit a view without the feature.
+  // Set while the running command takes selection keywords (P, LA, AL, RE, AD).
+  static inline bool m_bCanSelectMode = false;
+  // 1 while the views show the command cursor, 0 for the normal cursor.
+  static inline int m_bCmdModeCusor = 0;
+  // Member direct-edit mode of the views (0 off).
+  static void SetMembDirectEditMode(int nMode) { s_nMembDirectEditMode = nMode; }
+  static int GetMembDirectEditMode() { return s_nMembDirectEditMode; }
+  // The object selection mode of the running command (151: members), 0 for none.
+  virtual int GetObjSelectMode() const { return 0; }
+  // A temporary interaction (a rubber band, a drag) that ending a command must finish.
+  virtual int IsTempInteractionPending() const { return 0; }
+  virtual void EndTempInteraction() {}
+  // The view value that a design-result pick saved, handed back when the command ends.
+  virtual void RestoreViewValue(int /*nValue*/) {}
+  // Selection keywords: the previous selection, the members made last, everything, picking
+  // removes from the selection, picking adds again.
+  virtual void SelectUsefulPrevious() {}
+  virtual void SelectRecently() {}
+  virtual void SelectAll() {}
+  virtual void UnselectModeRect(int /*nOn*/) {}
+  virtual void SelectModeReset() {}
+
  private:
   static inline I_ModelBase* s_pCur = nullptr;
+  static inline int s_nMembDirectEditMode = 0;
 };

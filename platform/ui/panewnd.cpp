@@ -1,6 +1,7 @@
 #include "panewnd.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include <wx/sizer.h>
@@ -158,9 +159,21 @@ IPaneWindow* CAuiPaneWindow::GetLastTabInGroup() { return m_pGroup ? m_pGroup->L
 
 void ForgetPaneGroups() { Groups().clear(); }
 
+namespace {
+std::map<UINT, PaneContentMaker>& ContentMakers() {
+  static std::map<UINT, PaneContentMaker> m;
+  return m;
+}
+}  // namespace
+
+void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn) { ContentMakers()[nID] = std::move(fn); }
+
 void InstallPaneWindowFactory() {
-  MDockingControlBar::SetPaneWindowFactory([](MDockingControlBar*, const T_PANE_CREATE& c) -> IPaneWindow* {
+  MDockingControlBar::SetPaneWindowFactory([](MDockingControlBar* pBar, const T_PANE_CREATE& c) -> IPaneWindow* {
     CMainFrameWnd* main = CMainFrameWnd::Get();
-    return main ? new CAuiPaneWindow(main, c) : nullptr;
+    if (!main) return nullptr;
+    auto* pane = new CAuiPaneWindow(main, c);
+    if (auto it = ContentMakers().find(c.nID); it != ContentMakers().end() && it->second) it->second(pBar, pane);
+    return pane;
   });
 }

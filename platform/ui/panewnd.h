@@ -2,6 +2,7 @@
 // or a page of a tab group: an AUI pane holding a notebook whose pages are the group's panes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,10 @@ class CAuiPaneWindow : public IPaneWindow {
 
 // Installs the factory that gives every pane of the main frame its AUI window.
 void InstallPaneWindowFactory();
+
+// Makes the content of a pane inside its panel (GetPanel) right after the pane's window was
+// made; a subsystem registers one for the id of its pane at start-up.
+using PaneContentMaker = std::function<void(MDockingControlBar* pBar, CAuiPaneWindow* pPane)>;
+void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn);
 // Forgets the tab groups (their windows go with the main window).
 void ForgetPaneGroups();

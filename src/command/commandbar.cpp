@@ -10,6 +10,7 @@ void CCommandBar::OutputMessage(int /*nReserved*/, int nMode, const std::string&
 void CCommandBar::ClearHistory() { m_wndCommand.ClearHistory(); }
 
 void CCommandBar::SetFocusToPrompt() {
-  m_wndCommand.SetPromptFocus(TRUE);
+  // The pane first, then the prompt line inside it, so that the prompt keeps the keys.
   if (IPaneWindow* w = GetPaneWindow()) w->SetFocusToPane();
+  m_wndCommand.SetPromptFocus(TRUE);
 }

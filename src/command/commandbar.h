@@ -10,8 +10,10 @@
 
 class CCommandBar : public MDockingControlBar {
  public:
-  // mode 0 appends a line, mode 1 replaces the last line (a first line when there is none);
-  // any other mode does nothing. The first argument is not used.
+  CCommandBar() { SetHostedCtrl(&m_wndCommand); }
+
+  // mode 0 appends a line, mode 1 overwrites the last line written in place (a new line after
+  // the appended ones); any other mode does nothing. The first argument is not used.
   virtual void OutputMessage(int nReserved, int nMode, const std::string& text);
   virtual void ClearHistory();
   // Gives the keyboard focus to the prompt line.

@@ -1,20 +1,145 @@
 // The command interpreter: one per process. Every typed line and every keyword that program
-// code hands over goes through it.
+// code hands over goes through it. It owns the command table, the one running command (its
+// table row and a step counter), that command's prompt and Enter default, the last keyword for
+// repetition, and the records the editing commands keep between their answers.
+//
+// It reaches the screen only through the main frame's message output (the history) and the
+// command window's prompt line, and the model view through I_ModelBase.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/point3d.h"
+#include "src/command/clcmddata.h"
+#include "src/command/clcreatemembutil.h"
+
+class CCommandLineEdit;
+
+// Kinds of table rows.
+enum ECommandKind : int {
+  CMDKIND_HEADER = 0,       // category header: no keyword, never started
+  CMDKIND_MENU = 1,         // posts WM_COMMAND with the id to the main window
+  CMDKIND_SPECIAL = 2,      // RunSpecialCommand
+  CMDKIND_PREFIX = 3,       // the next word is looked up with this keyword in front
+  CMDKIND_INTERNAL = 4,     // RunCommand
+  CMDKIND_PROGRAM = 5,      // as 4, but only when program code hands the keyword over
+  CMDKIND_TRANSPARENT = 6,  // as 1; typed while a command runs, it leaves that command alone
+};
+
+// One row of the command table.
+struct T_COMMAND_HELP_INFO {
+  std::string strCommand;  // keyword, trimmed and upper case; empty for a category header
+  std::string strName;     // display name
+  int nKind = CMDKIND_HEADER;
+  UINT nID = 0;    // WM_COMMAND id, special-command number or internal command id
+  int nTruss = 0;  // 1: may run while truss edit mode is on
+  bool operator==(const T_COMMAND_HELP_INFO&) const = default;
+};
+
+// One row of the command table as written in the program: display names are message keys or
+// literals, and a few rows exist only under test conditions.
+enum ECommandRowCondition : int {
+  ROW_ALWAYS,
+  ROW_MERGE,          // "MG": id 18 with the test switch "Ovra210", else 9
+  ROW_RELEASE_DEBUG,  // test switch "ReleaseDebug"
+  ROW_REGRESSION,     // during a regression test run
+  ROW_DGNEDIT_CHECK,  // test switch "DgnEditCheck"
+};
+struct T_COMMAND_TABLE_ROW {
+  const char* keyword;
+  const char* name;  // message key, or a literal when bLiteral
+  int nKind;
+  UINT nID;
+  int nTruss;
+  bool bLiteral;
+  ECommandRowCondition condition;
+};
+// The rows in registration order (149, headers included).
+const std::vector<T_COMMAND_TABLE_ROW>& GetCommandTableRows();
+
+// The menu commands refused while truss edit mode is on, as inclusive id ranges (79 ids).
+struct T_ID_RANGE {
+  UINT first, last;
+};
+const std::vector<T_ID_RANGE>& GetTrussEditRefusedIds();
+// FALSE for the refused ids while truss edit mode is on; TRUE otherwise.
+BOOL IsCmdAllowedInTrussEdit(UINT nID);
+
+// The refusal line of truss edit mode.
+inline constexpr const char* kTrussEditRefusal = "트러스 편집 모드에서는 실행 할 수 없는 명령어 입니다.";
 
 class CCommandHelper {
  public:
   static CCommandHelper* GetInstance();
+  virtual ~CCommandHelper() = default;
+  CCommandHelper(const CCommandHelper&) = delete;
+  CCommandHelper& operator=(const CCommandHelper&) = delete;
 
   // A line from the command window (typed TRUE) or a keyword from program code (typed FALSE).
-  // Answers 1 when the line was taken.
+  // 0 without a main frame.
   virtual int OnCommandLineInput(const std::string& text, BOOL bTyped);
+  // Makes the row current and starts it by its kind.
+  int StartCommand(const T_COMMAND_HELP_INFO& entry);
+  // The row of a keyword (trimmed, upper-cased, after a pending prefix); FALSE when none.
+  BOOL FindCommand(T_COMMAND_HELP_INFO& out, const std::string& keyword);
+  // Appends a row and maps its keyword; the row's index, -1 once the table is complete.
+  int AddCommand(const std::string& keyword, const std::string& name, int nKind, UINT nID, int nTruss);
+  // Fills the table once.
+  void RegisterCommands();
+  // Kinds 4 and 5: the step function or the inline command of the row's id. text is null on
+  // the first call of a command.
+  int RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* text);
+  // Kind 2: "?", the regression commands and the design-edit data checks.
+  int RunSpecialCommand(T_COMMAND_HELP_INFO& entry);
   // Ends the running command: cancelled or finished, and with or without clearing the selection.
   virtual void EndCommand(BOOL bCancel, BOOL bUnselect);
+
+  // Prompts and history.
+  // Shows a prompt (an empty one becomes the idle prompt, also in the caller's string); the
+  // prompt it replaces goes to the history unless it was empty or the idle prompt.
+  void SetPrompt(std::string& prompt);
+  void SetPrompt(const std::string& prompt) {
+    std::string p = prompt;
+    SetPrompt(p);
+  }
+  // The idle prompt and the normal view cursor.
+  void ResetPrompt();
+  void AddHistoryLine(const std::string& text);
+  // Writes the text to the message output, waits for a selection; answers 0.
+  int NotifyAndWaitSelection(const std::string& text);
+
+  // Enter defaults and waiting.
+  void SetEnterDefault(const std::string& text) {
+    m_bDefault = TRUE;
+    m_strDefault = text;
+  }
+  BOOL IsDefaultPending() const { return m_bDefault; }
+  const std::string& GetDefaultText() const { return m_strDefault; }
+  // The Enter default of the member-creation steps 24 (support) and 25 (rib angle).
+  void SetCreatePromptDefault();
+  void SetWaiting(BOOL b) { m_bWaiting = b; }
+  BOOL IsWaiting() const { return m_bWaiting; }
+
+  // Selection.
+  int GetSelectedMembers(std::vector<UINT>& keys);
+  void UnselectAll(int nFlag);
+  BOOL ClearSelection();
+
+  // The command window.
+  void ResetCurParamTool();
+  CCommandLineEdit* GetCommandLineEdit();
+  BOOL IsSectionInputPending();
+  void SubmitInput(const std::string& text);
+
+  // Member creation.
+  void SetCreateHeightByMember(int nValue);
+  void ReplaceFirstPickedPoint(const T_POINT3D& point);
+  void OnViewPickForGrouping();
+
   // The section command for one section of the works tree: keeps the section key and the
   // member type, then runs "SECTITEM" as program input; answers that input's result.
   int StartSectItemCommand(int nSectKey, int nMembType);
@@ -22,21 +147,99 @@ class CCommandHelper {
   int GetSectItemKey() const { return m_nSectItemKey; }
   int GetSectItemMembType() const { return m_nSectItemMembType; }
 
+  // The running command.
   UINT GetCurrentCommandId() const { return m_nCurCmdId; }
+  void SetCurrentCommandId(UINT nID) { m_nCurCmdId = nID; }
   int GetStep() const { return m_nStep; }
+  void SetStep(int nStep) { m_nStep = nStep; }
   const std::string& GetCommandText() const { return m_strCommand; }
+  T_COMMAND_HELP_INFO GetCurrentEntry() const;
   // A command is active while it has an id and has stepped.
   bool IsCommandActive() const { return m_nCurCmdId != 0 && m_nStep > 0; }
+  int GetSubCommand() const { return m_nSubCmd; }
+  void SetSubCommand(int n) { m_nSubCmd = n; }
+  UINT GetKeywordPrefix() const { return m_nKeywordPrefix; }
+  const std::string& GetLastCommand() const { return m_strLastCommand; }
 
-  virtual ~CCommandHelper() = default;
+  // The table.
+  const std::vector<T_COMMAND_HELP_INFO>& GetTable() const { return m_aTable; }
+  BOOL IsTableComplete() const { return m_bTableComplete; }
+
+  // Commands of this subsystem.
+  int CmdInitAnalysisModel(const std::string* text);
+  int CmdDesignResultReport(const std::string* text);
+  int StartStructCalcReport(int nMode);
+  int CmdDirectory(const std::string* text);
+  int CmdGridSnapSettings(const std::string* text);
+
+  // The analysis tables that RAD empties, by class id (the analysis model registers them).
+  static void SetAnalysisTableIds(std::vector<UINT> ids);
+  // Whether a regression test run is on (rows RT and RTReport); false unless installed.
+  static void SetRegressionTestQuery(std::function<bool()> fn);
+
+  // Scratch records.
+  T_CL_MOVE_D m_clCopy, m_clMove;
+  T_CL_MIRROR_D m_clMirror;
+  CUIntArray m_aOffsetKeys;
+  int m_nOffsetCount = 0;
+  T_CL_LINK_D m_clLink;
+  CUIntArray m_aTracingKeys;
+  T_CL_GROUPING_D m_clGrouping;
+  T_CL_ROTATE_D m_clRotateCopy, m_clRotate;
+  T_CL_REF_POINT_D m_clRefCopy, m_clRefPoint;
+  T_CL_MERGE_D m_clMerge;
+  T_CL_DIVIDE_D m_clDivide;
+  CUIntArray m_aExtendKeys;
+  T_CL_STORY_COPY_D m_clStoryCopy;
+  T_POINT3D m_basePoint;
+  CUIntArray m_aSelMemb;
+  CUIntArray m_aMergePointKeys;
+  T_SLAB_DIR_DEF_DLG_D m_slabDir;
+  T_SLAB_LOADING_TYPE_DLG_D m_slabLoading;
+  T_PILE_ARRANGE_DLG_D m_pileArrange;
+  T_PILE_LENGTH_REDUCE_DLG_D m_pileLengthReduce;
+  T_CL_REPORT_PICK_D m_reportPick;
+
+  // Back to the state of a new interpreter with no table (tests).
+  void ResetForTest();
 
  protected:
   CCommandHelper() = default;
 
-  UINT m_nCurCmdId = 0;
-  int m_nStep = 0;
+  // The current entry, field by field.
   std::string m_strCommand;
+  std::string m_strCmdName;
+  int m_nCmdKind = CMDKIND_HEADER;
+  UINT m_nCurCmdId = 0;
+  int m_nCmdTruss = 0;
+  int m_nStep = 0;
+
   bool m_bSectItem = false;
   int m_nSectItemKey = 0;
   int m_nSectItemMembType = 0;
+
+ private:
+  void SetCurrentEntry(const T_COMMAND_HELP_INFO& entry);
+  void ClearInputLine();
+  void ResetScratchRecords();
+  // A row whose step function comes with a later change: one history line, then the end.
+  int NotAvailableYet(const T_COMMAND_HELP_INFO& entry);
+  int RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::string* text, bool& bHandled);
+  int CmdZoom(const std::string* text);
+  int CmdMembDirectEdit(const std::string* text);
+  int RunUndoRedo(bool bUndo);
+  int OpenWebPage(UINT nID);
+  void ListCommands();
+  int CheckDgnEditData(UINT nID);
+
+  BOOL m_bTableComplete = FALSE;
+  int m_nSubCmd = 0;
+  BOOL m_bWaiting = FALSE;
+  UINT m_nKeywordPrefix = 0;
+  std::vector<T_COMMAND_HELP_INFO> m_aTable;
+  std::unordered_map<std::string, int> m_mapKeyword;
+  std::string m_strLastCommand;
+  BOOL m_bDefault = FALSE;
+  std::string m_strDefault;
+  CCLCreateMembUtil m_util;
 };

@@ -1,21 +1,432 @@
 #include "commandlineedit.h"
 
+#include <algorithm>
+
+#include "platform/base/msgdll.h"
+#include "platform/base/registry.h"
 #include "src/app/regmsgs.h"
-#include "src/command/commandhelper.h"
+
+void GetCommandFontSetting(std::string& face, int& nTenths) {
+  // The display options of the model carry no font of the command window yet: the profile's
+  // setting applies.
+  const std::string key = GetAppProfileSection("DispOpt-Font");
+  const std::string name = CMsgDll::pfuncLoadStr("IDS_DB_DispOptColorMgr_Message_Bar");
+  face = CRegistry::GetProfileStringW(key, FormatC("%s%s", name.c_str(), ":Name"), "");
+  if (face.empty()) face = "Courier New";
+  const std::string size = CRegistry::GetProfileStringW(key, FormatC("%s%s", name.c_str(), ":Size"), "");
+  nTenths = size.empty() ? 80 : std::atoi(size.c_str()) * 10;
+}
+
+CCommandLineEdit::CCommandLineEdit() { m_edit.SetOwnerLine(this); }
+
+// ---------------------------------------------------------------------------------------------
+// Prompt and input
+
+void CCommandLineEdit::SetPrompt(const std::string& prompt) {
+  m_strPrompt = prompt;
+  m_prompt = ToCmdText(prompt);
+  Relayout();
+}
+
+void CCommandLineEdit::SetInputText(const std::string& text) {
+  m_edit.SetText(text);
+  const int n = m_edit.GetLength();
+  m_edit.SetSel(n, n);
+  Invalidate();
+  AutoHeight();
+}
 
 void CCommandLineEdit::SubmitText(const std::string& text) {
-  m_strInput = text;
+  m_edit.SetText(text);
   SendToParent(WM_COMMANDINPUT_END_INPUT, 0, 0);
 }
 
 void CCommandLineEdit::CancelInput(BOOL bCancel) {
-  m_strInput.clear();
+  m_edit.CancelInput(bCancel);
   m_bSectionName = FALSE;
-  CCommandHelper::GetInstance()->EndCommand(bCancel, TRUE);
 }
 
 LRESULT CCommandLineEdit::SendToParent(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!m_pParent) return 0;
   m_bSectionName = FALSE;
   return m_pParent->SendMessage(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void CCommandLineEdit::Relayout() {
+  ParseOptions();
+  MeasurePrompt();
+  AutoHeight();
+  UpdateHoverOption();
+  Invalidate();
+}
+
+void CCommandLineEdit::ParseOptions() {
+  m_options = ParseCommandOptions(m_prompt);
+  if (m_nHover >= static_cast<int>(m_options.size())) m_nHover = -1;
+}
+
+void CCommandLineEdit::MeasurePrompt() {
+  MeasureText(m_ptPrompt, m_prompt, static_cast<int>(m_prompt.size()), m_ptInput);
+}
+
+void CCommandLineEdit::OnSize(int cx, int cy) {
+  m_rcClient = CRect{0, 0, cx, cy};
+  MeasurePrompt();
+}
+
+int CCommandLineEdit::GetTextHeight() const { return m_pMeasurer ? m_pMeasurer->GetTextHeight() : 0; }
+
+int CCommandLineEdit::GetLineHeight() const { return static_cast<int>(kLineSpacing * GetTextHeight()); }
+
+int CCommandLineEdit::Width(const CmdText& text, size_t pos, size_t count) const {
+  return m_pMeasurer ? m_pMeasurer->GetTextWidth(text, pos, count) : 0;
+}
+
+BOOL CCommandLineEdit::AutoHeight() {
+  if (!m_pMeasurer) return FALSE;
+  CPoint end;
+  MeasureText(m_ptInput, m_edit.GetCmdText(), m_edit.GetLength(), end);
+  const int needed = end.y + GetLineHeight();
+  if (needed == m_nHeight) return FALSE;
+  m_nHeight = needed;
+  if (m_fnLayoutOwner) m_fnLayoutOwner();
+  return TRUE;
+}
+
+BOOL CCommandLineEdit::MeasureText(CPoint origin, const CmdText& text, int nCount, CPoint& endPoint,
+                                   CRect bounds) const {
+  std::vector<CTextRect> runs;
+  const BOOL bEmpty = LayoutText(origin, text, 0, nCount, runs, bounds);
+  endPoint = CPoint{runs.back().rect.right, runs.back().rect.top};
+  return bEmpty;
+}
+
+BOOL CCommandLineEdit::LayoutText(CPoint origin, const CmdText& text, int nStart, int nCount,
+                                  std::vector<CTextRect>& runs, CRect bounds) const {
+  const int size = static_cast<int>(text.size());
+  nStart = std::clamp(nStart, 0, size);
+  const int limit = std::clamp(nStart + std::max(nCount, 0), nStart, size);
+  if (nStart == 0) return LayoutFromStart(origin, text, limit, runs, bounds);
+  // A range is cut out of the layout of everything before its end, so that it sits exactly
+  // where the whole text shows it (a word that moved down moves with all of its parts).
+  std::vector<CTextRect> all;
+  const BOOL bLineEmpty = LayoutFromStart(origin, text, limit, all, bounds);
+  runs.clear();
+  for (const CTextRect& r : all) {
+    const int b = std::max(r.nStart, nStart);
+    const int e = std::min(r.nStart + r.nLength, limit);
+    if (e <= b) continue;
+    const int left = r.rect.left + Width(text, static_cast<size_t>(r.nStart), static_cast<size_t>(b - r.nStart));
+    const int right = (e == r.nStart + r.nLength && b == r.nStart)
+                          ? r.rect.right
+                          : left + Width(text, static_cast<size_t>(b), static_cast<size_t>(e - b));
+    runs.push_back({b, e - b, CRect{left, r.rect.top, right, r.rect.bottom}});
+  }
+  if (runs.empty()) {
+    const CTextRect& last = all.back();
+    runs.push_back({limit, 0, CRect{last.rect.right, last.rect.top, last.rect.right, last.rect.bottom}});
+  }
+  return bLineEmpty;
+}
+
+BOOL CCommandLineEdit::LayoutFromStart(CPoint origin, const CmdText& text, int limit, std::vector<CTextRect>& runs,
+                                       CRect bounds) const {
+  runs.clear();
+  if (bounds.IsRectEmpty()) bounds = m_rcClient;
+  const int size = static_cast<int>(text.size());
+  const int L = GetLineHeight();
+
+  CPoint pen = origin;
+  BOOL bLineEmpty = TRUE;
+  int i = 0;
+  int runStart = 0;
+  int runLeft = pen.x;
+  int lineTop = pen.y;
+  auto closeRun = [&] { runs.push_back({runStart, i - runStart, CRect{runLeft, lineTop, pen.x, lineTop + L}}); };
+  auto newLine = [&](bool bKeepEmptyFlag) {
+    pen = CPoint{bounds.left, lineTop + L};
+    lineTop = pen.y;
+    runStart = i;
+    runLeft = bounds.left;
+    if (!bKeepEmptyFlag) bLineEmpty = TRUE;
+  };
+
+  if (!m_pMeasurer) {  // without a window nothing has a size: one run of the whole range
+    i = limit;
+    closeRun();
+    return bLineEmpty;
+  }
+
+  bool bWord = true;
+  while (i < limit) {
+    int j = i;
+    if (bWord)
+      while (j < size && !IsCmdSeparator(text[static_cast<size_t>(j)]) && text[static_cast<size_t>(j)] != kCmdBreakChar)
+        ++j;
+    else
+      while (j < size && IsCmdSeparator(text[static_cast<size_t>(j)])) ++j;
+    bool bBreak = j < size && text[static_cast<size_t>(j)] == kCmdBreakChar;
+    const int n = j - i;
+    if (n > 0) {
+      int placed = n;
+      if (i + n > limit) {
+        placed = limit - i;
+        bBreak = false;
+      }
+      const int w = Width(text, static_cast<size_t>(i), static_cast<size_t>(n));
+      if (pen.x + w <= bounds.right) {
+        pen.x += (placed == n) ? w : Width(text, static_cast<size_t>(i), static_cast<size_t>(placed));
+        if (bWord) bLineEmpty = FALSE;
+        i += placed;
+      } else if (bWord && !bLineEmpty) {
+        closeRun();
+        newLine(false);
+        continue;  // the same word again, from the start of the new line
+      } else {
+        for (int k = 0; k < placed; ++k) {
+          const int cw = Width(text, static_cast<size_t>(i), 1);
+          if (pen.x + cw > bounds.right && pen.x > bounds.left) {
+            closeRun();
+            newLine(!bWord);
+          }
+          pen.x += cw;
+          ++i;
+        }
+      }
+    }
+    if (bBreak && j < limit && i == j) {
+      closeRun();
+      newLine(false);
+      ++i;  // the break character belongs to no run
+      runStart = i;
+    } else {
+      bWord = !bWord;
+    }
+  }
+  closeRun();
+  return bLineEmpty;
+}
+
+int CCommandLineEdit::HitTestInput(CPoint pt, CPoint* pOffset) const {
+  if (pOffset) *pOffset = CPoint{0, 0};
+  const CmdText& text = m_edit.GetCmdText();
+  std::vector<CTextRect> runs;
+  LayoutText(m_ptInput, text, 0, static_cast<int>(text.size()), runs);
+  const CTextRect& first = runs.front();
+  const CTextRect& last = runs.back();
+  const int L = std::max(GetLineHeight(), 1);
+  if (pt.y < first.rect.top || (pt.x < first.rect.left && pt.y >= first.rect.top && pt.y < first.rect.bottom))
+    return -1;
+  if (pt.y >= last.rect.bottom || (pt.x >= last.rect.right && pt.y >= last.rect.top)) {
+    const int line = (last.rect.top - first.rect.top) / L;
+    return (line << 16) | (static_cast<int>(text.size()) & 0xFFFF);
+  }
+  int line = 0;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const CTextRect& run = runs[k];
+    if (k > 0 && run.rect.top != runs[k - 1].rect.top) {
+      ++line;
+      if (pt.y < run.rect.top || (pt.x < run.rect.left && pt.y < run.rect.bottom)) {
+        const CTextRect& prev = runs[k - 1];
+        if (pOffset) *pOffset = CPoint{pt.x - prev.rect.right, pt.y - prev.rect.top};
+        return ((line - 1) << 16) | (prev.nStart + prev.nLength);
+      }
+    }
+    if (run.rect.PtInRect(pt)) {
+      int x = run.rect.left;
+      for (int c = run.nStart; c < run.nStart + run.nLength; ++c) {
+        const int right = x + Width(text, static_cast<size_t>(c), 1);
+        if (right > pt.x) {
+          if (pOffset) *pOffset = CPoint{pt.x - x, pt.y - run.rect.top};
+          return (line << 16) | c;
+        }
+        x = right;
+      }
+    }
+  }
+  return -1;
+}
+
+int CCommandLineEdit::HitTestCaret(CPoint pt) const {
+  CPoint offset;
+  const int hit = HitTestInput(pt, &offset);
+  if (hit < 0) return 0;
+  const int c = hit & 0xFFFF;
+  const CmdText& text = m_edit.GetCmdText();
+  if (c >= static_cast<int>(text.size())) return static_cast<int>(text.size());
+  const int w = Width(text, static_cast<size_t>(c), 1);
+  return offset.x * 2 >= w && offset.x >= 0 ? c + 1 : c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+std::vector<CRect> CCommandLineEdit::GetOptionRects(const CCommandOption& option) const {
+  std::vector<CTextRect> runs;
+  LayoutText(m_ptPrompt, m_prompt, option.nOptionStart, option.nOptionLength, runs);
+  const int h = GetTextHeight();
+  const int shrink = (GetLineHeight() - h) / 2;
+  std::vector<CRect> rects;
+  for (const CTextRect& r : runs) {
+    if (r.nLength == 0) continue;
+    rects.push_back(CRect{r.rect.left, r.rect.top + shrink, r.rect.right, r.rect.bottom - shrink});
+  }
+  return rects;
+}
+
+void CCommandLineEdit::UpdateHoverOption() {
+  int found = -1;
+  for (size_t k = 0; k < m_options.size() && found < 0; ++k)
+    for (const CRect& rc : GetOptionRects(m_options[k]))
+      if (rc.PtInRect(m_ptMouse)) {
+        found = static_cast<int>(k);
+        break;
+      }
+  if (found == m_nHover) return;
+  m_nHover = found;
+  m_bOptionPressed = FALSE;
+  Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void CCommandLineEdit::OnLButtonDown(CPoint pt) {
+  // The click goes to the input edit first: the caret moves to the character under it.
+  if (m_nHover < 0) {
+    const int caret = HitTestCaret(pt);
+    m_edit.SetSel(caret, caret);
+    StartCaretBlink();
+  }
+  if (m_pView) m_pView->SetMouseCapture(true);
+  m_nAnchor = HitTestCaret(pt);
+  m_bOptionPressed = TRUE;
+  SetFocus();
+}
+
+void CCommandLineEdit::OnLButtonDblClk(CPoint pt) {
+  if (m_nHover >= 0) return;
+  // A double click selects the word under it.
+  const CmdText& text = m_edit.GetCmdText();
+  const int hit = HitTestInput(pt);
+  if (hit < 0) return;
+  int b = std::min(hit & 0xFFFF, static_cast<int>(text.size()));
+  int e = b;
+  while (b > 0 && !IsCmdSeparator(text[static_cast<size_t>(b - 1)])) --b;
+  while (e < static_cast<int>(text.size()) && !IsCmdSeparator(text[static_cast<size_t>(e)])) ++e;
+  m_edit.SetSel(b, e);
+  StartCaretBlink();
+}
+
+void CCommandLineEdit::OnMouseMove(CPoint pt) {
+  if (pt == m_ptMouse) return;
+  m_ptMouse = pt;
+  if (!m_bTracking) {
+    m_bTracking = TRUE;
+    Invalidate();
+  }
+  if (m_pView && m_pView->HasMouseCapture()) {
+    // A drag selects; the hovered option stays as it was.
+    m_edit.SetSel(std::max(m_nAnchor, 0), HitTestCaret(pt));
+    Invalidate();
+  } else {
+    UpdateHoverOption();
+  }
+}
+
+void CCommandLineEdit::OnLButtonUp(CPoint /*pt*/) {
+  if (m_pView && m_pView->HasMouseCapture()) {
+    m_pView->SetMouseCapture(false);
+    m_nAnchor = -1;
+  }
+  if (!m_bOptionPressed) return;
+  m_bOptionPressed = FALSE;
+  if (m_nHover < 0 || m_nHover >= static_cast<int>(m_options.size())) return;
+  // A click on an option answers the prompt with its keyword.
+  const std::string keyword = m_options[static_cast<size_t>(m_nHover)].strKeyword;
+  m_edit.SetText(keyword);
+  m_edit.SetSel(m_edit.GetLength(), m_edit.GetLength());
+  Invalidate();
+  AutoHeight();
+  AutoHeight();
+  SendToParent(WM_COMMANDINPUT_END_INPUT, 0, 0);
+}
+
+void CCommandLineEdit::OnMouseLeave() {
+  m_ptMouse = CPoint{-1, -1};
+  m_bTracking = FALSE;
+  Invalidate();
+  if (m_nHover >= 0) {
+    m_nHover = -1;
+    m_bOptionPressed = FALSE;
+    Invalidate();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caret, selection, focus
+
+void CCommandLineEdit::StartCaretBlink() {
+  m_bCaretShown = TRUE;
+  Invalidate();
+  if (m_pView) m_pView->StartBlinkTimer();
+}
+
+void CCommandLineEdit::StopCaretBlink() {
+  m_bCaretShown = FALSE;
+  Invalidate();
+  if (m_pView) m_pView->StopBlinkTimer();
+}
+
+void CCommandLineEdit::OnBlinkTimer() {
+  m_bCaretShown = !m_bCaretShown;
+  Invalidate();
+}
+
+bool CCommandLineEdit::GetCaretRect(CRect& rc) const {
+  if (!m_bInputFocus || !m_bCaretShown || !m_pMeasurer) return false;
+  CPoint pos;
+  MeasureText(m_ptInput, m_edit.GetCmdText(), std::max(m_edit.GetCaret(), 0), pos);
+  const int h = GetTextHeight();
+  const int top = pos.y + (GetLineHeight() - h) / 2;
+  rc = CRect{pos.x, top, pos.x + 1, top + h};
+  return true;
+}
+
+std::vector<CTextRect> CCommandLineEdit::GetSelectionRuns() const {
+  int s = 0, e = 0;
+  m_edit.GetSel(s, e);
+  std::vector<CTextRect> runs;
+  if (s == e) return runs;
+  LayoutText(m_ptInput, m_edit.GetCmdText(), std::min(s, e), std::abs(e - s), runs);
+  return runs;
+}
+
+void CCommandLineEdit::OnInputChanged() {
+  AutoHeight();
+  Invalidate();
+}
+
+void CCommandLineEdit::OnInputFocus(bool bFocus) {
+  m_bInputFocus = bFocus ? TRUE : FALSE;
+  if (bFocus)
+    StartCaretBlink();
+  else
+    StopCaretBlink();
+}
+
+void CCommandLineEdit::SetFocus() {
+  if (m_pView) m_pView->SetInputFocus();
+}
+
+void CCommandLineEdit::ApplyDisplayFont() {
+  std::string face;
+  int tenths = 0;
+  GetCommandFontSetting(face, tenths);
+  if (m_pView) m_pView->SetDisplayFont(face, tenths);
+  MeasurePrompt();
+  AutoHeight();
 }

@@ -1,64 +1,203 @@
 // The prompt line of the command window: shows the current prompt with its clickable options
 // and the text being typed, and is the one access point of the commands to the prompt, the
 // input text, the typed-input flag, the parameter type and the relative base point.
+//
+// The line lays its text out itself (word wrap, options, hit tests, height) through a text
+// measurer that its window supplies; the window only draws what the line holds and hands
+// mouse, timer and size events to it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/cmdtarget.h"
+#include "src/command/commandinputedit.h"
+#include "src/command/commandoption.h"
+
+// Widths and height of text in the line's current font.
+class ICommandTextMeasurer {
+ public:
+  virtual ~ICommandTextMeasurer() = default;
+  virtual int GetTextWidth(const CmdText& text, size_t pos, size_t count) const = 0;
+  virtual int GetTextHeight() const = 0;
+};
+
+// What the line asks of its window.
+class ICommandLineView {
+ public:
+  virtual ~ICommandLineView() = default;
+  virtual void Invalidate() = 0;
+  virtual void SetMouseCapture(bool bCapture) = 0;
+  virtual bool HasMouseCapture() const = 0;
+  virtual void StartBlinkTimer() {}
+  virtual void StopBlinkTimer() {}
+  // Gives the keyboard to the input edit.
+  virtual void SetInputFocus() {}
+  // The display font of the command window: face and size in tenths of a point.
+  virtual void SetDisplayFont(const std::string& /*face*/, int /*nTenths*/) {}
+};
+
+// The command-window font: the face and size (tenths of a point) from the profile section
+// "DispOpt-Font"; "Courier New" and 80 when they are empty.
+void GetCommandFontSetting(std::string& face, int& nTenths);
 
 class CCommandLineEdit : public CWnd {
  public:
-  virtual ~CCommandLineEdit() = default;
+  CCommandLineEdit();
+  ~CCommandLineEdit() override = default;
+
+  void SetMeasurer(const ICommandTextMeasurer* pMeasurer) { m_pMeasurer = pMeasurer; }
+  void SetView(ICommandLineView* pView) { m_pView = pView; }
+  ICommandLineView* GetView() const { return m_pView; }
+  CCommandInputEdit& GetInputEdit() { return m_edit; }
+  const CCommandInputEdit& GetInputEdit() const { return m_edit; }
+  // Who lays the line out again when its height changes (the command window).
+  void SetLayoutOwner(std::function<void()> fn) { m_fnLayoutOwner = std::move(fn); }
 
   // Prompt and input text.
-  virtual void SetPrompt(const std::string& prompt) { m_strPrompt = prompt; }
+  virtual void SetPrompt(const std::string& prompt);
   const std::string& GetPrompt() const { return m_strPrompt; }
-  virtual std::string GetInputText() const { return m_strInput; }
-  virtual void SetInputText(const std::string& text) { m_strInput = text; }
-  // Puts the text into the input and submits it as if typed.
+  virtual std::string GetInputText() const { return m_edit.GetText(); }
+  // Sets the text, puts the caret after it and lays the line out again.
+  virtual void SetInputText(const std::string& text);
+  // Puts the text into the input and submits it.
   virtual void SubmitText(const std::string& text);
   // Empties the input and ends (bCancel TRUE: cancels) the active command.
   virtual void CancelInput(BOOL bCancel);
   // Sends a message to the parent (the command window) at once.
   virtual LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
   void SetParentWnd(CWnd* pParent) { m_pParent = pParent; }
+  CWnd* GetParentWnd() const { return m_pParent; }
 
   // The typed-input flag: TRUE while the input came from the keyboard, FALSE after a pick.
-  virtual void SetTypedInput(BOOL bTyped) { m_bTypedInput = bTyped; }
-  virtual BOOL IsTypedInput() const { return m_bTypedInput; }
+  virtual void SetTypedInput(BOOL bTyped) { m_edit.SetTypedInput(bTyped); }
+  virtual BOOL IsTypedInput() const { return m_edit.IsTypedInput(); }
+  void SetEscapeEndsInput(BOOL b) { m_edit.SetEscapeEndsInput(b); }
+  BOOL IsEscapePressed() const { return m_edit.IsEscapePressed(); }
+  int GetPointHistoryCount() const { return m_edit.GetPointHistoryPos(); }
 
   // The next answer is a section or thickness name.
   void SetSectionNameExpected(BOOL b) { m_bSectionName = b; }
   BOOL IsSectionNameExpected() const { return m_bSectionName; }
 
   // Point input of the model views.
-  virtual void SetParamType(int nType, int a, int b) {
-    m_nParamType = nType;
-    m_nParamA = a;
-    m_nParamB = b;
-  }
-  int GetParamType() const { return m_nParamType; }
-  virtual void ActivateParamTool(BOOL bOn) { m_bParamToolActive = bOn; }
-  BOOL IsParamToolActive() const { return m_bParamToolActive; }
-  virtual void SetRelativeBasePoint(double x, double y, double z) {
-    m_bBase = TRUE;
-    m_base[0] = x;
-    m_base[1] = y;
-    m_base[2] = z;
-  }
-  virtual void ResetRelativeBasePoint() { m_bBase = FALSE; }
-  BOOL HasRelativeBasePoint() const { return m_bBase; }
-  const double* GetRelativeBasePoint() const { return m_base; }
+  virtual void SetParamType(int nType, int a, int b) { m_edit.GetParamTool().SetParamType(nType, a, b); }
+  int GetParamType() const { return m_edit.GetParamTool().GetParamType(); }
+  virtual void ActivateParamTool(BOOL bOn) { m_edit.ActivateParamTool(bOn); }
+  BOOL IsParamToolActive() const { return m_edit.IsParamToolActive(); }
+  virtual void SetRelativeBasePoint(double x, double y, double z) { SetRelativeBasePoint(T_POINT3D{x, y, z}); }
+  void SetRelativeBasePoint(const T_POINT3D& pt) { m_edit.GetParamTool().SetRelativeBasePoint(pt); }
+  virtual void ResetRelativeBasePoint() { m_edit.GetParamTool().ResetRelativeBasePoint(); }
+  BOOL HasRelativeBasePoint() const { return m_edit.GetParamTool().HasRelativeBasePoint(); }
+  const double* GetRelativeBasePoint() const { return m_edit.GetParamTool().GetRelativeBasePoint(); }
+  BOOL PushPoint(const T_POINT3D& pt, BOOL bRecord) { return m_edit.PushPoint(pt, bRecord); }
+  BOOL PopPolyPoint() { return m_edit.PopPolyPoint(); }
+  BOOL HasPolyPointToPop() const { return m_edit.HasPolyPointToPop(); }
+  int GetParamToolFlag() const { return m_edit.GetParamToolFlag(); }
+  BOOL IsPolyEdgeArcMode() const { return m_edit.IsPolyEdgeArcMode(); }
+  void InitPolyInput(int nMode) { m_edit.GetParamTool().GetPolyTool().Initialize(nMode); }
+  void ResetPolyInput() { m_edit.GetParamTool().GetPolyTool().Reset(); }
+  void SetPolyEdgeMode(int nMode) { m_edit.GetParamTool().GetPolyTool().SetEdgeMode(nMode); }
+  BOOL IsPolyInputFinished() const { return m_edit.GetParamTool().GetPolyTool().IsFinished(); }
+  void GetPolyLines(std::vector<T_LINE_G>& lines) const { m_edit.GetParamTool().GetPolyTool().GetLines(lines); }
+
+  // Layout.
+  virtual void Relayout();
+  virtual void ParseOptions();
+  void MeasurePrompt();
+  // Computes the height the typed text needs; TRUE when it changed (the owner then lays out).
+  virtual BOOL AutoHeight();
+  int GetHeight() const { return m_nHeight; }
+  // The window was sized.
+  void OnSize(int cx, int cy);
+  CRect GetClientRect() const { return m_rcClient; }
+  int GetTextHeight() const;
+  // (int)(1.3 x text height).
+  int GetLineHeight() const;
+  // Lays text[start, start + count) out from the origin within the bounds (empty: the client
+  // rectangle), one run per visual line; answers whether the last line holds no word.
+  BOOL LayoutText(CPoint origin, const CmdText& text, int nStart, int nCount, std::vector<CTextRect>& runs,
+                  CRect bounds = {}) const;
+  // Where the character after text[0, count) would be drawn (right edge and top of the last run).
+  BOOL MeasureText(CPoint origin, const CmdText& text, int nCount, CPoint& endPoint, CRect bounds = {}) const;
+  // The character of the typed text under the point: (line << 16) | index, past the end the
+  // text length, -1 before the text; offset is the point within the character.
+  int HitTestInput(CPoint pt, CPoint* pOffset = nullptr) const;
+  // The caret position a click at the point gives: the nearer edge of the character hit.
+  int HitTestCaret(CPoint pt) const;
+  CPoint GetPromptOrigin() const { return m_ptPrompt; }
+  CPoint GetInputOrigin() const { return m_ptInput; }
+  const CmdText& GetPromptText() const { return m_prompt; }
+
+  // Options and their boxes (one per visual line, as high as the text).
+  const std::vector<CCommandOption>& GetOptions() const { return m_options; }
+  std::vector<CRect> GetOptionRects(const CCommandOption& option) const;
+  int GetHoverOption() const { return m_nHover; }
+  BOOL IsOptionPressed() const { return m_bOptionPressed; }
+  void UpdateHoverOption();
+
+  // Mouse.
+  void OnLButtonDown(CPoint pt);
+  void OnLButtonUp(CPoint pt);
+  void OnLButtonDblClk(CPoint pt);
+  void OnMouseMove(CPoint pt);
+  void OnMouseLeave();
+  // The I-beam over and after the typed text, the arrow elsewhere.
+  bool WantsIBeam() const { return HitTestInput(m_ptMouse) >= 0; }
+
+  // The drawn caret and selection.
+  void StartCaretBlink();
+  void StopCaretBlink();
+  void OnBlinkTimer();
+  BOOL IsCaretShown() const { return m_bCaretShown; }
+  // The caret's rectangle while the input has the focus and the blink shows it.
+  bool GetCaretRect(CRect& rc) const;
+  // The runs of the selected typed text (none when the selection is empty).
+  std::vector<CTextRect> GetSelectionRuns() const;
+  // The input edit's text changed.
+  void OnInputChanged();
+  void OnInputFocus(bool bFocus);
+  void SetFocus();
+
+  // The display font (profile) goes to the window; the height follows.
+  void ApplyDisplayFont();
+
+  // Option colours: -1 takes the look's colour.
+  COLORREF m_crOptionBackNormal = static_cast<COLORREF>(-1);
+  COLORREF m_crOptionBackHighlighted = static_cast<COLORREF>(-1);
+  COLORREF m_crOptionTextNormal = static_cast<COLORREF>(-1);
+  COLORREF m_crOptionTextHighlighted = static_cast<COLORREF>(-1);
+
+  static constexpr double kLineSpacing = 1.3;
+  static constexpr int kInitialHeight = 19;
 
  protected:
-  std::string m_strPrompt;
-  std::string m_strInput;
+  void Invalidate() {
+    if (m_pView) m_pView->Invalidate();
+  }
+  int Width(const CmdText& text, size_t pos, size_t count) const;
+  // Lays text[0, limit) out from the origin.
+  BOOL LayoutFromStart(CPoint origin, const CmdText& text, int limit, std::vector<CTextRect>& runs, CRect bounds) const;
+
+  const ICommandTextMeasurer* m_pMeasurer = nullptr;
+  ICommandLineView* m_pView = nullptr;
+  std::function<void()> m_fnLayoutOwner;
+  CCommandInputEdit m_edit;
   CWnd* m_pParent = nullptr;
-  BOOL m_bTypedInput = TRUE;
+
+  std::string m_strPrompt;
+  CmdText m_prompt;
+  std::vector<CCommandOption> m_options;
+  CPoint m_ptPrompt{0, 0};
+  CPoint m_ptInput{0, 0};
+  CPoint m_ptMouse{-1, -1};
+  CRect m_rcClient;
+  int m_nHeight = kInitialHeight;
+  int m_nHover = -1;
+  int m_nAnchor = -1;
+  BOOL m_bOptionPressed = FALSE;
+  BOOL m_bTracking = FALSE;
+  BOOL m_bCaretShown = TRUE;
+  BOOL m_bInputFocus = FALSE;
   BOOL m_bSectionName = FALSE;
-  int m_nParamType = 0, m_nParamA = 0, m_nParamB = 0;
-  BOOL m_bParamToolActive = FALSE;
-  BOOL m_bBase = FALSE;
-  double m_base[3] = {0, 0, 0};
 };

@@ -195,7 +195,8 @@ TEST_F(FrameTest, PrintMessageAppendsOrReplacesTheLastLine) {
   frame->PrintMessage(1, 1, "C");
   frame->PrintMessage(0, 0, "D");
   frame->PrintMessage(0, 2, "E");
-  EXPECT_EQ(frame->GetCommandBar()->GetHistory(), (std::vector<std::string>{"C", "D"}));
+  // The overwritten line is a line of its own after the appended ones.
+  EXPECT_EQ(frame->GetCommandBar()->GetHistory(), (std::vector<std::string>{"A", "C", "D"}));
   frame->ClearMessageWnd(0);
   EXPECT_TRUE(frame->GetCommandBar()->GetHistory().empty());
   EXPECT_FALSE(frame->SetPaintPump(TRUE));

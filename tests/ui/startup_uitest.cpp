@@ -11,7 +11,7 @@
 
 #include "platform/base/testenv.h"
 #include "platform/ui/mainframewnd.h"
-#include "platform/ui/wxapp.h"
+#include "ui/uitestapp.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/appwindows.h"
@@ -28,20 +28,9 @@ struct Seen {
 };
 
 TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
-  const std::filesystem::path config = std::filesystem::temp_directory_path() / "calyra-ui-test-config";
-  std::filesystem::remove_all(config);
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  CProduct::SetProgramPathForTest(CALYRA_BINARY_DIR);
-
+  CUiTestProgram program("calyra-ui-test-config");
   COvraApp app;
-  auto* wx = new CWxApp;
-  wx->m_fnBeforeStart = &RegisterAppWindowClasses;
-  wxApp::SetInstance(wx);
-  int argc = 1;
-  char arg0[] = "calyra";
-  char* argv[] = {arg0, nullptr};
-  ASSERT_TRUE(wxEntryStart(argc, argv));
-  ASSERT_TRUE(wxTheApp->CallOnInit());
+  ASSERT_TRUE(program.Start());
 
   Seen seen;
   // Once the loop has run the posted commands: look, then close the window like a user.
@@ -67,17 +56,7 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   });
   afterNew.StartOnce(3000);
   // A hung program fails the test instead of blocking it.
-  wxTimer guard;
-  guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    ADD_FAILURE() << "the program did not exit";
-    wxTheApp->ExitMainLoop();
-  });
-  guard.StartOnce(30000);
-
-  const int rc = wxTheApp->OnRun();
-  guard.Stop();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
+  const int rc = program.RunUntilExit();
 
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(seen.mainShown);
@@ -87,7 +66,6 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   EXPECT_EQ(seen.pagesAfterNew, 2u);  // the plan view and the story view beside it
   EXPECT_EQ(seen.pageAfterNew, "Calyra");
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
-  std::filesystem::remove_all(config);
 }
 
 }  // namespace

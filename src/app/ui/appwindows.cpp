@@ -3,6 +3,7 @@
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
 #include "src/app/viewclasses.h"
+#include "src/command/ui/commandpane.h"
 
 void RegisterAppWindowClasses() {
   RegisterFrameClassT<CChildFrame>();
@@ -32,4 +33,7 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<COptimumSectView>();
   RegisterViewClassT<CAMRWordView>();
   RegisterViewClassT<CStartPageViewNew>();
+
+  // The content of the command pane, made with the pane.
+  RegisterCommandPaneContent();
 }

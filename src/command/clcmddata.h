@@ -1,0 +1,133 @@
+// The records the editing and property commands keep between their answers. The interpreter
+// owns one of each; the step functions fill them, and each record's Reset returns it to the
+// state it was made in.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+#include "platform/db/point3d.h"
+
+using CUIntArray = std::vector<UINT>;
+
+// Copy (CO), move (M) and scale (SC).
+struct T_CL_MOVE_D {
+  CUIntArray aKeys1, aKeys2;
+  double base[3] = {0.0, 0.0, 0.0};
+  T_POINT3D second;
+  void Reset() { *this = T_CL_MOVE_D{}; }
+};
+
+// Mirror (MI): the mirror line.
+struct T_CL_MIRROR_D {
+  CUIntArray aKeys1, aKeys2;
+  int nOption = 0;
+  T_POINT3D p1, p2;
+  void Reset() { *this = T_CL_MIRROR_D{}; }
+};
+
+// Link (LK), unlink (UK), level move (LM), project to slab, snow load (SN).
+struct T_CL_LINK_D {
+  std::map<UINT, UINT> mapKeys1, mapKeys2;
+  CUIntArray aKeys;
+  int n1 = 0, n2 = 0;
+  void Reset() { *this = T_CL_LINK_D{}; }
+};
+
+// Grouping (GR).
+struct T_CL_GROUPING_D {
+  std::string strName;
+  int nType = 0;
+  CUIntArray aMembKeys;
+  void Reset() { *this = T_CL_GROUPING_D{}; }
+};
+
+// Rotate (RO) and rotate-copy.
+struct T_CL_ROTATE_D {
+  CUIntArray aKeys1, aKeys2;
+  T_POINT3D base;
+  double dAngle = 0.0;
+  void Reset() { *this = T_CL_ROTATE_D{}; }
+};
+
+// Project (PR) and the two-reference-point copy.
+struct T_CL_REF_POINT_D {
+  CUIntArray aKeys1, aKeys2;
+  T_POINT3D ref1, ref2;
+  void Reset() { *this = T_CL_REF_POINT_D{}; }
+};
+
+// Merge (MG), tracing move, member set (SE).
+struct T_CL_MERGE_D {
+  CUIntArray aKeys1, aKeys2;
+  int nOption = 0;
+  void Reset() { *this = T_CL_MERGE_D{}; }
+};
+
+// Divide (DIV).
+struct T_CL_DIVIDE_D {
+  int n1 = 0, n2 = 0;
+  CUIntArray aMembKeys;
+  void Reset() { *this = T_CL_DIVIDE_D{}; }
+};
+
+// Story copy (SCO): the four option flags start at 1.
+struct T_CL_STORY_COPY_D {
+  int n[5] = {0, 0, 0, 0, 0};
+  CUIntArray aStories, aSelection;
+  int bOption[4] = {1, 1, 1, 1};
+  void Reset() { *this = T_CL_STORY_COPY_D{}; }
+};
+
+// Slab rebar direction (DR) and slab load direction (LR).
+struct T_SLAB_DIR_DEF_DLG_D {
+  int nDir = 0;
+  int nFlags = 0;
+  CUIntArray aKeys;
+};
+struct T_SLAB_LOADING_TYPE_DLG_D {
+  int nType = 0;
+  double dValue = 0.0;
+  int nFlags = 0;
+  CUIntArray aKeys;
+};
+
+// Pile arrangement (PI).
+struct T_PILE_ARRANGE_DLG_D {
+  int nLead = 6;
+  double dValue = 0.0;
+  T_POINT3D line[2];
+  int n1 = 0, n2 = 0;
+  CUIntArray aKeys;
+  T_POINT3D point;
+  int nCount = 0;
+  // The state the table's first build puts it in.
+  void Init() { *this = T_PILE_ARRANGE_DLG_D{}; }
+};
+
+// Pile length reduce.
+struct T_PILE_LENGTH_REDUCE_DLG_D {
+  CUIntArray aPileKeys;
+  int n1 = 0, n2 = 0;
+  double d1 = 0.0, d2 = 0.0;
+  void Init() { *this = T_PILE_LENGTH_REDUCE_DLG_D{}; }
+};
+
+// One group option of the design result report.
+struct T_Group_Report_Opt_D {
+  UINT nGroupKey = 0;
+  int nOption = 0;
+};
+
+// Design result report (DRR): the pick of a member that the report dialog asked for.
+struct T_CL_REPORT_PICK_D {
+  int bPickPending = 0;
+  int nViewValue = 0;
+  int nMembTypeIndex = 0;
+  UINT nGroupKey = 0;
+  UINT nPickedMemb = 0;
+  std::vector<T_Group_Report_Opt_D> aOptions;
+  void Clear() { *this = T_CL_REPORT_PICK_D{}; }
+};

@@ -1,0 +1,538 @@
+// What the interpreter does once a command was found and started: the dispatcher of the
+// internal commands, the inline commands, the special commands ("?", the regression commands,
+// the design-edit data checks) and the commands that live here (RAD, DRR, SDR, DIR, SS).
+#include <filesystem>
+#include <map>
+
+#include "platform/base/docview.h"
+#include "platform/base/modal.h"
+#include "platform/base/modelbase.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/msgprinter.h"
+#include "platform/base/process.h"
+#include "platform/base/testenv.h"
+#include "platform/base/updatebus.h"
+#include "platform/base/usagecounter.h"
+#include "platform/db/dbcommand.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/modeltables.h"
+#include "src/app/ovraapp.h"
+#include "src/app/webhelpurl.h"
+#include "src/command/commandhelper.h"
+#include "src/frame/mainframe.h"
+#include "src/graphic/wqmfigure.h"
+
+namespace {
+
+// The step functions of the editing, property and creation commands, by id.
+struct T_STEP_FUNCTION {
+  UINT first, last;
+  const char* name;
+};
+constexpr T_STEP_FUNCTION kStepFunctions[] = {
+    {1, 1, "CmdEditCopy"},
+    {2, 2, "CmdEditMove"},
+    {3, 3, "CmdEditMirror"},
+    {4, 4, "CmdEditOffset"},
+    {5, 5, "CmdEditRotateCopy"},
+    {6, 6, "CmdEditRotate"},
+    {7, 7, "CmdEditProjectCopy"},
+    {8, 8, "CmdEditProject"},
+    {9, 9, "CmdEditMerge"},
+    {10, 10, "CmdEditExtend"},
+    {12, 12, "CmdEditDelete"},
+    {13, 13, "CmdDistanceMeasure"},
+    {14, 14, "CmdEditStoryCopy"},
+    {16, 16, "CmdPileLengthReduce"},
+    {18, 18, "CmdEditMergePoints"},
+    {19, 19, "CmdEditDivide"},
+    {20, 20, "CmdEditScalePoint"},
+    {120, 125, "CmdCreateMemb"},
+    {127, 131, "CmdCreateMemb"},
+    {141, 141, "CmdCreateMemb"},
+    {142, 142, "CmdCreateMemb"},
+    {144, 144, "CmdCreateMemb"},
+    {147, 147, "CmdCreateMemb"},
+    {149, 151, "CmdCreateMemb"},
+    {153, 156, "CmdCreateMemb"},
+    {159, 162, "CmdCreateMemb"},
+    {164, 164, "CmdCreateMemb"},
+    {165, 165, "CmdCreateMemb"},
+    {140, 140, "CmdCreatePedestal"},
+    {143, 143, "CmdCreateFounMat"},
+    {170, 170, "CmdGrouping"},
+    {175, 175, "CmdPropDefBaseMemb"},
+    {176, 176, "CmdPropSprsWprsMemb"},
+    {178, 178, "CmdPropSlabMatDir"},
+    {179, 179, "CmdPropSlabLoadDir"},
+    {180, 180, "CmdEditMatchMembAttr"},
+    {182, 182, "CmdPropTransferGirder"},
+    {183, 183, "CmdPropCantileverBeam"},
+    {184, 184, "CmdWindLoadWizard"},
+    {186, 186, "CmdCreatePileArrange"},
+    {187, 187, "CmdSnowLoadWizard"},
+    {190, 191, "CmdPropMatlSection"},
+    {193, 193, "CmdEditLink"},
+    {194, 194, "CmdEditUnlink"},
+    {195, 195, "CmdPropMembSet"},
+    {196, 196, "CmdPropHoriSupportBeam"},
+    {197, 197, "CmdPropDrawMemb"},
+    {198, 198, "CmdEditLevelMove"},
+    {199, 199, "CmdEditTracingMove"},
+    {200, 200, "CmdPropRoofSlab"},
+    {201, 201, "CmdPropSlabRebarType"},
+    {202, 202, "CmdPropTransferSlab"},
+    {203, 203, "CmdPropCoreWall"},
+    {1170, 1170, "CmdGroupDeleteAll"},
+    // Finish assignment and area load run through the creators of member creation.
+    {177, 177, "CreateMembRoom"},
+    {181, 181, "CreateMembArea"},
+};
+
+bool IsStepFunctionId(UINT nID) {
+  for (const T_STEP_FUNCTION& f : kStepFunctions)
+    if (nID >= f.first && nID <= f.last) return true;
+  return false;
+}
+
+// Command ids of the main window.
+constexpr UINT ID_VIEW_REDRAW = 33751;
+constexpr UINT ID_ZOOM_FIT = 32828;
+constexpr UINT ID_ZOOM_WINDOW = 33117;
+// Iso, Top(+Z), Bottom(-Z), Left(-X), Right(+X), Front(-Y), Rear(+Y) for ids 1117 to 1123.
+constexpr UINT kViewPointIds[] = {32788, 32789, 32790, 32792, 32794, 32795, 32796};
+
+// The online manual under the manual's base address, and the pages of the web site.
+constexpr const char* kManualIntroPath = "/M_main_menu/M00_Mainpage/Intro.htm";
+struct T_WEB_PAGE {
+  UINT nID;
+  const char* url;
+  const char* usage;
+};
+constexpr T_WEB_PAGE kWebPages[] = {
+    {1139, "https://www.calyra.example/", "HLPHOME"},
+    {1140, "https://www.calyra.example/service", "HLPGUID"},
+    {1141, "https://manual.calyra.example/100/M_main_menu/M10_Vocabulary/가.htm", "HLPDICT"},
+    {1142, "https://www.calyra.example/education", "HLPEDU"},
+    {1143, "https://www.calyra.example/support/qna", "HLPSPT"},
+    {1144, "https://www.calyra.example/product", "HLPPROD"},
+};
+
+// The sixteen design-edit tables of the data check, in the order they are listed.
+constexpr const char* kDgnEditTables[] = {"Gdco", "Gdbe", "Gdsl", "Gdds", "Gdwl", "Gdbw", "Gdfc", "Gdfm",
+                                          "Gdfl", "Gdfp", "Gdsg", "Gdcg", "Gdbp", "Gdpg", "Gdcb", "Gdss"};
+
+const char* kRule = "====================================================\n";
+const char* kHeaderRule = "-------------------------------------------\n";
+
+std::string Text(const char* key) { return CMsgDll::pfuncLoadStr(key); }
+
+// A dialog of another part of the program, by its class name.
+int RunDialog(const char* cls, bool bModeless = false, std::map<std::string, std::string> params = {}) {
+  ModalRequest req;
+  req.kind = cls;
+  req.params = std::move(params);
+  if (bModeless) req.params["modeless"] = "1";
+  return RunModal(req).code;
+}
+
+// A mode of the docked dialog bar.
+void ShowDlgBarMode(int nMode) { RunDialog("DlgBarMode", true, {{"mode", std::to_string(nMode)}}); }
+
+void SendToMainWindow(UINT nID) {
+  if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, nID, 0);
+}
+void PostToMainWindow(UINT nID) {
+  if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, nID, 0);
+}
+
+std::vector<UINT>& AnalysisTableIds() {
+  static std::vector<UINT> ids;
+  return ids;
+}
+
+}  // namespace
+
+void CCommandHelper::SetAnalysisTableIds(std::vector<UINT> ids) { AnalysisTableIds() = std::move(ids); }
+
+// ---------------------------------------------------------------------------------------------
+// The dispatcher
+
+int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* text) {
+  if (entry.nKind != CMDKIND_INTERNAL && entry.nKind != CMDKIND_PROGRAM) return 0;
+  // The point-input tool has no pause state yet: nothing to un-pause.
+  if (!CDBDoc::m_pDBDoc) return 0;
+  if (IsStepFunctionId(entry.nID)) return NotAvailableYet(entry);
+  bool bHandled = false;
+  const int nResult = RunInlineCommand(entry, text, bHandled);
+  return bHandled ? nResult : 0;
+}
+
+int CCommandHelper::NotAvailableYet(const T_COMMAND_HELP_INFO& entry) {
+  const std::string name = entry.strCommand.empty() ? std::to_string(entry.nID) : entry.strCommand;
+  AddHistoryLine(DBFormatMessage(Text("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), name));
+  EndCommand(FALSE, FALSE);
+  return 0;
+}
+
+int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::string* text, bool& bHandled) {
+  bHandled = true;
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  const UINT nID = entry.nID;
+  if (nID >= 1117 && nID <= 1123) {
+    SendToMainWindow(kViewPointIds[nID - 1117]);
+    return 1;
+  }
+  if (nID >= 1139 && nID <= 1144) return OpenWebPage(nID);
+
+  switch (nID) {
+    case 15:
+      return CmdZoom(text);
+    case 17:
+      return CmdMembDirectEdit(text);
+    case 185:  // CZ
+      if (m_nStep == 0 && RunDialog("CCraneGirderDlg") == IDOK) EndCommand(FALSE, TRUE);
+      return 1;
+    case 1101:
+      RunDialog("CCmdInfoBuildingDlg");
+      return 1;
+    case 1102:
+      RunDialog("CCmdInfoStoryDlg");
+      return 1;
+    case 1103:
+      RunDialog("CCmdInfoStructureDlg");
+      return 1;
+    case 1104:  // CADLIST: the result view's grid lines come with the result views.
+      return 1;
+    case 1105:
+      RunDialog("CModelPropMatlListDlg", true);
+      return 1;
+    case 1106:
+      RunDialog("CCmdFinishMatl_FloorDlg");
+      return 1;
+    case 1107:
+      RunDialog("CCmdFinishMatl_ColmDlg");
+      return 1;
+    case 1108:  // NR
+      ShowDlgBarMode(1119);
+      return 1;
+    case 1109:
+      RunDialog("CStartNumDlg");
+      return 1;
+    case 1110:  // NA
+      ShowDlgBarMode(1118);
+      return 1;
+    case 1111:
+      return RunUndoRedo(false);
+    case 1112:
+      return RunUndoRedo(true);
+    case 1113: {  // EP: nodes that no member uses go, in one step
+      if (!pDoc->IsPreMode()) return 0;
+      DB_CDataBase* pDB = pDoc->GetMDBCtrl()->GetDB();
+      CClassPont* pPont = pDB ? pDB->GetClassPont() : nullptr;
+      CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
+      if (!pPont || !pMemb) return 0;
+      std::vector<UINT> keys;
+      pPont->GetKeyList(keys);
+      CDBCommandGuard step(pDB, Text("IDS_MAIN_CMD_REMOVE_FREE_NODE"));
+      for (UINT k : keys) {
+        bool bUsed = false;
+        for (const auto& [mk, m] : pMemb->GetRecords())
+          if (m.nPontI == k || m.nPontJ == k) {
+            bUsed = true;
+            break;
+          }
+        if (!bUsed && !pPont->PrivateDel(k)) {
+          step.Cancel();
+          return 0;
+        }
+      }
+      return 1;
+    }
+    case 1114:
+      return CmdGridSnapSettings(text);
+    case 1115:
+      RunDialog("CPrefMainDlg");
+      return 1;
+    case 1116:  // RE: the views redraw when the main window asks them
+      SendToMainWindow(ID_VIEW_REDRAW);
+      return 1;
+    case 1124: {
+      const std::string url = std::string(CWebHelpURL::kDefaultManualAddress) + "100" + kManualIntroPath;
+      calyra::OpenWithDesktop(url);
+      return 1;
+    }
+    case 1125:  // CAD: the drawing grid manager comes with the drawings.
+      return 1;
+    case 1126:
+      RunDialog("CPrecisionGroupDlg");
+      return 1;
+    case 1127:
+      RunDialog("CCraneInfoListDlg", true);
+      return 1;
+    case 1128:
+      RunDialog("CLateralLoadTabDlg");
+      return 1;
+    case 1129:
+      RunDialog("CAnalDgnCtrlDataDlg");
+      return 1;
+    case 1130:
+      RunDialog("CLDLcomDlg");
+      return 1;
+    case 1131:
+      RunDialog("CChkCheckerMainDlg");
+      return 1;
+    case 1132:
+      return CmdDirectory(text);
+    case 1133:  // VI
+      if (pDoc->GetMDBCtrl()->IsDBMain()) CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_MAIN_DB_VIEW, nullptr);
+      return 1;
+    case 1134:
+      RunDialog("CSelectActiveIdentityDlg", true);
+      return 1;
+    case 1135:  // DP: the display dialog of the result view comes with the result views.
+      return 1;
+    case 1136:
+      RunDialog("DisplayOptionDlg");
+      return 1;
+    case 1137:
+      RunDialog("CRibbonCustomizedTBarDlg", true);
+      return 1;
+    case 1138:
+      RunDialog("CAboutDlg");
+      return 1;
+    case 1145:
+      if (pDoc->IsPost3DMode()) RunDialog("CResultTbParamDlg");
+      return 1;
+    case 1146:
+      if (pDoc->IsPost3DMode()) RunDialog("CBuildingGeneralInfoDlg");
+      return 1;
+    case 1147:
+      return CmdDesignResultReport(text);
+    case 1148:  // SDR
+      if (AfxMessageBoxKey("IDS_MAIN_MEMB_STRUCT_CALC_REPORT_CONTINUE", MB_YESNO) == IDYES)
+        return StartStructCalcReport(0);
+      return 1;
+    case 1149:  // SSR: the load-case record cannot be read before the load tables exist.
+      if (!pDoc->IsPost3DMode()) return 1;
+      return 0;
+    case 1150:  // CN: check notes come with the check-note subsystem.
+      return 1;
+    case 1160:
+      return CmdInitAnalysisModel(text);
+    default:
+      bHandled = false;
+      return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inline commands with steps
+
+int CCommandHelper::CmdZoom(const std::string* text) {
+  if (!CMainFrame::Get()) return 0;
+  if (m_nStep == 0) m_nStep = 1;
+  if (m_nStep == 1) {
+    SetPrompt(Text("IDS_MAIN_CMD_ZOOM_HELP"));
+    m_nStep = 2;
+    return 1;
+  }
+  const std::string answer = text ? *text : std::string();
+  if (answer == "A" || answer == "W") {
+    PostToMainWindow(answer == "A" ? ID_ZOOM_FIT : ID_ZOOM_WINDOW);
+    m_nStep = 0;
+    ResetPrompt();
+  } else {
+    SetPrompt(Text("IDS_MAIN_CMD_ZOOM_HELP"));
+  }
+  return 1;
+}
+
+int CCommandHelper::CmdMembDirectEdit(const std::string* text) {
+  SetPrompt(std::string("점 지정 : "));
+  if (m_nStep == 0) {
+    m_nStep = 1;
+    return 1;
+  }
+  if (!m_util.RunOsnapKeyword(text ? *text : std::string())) AfxMessageBoxKey("IDS_MAIN_COMMAND_INVALID_COOR");
+  return 1;
+}
+
+int CCommandHelper::RunUndoRedo(bool bUndo) {
+  DB_CDataBase* pDB = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetCurrentDB() : nullptr;
+  if (!pDB) return 0;
+  CMainFrame* pFrame = CMainFrame::Get();
+  if (pFrame && pFrame->m_bUndoListShown) {
+    pFrame->m_bUndoListShown = FALSE;
+    return 1;
+  }
+  if (bUndo)
+    pDB->GetUndoCtrl()->Undo(1);
+  else
+    pDB->GetUndoCtrl()->Redo(1);
+  return 1;
+}
+
+int CCommandHelper::OpenWebPage(UINT nID) {
+  CWebHelpURL::Instance();
+  for (const T_WEB_PAGE& page : kWebPages) {
+    if (page.nID != nID) continue;
+    calyra::OpenWithDesktop(page.url);
+    IUsageCounter::Use(page.usage, 1);
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands of this subsystem
+
+int CCommandHelper::CmdInitAnalysisModel(const std::string* /*text*/) {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  DB_CDataBase* pDB = pDoc ? pDoc->GetMDBCtrl()->GetDB() : nullptr;
+  if (!pDB || !pDB->GetClassMemb()) return 0;
+  CDBCommand cmd(pDB);
+  if (!cmd.SetCmd(Text("IDS_DB_MODELER_Create_Point"), 2, 0, 0, 0)) return 0;
+  // Members carry no analysis links yet; the analysis tables are emptied in their order.
+  bool bOk = true;
+  for (UINT nClassID : AnalysisTableIds()) {
+    CClassBase* pTable = pDB->GetClass(nClassID);
+    if (!pTable) continue;
+    std::vector<UINT> keys;
+    pTable->GetKeyList(keys);
+    for (UINT k : keys)
+      if (!pTable->PrivateDel(k)) {
+        bOk = false;
+        break;
+      }
+    if (!bOk) break;
+  }
+  if (bOk) {
+    GMsgOutNF("[알림] 해석모델정보를 초기화하였습니다.");
+    return cmd.Commit();
+  }
+  GMsgOutNF(
+      "[알림] 모델에 유효하지 않은 정보가 발견되었습니다. 문제해결을 위해 이 모델을 고객지원센터로 보내주시기 "
+      "바랍니다.");
+  return cmd.Cancel();
+}
+
+int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  if (!pDoc) return 0;
+  if (!pDoc->IsPost3DMode()) return 1;
+
+  std::map<std::string, std::string> params;
+  if (m_nStep == 1) {
+    if (!I_ModelBase::GetCurMySelfST()) return 0;
+    std::vector<UINT> keys;
+    if (GetSelectedMembers(keys) == 0) {
+      AfxMessageBox("선택된 부재가 없습니다.");
+      return 1;
+    }
+    m_reportPick.nPickedMemb = keys.front();
+    params["pickedMember"] = std::to_string(keys.front());
+  }
+  ModalRequest req;
+  req.kind = "CMemberDesignResultOptNewDlg";
+  req.params = params;
+  const ModalResult result = RunModal(req);
+  if (result.code == IDOK) {
+    EndCommand(FALSE, TRUE);
+    StartStructCalcReport(1);
+    return 1;
+  }
+  // The dialog closes itself to let the user pick a member of a group.
+  auto pick = result.values.find("pickPending");
+  if (pick != result.values.end() && pick->second == "1") {
+    m_reportPick.bPickPending = 1;
+    auto view = result.values.find("viewValue");
+    if (view != result.values.end()) m_reportPick.nViewValue = std::atoi(view->second.c_str());
+    m_bWaiting = TRUE;
+    SetPrompt(Text("IDS_MAIN_SELECT_MEMBER"));
+    m_nStep = 1;
+    return 1;
+  }
+  EndCommand(FALSE, TRUE);
+  return 1;
+}
+
+int CCommandHelper::StartStructCalcReport(int /*nMode*/) {
+  // The report needs the analysis members and the member groups of the design tables, which
+  // the model database does not hold yet.
+  return 0;
+}
+
+int CCommandHelper::CmdDirectory(const std::string* /*text*/) {
+  const std::string folder = CProduct::GetProgramPath();
+  const std::string name = COvraApp::GetFileBrowserName();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(folder) / name, ec)) return 1;
+  const ModalResult result = [&] {
+    ModalRequest req;
+    req.kind = "CvelorFileMgrDlg";
+    req.params = {{"programFolder", folder}, {"fileName", name}, {"initialPath", ""}};
+    return RunModal(req);
+  }();
+  if (result.code == IDOK && !result.path.empty())
+    if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFile(result.path);
+  return 1;
+}
+
+int CCommandHelper::CmdGridSnapSettings(const std::string* /*text*/) {
+  RunDialog("CPrefSnapDlg");
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Special commands
+
+int CCommandHelper::RunSpecialCommand(T_COMMAND_HELP_INFO& entry) {
+  if (entry.nKind != CMDKIND_SPECIAL) return 0;
+  switch (entry.nID) {
+    case 1:
+      ListCommands();
+      return 1;
+    case 2:  // RT: the figure generator's regression drawings come with the result figures.
+      return 1;
+    case 3:
+      RunDialog("CDgnReportDlg");
+      return 1;
+    case 10001:
+    case 10002:
+    case 10003:
+      return CheckDgnEditData(entry.nID);
+    default:
+      return 0;
+  }
+}
+
+void CCommandHelper::ListCommands() {
+  std::string text = kRule + Text("IDS_MAIN_Command_Shorcut") + kRule;
+  for (const T_COMMAND_HELP_INFO& row : m_aTable) {
+    if (row.nKind == CMDKIND_PREFIX || row.nKind == CMDKIND_PROGRAM) continue;
+    if (row.nKind == CMDKIND_HEADER)
+      text += "\n" + row.strName + "\n" + kHeaderRule;
+    else
+      text += FormatC("  %12s : ", row.strCommand.c_str()) + row.strName + "\n";
+  }
+  text += kRule;
+  if (CMainFrame* pFrame = CMainFrame::Get()) pFrame->PrintMessage(0, 0, "\n" + text + "\n");
+}
+
+int CCommandHelper::CheckDgnEditData(UINT nID) {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  if (!pDoc || !pDoc->GetMDBCtrl()->GetDB()) return 0;
+  // The design-edit tables are not in the model database yet: each of them is empty.
+  switch (nID) {
+    case 10001:
+      GMsgOutNF(FormatC("\nBP DgnEdit Total Num : %d", 0));
+      break;
+    case 10002:
+      GMsgOutNF(FormatC("\nBaseWall DgnEdit Total Num : %d", 0));
+      break;
+    default:
+      for (const char* table : kDgnEditTables) GMsgOutNF(FormatC("%s DgnEdit Total Num : %d (User : %d)", table, 0, 0));
+      break;
+  }
+  return 1;
+}

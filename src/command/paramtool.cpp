@@ -1,0 +1,5 @@
+#include "paramtool.h"
+
+CParamTool::~CParamTool() {
+  if (s_pCur == this) s_pCur = nullptr;
+}

@@ -1,0 +1,164 @@
+// The command pane under a real X server: the prompt line shows a prompt with its option
+// boxes, a keyword typed into it with Enter runs, and a click on an option answers the prompt.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/modelbase.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/registry.h"
+#include "platform/base/testenv.h"
+#include "platform/ui/mainframewnd.h"
+#include "ui/uitestapp.h"
+#include "platform/ui/wxbridge.h"
+#include "src/app/ovraapp.h"
+#include "src/app/ui/appwindows.h"
+#include "src/command/commandhelper.h"
+#include "src/command/ui/commandpane.h"
+#include "src/frame/mainframe.h"
+
+namespace {
+
+// The state of a model view, as an open plan view would install it.
+class CPlanViewState : public I_ModelBase {
+ public:
+  bool IsKVWPlaneViewMode() const override { return true; }
+};
+
+struct Seen {
+  bool panel = false;
+  std::string promptAfterEnter;
+  std::vector<std::string> keywords;
+  int stepAfterEnter = -1;
+  std::string inputAfterEnter = "?";
+  bool lineShown = false;
+  int lineHeight = 0;
+  std::vector<double> boxCoverage;  // share of each option box in the box colour
+  bool backgroundAfterText = false;
+  int stepAfterClick = -1;
+  std::string promptAfterClick;
+  std::vector<std::string> history;
+};
+
+// The share of the rectangle's pixels that have the colour.
+double Coverage(const wxImage& img, const CRect& rc, const wxColour& c) {
+  int hits = 0, all = 0;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) {
+      if (x < 0 || y < 0 || x >= img.GetWidth() || y >= img.GetHeight()) continue;
+      ++all;
+      if (img.GetRed(x, y) == c.Red() && img.GetGreen(x, y) == c.Green() && img.GetBlue(x, y) == c.Blue()) ++hits;
+    }
+  return all ? static_cast<double>(hits) / all : 0;
+}
+
+void SendMouse(wxWindow* w, wxEventType type, CPoint pt) {
+  wxMouseEvent evt(type);
+  evt.SetPosition(wxPoint(pt.x, pt.y));
+  evt.SetEventObject(w);
+  evt.m_leftDown = type == wxEVT_LEFT_DOWN;
+  w->GetEventHandler()->ProcessEvent(evt);
+}
+
+void Act(Seen& seen, CPlanViewState& view) {
+  CMainFrame* frame = CMainFrame::Get();
+  CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+  seen.panel = panel != nullptr;
+  if (!panel) return;
+  CCommandWnd* wnd = panel->GetCommandWnd();
+  CCommandLineEdit* line = wnd->GetCommandLineEdit();
+  CCommandLineWnd* lineWnd = panel->GetLineWnd();
+
+  // Typed into the edit control (as the keyboard or the input method does), then Enter.
+  wxTextCtrl* input = panel->GetInputCtrl();
+  input->SetFocus();
+  input->WriteText("z");
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(input);
+  input->GetEventHandler()->ProcessEvent(enter);
+
+  seen.promptAfterEnter = line->GetPrompt();
+  for (const CCommandOption& o : line->GetOptions()) seen.keywords.push_back(o.strKeyword);
+  seen.stepAfterEnter = CCommandHelper::GetInstance()->GetStep();
+  seen.inputAfterEnter = FromWx(input->GetValue());
+  wxYield();
+  seen.lineShown = lineWnd->IsShownOnScreen();
+  seen.lineHeight = lineWnd->GetClientSize().y;
+
+  // What the line draws: the option boxes in their colour, the background after the text.
+  const wxSize size = lineWnd->GetClientSize();
+  if (size.x > 0 && size.y > 0) {
+    wxBitmap bmp(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bmp);
+      lineWnd->Draw(dc);
+    }
+    const wxImage img = bmp.ConvertToImage();
+    for (const CCommandOption& o : line->GetOptions())
+      for (const CRect& rc : line->GetOptionRects(o))
+        seen.boxCoverage.push_back(Coverage(img, rc, lineWnd->GetOptionBackColour(false)));
+    const CRect tail{size.x - 8, 0, size.x - 2, line->GetLineHeight()};
+    seen.backgroundAfterText = Coverage(img, tail, lineWnd->GetBackColour()) == 1.0;
+  }
+
+  // A click on the first option answers the prompt (the step needs a model view).
+  I_ModelBase::SetCurMySelfST(&view);
+  if (!line->GetOptions().empty()) {
+    const CRect box = line->GetOptionRects(line->GetOptions()[0]).front();
+    const CPoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    SendMouse(lineWnd, wxEVT_MOTION, centre);
+    SendMouse(lineWnd, wxEVT_LEFT_DOWN, centre);
+    SendMouse(lineWnd, wxEVT_LEFT_UP, centre);
+  }
+  seen.stepAfterClick = CCommandHelper::GetInstance()->GetStep();
+  seen.promptAfterClick = line->GetPrompt();
+  seen.history = frame->GetCommandBar()->GetHistory();
+  I_ModelBase::SetCurMySelfST(nullptr);
+}
+
+TEST(CommandPane, ShowsThePromptWithItsOptionsAndRunsWhatIsTypedOrClicked) {
+  CUiTestProgram program("calyra-ui-test-commandpane");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  Seen seen;
+  CPlanViewState view;
+  wxTimer newModel;
+  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
+  });
+  newModel.StartOnce(1000);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    Act(seen, view);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.StartOnce(2500);
+  const int rc = program.RunUntilExit();
+
+  EXPECT_EQ(rc, 0);
+  ASSERT_TRUE(seen.panel);
+  const std::string zoomPrompt = CMsgDll::pfuncLoadStr("IDS_MAIN_CMD_ZOOM_HELP");
+  EXPECT_EQ(seen.promptAfterEnter, zoomPrompt);
+  EXPECT_EQ(seen.keywords, (std::vector<std::string>{"A", "W"}));
+  EXPECT_EQ(seen.stepAfterEnter, 2);
+  EXPECT_EQ(seen.inputAfterEnter, "");
+  EXPECT_TRUE(seen.lineShown);
+  EXPECT_GE(seen.lineHeight, 13);
+  ASSERT_EQ(seen.boxCoverage.size(), 2u);
+  for (double c : seen.boxCoverage) EXPECT_GT(c, 0.3);
+  EXPECT_TRUE(seen.backgroundAfterText);
+  EXPECT_EQ(seen.stepAfterClick, 0);
+  EXPECT_EQ(seen.promptAfterClick, CMsgDll::pfuncLoadStr("IDS_MAIN_COMMAND_COLON"));
+  ASSERT_FALSE(seen.history.empty());
+  // The answered prompt goes to the history (without its trailing blank).
+  EXPECT_EQ(seen.history.back(), zoomPrompt.substr(0, zoomPrompt.find_last_not_of(' ') + 1));
+  EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
+}
+
+}  // namespace

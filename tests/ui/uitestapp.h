@@ -1,0 +1,57 @@
+// Runs the program in the test's process under the X server: start-up with the program's own
+// window classes, the UI loop with a guard against a program that does not exit, and clean-up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/timer.h>
+
+#include "platform/base/registry.h"
+#include "platform/base/testenv.h"
+#include "platform/ui/wxapp.h"
+#include "src/app/ui/appwindows.h"
+
+// A fresh configuration folder for the run, removed at the end.
+class CUiTestProgram {
+ public:
+  explicit CUiTestProgram(const char* configName)
+      : m_config(std::filesystem::temp_directory_path() / configName) {
+    std::filesystem::remove_all(m_config);
+    setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    CRegistry::Reload();
+    CProduct::SetProgramPathForTest(CALYRA_BINARY_DIR);
+  }
+  ~CUiTestProgram() { std::filesystem::remove_all(m_config); }
+
+  // Starts the toolkit and the application object (AfxGetApp) through its start-up.
+  bool Start() {
+    auto* wx = new CWxApp;
+    wx->m_fnBeforeStart = &RegisterAppWindowClasses;
+    wxApp::SetInstance(wx);
+    static int argc = 1;
+    static char arg0[] = "calyra";
+    static char* argv[] = {arg0, nullptr};
+    return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  }
+
+  // Runs the UI loop until the program exits (failing after 30 s), then cleans up; the loop's result.
+  int RunUntilExit() {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+      ADD_FAILURE() << "the program did not exit";
+      wxTheApp->ExitMainLoop();
+    });
+    guard.StartOnce(30000);
+    const int rc = wxTheApp->OnRun();
+    guard.Stop();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+  }
+
+ private:
+  std::filesystem::path m_config;
+};
