@@ -64,10 +64,9 @@ inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 
 class MDockingControlBar : public CWnd {
+  DECLARE_DYNAMIC(MDockingControlBar)
+
  public:
-  static const CRuntimeClass classMDockingControlBar;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classMDockingControlBar; }
-  static const CRuntimeClass* GetThisClass() { return &classMDockingControlBar; }
   ~MDockingControlBar() override;
 
   // Makes the pane's window through the installed factory: FALSE when the factory refused.

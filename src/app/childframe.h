@@ -8,10 +8,9 @@
 #include "platform/base/docview.h"
 
 class CChildFrame : public CMDIChildWnd {
+  DECLARE_DYNAMIC(CChildFrame)
+
  public:
-  static const CRuntimeClass classCChildFrame;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCChildFrame; }
-  static const CRuntimeClass* GetThisClass() { return &classCChildFrame; }
   ~CChildFrame() override;
 
   // Makes this frame the one kept above all others (the small sky view).

@@ -7,22 +7,18 @@
 #include "platform/base/dockviewbase.h"
 
 class CDockDlgBar : public MDockingControlBar {
- public:
-  static const CRuntimeClass classCDockDlgBar;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCDockDlgBar; }
-  static const CRuntimeClass* GetThisClass() { return &classCDockDlgBar; }
+  DECLARE_DYNAMIC(CDockDlgBar)
 
+ public:
   // Docks the bar where it belongs (the first time) and shows it; 1 when shown.
   virtual int DockAndShowImpl() = 0;
 };
 
 // A docked table: one of the docked table views that close all at once.
 class CDockView_PreTable : public CDockViewBase {
- public:
-  static const CRuntimeClass classCDockView_PreTable;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCDockView_PreTable; }
-  static const CRuntimeClass* GetThisClass() { return &classCDockView_PreTable; }
+  DECLARE_DYNAMIC(CDockView_PreTable)
 
+ public:
   // Lays the table out in the bar.
   virtual void LayOutView() {}
   // The command that shows the table and the kind of table it shows.

@@ -19,11 +19,9 @@ inline constexpr UINT ID_VIEW_ISOMETRIC = 32788;
 inline constexpr UINT CHECKER_TRACER_TABLE = 34600;
 
 class COvraDoc : public CDBDoc {
- public:
-  static const CRuntimeClass classCOvraDoc;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCOvraDoc; }
-  static const CRuntimeClass* GetThisClass() { return &classCOvraDoc; }
+  DECLARE_DYNAMIC(COvraDoc)
 
+ public:
   COvraDoc();
   ~COvraDoc() override;
 

@@ -10,11 +10,9 @@ inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
 class COvraView : public CView {
- public:
-  static const CRuntimeClass classCOvraView;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCOvraView; }
-  static const CRuntimeClass* GetThisClass() { return &classCOvraView; }
+  DECLARE_DYNAMIC(COvraView)
 
+ public:
   COvraView();
 
   // The standard print path, and the rendering view's own preview.
@@ -25,9 +23,8 @@ class COvraView : public CView {
 // The figure view that the document opens for a titled figure drawing. When it goes, the
 // building views of the model come back to the front.
 class CWQMQvView : public CWQMFigureView {
+  DECLARE_DYNAMIC(CWQMQvView)
+
  public:
-  static const CRuntimeClass classCWQMQvView;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCWQMQvView; }
-  static const CRuntimeClass* GetThisClass() { return &classCWQMQvView; }
   ~CWQMQvView() override;
 };

@@ -4,11 +4,9 @@
 #include "platform/base/dockbar.h"
 
 class CWorkspaceBar : public MDockingControlBar {
- public:
-  static const CRuntimeClass classCWorkspaceBar;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCWorkspaceBar; }
-  static const CRuntimeClass* GetThisClass() { return &classCWorkspaceBar; }
+  DECLARE_DYNAMIC(CWorkspaceBar)
 
+ public:
   // Shows a panel bar in the main frame: FALSE and nothing without a model document, without
   // the bar's window or without a live main frame.
   static BOOL ShowBar(MDockingControlBar* pBar, int nIgnored = 0);

@@ -37,11 +37,9 @@ struct T_MAINFRAME_PANE {
 };
 
 class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
- public:
-  static const CRuntimeClass classCMainFrame;
-  const CRuntimeClass* GetRuntimeClass() const override { return &classCMainFrame; }
-  static const CRuntimeClass* GetThisClass() { return &classCMainFrame; }
+  DECLARE_DYNAMIC(CMainFrame)
 
+ public:
   CMainFrame();
   ~CMainFrame() override;
 
