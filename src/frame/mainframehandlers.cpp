@@ -23,6 +23,7 @@
 #include "src/app/viewclasses.h"
 #include "src/app/webhelpurl.h"
 #include "src/command/commandhelper.h"
+#include "src/command/commandinputedit.h"
 #include "src/graphic/grenderview.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/tools/autoverifier.h"
@@ -37,9 +38,9 @@ constexpr UINT ID_USER_TOOLBAR_FIRST = 32797;
 constexpr UINT ID_USER_TOOLBAR_LAST = 32813;
 constexpr UINT ID_CUSTOMIZE_TOOLBAR = 33825;
 constexpr UINT ID_FILE_EXPLORER = 34138;
-constexpr UINT ID_SHOW_COMMAND_BAR = 501;
+constexpr UINT ID_SHOW_COMMAND_BAR = kCmdShowCommandPane;
 constexpr UINT ID_HIDE_COMMAND_BAR = 502;
-constexpr UINT ID_FOCUS_COMMAND_LINE = 503;
+constexpr UINT ID_FOCUS_COMMAND_LINE = kCmdFocusCommandPane;
 constexpr UINT ID_GOTO_COMMAND_LINE = 34473;
 constexpr UINT ID_FOCUS_COMMAND_LINE2 = 34571;
 constexpr UINT ID_CAPTION_VIEW = 33745;
