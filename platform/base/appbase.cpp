@@ -41,9 +41,11 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   if (!t) return nullptr;
   CDocument* pOpen = nullptr;
   if (t->MatchDocType(path, pOpen) == CDocTemplate::yesAlreadyOpen) return CWinApp::OpenDocumentFile(path);
-  if (!CloseModelDocument()) return nullptr;
+  if (!CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
   return CWinApp::OpenDocumentFile(path);
 }
+
+BOOL CAppBase::CheckDocumentFile(const std::string& /*path*/) { return TRUE; }
 
 CFrameWnd* CAppBase::CreateOrActivateFrame(const CRuntimeClass* pViewClass, bool bNewFrame) {
   if (CView* v = bNewFrame ? nullptr : GetView(pViewClass)) {

@@ -11,8 +11,13 @@ class CAppBase : public CWinApp {
  public:
   // A new model: the current model is closed first (asking to save); cancel keeps it.
   void OnFileNew() override;
-  // Opens a model file the same way; null when the user cancelled or the file did not open.
+  // Opens a model file the same way, once CheckDocumentFile accepted it; null when the user
+  // cancelled or the file did not open. A refused file leaves the open model as it was.
   CDocument* OpenDocumentFile(const std::string& path) override;
+  // Asked before the open model is closed for a file: FALSE when the file cannot be opened
+  // (the answer has told the user why). The program checks its model files; this base accepts
+  // every file.
+  virtual BOOL CheckDocumentFile(const std::string& path);
 
   // The frame of a view of the given class on the current model document, made when none is
   // open (or always, with bNewFrame); null without a document or a template for the class.

@@ -155,9 +155,8 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
 BOOL CDocument::SaveModified() {
   if (!IsModified()) return TRUE;
   std::string name = m_strTitle.empty() ? std::string("Untitled") : m_strTitle;
-  const int answer =
-      AfxMessageBox(FormatC(CMsgDll::pfuncLoadStr("IDS_MAIN_SAVE_CHANGES_s").c_str(), name.c_str()),
-                    MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = AfxMessageBox(SubstituteMsgArgs(CMsgDll::pfuncLoadStr("IDS_MAIN_SAVE_CHANGES_s"), {name}),
+                                   MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return FALSE;
   if (answer == IDYES) return DoFileSave();
   return TRUE;
@@ -427,6 +426,12 @@ void CCommandLineInfo::ParseParam(const std::string& param, BOOL bFlag, BOOL bLa
   ParseLast(bLast);
 }
 
+bool CCommandLineInfo::IsSwitch(const std::string& arg) const {
+  std::error_code ec;
+  return !arg.empty() && (arg[0] == '-' || (arg[0] == '/' && arg.find('/', 1) == std::string::npos &&
+                                            !std::filesystem::exists(arg, ec)));
+}
+
 void CCommandLineInfo::ParseParamNotFlag(const std::string& param) {
   if (m_strFileName.empty()) m_strFileName = param;
 }
@@ -483,11 +488,7 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
 void CWinApp::ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    // A switch begins with '-' or '/'. An absolute path begins with '/' too: an argument with a
-    // second '/' or naming an existing file is a path, not a switch.
-    std::error_code ec;
-    const bool bFlag = !a.empty() && (a[0] == '-' || (a[0] == '/' && a.find('/', 1) == std::string::npos &&
-                                                      !std::filesystem::exists(a, ec)));
+    const bool bFlag = info.IsSwitch(a);
     const bool bLast = i + 1 == args.size();
     info.ParseParam(bFlag ? a.substr(1) : a, bFlag, bLast);
   }

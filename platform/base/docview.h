@@ -252,6 +252,10 @@ class CCommandLineInfo {
   virtual ~CCommandLineInfo() = default;
   // Called for every argument; a switch comes without its leading '/' or '-'.
   virtual void ParseParam(const std::string& param, BOOL bFlag, BOOL bLast);
+  // Whether a whole argument is a switch. The library's rule: it begins with '-' or '/', and an
+  // argument with a second '/' or naming an existing file is a path. A program with switches of
+  // its own names them here.
+  virtual bool IsSwitch(const std::string& arg) const;
 
   int m_nShellCommand = FileNew;
   std::string m_strFileName;
@@ -290,8 +294,8 @@ class CWinApp : public CCmdTarget {
   const std::vector<std::string>& GetRecentFiles() const { return m_recent; }
   virtual void AddToRecentFileList(const std::string& path);
 
-  // Splits argv into switches and plain arguments and hands each to the info. A switch begins
-  // with '-' or '/' ("/v"); an absolute path is never taken for one.
+  // Splits argv into switches (as the info's IsSwitch tells) and plain arguments and hands each
+  // to the info.
   void ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& args);
   virtual BOOL ProcessShellCommand(CCommandLineInfo& info);
 

@@ -95,6 +95,28 @@ size_t CMsgDll::GetCatalogueSize() {
   return c.texts.size();
 }
 
+std::string SubstituteMsgArgs(std::string_view text, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(text.size());
+  auto next = args.begin();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size()) {
+      if (text[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (text[i + 1] == 's' && next != args.end()) {
+        out += *next++;
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 std::string FormatCV(const char* fmt, va_list args) {
   if (!fmt) return std::string();
   CLocaleGuard cLocale;

@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class CMsgDll {
  public:
@@ -25,7 +27,13 @@ class CMsgDll {
   static size_t GetCatalogueSize();
 };
 
-// printf-style formatting in the C locale, whatever the user's locale.
+// A catalogue text with its arguments: each "%s" takes the next argument, "%%" gives "%", and
+// everything else (a stray '%', "%d", a "%s" past the last argument) stays as it is. Catalogue
+// texts go through this and never through printf.
+std::string SubstituteMsgArgs(std::string_view text, std::initializer_list<std::string_view> args);
+
+// printf-style formatting in the C locale, whatever the user's locale. The format is always a
+// literal of the program, never a catalogue text.
 std::string FormatC(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // The same with a va_list, for other printf-style entry points.
 std::string FormatCV(const char* fmt, va_list args);

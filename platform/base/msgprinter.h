@@ -16,6 +16,9 @@ class CMsgPrinter {
 
 // One line through the printer (nothing without one). NF: not formatted, plain text.
 void GMsgOutNF(const std::string& text);
+// One line that waits when no printer is installed yet (start-up, before the message window
+// exists): the next printer installed prints it first.
+void GMsgOutDeferredNF(const std::string& text);
 // An error line: the text with the prefix "[오류] ".
 void GMsgOutError(const std::string& text);
 // A printf-style line, formatted in the C locale.

@@ -1,12 +1,16 @@
 #include "process.h"
 
 #include <spawn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
 #include <thread>
+
+#include "msgdll.h"
+#include "msgprinter.h"
 
 extern char** environ;
 
@@ -42,7 +46,51 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
+bool IsControl(unsigned char c, unsigned char next) {
+  return c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F);  // C1: U+0080..U+009F
+}
+
+// The address as the message shows it: on one line, control characters as '?'.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (IsControl(static_cast<unsigned char>(text[i]), next)) {
+      out += '?';
+      if (static_cast<unsigned char>(text[i]) == 0xC2) ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
+
+bool IsOpenableWebAddress(const std::string& address) {
+  for (size_t i = 0; i < address.size(); ++i) {
+    const unsigned char next = i + 1 < address.size() ? static_cast<unsigned char>(address[i + 1]) : 0;
+    if (IsControl(static_cast<unsigned char>(address[i]), next)) return false;
+  }
+  size_t rest = 0;
+  if (strncasecmp(address.c_str(), "http://", 7) == 0)
+    rest = 7;
+  else if (strncasecmp(address.c_str(), "https://", 8) == 0)
+    rest = 8;
+  else
+    return false;
+  // The authority runs to the first '/', '?' or '#'; its host follows any "user@" and ends
+  // before a ":port".
+  const size_t end = address.find_first_of("/?#", rest);
+  std::string host = address.substr(rest, (end == std::string::npos ? address.size() : end) - rest);
+  if (const size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+  if (!host.empty() && host.front() == '[') {
+    const size_t close = host.find(']');
+    return close != std::string::npos && close > 1;
+  }
+  if (const size_t colon = host.find(':'); colon != std::string::npos) host.erase(colon);
+  return !host.empty() && host.find_first_not_of(' ') != std::string::npos;
+}
 
 bool StartProcess(const std::vector<std::string>& argv) {
   std::function<bool(const std::vector<std::string>&)> fn;
@@ -53,7 +101,13 @@ bool StartProcess(const std::vector<std::string>& argv) {
   return fn ? fn(argv) : SpawnDetached(argv);
 }
 
-bool OpenWithDesktop(const std::string& target) { return StartProcess({"xdg-open", target}); }
+bool OpenWithDesktop(const std::string& target) {
+  if (!IsOpenableWebAddress(target)) {
+    GMsgOutError(SubstituteMsgArgs(CMsgDll::pfuncLoadStr("IDS_MAIN_WEB_ADDRESS_REFUSED_s"), {Printable(target)}));
+    return false;
+  }
+  return StartProcess({"xdg-open", target});
+}
 
 void SetProcessStarterForTest(std::function<bool(const std::vector<std::string>&)> fn) {
   std::lock_guard<std::mutex> lock(S().mutex);

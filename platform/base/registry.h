@@ -2,13 +2,21 @@
 // folder (HKEY_CURRENT_USER.json). Key paths use backslashes as they always did, e.g.
 // "Software\\VELOR\\Calyra\\Recent File List"; value names are unchanged.
 // Every write is saved at once through a temporary file.
+//
+// A key path has at most kMaxPathKeys keys below the root: a write to a deeper path fails. A file
+// nested deeper than such paths can make is refused when it is read: it is kept beside the profile
+// as "HKEY_CURRENT_USER.json.bad" (.bad2, .bad3, ... when taken), the profile starts empty, and one
+// line in the message window says so.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class CRegistry {
  public:
+  static constexpr size_t kMaxPathKeys = 32;
+
   // Paths below are relative to HKEY_CURRENT_USER; a leading "HKEY_CURRENT_USER\\" is accepted.
   static std::string GetProfileStringW(const std::string& keyPath, const std::string& valueName,
                                        const std::string& defaultValue = "");

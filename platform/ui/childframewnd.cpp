@@ -34,8 +34,9 @@ void RegisterViewClass(const CRuntimeClass* pClass, std::function<std::pair<CVie
 
 void InstallChildFrameFactory() {
   CDocTemplate::SetFrameFactory([](CDocTemplate* pTemplate, CDocument* pDoc) -> CFrameWnd* {
+    // No page for a main window that is closing or going: its frame takes no children then.
     CMainFrameWnd* main = CMainFrameWnd::Get();
-    if (!main) return nullptr;
+    if (!main || main->IsClosing()) return nullptr;
     auto fm = FrameMakers().find(pTemplate->GetFrameClass());
     auto vm = ViewMakers().find(pTemplate->GetViewClass());
     if (fm == FrameMakers().end() || vm == ViewMakers().end()) return nullptr;

@@ -34,7 +34,8 @@ class TWxChildFrame : public FrameBase {
 
   void ShowWindow(int nCmdShow) override {
     FrameBase::ShowWindow(nCmdShow);
-    if (auto* main = CMainFrameWnd::Get(); main && nCmdShow != SW_HIDE) main->ActivateChildPage(m_pPage);
+    if (auto* main = CMainFrameWnd::Get(); main && !main->IsClosing() && nCmdShow != SW_HIDE)
+      main->ActivateChildPage(m_pPage);
   }
   void SetWindowText(const std::string& text) override {
     FrameBase::SetWindowText(text);

@@ -63,11 +63,7 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   Bind(wxEVT_MENU, &CMainFrameWnd::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnCloseWindow, this);
-  // The caption follows the active view and its document.
-  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
-    if (m_pFrame && !m_bDestroying) m_pFrame->OnUpdateFrameTitle(TRUE);
-    e.Skip();
-  });
+  Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdle, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameWnd::OnPageChanged, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameWnd::OnPageClose, this);
 }
@@ -124,15 +120,35 @@ void CMainFrameWnd::OnMenu(wxCommandEvent& evt) {
 
 void CMainFrameWnd::OnUpdateMenu(wxUpdateUIEvent& evt) {
   const UINT id = calyra::ui::CmdIdFromWx(evt.GetId());
-  if (id == 0 || !m_pFrame) return;
+  if (id == 0 || !m_pFrame) {
+    evt.Skip();
+    return;
+  }
+  // Windows below the frame (the owners of context menus) answered first; what reaches the
+  // frame is asked along its command route.
+  wxMenuBar* bar = GetMenuBar();
+  wxMenuItem* item = bar ? bar->FindItem(evt.GetId()) : nullptr;
   CCmdUI ui(id);
   if (!m_pFrame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui)) {
-    evt.Enable(id == ID_HELP);
+    // A command of the frame's own menus that nobody handles is grey; other menus keep their
+    // items as their windows left them.
+    if (item)
+      evt.Enable(id == ID_HELP);
+    else
+      evt.Skip();
     return;
   }
   evt.Enable(ui.m_bEnabled);
-  if (ui.m_nCheck) evt.Check(ui.m_nCheck == 1);
+  // A check item follows the handler both ways; elsewhere only a mark that was set counts.
+  if (item ? item->IsCheckable() : ui.m_nCheck != 0) evt.Check(ui.m_nCheck == 1);
   if (ui.m_bTextSet) evt.SetText(ToWx(ui.m_strText));
+}
+
+void CMainFrameWnd::OnIdle(wxIdleEvent& evt) {
+  // The caption follows the active view and its document; the frame sets it only when its
+  // text changes, so an idle turn with nothing new does nothing and asks for no more.
+  if (m_pFrame && !m_bDestroying) m_pFrame->OnUpdateFrameTitle(TRUE);
+  evt.Skip();
 }
 
 void CMainFrameWnd::OnCloseWindow(wxCloseEvent& evt) {
@@ -155,7 +171,10 @@ void CMainFrameWnd::ShowFrame(int nCmdShow) {
 
 void CMainFrameWnd::UpdateFrame() { wxFrame::Update(); }
 
-void CMainFrameWnd::SetFrameTitle(const std::string& title) { wxFrame::SetTitle(ToWx(title)); }
+void CMainFrameWnd::SetFrameTitle(const std::string& title) {
+  const wxString text = ToWx(title);
+  if (GetTitle() != text) wxFrame::SetTitle(text);
+}
 
 void CMainFrameWnd::AcceptFiles(bool bAccept) {
   if (bAccept)
@@ -208,6 +227,20 @@ bool CMainFrameWnd::SetMenuItemText(UINT nID, const std::string& text) {
   if (!item) return false;
   item->SetItemLabel(ToWx(text));
   return true;
+}
+
+bool CMainFrameWnd::InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) {
+  wxMenuBar* bar = GetMenuBar();
+  if (!bar) return false;
+  auto* menu = new wxMenu;
+  for (const T_FRAME_MENU_ITEM& it : items) {
+    if (it.nID == 0)
+      menu->AppendSeparator();
+    else
+      menu->Append(calyra::ui::WxIdFor(it.nID), ToWx(it.text), wxEmptyString, it.bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+  if (nPos >= bar->GetMenuCount()) return bar->Append(menu, ToWx(title));
+  return bar->Insert(nPos, menu, ToWx(title));
 }
 
 void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild) {

@@ -32,10 +32,14 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void Activate() override;
   bool GetMenuItemText(UINT nID, std::string& text) const override;
   bool SetMenuItemText(UINT nID, const std::string& text) override;
+  bool InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) override;
 
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxAuiNotebook* GetNotebook() const { return m_pNotebook; }
   CMainFrameBase* GetFrame() const { return m_pFrame; }
+  // True once the frame began to close or the window is being destroyed: nothing new is put
+  // into the window then.
+  bool IsClosing() const { return m_bDestroying || !m_pFrame || m_pFrame->IsClosing(); }
 
   // Adds a page for a child frame and makes it current; removes it again.
   void AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild);
@@ -50,6 +54,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void BuildMenuBar();
   void OnMenu(wxCommandEvent& evt);
   void OnUpdateMenu(wxUpdateUIEvent& evt);
+  void OnIdle(wxIdleEvent& evt);
   void OnCloseWindow(wxCloseEvent& evt);
   void OnPageChanged(wxAuiNotebookEvent& evt);
   void OnPageClose(wxAuiNotebookEvent& evt);

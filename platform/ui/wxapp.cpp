@@ -6,6 +6,7 @@
 
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
+#include "platform/base/programlocale.h"
 #include "platform/base/testenv.h"
 #include "platform/ui/childframewnd.h"
 #include "platform/ui/mainframewnd.h"
@@ -13,13 +14,14 @@
 #include "platform/ui/wxbridge.h"
 
 bool CWxApp::Initialize(int& argc, wxChar** argv) {
-  // Before the toolkit reads the locale: the program's own, not the shell's.
-  calyra::ui::SetUpLocaleAndFonts();
+  // Before the toolkit reads the locale: the user's, with C numbers.
+  calyra::SetUpProgramLocale();
   return wxApp::Initialize(argc, argv);
 }
 
 bool CWxApp::OnInit() {
-  calyra::ui::SetUpLocaleAndFonts();
+  // Again after the toolkit started, should it have set the locale from the environment.
+  calyra::SetUpProgramLocale();
   CMsgDll::LoadCatalogue(CProduct::GetProgramPath() + "res/messages.json");
   calyra::ui::InstallModalHandler();
   calyra::ui::InstallQueuePump();

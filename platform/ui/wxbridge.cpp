@@ -1,6 +1,5 @@
 #include "wxbridge.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <map>
 
@@ -15,13 +14,6 @@
 #include "platform/base/wndmsg.h"
 
 namespace calyra::ui {
-
-void SetUpLocaleAndFonts() {
-  // The program's texts are UTF-8 whatever the user's shell says; numbers stay in the C format.
-  if (!std::setlocale(LC_ALL, "C.UTF-8")) std::setlocale(LC_ALL, "C");
-  std::setlocale(LC_NUMERIC, "C");
-  setenv("LC_ALL", "C.UTF-8", 1);
-}
 
 void InstallQueuePump() {
   CMsgQueue::SetWakeHandler([] {

@@ -14,8 +14,6 @@ inline std::string FromWx(const wxString& s) { return std::string(s.utf8_str());
 
 namespace calyra::ui {
 
-// The UTF-8 locale, the C number format and the Korean-capable default font of the program.
-void SetUpLocaleAndFonts();
 // Posts make the UI loop pump the queue on its next turn.
 void InstallQueuePump();
 // Message boxes and dialogs through wx.

@@ -9,7 +9,13 @@ const CRuntimeClass CChildFrame::classCChildFrame{"CChildFrame", RUNTIME_CLASS(C
 
 namespace {
 CChildFrame* g_pTopMost = nullptr;
+
+// The model view that the frame shows, or null.
+GRenderView* ModelViewOf(CFrameWnd* pFrame) {
+  CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
+  return pView && pView->IsKindOf(GRenderView::GetThisClass()) ? static_cast<GRenderView*>(pView) : nullptr;
 }
+}  // namespace
 
 CChildFrame::~CChildFrame() {
   if (g_pTopMost == this) g_pTopMost = nullptr;
@@ -29,12 +35,27 @@ void CChildFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/) {
 }
 
 void CChildFrame::OnChildActivate() {
+  // First, whatever the document's database: the view answers the command line before it draws.
+  if (GRenderView* pView = ModelViewOf(this)) pView->OnActivateView();
   CDBDoc* pDoc = CDBDoc::m_pDBDoc;
   if (!pDoc) return;
   CMDBCtrl* pCtrl = pDoc->GetMDBCtrl();
   if (!pCtrl || !pCtrl->GetCurrentDB()) return;
   if (pCtrl->IsDBMain()) CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_MAIN_DB_VIEW, nullptr);
   if (g_pTopMost && g_pTopMost != this && g_pTopMost->IsWindowAlive()) g_pTopMost->RaiseWithoutActivate();
+}
+
+BOOL CChildFrame::DestroyWindow() {
+  if (!CMDIChildWnd::DestroyWindow()) return FALSE;
+  if (GRenderView* pView = ModelViewOf(this)) pView->OnCloseView();
+  CMDIFrameWnd* pMain = GetMDIFrame();
+  if (!pMain) return TRUE;
+  const bool bWasActive = pMain->MDIGetActive() == this;
+  SetMDIFrame(nullptr);
+  // The main frame has put another child in front without activating it anew.
+  if (bWasActive)
+    if (GRenderView* pNext = ModelViewOf(pMain->MDIGetActive())) pNext->OnActivateView();
+  return TRUE;
 }
 
 LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 // The child frame of most model views: tells the listeners when a view of the main model
-// database becomes active, keeps one chosen frame above the others, and refuses to close while
-// its drawing view runs a drawing command (cancelling the command first).
+// database becomes active, makes its model view the one the command line answers while it is in
+// front, keeps one chosen frame above the others, and refuses to close while its drawing view
+// runs a drawing command (cancelling the command first).
 #pragma once
 
 #include <string>
@@ -21,7 +22,11 @@ class CChildFrame : public CMDIChildWnd {
   // The tab shows the frame's own title; the document does not compose it.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
+  // Activation makes the frame's model view the current one for the command line.
   void OnChildActivate() override;
+  // The frame leaves its main frame; its model view stops being the current one, and the model
+  // view of the frame that comes to the front becomes current.
+  BOOL DestroyWindow() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Brings the frame above the others without moving it and without activating it.

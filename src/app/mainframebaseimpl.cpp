@@ -1,8 +1,8 @@
 #include "mainframebaseimpl.h"
 
-#include "platform/base/modelbase.h"
 #include "platform/base/updatebus.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelbase.h"
 #include "src/app/viewclasses.h"
 #include "src/command/commandhelper.h"
 #include "src/frame/mainframe.h"

@@ -8,6 +8,7 @@
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "src/app/doctemplates.h"
 #include "src/app/ovracmdlineinfo.h"
@@ -144,6 +145,8 @@ BOOL COvraApp::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return CAppBase::PreTranslateMessage(message, wParam, lParam);
 }
 
+BOOL COvraApp::CheckDocumentFile(const std::string& path) { return CDBDoc::CheckModelFile(path); }
+
 void COvraApp::OnHelp() {
   if (!m_nHelpRequested) return;
   m_nHelpRequested = 0;
@@ -190,6 +193,8 @@ CFrameWnd* COvraApp::GetStartPageFrame() {
 
 void COvraApp::OnShowStartPage() {
   if (CTestEnvMgr::IsTestEnvYes("SkipStartPage")) return;
+  // Once the main frame began to close, no page is made for it.
+  if (auto* pMainFrame = dynamic_cast<CMainFrameBase*>(m_pMainWnd); pMainFrame && pMainFrame->IsClosing()) return;
   CFrameWnd* pFrame = GetStartPageFrame();
   if (!pFrame) return;
   auto* pMain = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);

@@ -20,6 +20,8 @@ class COvraApp : public CAppBase {
   int ExitInstance() override;
   // F1 asks for help: remember it and post ID_HELP to the main window; the key goes on.
   BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // A model file is checked whole (CDBDoc::CheckModelFile) before the open model is closed.
+  BOOL CheckDocumentFile(const std::string& path) override;
 
   std::string GetAutoVerifyFile() const { return m_strAutoVerifyFile; }
   CFrameWnd* GetStartPageFrame();

@@ -10,9 +10,11 @@ inline constexpr int SHELL_BATCH_REGRESS = 103;
 
 class COvraCmdLineInfo : public CCommandLineInfo {
  public:
-  // Switches (without their '/' or '-') are compared without regard to case:
-  // "startwithwyk" 100, "v" 101, "batchregress" 103, "HideSplash" recorded; others are ignored.
-  // A switch never reaches the base parser; anything else does.
+  // A switch is '/' or '-' and one of the program's own names, without regard to case:
+  // "startwithwyk" 100, "v" 101, "batchregress" 103, "HideSplash" recorded. Any other argument,
+  // "/x" and "-x" included, is a file name (docs/commandline.md).
+  bool IsSwitch(const std::string& arg) const override;
+  // A switch never reaches the base parser; a file name does.
   void ParseParam(const std::string& param, BOOL bFlag, BOOL bLast) override;
 
   bool m_bHideSplash = false;

@@ -8,6 +8,8 @@
 // empty value are skipped. Keys are help ids relative to the resource help base 0x20000 (a dialog's
 // resource id); they are read like C atoi, so "12abc" is 12 and a key that reads as 0 is skipped.
 // A later line with the same key wins. The file is UTF-8 (a leading byte-order mark is skipped).
+// The addresses are outside input: the desktop opener (calyra::OpenWithDesktop) takes only http
+// and https addresses with a host and refuses any other with a message line.
 #pragma once
 
 #include <cstdint>

@@ -61,6 +61,13 @@ const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes() {
   return panes;
 }
 
+std::vector<T_FRAME_MENU_ITEM> GetViewMenuItems() {
+  std::vector<T_FRAME_MENU_ITEM> items;
+  for (const T_MAINFRAME_PANE& row : GetMainFramePanes())
+    items.push_back({row.nID, row.bCaptionIsKey ? CMsgDll::pfuncLoadStr(row.caption) : row.caption, true});
+  return items;
+}
+
 CMainFrame::CMainFrame() {
   m_pRegressionUtil = std::make_unique<CRegressionUtil>();
   CCrashSave::Install();
@@ -206,6 +213,9 @@ int CMainFrame::OnCreate() {
 
   m_strTitle = BuildTitle();
   SetWindowText(m_strTitle);
+  // Until the ribbon carries the pane commands, the small menu's View shows and hides the
+  // panes, between File and Help.
+  InsertMenu(1, CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_VIEW"), GetViewMenuItems());
 
   // The splash stays up until 3.2 s after the creation began.
   const DWORD elapsed = GetTickCount() - m_nCreateStart;
@@ -261,16 +271,17 @@ BOOL CMainFrame::DestroyWindow() {
 // ---------------------------------------------------------------------------------------------
 // Title
 
-void CMainFrame::SetTitleForDocument(const std::string& docName, CDocument* pDoc) {
-  if (!pDoc || !pDoc->IsKindOf(RUNTIME_CLASS(CDocBase))) return;
+bool CMainFrame::ComposeTitleForDocument(const std::string& docName, CDocument* pDoc, std::string& text) {
+  if (!pDoc || !pDoc->IsKindOf(RUNTIME_CLASS(CDocBase))) return false;
   std::string name = docName;
   if (CTestEnvMgr::IsTestEnvST("HideTitleDocName", "yes")) name.clear();
   const auto* pDBDoc = dynamic_cast<const CDBDoc*>(pDoc);
   const std::string product = pDBDoc ? pDBDoc->GetProductInfo() : std::string();
   int nWindow = 0;
+  CFrameWnd* pActive = GetActiveFrame();
   for (CView* v : pDoc->GetViews())
-    if (CFrameWnd* f = v->GetParentFrame(); f && f == GetActiveFrame()) nWindow = f->m_nWindow;
-  std::string text;
+    if (CFrameWnd* f = v->GetParentFrame(); f && f == pActive) nWindow = f->m_nWindow;
+  text.clear();
   if (GetStyle() & FWS_PREFIXTITLE) {
     if (!name.empty()) {
       text = name + product;
@@ -287,19 +298,27 @@ void CMainFrame::SetTitleForDocument(const std::string& docName, CDocument* pDoc
       if (nWindow > 0) text += FormatC(":%d", nWindow);
     }
   }
-  if (text != GetWindowText()) SetWindowText(text);
+  return true;
 }
 
-void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+void CMainFrame::SetTitleForDocument(const std::string& docName, CDocument* pDoc) {
+  std::string text;
+  if (ComposeTitleForDocument(docName, pDoc, text) && text != GetWindowText()) SetWindowText(text);
+}
+
+std::string CMainFrame::ComposeFrameTitle(BOOL bAddToTitle) {
+  std::string caption;
+  bool bComposed = false;
   CMDIChildWnd* pChild = MDIGetActive();
   CDocument* pDoc = GetActiveDocument();
+  // First as the class library titles an MDI frame, then, with a child in front, for the
+  // document of the child's view; the later pass decides.
   if (bAddToTitle && pChild && !pChild->IsZoomed() && (pDoc || pChild->GetActiveDocument())) {
     CDocument* d = pDoc ? pDoc : pChild->GetActiveDocument();
-    SetTitleForDocument(DocName(d), d);
+    bComposed = ComposeTitleForDocument(DocName(d), d, caption);
   } else {
     CDocument* d = pChild ? pChild->GetActiveDocument() : nullptr;
-    SetTitleForDocument(pChild ? pChild->m_strTitle : std::string(), d);
+    bComposed = ComposeTitleForDocument(pChild ? pChild->m_strTitle : std::string(), d, caption);
   }
   if (pChild) {
     CView* pView = pChild->GetActiveView();
@@ -309,8 +328,21 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
       name = pViewDoc->GetPathName().empty() ? pViewDoc->GetTitle().substr(0, pViewDoc->GetTitle().find('.'))
                                              : pViewDoc->GetPathName();
     }
-    SetTitleForDocument(name, pChild->GetActiveDocument());
+    std::string text;
+    if (ComposeTitleForDocument(name, pChild->GetActiveDocument(), text)) {
+      caption = text;
+      bComposed = true;
+    }
   }
+  // No model in front (no child, or only the start page): the program's title alone.
+  return bComposed ? caption : m_strTitle;
+}
+
+void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!(GetStyle() & FWS_ADDTOTITLE)) return;
+  // The caption is set once, and only when its text changes.
+  const std::string caption = ComposeFrameTitle(bAddToTitle);
+  if (caption != GetWindowText()) SetWindowText(caption);
 }
 
 // ---------------------------------------------------------------------------------------------

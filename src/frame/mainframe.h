@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/mainframebase.h"
 #include "platform/base/updatebus.h"
@@ -56,6 +57,10 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
   // Title.
   void OnUpdateFrameTitle(BOOL bAddToTitle) override;
   void SetTitleForDocument(const std::string& docName, CDocument* pDoc);
+  // The caption for a document (false, text untouched, when it is no model document).
+  bool ComposeTitleForDocument(const std::string& docName, CDocument* pDoc, std::string& text);
+  // The caption the title update gives now.
+  std::string ComposeFrameTitle(BOOL bAddToTitle);
   // The frame title as its creation sets it: "velor CALYRA" with the version text.
   static std::string BuildTitle();
 
@@ -178,6 +183,8 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
 
 // The seven panes of the frame in the order it makes them.
 const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes();
+// The View menu: one check entry per pane, its command and its caption, in the panes' order.
+std::vector<T_FRAME_MENU_ITEM> GetViewMenuItems();
 
 inline constexpr UINT IDR_MAINFRAME = 104;
 inline constexpr DWORD MAINFRAME_STYLE = 0x00CF8000;  // overlapped window, document name in the title

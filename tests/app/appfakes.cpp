@@ -11,6 +11,7 @@ FakeChildFactory::FakeChildFactory() {
   };
   CDocTemplate::SetFrameFactory([this](CDocTemplate* t, CDocument* d) -> CFrameWnd* {
     auto child = std::make_unique<FakeChild>();
+    if (bViewsGoLater) child->pGoLater = &goLater;
     child->view.reset(makeView(t->GetViewClass()));
     child->LoadFrame(t->GetResourceId(), 0, nullptr);
     child->view->SetParentFrame(child.get());
@@ -28,4 +29,5 @@ FakeChildFactory::~FakeChildFactory() {
     if (c->view && c->view->GetDocument()) c->view->GetDocument()->RemoveView(c->view.get());
   for (auto& c : children) c->view.reset();
   children.clear();
+  goLater.clear();
 }

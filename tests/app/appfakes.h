@@ -16,6 +16,8 @@ struct FakeView : CView {};
 // A child frame of any template: made with a view of (a subclass of) the template's view class.
 struct FakeChild : CChildFrame {
   std::unique_ptr<CView> view;
+  // Set: the view outlives the frame's close, as a window goes only after the current event.
+  std::vector<std::unique_ptr<CView>>* pGoLater = nullptr;
   int raised = 0;
   int activated = 0;
   void RaiseWithoutActivate() override { ++raised; }
@@ -28,6 +30,10 @@ struct FakeChild : CChildFrame {
     if (!CChildFrame::DestroyWindow()) return FALSE;
     SetActiveView(nullptr);
     SetMDIFrame(nullptr);
+    if (pGoLater && view) {
+      if (view->GetDocument()) view->GetDocument()->RemoveView(view.get());
+      pGoLater->push_back(std::move(view));
+    }
     view.reset();
     return TRUE;
   }
@@ -42,6 +48,9 @@ class FakeChildFactory {
   FakeChildFactory();
   ~FakeChildFactory();
   std::vector<std::unique_ptr<FakeChild>> children;
+  // Set: the views of closed frames wait here until the test lets them go.
+  bool bViewsGoLater = false;
+  std::vector<std::unique_ptr<CView>> goLater;
   size_t LiveCount() const {
     return std::count_if(children.begin(), children.end(), [](const auto& c) { return c->IsWindowAlive(); });
   }

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "app/fakemainframe.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/updatebus.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelviewstate.h"
 #include "src/app/ovraview.h"
 #include "src/app/viewclasses.h"
 #include "src/app/workspacebar.h"
@@ -34,7 +34,7 @@ struct CodeListener : CDBUpdateConnector {
   std::vector<long> codes;
 };
 
-struct ModelState : I_ModelBase {
+struct ModelState : CModelViewState {
   explicit ModelState(bool bPlane) : m_bPlane(bPlane) { SetCurMySelfST(this); }
   bool IsKVWPlaneViewMode() const override { return m_bPlane; }
   bool m_bPlane;

@@ -6,10 +6,14 @@
 
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/msgprinter.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
+#include "platform/db/modeltables.h"
 #include "platform/base/scopedenv.h"  // tests/platform/base
 #include "src/app/doctemplates.h"
 #include "src/app/ovraapp.h"
@@ -17,6 +21,7 @@
 #include "src/app/ovraview.h"
 #include "src/app/regmsgs.h"
 #include "src/app/viewclasses.h"
+#include "src/app/webhelpurl.h"
 #include "src/frame/mainframe.h"
 
 namespace {
@@ -148,7 +153,6 @@ TEST_F(AppTest, CommandLineChoosesTheStartMode) {
       {{"x.tvlq", "/HideSplash"}, WM_COMMAND, ID_SHOW_START_PAGE, ""},
       {{"/startwithwyk", "a.wyk"}, WM_START_WITH_WYK_FILE, 0, ""},
       {{"/BATCHREGRESS", "list.txt"}, WM_START_WITH_BATCH_REGRESS, 0, ""},
-      {{"/print", "/dde"}, WM_COMMAND, ID_SHOW_START_PAGE, ""},
   };
   for (const auto& c : cases) {
     CMsgQueue::Clear();
@@ -168,6 +172,28 @@ TEST_F(AppTest, AModelFileOnTheCommandLineIsOpened) {
   EXPECT_EQ(doc->GetPathName(), path);
   EXPECT_FALSE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE));
   EXPECT_EQ(app->GetRecentFiles().front(), path);
+}
+
+// Only the program's own switches are switches: "/x" or "-x" is a file, and a missing one gets
+// the cannot-open message instead of the start page.
+TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
+  const std::string missingInFolder = (folder.Path() / "missing.tvlq").string();
+  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"/nonexistent.tvlq"}, {"/print", "/dde"}, {"-x"}, {"/vv"}, {"/HideSplash", missingInFolder}}) {
+    const std::string& file = args[0] == "/HideSplash" ? args[1] : args[0];
+    modal.clear();
+    CMsgQueue::Clear();
+    EXPECT_FALSE(Start(args)) << file;
+    EXPECT_EQ(app->GetModelDocument(), nullptr) << file;
+    EXPECT_FALSE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE)) << file;
+    ASSERT_EQ(modal.size(), 1u) << file;
+    EXPECT_EQ(modal[0].text, "'" + file + "' 파일을 열 수 없습니다.");
+    app.reset();
+  }
+  CMsgDll::SetLoadStrFunc(nullptr);
+  CMsgDll::LoadCatalogue("");
 }
 
 TEST_F(AppTest, AModelThatFailsToOpenEndsStartUp) {
@@ -202,6 +228,33 @@ TEST_F(AppTest, F1AsksForHelpAndAnIdHelpFromElsewhereDoesNothing) {
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://help/100main.html"}));
 }
 
+// The help-link file is outside input: an address that is not http or https is refused with one
+// message line and nothing is started.
+TEST_F(AppTest, F1OnAHelpLinkThatIsNoWebAddressOpensNothing) {
+  folder.Write("prog/HelpURL.dat", "Prefix;file:///etc/\n104;passwd\n");
+  CProduct::SetProgramPathForTest(folder.Path() / "prog");
+  CWebHelpURL::Release();  // the table of the process is read again
+  ASSERT_TRUE(Start({}));
+  CMsgQueue::Clear();
+  struct : CMsgPrinter {
+    void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  } printer;
+  CMsgPrinter* const framePrinter = CMsgPrinter::GetPrinter();
+  CMsgPrinter::SetPrinter(&printer);
+  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  app->PreTranslateMessage(WM_KEYF1, 0, 0);
+  CMsgQueue::Pump();
+  CMsgDll::SetLoadStrFunc(nullptr);
+  CMsgDll::LoadCatalogue("");
+  CMsgPrinter::SetPrinter(framePrinter);
+  CWebHelpURL::Release();
+  EXPECT_TRUE(started.empty());
+  const std::string refused = "[오류] 'file:///etc/100passwd'은(는) http 또는 https 주소가 아니므로 열지 않았습니다.";
+  EXPECT_EQ(printer.lines, std::vector<std::string>{refused});
+}
+
 TEST_F(AppTest, ARestartRequestStartsTheProgramOnceAtExit) {
   ASSERT_TRUE(Start({}));
   CDBLib::SetRestart(1);
@@ -231,6 +284,42 @@ TEST_F(AppTest, OpenCommandOpensTheChosenFileAndCancelLeavesTheModel) {
   EXPECT_EQ(app->GetModelDocument()->GetPathName(), b);
 }
 
+TEST_F(AppTest, AFileThatCannotOpenLeavesTheChangedModelOpenWithoutASaveQuestion) {
+  const std::string a = SaveEmptyModel("a.tvlq");
+  std::string damaged = ReadWholeFile(a);
+  damaged[20] = static_cast<char>(damaged[20] ^ 1);  // in the first block, before any trailer
+  const struct {
+    const char* what;
+    std::string path;
+    const char* message;  // the key of the text (the tests' texts are the keys)
+  } cases[] = {
+      {"damaged", folder.Write("damaged.tvlq", damaged).string(), "IDS_DB_FILE_DAMAGED_s"},
+      {"cut short", folder.Write("short.tvlq", ReadWholeFile(a).substr(0, 40)).string(), "IDS_DB_FILE_DAMAGED_s"},
+      {"not a model", folder.Write("notes.tvlq", "not a model").string(), "IDS_DB_FILE_NOT_MODEL_s"},
+      {"missing", (folder.Path() / "missing.tvlq").string(), "IDS_DB_FILE_OPEN_FAILED_s"},
+  };
+  ASSERT_TRUE(Start({a}));
+  auto* doc = dynamic_cast<CDBDoc*>(app->GetModelDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(7, {1.0, 2.0, 3.0}));
+  ASSERT_TRUE(doc->IsModified());
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modal.clear();
+    modalAnswer = {IDOK, c.path, {}};
+    AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    ASSERT_EQ(app->GetModelDocument(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), a);
+    EXPECT_TRUE(doc->GetMDBCtrl()->GetDB()->GetClassPont()->Exist(7));
+    // The file dialog, then the one message of the reason; no question about saving.
+    ASSERT_EQ(modal.size(), 2u);
+    EXPECT_EQ(modal[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(modal[1].text, c.message);
+  }
+}
+
 TEST_F(AppTest, DroppedFilesOpenInTheirOrder) {
   const std::string a = SaveEmptyModel("a.tvlq");
   const std::string b = SaveEmptyModel("b.tvlq");
@@ -241,6 +330,28 @@ TEST_F(AppTest, DroppedFilesOpenInTheirOrder) {
   EXPECT_EQ(app->GetModelDocument()->GetPathName(), b);
   EXPECT_EQ(app->GetRecentFiles()[0], b);
   EXPECT_EQ(app->GetRecentFiles()[1], a);
+}
+
+TEST_F(AppTest, AFrameClosedBeforeTheQueueRunsMakesNoStartPage) {
+  // Closed right after it was shown, and closed with a model open (whose close asks for the
+  // start page itself).
+  for (const bool bWithModel : {false, true}) {
+    SCOPED_TRACE(bWithModel ? "with a model" : "plain start");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE));
+    if (bWithModel) app->OnFileNew();
+    children.children.clear();
+    CFrameWnd* frame = AfxGetMainWnd();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_FALSE(frame->IsWindowAlive());
+    EXPECT_FALSE(frame->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE));
+    CMsgQueue::Pump();
+    EXPECT_TRUE(children.children.empty());
+    EXPECT_TRUE(app->GetStartPageTemplate()->GetDocuments().empty());
+    EXPECT_EQ(g_pStartPageView, nullptr);
+    CMsgQueue::Clear();
+    app.reset();
+  }
 }
 
 TEST(RegisteredMessages, EveryProgramNameIsRegisteredAndCopiesAgree) {

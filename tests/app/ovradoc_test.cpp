@@ -189,7 +189,14 @@ TEST_F(DocTest, OpenPostsAfterOpenBeforeItClosesTheStartPage) {
 
 TEST_F(DocTest, AFailedOpenHidesTheBarsAndDetachesEveryTree) {
   const auto bad = folder.Write("bad.tvlq", "garbage");
+  // The application refuses the file before any document is made: nothing shows or hides.
   EXPECT_EQ(app.OpenDocumentFile(bad.string()), nullptr);
+  EXPECT_TRUE(log.empty());
+  ASSERT_EQ(modal.size(), 1u);
+
+  // A file that fails only when the document reads it (it changed after the check).
+  const std::string path = bad.string();
+  EXPECT_EQ(app.GetModelTemplate()->OpenDocumentFile(&path), nullptr);
   Log expected{"show bars"};
   for (auto& a : Attaches(1)) expected.push_back(a);
   for (auto& a : Attaches(0)) expected.push_back(a);

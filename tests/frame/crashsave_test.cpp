@@ -164,7 +164,8 @@ TEST_F(CrashSave, AFailedRestoreSaveIsReportedAsAFailure) {
     OpenModifiedModel(c.model);
     CDBCommand step(m_doc.GetMDBCtrl()->GetDB());
     if (c.bOpenStep) {
-      ASSERT_TRUE(step.SetCmd("half made", 0, 0));
+      step.SetCmd("half made", 0, 0, 0, 0);
+      ASSERT_TRUE(step.Begin());
     }
     RecordingModal modal;
     std::string path;

@@ -5,6 +5,7 @@
 
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
 #include "src/app/dockdlgbarimpl.h"
@@ -43,6 +44,33 @@ class RecPane : public IPaneWindow {
   UINT m_id;
 };
 
+// What the frame asked of its window: the captions it set and the menus it added.
+struct WindowLog {
+  struct Menu {
+    size_t pos;
+    std::string title;
+    std::vector<T_FRAME_MENU_ITEM> items;
+  };
+  std::vector<std::string> titles;
+  std::vector<Menu> menus;
+};
+
+class RecWindow : public IFrameWindow {
+ public:
+  explicit RecWindow(WindowLog* log) : m_log(log) {}
+  void ShowFrame(int) override {}
+  void SetFrameTitle(const std::string& title) override { m_log->titles.push_back(title); }
+  void AcceptFiles(bool) override {}
+  void DestroyFrameWindow() override { delete this; }
+  bool InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) override {
+    m_log->menus.push_back({nPos, title, items});
+    return true;
+  }
+
+ private:
+  WindowLog* m_log;
+};
+
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +95,7 @@ class FrameTest : public ::testing::Test {
     frame.reset();
     CDockDlgBarImpl::GetInstance().DestroyPaneWindow();
     MDockingControlBar::SetPaneWindowFactory(nullptr);
+    CMainFrameBase::SetWindowFactory(nullptr);
     CMainFrame::SetClockForTest(nullptr);
     SetModalHandler(nullptr);
     CTestEnvMgr::Reset();
@@ -81,6 +110,10 @@ class FrameTest : public ::testing::Test {
     }
     return ok;
   }
+  // Frames loaded from now on get a recording window.
+  void WithWindow() {
+    CMainFrameBase::SetWindowFactory([this](CMainFrameBase*) -> IFrameWindow* { return new RecWindow(&window); });
+  }
 
   CTempFolder folder;
   CScopedEnv config{"XDG_CONFIG_HOME", folder.Path().string()};
@@ -90,6 +123,7 @@ class FrameTest : public ::testing::Test {
   std::map<UINT, std::string> captions;
   std::map<UINT, RecPane*> panes;
   UINT failId = 0;
+  WindowLog window;
   FakeChildFactory children;
   COvraApp app;
   std::unique_ptr<CMainFrame> frame;
@@ -186,6 +220,83 @@ TEST_F(FrameTest, TitleFollowsTheActiveDocument) {
   CTestEnvMgr::Set("HideTitleDocName", "yes");
   frame->OnUpdateFrameTitle(TRUE);
   EXPECT_EQ(frame->GetWindowText(), "velor CALYRA  Ver 100");
+}
+
+TEST_F(FrameTest, TitleUpdatesSetTheCaptionOnlyWhenItsTextChanges) {
+  WithWindow();
+  ASSERT_TRUE(Load());
+  app.RegisterDocTemplates();
+  app.OnFileNew();
+  frame->OnUpdateFrameTitle(TRUE);
+  EXPECT_EQ(frame->GetWindowText(), "velor CALYRA  Ver 100 - [Calyra]");
+  window.titles.clear();
+
+  // Idle turns with nothing changed leave the window alone.
+  for (int i = 0; i < 100; ++i) frame->OnUpdateFrameTitle(TRUE);
+  EXPECT_TRUE(window.titles.empty());
+  // A change is set once.
+  app.GetModelDocument()->SetModifiedFlag(true);
+  for (int i = 0; i < 100; ++i) frame->OnUpdateFrameTitle(TRUE);
+  EXPECT_EQ(window.titles, (std::vector<std::string>{"velor CALYRA  Ver 100 - [Calyra *]"}));
+}
+
+TEST_F(FrameTest, WithoutAModelInFrontTheCaptionIsTheProgramTitleAlone) {
+  ASSERT_TRUE(Load());
+  const std::string programTitle = frame->GetWindowText();
+  app.RegisterDocTemplates();
+  // Closed with the start page coming in front, then with no tab left at all.
+  for (const bool bStartPage : {true, false}) {
+    SCOPED_TRACE(bStartPage ? "start page" : "no tab");
+    CTestEnvMgr::Set("SkipStartPage", bStartPage ? "" : "yes");
+    app.OnFileNew();
+    frame->OnUpdateFrameTitle(TRUE);
+    ASSERT_EQ(frame->GetWindowText(), programTitle + " - [Calyra]");
+    frame->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    ASSERT_EQ(app.GetModelDocument(), nullptr);
+    frame->OnUpdateFrameTitle(TRUE);
+    EXPECT_EQ(frame->GetWindowText(), programTitle);
+    if (bStartPage) {
+      ASSERT_NE(g_pStartPageView, nullptr);
+      g_pStartPageView->GetParentFrame()->SendMessage(WM_CLOSE);
+    }
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+  }
+}
+
+TEST_F(FrameTest, TheViewMenuShowsAndHidesEveryPaneBetweenFileAndHelp) {
+  WithWindow();
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(window.menus.size(), 1u);
+  const WindowLog::Menu& menu = window.menus[0];
+  EXPECT_EQ(menu.pos, 1u);
+  EXPECT_EQ(menu.title, CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_VIEW"));
+  std::vector<UINT> ids;
+  for (const T_FRAME_MENU_ITEM& item : menu.items) {
+    ids.push_back(item.nID);
+    EXPECT_EQ(item.text, captions[item.nID]);
+    EXPECT_TRUE(item.bCheck);
+  }
+  EXPECT_EQ(ids, (std::vector<UINT>{ID_VIEW_WORKSPACE, ID_VIEW_GROUPING, ID_VIEW_FIGURE, ID_VIEW_FIGURE_BASIC,
+                                    ID_VIEW_CHECKER, ID_VIEW_OUTPUT, ID_VIEW_MEMB_ATTR}));
+
+  // The command pane closed by its button comes back through its entry, and goes again.
+  app.RegisterDocTemplates();
+  app.OnFileNew();
+  RecPane* cmd = panes[ID_VIEW_OUTPUT];
+  cmd->visible = false;
+  auto state = [this] {
+    CCmdUI ui(ID_VIEW_OUTPUT);
+    EXPECT_TRUE(frame->OnCmdMsg(ID_VIEW_OUTPUT, CN_UPDATE_COMMAND_UI, &ui));
+    return std::make_pair(ui.m_bEnabled, ui.m_nCheck);
+  };
+  EXPECT_EQ(state(), std::make_pair(true, 0));
+  frame->PostMessage(WM_COMMAND, ID_VIEW_OUTPUT);
+  CMsgQueue::Pump();
+  EXPECT_TRUE(cmd->visible);
+  EXPECT_EQ(state(), std::make_pair(true, 1));
+  frame->PostMessage(WM_COMMAND, ID_VIEW_OUTPUT);
+  CMsgQueue::Pump();
+  EXPECT_FALSE(cmd->visible);
 }
 
 TEST_F(FrameTest, PrintMessageAppendsOrReplacesTheLastLine) {

@@ -1,17 +1,21 @@
 // The command pane under a real X server: the prompt line shows a prompt with its option
-// boxes, a keyword typed into it with Enter runs, and a click on an option answers the prompt.
+// boxes, a keyword typed into it with Enter runs, a click on an option answers the prompt, and
+// the history's context menu copies what is selected.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/modelviewstate.h"
 #include "platform/ui/mainframewnd.h"
 #include "ui/uitestapp.h"
 #include "platform/ui/wxbridge.h"
@@ -24,7 +28,7 @@
 namespace {
 
 // The state of a model view, as an open plan view would install it.
-class CPlanViewState : public I_ModelBase {
+class CPlanViewState : public CModelViewState {
  public:
   bool IsKVWPlaneViewMode() const override { return true; }
 };
@@ -159,6 +163,105 @@ TEST(CommandPane, ShowsThePromptWithItsOptionsAndRunsWhatIsTypedOrClicked) {
   // The answered prompt goes to the history (without its trailing blank).
   EXPECT_EQ(seen.history.back(), zoomPrompt.substr(0, zoomPrompt.find_last_not_of(' ') + 1));
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
+}
+
+// The state of the history menu's items while it is up.
+struct HistoryMenuSeen {
+  bool opened = false;
+  bool copy = false;
+  bool selectAll = false;
+  bool clear = false;
+};
+
+// Opens the history's context menu as a right click does; while it is up, notes its items and
+// chooses Copy when asked and enabled, else leaves the menu with Escape.
+HistoryMenuSeen OpenHistoryMenu(wxTextCtrl* history, bool bChooseCopy) {
+  HistoryMenuSeen seen;
+  auto onOpen = [&](wxMenuEvent& e) {
+    wxMenu* menu = e.GetMenu();
+    e.Skip();
+    if (!menu || seen.opened) return;
+    wxTheApp->CallAfter([&seen, menu, bChooseCopy] {
+      seen.opened = true;
+      auto enabled = [menu](UINT id) {
+        const wxMenuItem* item = menu->FindItem(calyra::ui::WxIdFor(id));
+        return item && item->IsEnabled();
+      };
+      seen.copy = enabled(ID_CMDMSG_COPY);
+      seen.selectAll = enabled(ID_CMDMSG_SELECT_ALL);
+      seen.clear = enabled(ID_CMDMSG_CLEAR);
+      wxUIActionSimulator sim;
+      if (bChooseCopy && seen.copy) {
+        sim.Char(WXK_DOWN);  // the first item
+        sim.Char(WXK_RETURN);
+      } else {
+        sim.Char(WXK_ESCAPE);
+      }
+    });
+  };
+  history->Bind(wxEVT_MENU_OPEN, onOpen);
+  wxContextMenuEvent click(wxEVT_CONTEXT_MENU, history->GetId(), wxDefaultPosition);
+  click.SetEventObject(history);
+  history->GetEventHandler()->ProcessEvent(click);
+  history->Unbind(wxEVT_MENU_OPEN, onOpen);
+  return seen;
+}
+
+std::string ClipboardText() {
+  wxClipboardLocker lock;
+  wxTextDataObject data;
+  if (!lock || !wxTheClipboard->GetData(data)) return {};
+  return FromWx(data.GetText());
+}
+
+TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection) {
+  CUiTestProgram program("calyra-ui-test-historymenu");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  HistoryMenuSeen withSelection, without;
+  std::string copied;
+  wxTimer newModel;
+  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
+  });
+  newModel.StartOnce(1000);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrame* frame = CMainFrame::Get();
+    CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+    if (panel) {
+      frame->PrintMessage(0, 0, "첫째 줄");
+      frame->PrintMessage(0, 0, "둘째 줄");
+      wxTextCtrl* history = panel->GetHistoryCtrl();
+      history->SetFocus();
+      const wxString line = wxString::FromUTF8("첫째 줄");
+      const int at = history->GetValue().Find(line);
+      if (at != wxNOT_FOUND) {
+        // The first line selected, then Copy chosen (the first item).
+        history->SetSelection(at, at + static_cast<long>(line.length()));
+        withSelection = OpenHistoryMenu(history, true);
+        wxYield();
+        copied = ClipboardText();
+        // Nothing selected: the menu is only looked at.
+        history->SetSelection(at, at);
+        without = OpenHistoryMenu(history, false);
+      }
+    }
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_TRUE(withSelection.opened);
+  EXPECT_TRUE(withSelection.copy);
+  EXPECT_TRUE(withSelection.selectAll);
+  EXPECT_TRUE(withSelection.clear);
+  EXPECT_EQ(copied, "첫째 줄");
+  ASSERT_TRUE(without.opened);
+  EXPECT_FALSE(without.copy);
+  EXPECT_TRUE(without.selectAll);
+  EXPECT_TRUE(without.clear);
 }
 
 }  // namespace

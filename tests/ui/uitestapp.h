@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <wx/timer.h>
 
@@ -26,10 +27,14 @@ class CUiTestProgram {
   }
   ~CUiTestProgram() { std::filesystem::remove_all(m_config); }
 
-  // Starts the toolkit and the application object (AfxGetApp) through its start-up.
-  bool Start() {
+  // Starts the toolkit and the application object (AfxGetApp) through its start-up; the
+  // test's own set-up runs after the program's window classes are registered.
+  bool Start(std::function<void()> fnBeforeStart = {}) {
     auto* wx = new CWxApp;
-    wx->m_fnBeforeStart = &RegisterAppWindowClasses;
+    wx->m_fnBeforeStart = [fnBeforeStart] {
+      RegisterAppWindowClasses();
+      if (fnBeforeStart) fnBeforeStart();
+    };
     wxApp::SetInstance(wx);
     static int argc = 1;
     static char arg0[] = "calyra";

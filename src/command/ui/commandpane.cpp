@@ -159,9 +159,13 @@ class CCommandHistoryCtrl : public wxTextCtrl, public ICommandMsgView {
       if (w && !e.HasAnyModifiers() && w->PreTranslateKeyDown(ToVirtualKey(e))) return;
       e.Skip();
     });
-    for (UINT id : {ID_CMDMSG_COPY, ID_CMDMSG_SELECT_ALL, ID_CMDMSG_CLEAR})
+    for (UINT id : {ID_CMDMSG_COPY, ID_CMDMSG_SELECT_ALL, ID_CMDMSG_CLEAR}) {
       Bind(
           wxEVT_MENU, [this, id](wxCommandEvent&) { RunCommand(id); }, calyra::ui::WxIdFor(id));
+      // The menu's owner answers for its items, before the frame's route is asked.
+      Bind(
+          wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& e) { OnUpdateCommand(id, e); }, calyra::ui::WxIdFor(id));
+    }
   }
 
   CCommandMsgEdit* History() const {
@@ -191,25 +195,42 @@ class CCommandHistoryCtrl : public wxTextCtrl, public ICommandMsgView {
   void RunCommand(UINT nID) {
     CCommandMsgEdit* history = History();
     if (!history) return;
-    long from = 0, to = 0;
-    GetSelection(&from, &to);
-    history->SetSel(static_cast<int>(from), static_cast<int>(to));
+    SyncSelection(*history);
     CWxClipboard clipboard;
     history->OnCommand(nID, &clipboard);
   }
 
  private:
+  // The logic works on the selection the control shows.
+  void SyncSelection(CCommandMsgEdit& history) {
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    history.SetSel(static_cast<int>(from), static_cast<int>(to));
+  }
+
+  // Copy needs a selection; Select all and Clear are always there.
+  void OnUpdateCommand(UINT nID, wxUpdateUIEvent& evt) {
+    CCommandMsgEdit* history = History();
+    if (!history) {
+      evt.Enable(false);
+      return;
+    }
+    if (nID != ID_CMDMSG_COPY) {
+      evt.Enable(true);
+      return;
+    }
+    SyncSelection(*history);
+    evt.Enable(history->IsCopyEnabled());
+  }
+
   void OnContextMenu(wxContextMenuEvent& evt) {
     CCommandMsgEdit* history = History();
     if (!history) return;
-    long from = 0, to = 0;
-    GetSelection(&from, &to);
-    history->SetSel(static_cast<int>(from), static_cast<int>(to));
+    SyncSelection(*history);
     wxMenu menu;
     menu.Append(calyra::ui::WxIdFor(ID_CMDMSG_COPY), ToWx("복사 (&C)"));
     menu.Append(calyra::ui::WxIdFor(ID_CMDMSG_SELECT_ALL), ToWx("모두선택 (&A)"));
     menu.Append(calyra::ui::WxIdFor(ID_CMDMSG_CLEAR), ToWx("비우기 (&L)"));
-    menu.Enable(calyra::ui::WxIdFor(ID_CMDMSG_COPY), history->IsCopyEnabled());
     const wxPoint pos = evt.GetPosition();
     PopupMenu(&menu, pos == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(pos));
   }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
+
 namespace {
 
 struct FakeView : CView {
@@ -49,6 +52,29 @@ TEST(CommandLine, TheFirstPlainArgumentIsTheFileToOpen) {
     EXPECT_EQ(info.m_nShellCommand, c.shell);
     EXPECT_EQ(info.m_strFileName, c.file);
   }
+}
+
+// The save question's catalogue text is no printf format: stray '%' signs and conversions in the
+// text or in the document's title come out as they are.
+TEST(SaveQuestion, CatalogueTextAndTitleAreNeverFormats) {
+  CMsgDll::SetLoadStrFunc([](const std::string& key) -> std::string {
+    return key == "IDS_MAIN_SAVE_CHANGES_s" ? "100% '%s' %d %x %s %" : key;
+  });
+  std::vector<std::string> asked;
+  const ModalHandler old = SetModalHandler([&](const ModalRequest& req) {
+    asked.push_back(req.text);
+    ModalResult r;
+    r.code = IDNO;
+    return r;
+  });
+  CDocument doc;
+  doc.m_bAutoDelete = false;
+  doc.SetTitle("a%s%d%x%n%.b%");
+  doc.SetModifiedFlag();
+  EXPECT_TRUE(doc.SaveModified());
+  SetModalHandler(old);
+  CMsgDll::SetLoadStrFunc(nullptr);
+  EXPECT_EQ(asked, std::vector<std::string>{"100% 'a%s%d%x%n%.b%' %d %x %s %"});
 }
 
 TEST(CommandRouting, ViewThenDocumentThenFrameThenApplication) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/base/scopedenv.h"
@@ -60,6 +64,48 @@ TEST(MsgDll, CatalogueGivesTextsAndMissingKeysAsThemselves) {
 TEST(MsgDll, ShippedCatalogueIsValid) {
   EXPECT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
   CMsgDll::LoadCatalogue("");
+}
+
+TEST(SubstituteMsgArgs, OnlyPercentSTakesArgumentsAndNothingIsReadPastThem) {
+  const struct {
+    const char* text;
+    const char* first;
+    const char* second;
+    const char* out;
+  } cases[] = {
+      {"'%s' 파일을 열 수 없습니다.", "a.tvlq", "-", "'a.tvlq' 파일을 열 수 없습니다."},
+      {"%s, %s, %s", "1", "2", "1, 2, %s"},  // a "%s" past the last argument stays
+      {"100%% of %s", "x", "-", "100% of x"},
+      {"% %d %x %n %5s %", "x", "y", "% %d %x %n %5s %"},  // stray signs and other conversions stay
+      {"%s|%s", "%s %d %x %%", "%", "%s %d %x %%|%"},      // arguments are never read again
+      {"", "x", "y", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SubstituteMsgArgs(c.text, {c.first, c.second}), c.out) << c.text;
+  EXPECT_EQ(SubstituteMsgArgs("%s and %", {}), "%s and %");
+}
+
+// Catalogue texts are substituted, never formatted: every printf-style call of the program has a
+// literal format.
+TEST(SubstituteMsgArgs, NoPrintfStyleCallOfTheProgramTakesANonLiteralFormat) {
+  const std::regex call(R"(\b(FormatC|GMsgOutFormatNF|SendDebugOutput)\s*\(\s*([^\s"][^,)]*))");
+  std::vector<std::string> found;
+  for (const char* folder : {"platform", "src"}) {
+    const std::filesystem::path root = std::filesystem::path(CALYRA_SOURCE_DIR) / folder;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string ext = e.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(e.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string src = text.str();
+      for (std::sregex_iterator it(src.begin(), src.end(), call), end; it != end; ++it) {
+        const std::string arg = (*it)[2];
+        if (arg.rfind("const char*", 0) == 0) continue;  // the declaration itself
+        found.push_back(e.path().filename().string() + ": " + it->str());
+      }
+    }
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 TEST(FormatC, FormatsLikePrintfAtAnyLength) {

@@ -29,4 +29,17 @@ TEST(MsgPrinter, LinesGoToTheInstalledPrinter) {
   EXPECT_EQ(printer.lines, expected);
 }
 
+TEST(MsgPrinter, ADeferredLineWaitsForTheNextPrinterAndIsPrintedOnce) {
+  GMsgOutDeferredNF("before the window");
+  RecordingPrinter first;
+  CMsgPrinter::SetPrinter(&first);
+  GMsgOutDeferredNF("while shown");
+  RecordingPrinter second;
+  CMsgPrinter::SetPrinter(&second);
+  CMsgPrinter::SetPrinter(nullptr);
+  const std::vector<std::pair<std::string, int>> expected = {{"before the window", 0}, {"while shown", 0}};
+  EXPECT_EQ(first.lines, expected);
+  EXPECT_TRUE(second.lines.empty());
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/msgdll.h"
+#include "platform/base/msgprinter.h"
 #include "platform/base/scopedenv.h"
 
 namespace {
@@ -137,6 +139,115 @@ TEST_F(RegistryTest, FailedWriteChangesNothing) {
   EXPECT_EQ(CRegistry::GetProfileStringW(kApp, "Lost", "none"), "none");
   EXPECT_FALSE(CRegistry::KeyExists("Software"));
   EXPECT_EQ(ReadWholeFile(m_tmp.Path() / "calyra"), "a file");
+}
+
+// A profile file shaped like one whose key path is the given number of keys deep.
+std::string NestedProfile(size_t keys) {
+  std::string text;
+  for (size_t i = 0; i < keys; ++i) text += "{\"keys\": {\"k\": ";
+  text += "{\"values\": {\"v\": \"deep\"}}";
+  for (size_t i = 0; i < keys; ++i) text += "}}";
+  return text;
+}
+
+std::string KeyPath(size_t keys) {
+  std::string path;
+  for (size_t i = 0; i < keys; ++i) path += (i ? "\\" : "") + std::string("k");
+  return path;
+}
+
+struct LinePrinter : CMsgPrinter {
+  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// A file nested deeper than key paths can make is set aside under a new name, the profile starts
+// empty, and one line says so (waiting for the message window when there is none yet).
+TEST_F(RegistryTest, TooDeepAFileIsKeptAsideAndTheProfileStartsEmpty) {
+  CMsgDll::SetLoadStrFunc([](const std::string& key) -> std::string {
+    return key == "IDS_MAIN_PROFILE_TOO_DEEP_KEPT_s" ? "kept as %s" : key;
+  });
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"70,000 keys", NestedProfile(70000)},
+      {"one key past the limit", NestedProfile(CRegistry::kMaxPathKeys + 1)},
+      {"unclosed arrays", std::string(100, '[')},
+  };
+  const std::string bad = File().string() + ".bad";
+  const std::string names[] = {bad, bad + "2", bad + "3"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    m_tmp.Write("calyra/HKEY_CURRENT_USER.json", cases[i].text);
+    CRegistry::Reload();
+    LinePrinter printer;
+    if (i > 0) CMsgPrinter::SetPrinter(&printer);  // the first load comes before any printer
+    EXPECT_EQ(CRegistry::GetProfileStringW(KeyPath(3), "v", "none"), "none");
+    EXPECT_FALSE(CRegistry::KeyExists("k"));
+    CMsgPrinter::SetPrinter(&printer);
+    EXPECT_EQ(ReadWholeFile(names[i]), cases[i].text);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+
+    ASSERT_TRUE(CRegistry::WriteProfileStringW(kApp, "After", "written"));
+    CRegistry::Reload();
+    EXPECT_EQ(CRegistry::GetProfileStringW(kApp, "After"), "written");
+    CMsgPrinter::SetPrinter(nullptr);
+    EXPECT_EQ(printer.lines, std::vector<std::string>{"kept as " + names[i]});
+  }
+  CMsgDll::SetLoadStrFunc(nullptr);
+}
+
+TEST_F(RegistryTest, KeyPathsReachTheLimitAndNoFurther) {
+  const std::string brackets(200, '[');  // in a text they are no nesting
+  m_tmp.Write("calyra/HKEY_CURRENT_USER.json", NestedProfile(CRegistry::kMaxPathKeys));
+  EXPECT_EQ(CRegistry::GetProfileStringW(KeyPath(CRegistry::kMaxPathKeys), "v"), "deep");
+  ASSERT_TRUE(CRegistry::WriteProfileStringW(KeyPath(CRegistry::kMaxPathKeys), "text", brackets));
+  const std::string saved = ReadWholeFile(File());
+
+  EXPECT_FALSE(CRegistry::WriteProfileStringW(KeyPath(CRegistry::kMaxPathKeys + 1), "v", "x"));
+  EXPECT_FALSE(CRegistry::WriteProfileInt(KeyPath(CRegistry::kMaxPathKeys + 1), "v", 1));
+  EXPECT_EQ(ReadWholeFile(File()), saved);
+  CRegistry::Reload();
+  EXPECT_EQ(CRegistry::GetProfileStringW(KeyPath(CRegistry::kMaxPathKeys), "text"), brackets);
+  EXPECT_EQ(CRegistry::GetProfileStringW(KeyPath(CRegistry::kMaxPathKeys), "v"), "deep");
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".bad"));
+}
+
+// A change that cannot be saved is taken back alone: what was there before stays.
+TEST_F(RegistryTest, AnUnsavedChangeIsTakenBackAlone) {
+  const std::string app(kApp);
+  m_tmp.Write("calyra/HKEY_CURRENT_USER.json", R"({"keys": {"Software": {"keys": {"VELOR": {"keys": {"Calyra":
+      {"keys": {"General": {"values": {"Look": 1}}, "Keep": {"keys": {"Deep": {"values": {"Name": "kept"}}}},
+                "Odd": 5}}}}}}}})");
+  CRegistry::Reload();
+  ASSERT_EQ(CRegistry::GetProfileInt(app + "\\General", "Look", 0), 1);
+  // The file's place is taken by a folder: every save fails at its last step.
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+
+  EXPECT_FALSE(CRegistry::WriteProfileInt(app + "\\General", "Look", 2));
+  EXPECT_FALSE(CRegistry::WriteProfileStringW(app + "\\General", "New", "x"));
+  EXPECT_FALSE(CRegistry::WriteProfileStringW(app + "\\Made\\Below", "v", "x"));
+  EXPECT_FALSE(CRegistry::WriteProfileStringW(app + "\\Odd\\Below", "v", "x"));  // would replace a non-key
+  EXPECT_FALSE(CRegistry::DeleteRegKey(app + "\\Keep"));
+
+  EXPECT_EQ(CRegistry::GetProfileInt(app + "\\General", "Look", 0), 1);
+  EXPECT_EQ(CRegistry::GetProfileStringW(app + "\\General", "New", "none"), "none");
+  EXPECT_FALSE(CRegistry::KeyExists(app + "\\Made"));
+  EXPECT_FALSE(CRegistry::KeyExists(app + "\\Odd"));
+  EXPECT_EQ(CRegistry::GetProfileStringW(app + "\\Keep\\Deep", "Name"), "kept");
+
+  // Once the file can be written, the next change is saved with what was kept, the odd entry too.
+  std::filesystem::remove(File());
+  ASSERT_TRUE(CRegistry::WriteProfileStringW(app, "Saved", "yes"));
+  const auto j = nlohmann::json::parse(ReadWholeFile(File()));
+  const auto& calyra = j["keys"]["Software"]["keys"]["VELOR"]["keys"]["Calyra"];
+  EXPECT_EQ(calyra["keys"]["General"], nlohmann::json::parse(R"({"values": {"Look": 1}})"));
+  EXPECT_EQ(calyra["keys"]["Keep"], nlohmann::json::parse(R"({"keys": {"Deep": {"values": {"Name": "kept"}}}})"));
+  EXPECT_EQ(calyra["keys"]["Odd"], 5);
+  EXPECT_EQ(calyra["values"]["Saved"], "yes");
+  EXPECT_EQ(calyra["keys"].size(), 3u);
 }
 
 TEST_F(RegistryTest, ChangedConfigurationFolderIsReadAfresh) {

@@ -1,0 +1,171 @@
+// The main window under a real X server: an idle program with a model leaves its caption alone,
+// the View menu brings a closed command pane back, and a window closed right after it is shown
+// ends the program cleanly.
+#include <gtest/gtest.h>
+
+#include <wx/aui/aui.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/panewnd.h"
+#include "platform/ui/wxbridge.h"
+#include "src/app/ovraapp.h"
+#include "src/app/viewclasses.h"
+#include "src/command/ui/commandpane.h"
+#include "src/frame/mainframe.h"
+#include "ui/uitestapp.h"
+
+namespace {
+
+// The main window, counting the times its caption really changes.
+class CCountingMainWnd : public CMainFrameWnd {
+ public:
+  using CMainFrameWnd::CMainFrameWnd;
+  void SetFrameTitle(const std::string& title) override {
+    if (FromWx(GetTitle()) != title) ++s_nChanges;
+    CMainFrameWnd::SetFrameTitle(title);
+  }
+  static inline int s_nChanges = 0;
+};
+
+void PostNewModel() {
+  if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
+}
+
+TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
+  CUiTestProgram program("calyra-ui-test-idle");
+  COvraApp app;
+  ASSERT_TRUE(program.Start([] {
+    CMainFrameBase::SetWindowFactory([](CMainFrameBase* f) -> IFrameWindow* { return new CCountingMainWnd(f); });
+  }));
+
+  wxTimer newModel;
+  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
+  newModel.StartOnce(1000);
+  // Once the model is up and the window settled: about a second of idle turns, each tick
+  // waking the loop, with the caption changes counted.
+  int nTicks = 0, nIdle = 0, nChanges = -1;
+  std::string caption;
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    if (!w) return;
+    if (nTicks++ == 0) {
+      CCountingMainWnd::s_nChanges = 0;
+      w->Bind(wxEVT_IDLE, [&nIdle](wxIdleEvent& e) {
+        ++nIdle;
+        e.Skip();
+      });
+    }
+    wxWakeUpIdle();
+    if (nTicks <= 50) return;
+    watch.Stop();
+    nChanges = CCountingMainWnd::s_nChanges;
+    caption = FromWx(w->GetTitle());
+    w->Close();
+  });
+  wxTimer settle;
+  settle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { watch.Start(20); });
+  settle.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  EXPECT_GE(nIdle, 50);
+  EXPECT_GE(nChanges, 0);
+  EXPECT_LE(nChanges, 1);
+  EXPECT_NE(caption.find(" - ["), std::string::npos) << caption;
+}
+
+struct ViewMenuSeen {
+  std::vector<std::string> menus;
+  bool shownAfterClose = true;
+  bool enabledWhenClosed = false;
+  bool checkedWhenClosed = true;
+  bool shownAfterChoice = false;
+  bool panelOnScreen = false;
+  bool checkedAfterChoice = false;
+  std::string historyBefore;
+  std::string historyAfter;
+};
+
+TEST(MainWindow, TheViewMenuBringsTheClosedCommandPaneBackWithItsHistory) {
+  CUiTestProgram program("calyra-ui-test-viewmenu");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  ViewMenuSeen seen;
+  wxTimer newModel;
+  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
+  newModel.StartOnce(1000);
+  const int viewOutput = calyra::ui::WxIdFor(ID_VIEW_OUTPUT);
+  wxTimer closeAndChoose;
+  closeAndChoose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+    auto* pane = frame ? dynamic_cast<CAuiPaneWindow*>(frame->GetCommandBar()->GetPaneWindow()) : nullptr;
+    if (!w || !panel || !pane) return;
+    frame->PrintMessage(0, 0, "남겨 둘 기록");
+    seen.historyBefore = FromWx(panel->GetHistoryCtrl()->GetValue());
+    // As the pane's close button does.
+    wxAuiManager& aui = w->GetAuiManager();
+    aui.ClosePane(aui.GetPane(pane->GetPanel()));
+    aui.Update();
+    seen.shownAfterClose = frame->GetCommandBar()->IsVisible();
+
+    wxMenuBar* bar = w->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) seen.menus.push_back(FromWx(bar->GetMenuLabelText(i)));
+    wxMenu* view = bar->GetMenu(1);
+    wxMenuItem* item = bar->FindItem(viewOutput);
+    if (!item) return;
+    view->UpdateUI(w->GetEventHandler());  // as when the menu opens
+    seen.enabledWhenClosed = item->IsEnabled();
+    seen.checkedWhenClosed = item->IsChecked();
+    wxCommandEvent choice(wxEVT_MENU, viewOutput);
+    choice.SetEventObject(view);
+    w->ProcessWindowEvent(choice);
+  });
+  closeAndChoose.StartOnce(2500);
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    if (!w || !frame) return;
+    seen.shownAfterChoice = frame->GetCommandBar()->IsVisible();
+    if (CCommandPanel* panel = FindCommandPanel(frame->GetCommandBar())) {
+      seen.panelOnScreen = panel->IsShownOnScreen();
+      seen.historyAfter = FromWx(panel->GetHistoryCtrl()->GetValue());
+    }
+    wxMenuBar* bar = w->GetMenuBar();
+    bar->GetMenu(1)->UpdateUI(w->GetEventHandler());
+    if (wxMenuItem* item = bar->FindItem(viewOutput)) seen.checkedAfterChoice = item->IsChecked();
+    w->Close();
+  });
+  look.StartOnce(3500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  EXPECT_EQ(seen.menus, (std::vector<std::string>{"파일", "보기", "도움말"}));
+  EXPECT_FALSE(seen.shownAfterClose);
+  EXPECT_TRUE(seen.enabledWhenClosed);
+  EXPECT_FALSE(seen.checkedWhenClosed);
+  EXPECT_TRUE(seen.shownAfterChoice);
+  EXPECT_TRUE(seen.panelOnScreen);
+  EXPECT_TRUE(seen.checkedAfterChoice);
+  EXPECT_NE(seen.historyBefore.find("남겨 둘 기록"), std::string::npos);
+  EXPECT_EQ(seen.historyAfter, seen.historyBefore);
+}
+
+TEST(MainWindow, ClosedRightAfterItIsShownTheProgramEndsWithoutAStartPage) {
+  CUiTestProgram program("calyra-ui-test-closeearly");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+  // The user closes the window while the start page is still a queued command.
+  ASSERT_GT(CMsgQueue::GetPendingCount(), 0u);
+  ASSERT_NE(CMainFrameWnd::Get(), nullptr);
+  CMainFrameWnd::Get()->Close();
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(g_pStartPageView, nullptr);
+  EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
+}
+
+}  // namespace
