@@ -50,6 +50,7 @@ void CMainFrameBase::SetWindowText(const std::string& text) {
 
 BOOL CMainFrameBase::DestroyWindow() {
   if (!CMDIFrameWnd::DestroyWindow()) return FALSE;
+  m_bClosing = true;
   if (m_pWindow) {
     IFrameWindow* w = m_pWindow;
     m_pWindow = nullptr;
@@ -65,12 +66,18 @@ void CMainFrameBase::RecalcLayout(BOOL /*bNotify*/) {
 void CMainFrameBase::OnWindowGone() {
   m_pWindow = nullptr;
   m_bAlive = false;
+  m_bClosing = true;
 }
 
 void CMainFrameBase::OnClose() {
+  if (m_bClosing) return;
+  m_bClosing = true;
   CWinApp* app = AfxGetApp();
   if (app && app->m_pMainWnd == this) {
-    if (!app->SaveAllModified()) return;
+    if (!app->SaveAllModified()) {
+      m_bClosing = false;
+      return;
+    }
     app->CloseAllDocuments();
   }
   DestroyWindow();

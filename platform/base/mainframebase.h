@@ -5,8 +5,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "docview.h"
+
+// An entry of a menu the frame adds to its window's menu bar: a command with its text (a check
+// mark when bCheck), or a separator when nID is 0.
+struct T_FRAME_MENU_ITEM {
+  UINT nID = 0;
+  std::string text;
+  bool bCheck = false;
+};
 
 // What the frame asks of its window.
 class IFrameWindow {
@@ -23,6 +32,11 @@ class IFrameWindow {
   // The menu bar's item of a command: false when the window has no menu or no such item.
   virtual bool GetMenuItemText(UINT /*nID*/, std::string& /*text*/) const { return false; }
   virtual bool SetMenuItemText(UINT /*nID*/, const std::string& /*text*/) { return false; }
+  // Puts a menu of commands into the menu bar before the menu at nPos (at the end when there
+  // are fewer); false when the window has no menu bar.
+  virtual bool InsertMenu(size_t /*nPos*/, const std::string& /*title*/, const std::vector<T_FRAME_MENU_ITEM>& /*items*/) {
+    return false;
+  }
   // Saves the layout of the panes in the profile, and puts a saved one back.
   virtual void SaveLayout() {}
   virtual void LoadLayout() {}
@@ -53,11 +67,18 @@ class CMainFrameBase : public CMDIFrameWnd {
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   bool GetMenuItemText(UINT nID, std::string& text) const { return m_pWindow && m_pWindow->GetMenuItemText(nID, text); }
   bool SetMenuItemText(UINT nID, const std::string& text) { return m_pWindow && m_pWindow->SetMenuItemText(nID, text); }
+  bool InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) {
+    return m_pWindow && m_pWindow->InsertMenu(nPos, title, items);
+  }
   DWORD GetStyle() const { return m_dwStyle; }
 
   // The close button and the Exit command: ask to save every document, close them all,
   // then destroy the window. Nothing happens when the user cancels.
   void OnClose() override;
+  // True from the start of a close until it is cancelled, and for good once the window is
+  // destroyed; meanwhile posted messages to the frame are dropped.
+  bool IsClosing() const { return m_bClosing; }
+  bool TakesPostedMessages() const override { return !m_bClosing; }
   // Files dropped on the window, in the order the system lists them.
   virtual void OnDropFiles(const std::vector<std::string>& files);
 
@@ -73,4 +94,5 @@ class CMainFrameBase : public CMDIFrameWnd {
 
  private:
   IFrameWindow* m_pWindow = nullptr;
+  bool m_bClosing = false;
 };

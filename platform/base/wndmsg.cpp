@@ -39,7 +39,8 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!FromHandle(hWnd)) return FALSE;
+  const CWndTarget* p = FromHandle(hWnd);
+  if (!p || !p->TakesPostedMessages()) return FALSE;
   const bool wasEmpty = S().queue.empty();
   S().queue.push_back({hWnd, message, wParam, lParam});
   if (wasEmpty && S().wake) S().wake();
@@ -73,7 +74,7 @@ size_t CMsgQueue::Pump() {
   while (!S().queue.empty()) {
     Msg m = S().queue.front();
     S().queue.pop_front();
-    if (CWndTarget* p = FromHandle(m.hWnd)) {
+    if (CWndTarget* p = FromHandle(m.hWnd); p && p->TakesPostedMessages()) {
       p->WindowProc(m.message, m.wParam, m.lParam);
       ++n;
     }

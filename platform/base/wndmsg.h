@@ -21,6 +21,9 @@ class CWndTarget {
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // False while the target refuses posted messages (a window that is closing): posts to it
+  // fail and messages already queued for it are dropped when the queue reaches them.
+  virtual bool TakesPostedMessages() const { return true; }
 
  private:
   HWND m_hWnd;

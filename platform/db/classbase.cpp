@@ -2,13 +2,25 @@
 
 #include "database.h"
 #include "dbcommand.h"
+#include "platform/base/msgdll.h"
 
-BOOL CClassBase::RunWrite(bool bPrivate, const std::function<BOOL()>& fnApply) {
+BOOL CClassBase::RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply) {
   if (!m_pDB) return FALSE;
-  if (m_pDB->IsCmdOpen()) return m_pDB->IsCmdAborted() ? FALSE : fnApply();
+  if (m_pDB->IsCmdOpen()) {
+    // A failed write inside a step takes back whatever part of it was applied.
+    CDBCommand savepoint(m_pDB);
+    if (!savepoint.Begin()) return FALSE;
+    if (!fnApply()) {
+      savepoint.Cancel();
+      return FALSE;
+    }
+    return savepoint.Commit();
+  }
   if (bPrivate) return FALSE;
+  const char* key = nOp == DBOP_ADD ? "IDS_DB_ADD" : nOp == DBOP_DEL ? "IDS_DB_DELETE" : "IDS_DB_MODIFY";
   CDBCommand cmd(m_pDB);
-  if (!cmd.SetCmd(GetTableName(), 0, GetUndoCode(DBOP_CMD), 0, 0)) return FALSE;
+  cmd.SetCmd(CMsgDll::pfuncLoadStr(key) + GetDataName(), 2, 0, 1, GetUndoCode(DBOP_CMD));
+  if (!cmd.Begin()) return FALSE;
   if (!fnApply()) {
     cmd.Cancel();
     return FALSE;

@@ -2,24 +2,30 @@
 //
 // Writes:
 //   TR_Add / TR_Modify / TR_Del   inside an open step they join it; outside any step each
-//                                 makes a one-operation step of its own, named after the table
-//                                 (GetTableName) with its UR_XXXX_CMD code, and commits it.
+//                                 makes a one-operation step of its own, named by the operation
+//                                 ("추가 : ", "수정 : ", "삭제 : ") and the table's display name
+//                                 (GetDataName), with its UR_XXXX_CMD code, and commits it.
 //   PrivateAdd / PrivateModify / PrivateDel
 //                                 only inside an open step; without one they fail and change
 //                                 nothing. Geometry operations and other multi-record edits use
 //                                 these, so that nothing they do escapes the caller's step.
-// Adding a key that exists (or key 0, which means "none" in records), modifying or deleting a
-// key that does not exist, and any write into a step that was cancelled from inside all fail
-// with FALSE and change nothing.
+// Adding a key that exists (or key 0, which means "none" in records), and modifying or deleting
+// a key that does not exist fail with FALSE and change nothing.
+//
+// Keys never come back: GetNewKey is one more than the largest key the table has ever held
+// (kept with the table and saved with the model), so an undone add or a deleted record never
+// lends its key to a newer one. A table may begin its keys above 1 (GetFirstKey).
 //
 // A new table is a record struct (fields, kVersion, Serialize, operator==) plus
 //   class CClassXxxx : public CRecordTable<T_XXXX_D> { DB_DECLARE_TABLE(CClassXxxx, id, XXXX) };
 // and one line in the database's table list (database.cpp).
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "dbarchive.h"
@@ -38,8 +44,15 @@ class CClassBase {
   DB_CDataBase* GetDB() const { return m_pDB; }
 
   virtual UINT GetClassID() const = 0;
-  // The table's record code ("MEMB"): names its own steps.
+  // The table's record code ("MEMB").
   virtual const char* GetTableName() const = 0;
+  // The table's display name: names the steps of its writes.
+  virtual std::string GetDataName() const { return GetTableName(); }
+  // The first key the table hands out.
+  virtual UINT GetFirstKey() const { return 1; }
+  // The largest key the table has ever held (0: none); the model file keeps it.
+  UINT GetLargestKeyEver() const { return m_nLargestKeyEver; }
+  void SetLargestKeyEver(UINT nKey) { m_nLargestKeyEver = nKey; }
   // The layout version of the table's records in the model file.
   virtual UINT GetRecordVersion() const = 0;
   // The table's undo code of an operation (DBOP_ADD ... DBOP_CMD).
@@ -48,10 +61,13 @@ class CClassBase {
   virtual UINT GetCount() const = 0;
   virtual BOOL Exist(UINT nKey) const = 0;
   virtual void GetKeyList(std::vector<UINT>& keys) const = 0;
-  // The largest key + 1; 1 for an empty table; 0 when the largest key is already 0xFFFFFFFF.
+  // One more than the largest key ever held (at least GetFirstKey); 0 when that is already
+  // 0xFFFFFFFF.
   virtual UINT GetNewKey() const = 0;
   virtual BOOL TR_Del(UINT nKey) = 0;
   virtual BOOL PrivateDel(UINT nKey) = 0;
+  // Inside the open step: puts a copy of the record under nFrom at nTo (added or replaced).
+  virtual BOOL PrivateCopy(UINT nFrom, UINT nTo) = 0;
 
   // For the database and the model file only.
   // Puts the table's record under key back to state (an empty state removes it); no step.
@@ -68,11 +84,15 @@ class CClassBase {
  protected:
   // Runs fnApply inside a step: the open one, or a one-operation step of its own when none is
   // open and bPrivate is false. FALSE when the write is refused.
-  BOOL RunWrite(bool bPrivate, const std::function<BOOL()>& fnApply);
+  BOOL RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply);
   // Appends an applied change to the open step.
   void RecordChange(T_DB_CHANGE&& change);
+  void NoteKey(UINT nKey) {
+    if (nKey > m_nLargestKeyEver) m_nLargestKeyEver = nKey;
+  }
 
   DB_CDataBase* m_pDB;
+  UINT m_nLargestKeyEver = 0;
 };
 
 template <class T_REC>
@@ -105,35 +125,85 @@ class CRecordTable : public CClassBase {
     for (const auto& kv : m_records) keys.push_back(kv.first);
   }
   UINT GetNewKey() const override {
-    if (m_records.empty()) return 1;
-    const UINT last = m_records.rbegin()->first;
+    UINT last = m_nLargestKeyEver;
+    if (!m_records.empty() && m_records.rbegin()->first > last) last = m_records.rbegin()->first;
+    if (last < GetFirstKey()) return GetFirstKey();
     return last == 0xFFFFFFFFu ? 0 : last + 1;
+  }
+  // Keys in descending order.
+  void GetKeyListReverse(std::vector<UINT>& keys) const {
+    keys.clear();
+    keys.reserve(m_records.size());
+    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) keys.push_back(it->first);
+  }
+  // Keys and records in ascending key order.
+  void GetList(std::vector<UINT>& keys, std::vector<T_REC>& recs) const {
+    keys.clear();
+    recs.clear();
+    keys.reserve(m_records.size());
+    recs.reserve(m_records.size());
+    for (const auto& [k, r] : m_records) {
+      keys.push_back(k);
+      recs.push_back(r);
+    }
   }
 
   BOOL TR_Add(UINT nKey, const T_REC& rec) {
-    return RunWrite(false, [&] { return Apply(DBOP_ADD, nKey, &rec); });
+    return RunWrite(false, DBOP_ADD, [&] { return Apply(DBOP_ADD, nKey, &rec); });
+  }
+  // Adds each key with its record (or every key with the one record): all or nothing.
+  BOOL TR_Add(const std::vector<UINT>& keys, const std::vector<T_REC>& recs) {
+    if (keys.size() != recs.size() && recs.size() != 1) return FALSE;
+    return RunWrite(false, DBOP_ADD, [&] {
+      return ApplyAll(DBOP_ADD, keys, [&](size_t i) { return &recs[recs.size() == 1 ? 0 : i]; });
+    });
   }
   BOOL TR_Modify(UINT nKey, const T_REC& rec) {
-    return RunWrite(false, [&] { return Apply(DBOP_MFD, nKey, &rec); });
+    return RunWrite(false, DBOP_MFD, [&] { return Apply(DBOP_MFD, nKey, &rec); });
+  }
+  BOOL TR_Modify(const std::vector<UINT>& keys, const std::vector<T_REC>& recs) {
+    if (keys.size() != recs.size()) return FALSE;
+    return RunWrite(false, DBOP_MFD, [&] { return ApplyAll(DBOP_MFD, keys, [&](size_t i) { return &recs[i]; }); });
+  }
+  // Adds the record, or modifies it when the key exists.
+  BOOL TR_Replace(UINT nKey, const T_REC& rec) {
+    return RunWrite(false, DBOP_MFD,
+                    [&] { return Apply(m_records.count(nKey) ? DBOP_MFD : DBOP_ADD, nKey, &rec); });
   }
   BOOL TR_Del(UINT nKey) override {
-    return RunWrite(false, [&] { return Apply(DBOP_DEL, nKey, nullptr); });
+    return RunWrite(false, DBOP_DEL, [&] { return Apply(DBOP_DEL, nKey, nullptr); });
+  }
+  BOOL TR_Del(const std::vector<UINT>& keys) {
+    return RunWrite(false, DBOP_DEL, [&] { return ApplyAll(DBOP_DEL, keys, [](size_t) { return nullptr; }); });
   }
   BOOL PrivateAdd(UINT nKey, const T_REC& rec) {
-    return RunWrite(true, [&] { return Apply(DBOP_ADD, nKey, &rec); });
+    return RunWrite(true, DBOP_ADD, [&] { return Apply(DBOP_ADD, nKey, &rec); });
   }
   BOOL PrivateModify(UINT nKey, const T_REC& rec) {
-    return RunWrite(true, [&] { return Apply(DBOP_MFD, nKey, &rec); });
+    return RunWrite(true, DBOP_MFD, [&] { return Apply(DBOP_MFD, nKey, &rec); });
   }
   BOOL PrivateDel(UINT nKey) override {
-    return RunWrite(true, [&] { return Apply(DBOP_DEL, nKey, nullptr); });
+    return RunWrite(true, DBOP_DEL, [&] { return Apply(DBOP_DEL, nKey, nullptr); });
+  }
+  BOOL PrivateCopy(UINT nFrom, UINT nTo) override {
+    const T_REC* p = Find(nFrom);
+    if (!p) return FALSE;
+    const T_REC rec = *p;
+    return RunWrite(true, DBOP_ADD, [&] { return Apply(m_records.count(nTo) ? DBOP_MFD : DBOP_ADD, nTo, &rec); });
   }
 
   void RestoreState(UINT nKey, const std::any& state) override {
-    if (!state.has_value())
-      m_records.erase(nKey);
-    else
-      m_records[nKey] = std::any_cast<const T_REC&>(state);
+    auto it = m_records.find(nKey);
+    if (!state.has_value()) {
+      if (it == m_records.end()) return;
+      OnRecordChanging(nKey, &it->second, nullptr);
+      m_records.erase(it);
+    } else {
+      const T_REC& rec = std::any_cast<const T_REC&>(state);
+      OnRecordChanging(nKey, it == m_records.end() ? nullptr : &it->second, &rec);
+      m_records[nKey] = rec;
+      NoteKey(nKey);
+    }
   }
 
   void WriteRecords(CDBArchive& ar) const override {
@@ -155,11 +225,14 @@ class CRecordTable : public CClassBase {
       rec.Serialize(ar);
       if (ar.IsFailed() || key == 0 || key <= prev) {
         m_records.clear();
+        OnRecordsReset();
         return false;
       }
       prev = key;
       m_records.emplace_hint(m_records.end(), key, std::move(rec));
+      NoteKey(key);
     }
+    OnRecordsReset();
     return true;
   }
 
@@ -167,9 +240,25 @@ class CRecordTable : public CClassBase {
     auto* p = dynamic_cast<CRecordTable<T_REC>*>(&other);
     if (!p || p->GetClassID() != GetClassID()) return false;
     m_records.swap(p->m_records);
+    std::swap(m_nLargestKeyEver, p->m_nLargestKeyEver);
+    OnRecordsReset();
+    p->OnRecordsReset();
     return true;
   }
-  void ClearRecords() override { m_records.clear(); }
+  void ClearRecords() override {
+    m_records.clear();
+    m_nLargestKeyEver = 0;
+    OnRecordsReset();
+  }
+
+ protected:
+  // Tables that keep indices of their records override these two: the first hears of every
+  // single change before it is made (before or after is null for an add or a delete), the
+  // second of a wholesale change (read, swap, clear) after it was made.
+  virtual void OnRecordChanging(UINT /*nKey*/, const T_REC* /*before*/, const T_REC* /*after*/) {}
+  virtual void OnRecordsReset() {}
+
+ public:
 
  private:
   BOOL Apply(int nOp, UINT nKey, const T_REC* pRec) {
@@ -183,13 +272,29 @@ class CRecordTable : public CClassBase {
     change.nUndoCode = GetUndoCode(nOp);
     if (bExists) change.before = it->second;
     if (pRec) change.after = *pRec;
-    if (nOp == DBOP_ADD)
+    OnRecordChanging(nKey, bExists ? &it->second : nullptr, pRec);
+    if (nOp == DBOP_ADD) {
       m_records.emplace(nKey, *pRec);
-    else if (nOp == DBOP_MFD)
+      NoteKey(nKey);
+    } else if (nOp == DBOP_MFD)
       it->second = *pRec;
     else
       m_records.erase(it);
     RecordChange(std::move(change));
+    return TRUE;
+  }
+  // Applies one operation to several keys, all or nothing: the keys must all be valid for the
+  // operation (and distinct) before anything changes.
+  template <class FnRec>
+  BOOL ApplyAll(int nOp, const std::vector<UINT>& keys, FnRec fnRec) {
+    std::vector<UINT> sorted(keys);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return FALSE;
+    for (UINT k : keys) {
+      const bool bExists = m_records.count(k) != 0;
+      if (nOp == DBOP_ADD ? (bExists || k == 0) : !bExists) return FALSE;
+    }
+    for (size_t i = 0; i < keys.size(); ++i) Apply(nOp, keys[i], fnRec(i));
     return TRUE;
   }
 

@@ -1,7 +1,21 @@
 #include "database.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "classawop.h"
+#include "classclwz.h"
+#include "classdmln.h"
+#include "classdmpt.h"
+#include "classmatl.h"
+#include "classmbtp.h"
+#include "classmemg.h"
+#include "classmems.h"
+#include "classoffs.h"
+#include "classsect.h"
+#include "classthik.h"
+#include "classtrln.h"
+#include "classtwop.h"
 #include "dbcommand.h"
 #include "dbdoc.h"
 #include "modeltables.h"
@@ -9,11 +23,37 @@
 DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
   // The tables of each kind of database. A new table is one line here.
   if (nKind == DBKIND_MODEL) {
+    AddTable(std::make_unique<CClassMdul>(this));
+    AddTable(std::make_unique<CClassPlan>(this));
     AddTable(std::make_unique<CClassStor>(this));
     AddTable(std::make_unique<CClassPont>(this));
     AddTable(std::make_unique<CClassMemb>(this));
     AddTable(std::make_unique<CClassActl>(this));
+    AddTable(std::make_unique<CClassSect>(this));
+    AddTable(std::make_unique<CClassThik>(this));
+    AddTable(std::make_unique<CClassMatl>(this));
+    AddTable(std::make_unique<CClassOffs>(this));
+    AddTable(std::make_unique<CClassMbtp>(this));
+    AddTable(std::make_unique<CClassTrln>(this));
+    AddTable(std::make_unique<CClassDmln>(this));
+    AddTable(std::make_unique<CClassDmpt>(this));
+    AddTable(std::make_unique<CClassAwop>(this));
+    AddTable(std::make_unique<CClassTwop>(this));
+    AddTable(std::make_unique<CClassClwz>(this));
+    AddTable(std::make_unique<CClassMemg>(this));
+    AddTable(std::make_unique<CClassMems>(this));
+    // Records keyed by member key, and the member-type records, go with their member.
+    CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassMems::m_nClassID);
+    CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
   }
+  m_viewCtrl.SetChangedHandler([this](CView* pSender, BOOL /*bRedraw*/) {
+    if (m_pDoc)
+      m_pDoc->UpdateAllViews(pSender, UPDATE_SELECTION_CHANGED, nullptr);
+    else
+      CNotifyCtrl::NotifyUpdate(pSender, UPDATE_SELECTION_CHANGED, nullptr);
+  });
 }
 
 DB_CDataBase::~DB_CDataBase() = default;
@@ -43,10 +83,30 @@ BOOL DB_CDataBase::IsEmpty() const {
   return TRUE;
 }
 
+void DB_CDataBase::InitNewModel() {
+  CClassStor* pStor = GetClassStor();
+  CClassMdul* pMdul = GetTable<CClassMdul>();
+  CClassPlan* pPlan = GetTable<CClassPlan>();
+  if (!pStor || !pMdul || !pPlan) return;
+  if (!pMdul->Exist(1)) pMdul->RestoreState(1, T_MDUL_D{"Module 1", 0.0});
+  if (!pPlan->Exist(1)) pPlan->RestoreState(1, T_PLAN_D{"Base", 0, 0});
+  if (pStor->GetCount() == 0) {
+    T_STOR_D base;
+    base.dHeight = 1000.0;
+    base.strName = "Base";
+    pStor->RestoreState(CClassStor::kFirstStoryKey, base);
+  }
+  pStor->SetCurStor(pStor->GetBaseStor());
+}
+
 void DB_CDataBase::ClearContents() {
+  m_docSettings.Initialize();
   m_step.reset();
   for (CClassBase* p : m_list) p->ClearRecords();
   m_undo.Clear();
+  m_recentPont.clear();
+  m_recentMemb.clear();
+  m_viewCtrl.Clear();
 }
 
 BOOL DB_CDataBase::SwapContents(DB_CDataBase& other) {
@@ -54,43 +114,69 @@ BOOL DB_CDataBase::SwapContents(DB_CDataBase& other) {
   for (size_t i = 0; i < m_list.size(); ++i)
     if (m_list[i]->GetClassID() != other.m_list[i]->GetClassID()) return FALSE;
   for (size_t i = 0; i < m_list.size(); ++i) m_list[i]->SwapRecords(*other.m_list[i]);
+  std::swap(m_docSettings, other.m_docSettings);
   m_undo.Clear();
   other.m_undo.Clear();
+  m_recentPont.clear();
+  m_recentMemb.clear();
+  other.m_recentPont.clear();
+  other.m_recentMemb.clear();
+  m_viewCtrl.Clear();
+  other.m_viewCtrl.Clear();
   return TRUE;
 }
 
-std::uint64_t DB_CDataBase::BeginStep(const std::string& strText, int nKind, int nUndoCode, bool& bJoined) {
+std::uint64_t DB_CDataBase::BeginStep(const CDBCommand& cmd, bool& bJoined, std::size_t& nSavepoint) {
   if (m_step) {
-    if (m_step->bAborted) return 0;
     ++m_step->nDepth;
     bJoined = true;
+    nSavepoint = m_step->changes.size();
     return m_step->nId;
   }
   T_OPEN_STEP step;
   step.nId = ++m_nLastStepId;
-  step.strText = strText;
-  step.nKind = nKind;
-  step.nUndoCode = nUndoCode;
+  step.strText = cmd.GetText();
+  step.nKind = cmd.GetKind();
+  step.nReserved = cmd.GetReserved();
+  step.nCount = cmd.GetCount();
+  step.nUndoCode = cmd.GetUndoCode();
   m_step = std::move(step);
   bJoined = false;
+  nSavepoint = 0;
   return m_step->nId;
+}
+
+BOOL DB_CDataBase::BeginCommand(CDBCommand* pCmd) {
+  if (!pCmd || pCmd->GetDB() != this) return FALSE;
+  return pCmd->Begin();
+}
+
+BOOL DB_CDataBase::CommitCommand(CDBCommand* pCmd) {
+  if (!pCmd || pCmd->GetDB() != this) return FALSE;
+  return pCmd->Commit();
+}
+
+BOOL DB_CDataBase::CancelCommand(CDBCommand* pCmd) {
+  if (!pCmd || pCmd->GetDB() != this) return FALSE;
+  return pCmd->Cancel();
 }
 
 BOOL DB_CDataBase::CommitStep(std::uint64_t nId, bool bJoined) {
   if (!IsStepLive(nId)) return FALSE;
   if (bJoined) {
     --m_step->nDepth;
-    return m_step->bAborted ? FALSE : TRUE;
+    return TRUE;
   }
   T_OPEN_STEP step = std::move(*m_step);
   m_step.reset();
-  if (step.bAborted) return FALSE;
   if (step.changes.empty()) return TRUE;
   // The hint is made first: the entry's changes move into the undo list.
   T_UPDATE_DBCHANGES hint = MakeHint(step.changes, false);
+  AfterChanges(step.changes, false, true);
   T_UNDO_ENTRY entry;
   entry.strText = std::move(step.strText);
   entry.nKind = step.nKind;
+  entry.nCount = step.nCount;
   entry.nUndoCode = step.nUndoCode;
   entry.changes = std::move(step.changes);
   m_undo.Push(std::move(entry));
@@ -99,17 +185,42 @@ BOOL DB_CDataBase::CommitStep(std::uint64_t nId, bool bJoined) {
   return TRUE;
 }
 
-BOOL DB_CDataBase::CancelStep(std::uint64_t nId, bool bJoined) {
+BOOL DB_CDataBase::CancelStep(std::uint64_t nId, bool bJoined, std::size_t nSavepoint) {
   if (!IsStepLive(nId)) return FALSE;
-  ApplyChanges(m_step->changes, true);
-  m_step->changes.clear();
-  if (bJoined) {
-    m_step->bAborted = true;
-    --m_step->nDepth;
-  } else {
-    m_step.reset();
+  std::vector<T_DB_CHANGE>& changes = m_step->changes;
+  if (!bJoined) nSavepoint = 0;
+  if (nSavepoint < changes.size()) {
+    std::vector<T_DB_CHANGE> tail(std::make_move_iterator(changes.begin() + static_cast<std::ptrdiff_t>(nSavepoint)),
+                                  std::make_move_iterator(changes.end()));
+    changes.resize(nSavepoint);
+    ApplyChanges(tail, true);
   }
+  if (bJoined)
+    --m_step->nDepth;
+  else
+    m_step.reset();
   return TRUE;
+}
+
+void DB_CDataBase::AfterChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards, bool bCommit) {
+  std::vector<UINT> addedPont, addedMemb, deletedPont, deletedMemb;
+  for (const T_DB_CHANGE& c : changes) {
+    int nOp = c.nOp;
+    if (bBackwards && nOp == DBOP_ADD)
+      nOp = DBOP_DEL;
+    else if (bBackwards && nOp == DBOP_DEL)
+      nOp = DBOP_ADD;
+    const bool bPont = c.nClassID == CClassPont::m_nClassID;
+    const bool bMemb = c.nClassID == CClassMemb::m_nClassID;
+    if (!bPont && !bMemb) continue;
+    if (nOp == DBOP_ADD) (bPont ? addedPont : addedMemb).push_back(c.nKey);
+    if (nOp == DBOP_DEL) (bPont ? deletedPont : deletedMemb).push_back(c.nKey);
+  }
+  if (bCommit && (!addedPont.empty() || !addedMemb.empty())) {
+    m_recentPont = addedPont;
+    m_recentMemb = addedMemb;
+  }
+  m_viewCtrl.DropDeleted(deletedPont, deletedMemb);
 }
 
 void DB_CDataBase::AddChange(T_DB_CHANGE&& change) {

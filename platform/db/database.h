@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "classbase.h"
+#include "docsettings.h"
 #include "undoctrl.h"
+#include "viewctrl.h"
 
 class CDBDoc;
+class CDBCommand;
 class CClassStor;
 class CClassPont;
 class CClassMemb;
@@ -49,16 +52,41 @@ class DB_CDataBase {
   CUndoCtrl* GetUndoCtrl() { return &m_undo; }
   const CUndoCtrl* GetUndoCtrl() const { return &m_undo; }
 
+  // The selection of every view of this database.
+  CViewCtrl* GetViewCtrl() { return &m_viewCtrl; }
+  const CViewCtrl* GetViewCtrl() const { return &m_viewCtrl; }
+
+  // Opening and closing a named step. The two pairs are one mechanism: a Begin while a step is
+  // open opens a savepoint of it (see CDBCommand). Begin is FALSE when the command is already
+  // open or belongs to another database.
+  BOOL BeginCommand(CDBCommand* pCmd);
+  BOOL CommitCommand(CDBCommand* pCmd);
+  BOOL CancelCommand(CDBCommand* pCmd);
+  BOOL BeginTransaction(CDBCommand* pCmd) { return BeginCommand(pCmd); }
+  BOOL CommitTransaction(CDBCommand* pCmd) { return CommitCommand(pCmd); }
+  BOOL RollbackTransaction(CDBCommand* pCmd) { return CancelCommand(pCmd); }
+
+  // The node and member keys added by the last committed step that added any (for the
+  // "recently created" selection), in the order they were added.
+  const std::vector<UINT>& GetRecentPontKeys() const { return m_recentPont; }
+  const std::vector<UINT>& GetRecentMembKeys() const { return m_recentMemb; }
+
   void SetDocument(CDBDoc* pDoc) { m_pDoc = pDoc; }
   CDBDoc* GetDocument() const { return m_pDoc; }
 
   // The open step, if any.
   BOOL IsCmdOpen() const { return m_step ? TRUE : FALSE; }
-  // TRUE when the open step was cancelled from inside: it takes no more writes.
-  BOOL IsCmdAborted() const { return (m_step && m_step->bAborted) ? TRUE : FALSE; }
   std::string GetCmdText() const { return m_step ? m_step->strText : std::string(); }
   // How many CDBCommand objects are in the open step (1 for a step that no other joined).
   int GetCmdDepth() const { return m_step ? m_step->nDepth : 0; }
+
+  // The unit and tolerance settings saved with the model (the document puts them in force).
+  const T_DOC_SETTINGS& GetDocSettings() const { return m_docSettings; }
+  void SetDocSettings(const T_DOC_SETTINGS& settings) { m_docSettings = settings; }
+
+  // Fills an empty modelling database with what every model holds: module 1, plan 1 and the
+  // base story (the current story). No step, no undo entry.
+  void InitNewModel();
 
   // TRUE when no table holds a record.
   BOOL IsEmpty() const;
@@ -78,19 +106,23 @@ class DB_CDataBase {
     std::uint64_t nId = 0;
     std::string strText;
     int nKind = 0;
+    int nReserved = 0;
+    int nCount = 0;
     int nUndoCode = 0;
     int nDepth = 1;
-    bool bAborted = false;
     std::vector<T_DB_CHANGE> changes;
   };
 
   void AddTable(std::unique_ptr<CClassBase> p);
 
-  // Begins a step or joins the open one; the step's id, 0 when it cannot (aborted step).
-  std::uint64_t BeginStep(const std::string& strText, int nKind, int nUndoCode, bool& bJoined);
+  // Begins a step named by the command, or joins the open one as a savepoint (nSavepoint: how
+  // many changes the step held when it was joined); the step's id.
+  std::uint64_t BeginStep(const CDBCommand& cmd, bool& bJoined, std::size_t& nSavepoint);
   bool IsStepLive(std::uint64_t nId) const { return m_step && m_step->nId == nId; }
   BOOL CommitStep(std::uint64_t nId, bool bJoined);
-  BOOL CancelStep(std::uint64_t nId, bool bJoined);
+  BOOL CancelStep(std::uint64_t nId, bool bJoined, std::size_t nSavepoint);
+  // After a step was committed, undone or redone: the recently created keys and the selection.
+  void AfterChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards, bool bCommit);
   void AddChange(T_DB_CHANGE&& change);
 
   // Puts every change's "after" state in order, or its "before" state in reverse order.
@@ -103,6 +135,10 @@ class DB_CDataBase {
   std::vector<CClassBase*> m_list;
   CUndoCtrl m_undo;
   CDBDoc* m_pDoc = nullptr;
+  CViewCtrl m_viewCtrl;
+  T_DOC_SETTINGS m_docSettings;
+  std::vector<UINT> m_recentPont;
+  std::vector<UINT> m_recentMemb;
   std::optional<T_OPEN_STEP> m_step;
   std::uint64_t m_nLastStepId = 0;
 };

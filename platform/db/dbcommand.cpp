@@ -10,13 +10,25 @@ CDBCommand::~CDBCommand() {
   if (IsOpen()) Cancel();
 }
 
-BOOL CDBCommand::SetCmd(const std::string& strText, int nKind, int nUndoCode, int /*nReserved1*/, int /*nReserved2*/) {
+BOOL CDBCommand::SetCmd(const std::string& strText, int nKind, int nReserved, int nCount, int nUndoCode) {
+  if (IsOpen()) return FALSE;
+  m_strText = strText;
+  m_nKind = nKind;
+  m_nReserved = nReserved;
+  m_nCount = nCount;
+  m_nUndoCode = nUndoCode;
+  return TRUE;
+}
+
+BOOL CDBCommand::Begin() {
   if (!m_pDB || IsOpen()) return FALSE;
   bool bJoined = false;
-  const std::uint64_t id = m_pDB->BeginStep(strText, nKind, nUndoCode, bJoined);
+  std::size_t nSavepoint = 0;
+  const std::uint64_t id = m_pDB->BeginStep(*this, bJoined, nSavepoint);
   if (id == 0) return FALSE;
   m_nStepId = id;
   m_bJoined = bJoined;
+  m_nSavepoint = nSavepoint;
   return TRUE;
 }
 
@@ -39,12 +51,13 @@ BOOL CDBCommand::Cancel() {
   }
   const std::uint64_t id = m_nStepId;
   m_nStepId = 0;
-  return m_pDB->CancelStep(id, m_bJoined);
+  return m_pDB->CancelStep(id, m_bJoined, m_nSavepoint);
 }
 
 CDBCommandGuard::CDBCommandGuard(DB_CDataBase* pDB, const std::string& strText, int nKind, int nUndoCode)
     : m_cmd(pDB), m_nUncaught(std::uncaught_exceptions()) {
-  m_cmd.SetCmd(strText, nKind, nUndoCode, 0, 0);
+  m_cmd.SetCmd(strText, nKind, 0, 0, nUndoCode);
+  m_cmd.Begin();
 }
 
 CDBCommandGuard::~CDBCommandGuard() {

@@ -1,10 +1,12 @@
-// Steps. A step is begun with SetCmd, collects the record changes made while it is open, and
-// ends with Commit (one undo entry, one broadcast of update code 3) or Cancel (every record
-// back as it was, no broadcast).
+// Steps. A step is named with SetCmd, opened with Begin (or the database's BeginCommand /
+// BeginTransaction, which are the same thing), collects the record changes made while it is
+// open, and ends with Commit (one undo entry, one broadcast of update code 3) or Cancel (every
+// record back as it was, no broadcast).
 //
-// Steps nest: a step begun while another is open on the same database joins it. Committing
-// the inner one only closes it; cancelling it takes back everything the outer step has done
-// so far, and the outer step then refuses further writes and its Commit returns FALSE.
+// Steps nest: a step begun while another is open on the same database joins it as a
+// savepoint. Committing the inner one only closes the savepoint; cancelling it takes back what
+// was done since it began, and the outer step goes on. Only the outermost Commit makes an
+// undo entry and broadcasts; a step that changed nothing makes neither.
 // A CDBCommand that goes out of scope still open cancels; prefer CDBCommandGuard, which
 // commits at the end of its scope and cancels when the scope is left by an exception.
 #pragma once
@@ -24,23 +26,38 @@ class CDBCommand {
   CDBCommand(const CDBCommand&) = delete;
   CDBCommand& operator=(const CDBCommand&) = delete;
 
-  // Names the step and begins it (or joins the open one, whose name stays). The last two
-  // arguments are reserved and ignored. FALSE without a database, when this command is already
-  // open, or when the open step it would join was cancelled from inside.
-  BOOL SetCmd(const std::string& strText, int nKind, int nUndoCode, int nReserved1 = 0, int nReserved2 = 0);
-  // TRUE when the step ended well: the outer step was committed (pushed and broadcast when it
-  // changed something), or the inner step was closed inside a live outer step.
+  // Names the step: its text (shown by the undo list), kind, a reserved value, a count and the
+  // undo code of its main table. Stores the values; FALSE while the step is open.
+  BOOL SetCmd(const std::string& strText, int nKind, int nReserved, int nCount, int nUndoCode);
+  // Opens the step (or a savepoint of the open one, whose name stays). FALSE without a
+  // database or when this command is already open.
+  BOOL Begin();
+  // TRUE when the step ended well: the outermost step was committed (pushed and broadcast when
+  // it changed something), or an inner savepoint was closed.
   BOOL Commit();
-  // Takes back the whole step (an inner one: the whole outer step). FALSE when not open.
+  // Takes back what the step did since it began (an inner one: only its own part). FALSE when
+  // not open.
   BOOL Cancel();
 
   BOOL IsOpen() const;
   BOOL IsJoined() const { return m_bJoined ? TRUE : FALSE; }
   DB_CDataBase* GetDB() const { return m_pDB; }
 
+  const std::string& GetText() const { return m_strText; }
+  int GetKind() const { return m_nKind; }
+  int GetReserved() const { return m_nReserved; }
+  int GetCount() const { return m_nCount; }
+  int GetUndoCode() const { return m_nUndoCode; }
+
  private:
   DB_CDataBase* m_pDB;
+  std::string m_strText;
+  int m_nKind = 0;
+  int m_nReserved = 0;
+  int m_nCount = 0;
+  int m_nUndoCode = 0;
   std::uint64_t m_nStepId = 0;  // 0 when not open
+  std::size_t m_nSavepoint = 0;  // where this command's own changes begin
   bool m_bJoined = false;
 };
 

@@ -1,5 +1,7 @@
 #include "dbdoc.h"
 
+#include "unitctrl.h"
+
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
@@ -67,7 +69,7 @@ void CDBDoc::UpdateAllViews(CView* pSender, long lHint, CObject* pHint) {
 void CDBDoc::DeleteContents() {
   m_mdb.GetDB()->ClearContents();
   m_mdb.GetDBPost()->ClearContents();
-  m_viewCtrl.UnselectAll(nullptr, FALSE);
+  m_mdb.GetDB()->GetViewCtrl()->Clear();
   m_postCtrl.SetPostEnable(FALSE);
   m_bExcuted = false;
   m_bPost3D = false;
@@ -78,8 +80,17 @@ void CDBDoc::DeleteContents() {
 
 BOOL CDBDoc::OnNewDocument() {
   if (!CDocBase::OnNewDocument()) return FALSE;
+  m_mdb.GetDB()->InitNewModel();
+  CUnitCtrl::SetDocSettings(m_mdb.GetDB()->GetDocSettings());
   m_pDBDoc = this;
   return TRUE;
+}
+
+void CDBDoc::SetDocSettings(const T_DOC_SETTINGS& settings) {
+  if (!settings.IsValid()) return;
+  m_mdb.GetDB()->SetDocSettings(settings);
+  CUnitCtrl::SetDocSettings(settings);
+  SetModifiedFlag(true);
 }
 
 BOOL CDBDoc::OnOpenDocument(const std::string& path) {
@@ -93,6 +104,7 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   DeleteContents();
   m_mdb.GetDB()->SwapContents(db);
   m_mdb.GetDBPost()->SwapContents(dbPost);
+  CUnitCtrl::SetDocSettings(m_mdb.GetDB()->GetDocSettings());
   SetModifiedFlag(false);
   m_pDBDoc = this;
   if (const AfterReadHook& hook = AfterReadHookRef()) {
@@ -102,6 +114,13 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
     }
   }
   return TRUE;
+}
+
+BOOL CDBDoc::CheckModelFile(const std::string& path) {
+  const EModelFileStatus status = CModelFile::Check(path);
+  if (status == EModelFileStatus::Ok) return TRUE;
+  ShowFileMessage(status, path);
+  return FALSE;
 }
 
 EModelFileStatus CDBDoc::SaveCopy(const std::string& path) {

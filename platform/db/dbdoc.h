@@ -30,7 +30,10 @@ class CDBDoc : public CDocBase {
   ~CDBDoc() override;
 
   CMDBCtrl* GetMDBCtrl() { return &m_mdb; }
-  CViewCtrl* GetViewCtrl() { return &m_viewCtrl; }
+  // The selection of the modelling database's views.
+  CViewCtrl* GetViewCtrl() { return m_mdb.GetDB()->GetViewCtrl(); }
+  // Puts unit and tolerance settings in force for this model (saved with it).
+  void SetDocSettings(const T_DOC_SETTINGS& settings);
   CDlgModelessMgr* GetDlgCtrl() { return &m_dlgCtrl; }
   CPostCtrl* GetPostCtrl() { return &m_postCtrl; }
 
@@ -52,6 +55,9 @@ class CDBDoc : public CDocBase {
   // Reads the whole file first; only a sound file replaces the model. A failure shows the
   // reason with the file's path and leaves the open model, its undo lists and mode as they were.
   BOOL OnOpenDocument(const std::string& path) override;
+  // Checks the file the way opening does, without building a model: TRUE when it would open;
+  // else shows the reason with the file's path, as opening would, and answers FALSE.
+  static BOOL CheckModelFile(const std::string& path);
   // Writes the model file (safely, see CModelFile::Write); a failure shows a message.
   BOOL OnSaveDocument(const std::string& path) override;
   // Writes the model to path the way a save does (temporary file, trailer, rename) but shows
@@ -114,7 +120,6 @@ class CDBDoc : public CDocBase {
 
  private:
   CMDBCtrl m_mdb;
-  CViewCtrl m_viewCtrl;
   CDlgModelessMgr m_dlgCtrl;
   CPostCtrl m_postCtrl;
   int m_nMode = MODE_PRE;

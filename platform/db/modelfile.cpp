@@ -1,19 +1,25 @@
 #include "modelfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <new>
 #include <set>
 #include <streambuf>
 #include <utility>
 
+#include "classstor.h"
 #include "database.h"
 #include "dbarchive.h"
+#include "docsettings.h"
+#include "modelfilev1.h"
 
 namespace {
 
@@ -89,9 +95,21 @@ void AppendDatabase(std::vector<unsigned char>& out, std::uint32_t nDatabase, co
   for (const CClassBase* table : db.GetClassList()) {
     std::vector<unsigned char> data;
     CDBArchive ar(data);
+    ar.PutU32(table->GetLargestKeyEver());
     table->WriteRecords(ar);
     AppendBlock(out, nDatabase, table->GetClassID(), table->GetRecordVersion(), table->GetCount(), data);
   }
+}
+
+// The document settings and the current story of the modelling database.
+void AppendSettings(std::vector<unsigned char>& out, const DB_CDataBase& db) {
+  std::vector<unsigned char> data;
+  CDBArchive ar(data);
+  T_DOC_SETTINGS settings = db.GetDocSettings();
+  settings.Serialize(ar);
+  const CClassStor* pStor = db.GetClassStor();
+  ar.PutU32(pStor ? pStor->GetCurStor() : 0);
+  AppendBlock(out, CModelFile::kSettingsBlock, 1, 1, 1, data);
 }
 
 std::uint32_t ReadU32(const unsigned char* p) {
@@ -106,53 +124,253 @@ std::uint64_t ReadU64(const unsigned char* p) {
   return v;
 }
 
-EModelFileStatus DecodeBlocks(const unsigned char* data, size_t size, DB_CDataBase& db, DB_CDataBase& dbPost) {
-  if (size < sizeof(CModelFile::kMagic))
-    return (size > 0 && std::memcmp(data, CModelFile::kMagic, size) == 0) ? EModelFileStatus::Damaged
-                                                                          : EModelFileStatus::NotModelFile;
-  if (std::memcmp(data, CModelFile::kMagic, sizeof(CModelFile::kMagic)) != 0) return EModelFileStatus::NotModelFile;
-  if (size < CModelFile::kHeaderSize) return EModelFileStatus::Damaged;
+// Where a model file's bytes come from, front to back: memory, or a file.
+class CByteSource {
+ public:
+  virtual ~CByteSource() = default;
+  // The bytes from the current position to the end.
+  virtual std::uint64_t Left() const = 0;
+  // The next n bytes (n <= Left()), valid until the next call; null when they could not be
+  // read, with the reason in GetFailure().
+  virtual const unsigned char* Next(size_t n) = 0;
+  EModelFileStatus GetFailure() const { return m_failure; }
+
+ protected:
+  EModelFileStatus m_failure = EModelFileStatus::Damaged;
+};
+
+class CMemorySource : public CByteSource {
+ public:
+  CMemorySource(const unsigned char* data, size_t size) : m_pData(data), m_nSize(size) {}
+  std::uint64_t Left() const override { return m_nSize - m_nPos; }
+  const unsigned char* Next(size_t n) override {
+    const unsigned char* p = m_pData + m_nPos;
+    m_nPos += n;
+    return p;
+  }
+
+ private:
+  const unsigned char* m_pData;
+  size_t m_nSize;
+  size_t m_nPos = 0;
+};
+
+// Reads an open regular file; only what was asked for is held, in one buffer.
+class CFileSource : public CByteSource {
+ public:
+  CFileSource(int fd, std::uint64_t size) : m_fd(fd), m_nLeft(size) {}
+  std::uint64_t Left() const override { return m_nLeft; }
+  const unsigned char* Next(size_t n) override {
+    // The length was checked against the bytes left; allocating may still fail (std::bad_alloc).
+    if (m_buf.size() < n) m_buf.resize(n);
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(m_fd, m_buf.data() + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        m_failure = EModelFileStatus::CannotOpen;
+        return nullptr;
+      }
+      if (r == 0) {  // the file became shorter while it was read
+        m_failure = EModelFileStatus::Damaged;
+        return nullptr;
+      }
+      got += static_cast<size_t>(r);
+    }
+    m_nLeft -= n;
+    return m_buf.data();
+  }
+
+ private:
+  int m_fd;
+  std::uint64_t m_nLeft;
+  std::vector<unsigned char> m_buf = std::vector<unsigned char>(CModelFile::kBlockHeaderSize);
+};
+
+// Checks a model file's bytes block by block and reads each table's records into the table of
+// db or dbPost; with bKeep false a table is emptied again after its block was checked.
+EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep) {
+  constexpr size_t kMagicSize = sizeof(CModelFile::kMagic);
+  const size_t nFirst = static_cast<size_t>(std::min<std::uint64_t>(src.Left(), CModelFile::kHeaderSize));
+  const unsigned char* data = src.Next(nFirst);
+  if (!data) return src.GetFailure();
+  if (nFirst < kMagicSize)
+    return (nFirst > 0 && std::memcmp(data, CModelFile::kMagic, nFirst) == 0) ? EModelFileStatus::Damaged
+                                                                              : EModelFileStatus::NotModelFile;
+  if (std::memcmp(data, CModelFile::kMagic, kMagicSize) != 0) return EModelFileStatus::NotModelFile;
+  if (nFirst < CModelFile::kHeaderSize) return EModelFileStatus::Damaged;
   if (ReadU32(data + 12) != DBCrc32(data, 12)) return EModelFileStatus::Damaged;
   const std::uint32_t nFormat = ReadU32(data + 8);
   if (nFormat > CModelFile::kFormatVersion) return EModelFileStatus::NewerVersion;
-  if (nFormat != CModelFile::kFormatVersion) return EModelFileStatus::Damaged;
+  if (nFormat < 1) return EModelFileStatus::Damaged;
+  // The first format had no settings block, no largest keys and other story, node and member
+  // layouts (converted at the end).
+  const bool bFirstFormat = nFormat == 1;
+  T_MODELFILE_V1 legacy;
+  T_DOC_SETTINGS settings;
+  UINT nCurStor = 0;
+  bool bSettings = false;
 
   std::set<std::pair<std::uint32_t, std::uint32_t>> seen;
-  size_t pos = CModelFile::kHeaderSize;
   for (;;) {
     // Running out of bytes before the end block is a truncated file.
-    if (size - pos < CModelFile::kBlockHeaderSize) return EModelFileStatus::Damaged;
-    const unsigned char* h = data + pos;
+    if (src.Left() < CModelFile::kBlockHeaderSize) return EModelFileStatus::Damaged;
+    unsigned char h[CModelFile::kBlockHeaderSize];
+    const unsigned char* p = src.Next(sizeof(h));
+    if (!p) return src.GetFailure();
+    std::memcpy(h, p, sizeof(h));
     const std::uint32_t nDatabase = ReadU32(h);
     const std::uint32_t nClassID = ReadU32(h + 4);
     const std::uint32_t nVersion = ReadU32(h + 8);
     const std::uint32_t nCount = ReadU32(h + 12);
     const std::uint64_t nLength = ReadU64(h + 16);
     const std::uint32_t nCrc = ReadU32(h + 24);
-    pos += CModelFile::kBlockHeaderSize;
-    if (nLength > size - pos) return EModelFileStatus::Damaged;
+    // Nothing is allocated for a length the file does not hold.
+    if (nLength > src.Left()) return EModelFileStatus::Damaged;
     const size_t len = static_cast<size_t>(nLength);
+    const unsigned char* blockData = len ? src.Next(len) : h;
+    if (!blockData) return src.GetFailure();
     std::uint32_t crc = DBCrc32(h, 24);
-    crc = DBCrc32(data + pos, len, crc);
+    crc = DBCrc32(blockData, len, crc);
     if (crc != nCrc) return EModelFileStatus::Damaged;
 
     if (nDatabase == CModelFile::kEndBlock) {
       // Whatever follows the end block (the preview trailer) is not ours to read.
-      return (nClassID == 0 && nVersion == 0 && nCount == 0 && len == 0) ? EModelFileStatus::Ok
-                                                                         : EModelFileStatus::Damaged;
+      if (nClassID != 0 || nVersion != 0 || nCount != 0 || len != 0) return EModelFileStatus::Damaged;
+      if (!bFirstFormat && !bSettings) return EModelFileStatus::Damaged;
+      if (!bKeep) return EModelFileStatus::Ok;
+      if (bFirstFormat) return CModelFileV1::Convert(legacy, db) ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
+      db.SetDocSettings(settings);
+      // A saved current story that names no story counts as not set.
+      CClassStor* pStor = db.GetClassStor();
+      if (pStor && !pStor->SetCurStor(nCurStor)) pStor->SetCurStor(pStor->GetBaseStor());
+      return EModelFileStatus::Ok;
+    }
+    if (nDatabase == CModelFile::kSettingsBlock && !bFirstFormat) {
+      if (bSettings || nClassID != 1 || nCount != 1) return EModelFileStatus::Damaged;
+      if (nVersion > 1) return EModelFileStatus::NewerVersion;
+      if (nVersion != 1) return EModelFileStatus::Damaged;
+      CDBArchive ar(blockData, len);
+      settings.Serialize(ar);
+      if (ar.IsFailed() || !ar.GetU32(nCurStor) || ar.GetRemaining() != 0) return EModelFileStatus::Damaged;
+      bSettings = true;
+      continue;
     }
     if (nDatabase > 1) return EModelFileStatus::Damaged;
     CClassBase* table = (nDatabase == 0 ? db : dbPost).GetClass(nClassID);
     if (!table) return EModelFileStatus::NewerVersion;
     if (!seen.insert({nDatabase, nClassID}).second) return EModelFileStatus::Damaged;
+    CDBArchive ar(blockData, len);
+    if (bFirstFormat && nDatabase == 0 && CModelFileV1::IsLegacyBlock(nClassID, nVersion)) {
+      if (nCount > len / 4) return EModelFileStatus::Damaged;
+      T_MODELFILE_V1 one;
+      if (!CModelFileV1::ReadBlock(nClassID, ar, nCount, one) || ar.IsFailed() || ar.GetRemaining() != 0)
+        return EModelFileStatus::Damaged;
+      if (bKeep) {
+        legacy.stor.merge(one.stor);
+        legacy.pont.merge(one.pont);
+        legacy.memb.merge(one.memb);
+      }
+      continue;
+    }
     if (nVersion > table->GetRecordVersion()) return EModelFileStatus::NewerVersion;
     if (nVersion != table->GetRecordVersion()) return EModelFileStatus::Damaged;
+    std::uint32_t nLargest = 0;
+    if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;
     // Every record holds at least its 4-byte key: a larger count cannot fit.
-    if (nCount > len / 4) return EModelFileStatus::Damaged;
-    CDBArchive ar(data + pos, len);
+    if (nCount > ar.GetRemaining() / 4) return EModelFileStatus::Damaged;
     if (!table->ReadRecords(ar, nCount) || ar.IsFailed() || ar.GetRemaining() != 0) return EModelFileStatus::Damaged;
-    pos += len;
+    if (nLargest > table->GetLargestKeyEver()) table->SetLargestKeyEver(nLargest);
+    if (!bKeep) table->ClearRecords();
   }
+}
+
+// Decodes into two empty databases; on failure (and when they are not to be kept) both are
+// emptied again. Memory that runs out on the way is a file this program cannot read.
+EModelFileStatus DecodeInto(CByteSource& src, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep) {
+  if (!db.IsEmpty() || !dbPost.IsEmpty()) return EModelFileStatus::Damaged;
+  EModelFileStatus status;
+  try {
+    status = DecodeBlocks(src, db, dbPost, bKeep);
+  } catch (const std::bad_alloc&) {
+    status = EModelFileStatus::Damaged;
+  }
+  if (status != EModelFileStatus::Ok || !bKeep) {
+    db.ClearContents();
+    dbPost.ClearContents();
+  }
+  return status;
+}
+
+// Opens a regular file for reading (a pipe or device is refused without blocking on it).
+int OpenForReading(const std::filesystem::path& file, std::uint64_t& size) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    ::close(fd);
+    return -1;
+  }
+  size = static_cast<std::uint64_t>(st.st_size);
+  return fd;
+}
+
+EModelFileStatus ReadFile(const std::filesystem::path& file, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep) {
+  std::uint64_t size = 0;
+  const int fd = OpenForReading(file, size);
+  if (fd < 0) return EModelFileStatus::CannotOpen;
+  CFileSource src(fd, size);
+  const EModelFileStatus status = DecodeInto(src, db, dbPost, bKeep);
+  ::close(fd);
+  return status;
+}
+
+// The file a save of path replaces: path itself, or what its chain of symbolic links ends in
+// (which may not exist yet). A chain longer than the system follows is a loop.
+EModelFileStatus ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target) {
+  constexpr int kMaxLinks = 40;
+  target = path;
+  for (int i = 0;; ++i) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+      // A name that does not exist yet is made; anything else cannot be saved over.
+      if (errno == ENOENT) return EModelFileStatus::Ok;
+      return errno == ELOOP ? EModelFileStatus::LinkLoop : EModelFileStatus::WriteFailed;
+    }
+    if (!S_ISLNK(st.st_mode)) return EModelFileStatus::Ok;
+    if (i == kMaxLinks) return EModelFileStatus::LinkLoop;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return EModelFileStatus::WriteFailed;
+    link.resize(static_cast<size_t>(n));
+    const std::filesystem::path next(link);
+    target = next.is_absolute() ? next : target.parent_path() / next;
+    if (!target.has_filename()) return EModelFileStatus::WriteFailed;
+  }
+}
+
+// Removes the temporary files of earlier saves that were killed before their rename: names of
+// the save's own pattern in its folder that are plain files no running save holds.
+void RemoveLeftovers(const std::filesystem::path& dir, const std::string& prefix) {
+  constexpr size_t kRandomChars = 6;  // mkostemp's XXXXXX
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const int dirFd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kRandomChars || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        }))
+      continue;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, name.c_str(), 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -162,6 +380,7 @@ std::vector<unsigned char> CModelFile::Encode(const DB_CDataBase& db, const DB_C
   out.resize(kHeaderSize);
   PutU32At(out, 8, kFormatVersion);
   PutU32At(out, 12, DBCrc32(out.data(), 12));
+  AppendSettings(out, db);
   AppendDatabase(out, 0, db);
   AppendDatabase(out, 1, dbPost);
   AppendBlock(out, kEndBlock, 0, 0, 0, {});
@@ -169,38 +388,51 @@ std::vector<unsigned char> CModelFile::Encode(const DB_CDataBase& db, const DB_C
 }
 
 EModelFileStatus CModelFile::Decode(const unsigned char* data, size_t size, DB_CDataBase& db, DB_CDataBase& dbPost) {
-  if (!db.IsEmpty() || !dbPost.IsEmpty()) return EModelFileStatus::Damaged;
-  const EModelFileStatus status = DecodeBlocks(data, size, db, dbPost);
-  if (status != EModelFileStatus::Ok) {
-    db.ClearContents();
-    dbPost.ClearContents();
-  }
-  return status;
+  CMemorySource src(data, size);
+  return DecodeInto(src, db, dbPost, true);
 }
 
 EModelFileStatus CModelFile::Read(const std::filesystem::path& file, DB_CDataBase& db, DB_CDataBase& dbPost) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return EModelFileStatus::CannotOpen;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return EModelFileStatus::CannotOpen;
-  in.seekg(0, std::ios::end);
-  const std::streamoff end = in.tellg();
-  if (end < 0) return EModelFileStatus::CannotOpen;
-  in.seekg(0, std::ios::beg);
-  std::vector<unsigned char> bytes(static_cast<size_t>(end));
-  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), end)) return EModelFileStatus::CannotOpen;
-  return Decode(bytes.data(), bytes.size(), db, dbPost);
+  return ReadFile(file, db, dbPost, true);
 }
 
-EModelFileStatus CModelFile::Write(const std::filesystem::path& target, const DB_CDataBase& db,
-                                   const DB_CDataBase& dbPost, const TrailerHook& hook) {
-  if (target.empty() || !target.has_filename()) return EModelFileStatus::WriteFailed;
-  const std::vector<unsigned char> bytes = Encode(db, dbPost);
+EModelFileStatus CModelFile::Check(const std::filesystem::path& file) {
+  try {
+    DB_CDataBase db(DBKIND_MODEL);
+    DB_CDataBase dbPost(DBKIND_POST);
+    return ReadFile(file, db, dbPost, false);
+  } catch (const std::bad_alloc&) {
+    return EModelFileStatus::Damaged;
+  }
+}
 
-  std::string tmpl = target.string() + ".tmp-XXXXXX";
+std::string CModelFile::GetTempFilePrefix(const std::filesystem::path& target) {
+  const std::string name = target.filename().string();
+  char crc[9];
+  std::snprintf(crc, sizeof(crc), "%08x", static_cast<unsigned>(DBCrc32(name.data(), name.size())));
+  return std::string(".calyra-") + crc + "-";
+}
+
+EModelFileStatus CModelFile::Write(const std::filesystem::path& linkOrTarget, const DB_CDataBase& db,
+                                   const DB_CDataBase& dbPost, const TrailerHook& hook) {
+  if (linkOrTarget.empty() || !linkOrTarget.has_filename()) return EModelFileStatus::WriteFailed;
+  std::filesystem::path target;
+  const EModelFileStatus resolved = ResolveLinks(linkOrTarget, target);
+  if (resolved != EModelFileStatus::Ok) return resolved;
+  std::filesystem::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = GetTempFilePrefix(target);
+  RemoveLeftovers(dir, prefix);
+
+  const std::vector<unsigned char> bytes = Encode(db, dbPost);
+  std::string tmpl = (dir / (prefix + "XXXXXX")).string();
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return EModelFileStatus::WriteFailed;
   const std::filesystem::path temp = tmpl;
+  // Held until the file has its final name: a later save removes only temporary files that
+  // nobody holds (a save that was killed).
+  // (A folder whose file system cannot lock keeps its leftovers.)
+  ::flock(fd, LOCK_EX | LOCK_NB);
 
   // The new file gets the old file's permissions, or the usual ones for a new file.
   struct stat st {};
@@ -229,15 +461,13 @@ EModelFileStatus CModelFile::Write(const std::filesystem::path& target, const DB
     ok = ok && os.good() && !buf.Failed();
   }
   ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return EModelFileStatus::WriteFailed;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  // Closing lets go of the lock; the name is the target's (or gone) by now. The data was synced,
+  // so what close answers changes nothing.
+  ::close(fd);
+  if (!ok) return EModelFileStatus::WriteFailed;
   // Make the rename itself durable; the file is in place whatever this answers.
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -260,6 +490,8 @@ const char* CModelFile::GetMessageKey(EModelFileStatus status) {
       return "IDS_DB_FILE_DAMAGED_s";
     case EModelFileStatus::WriteFailed:
       return "IDS_DB_FILE_SAVE_FAILED_s";
+    case EModelFileStatus::LinkLoop:
+      return "IDS_DB_FILE_LINK_LOOP_s";
   }
   return "IDS_DB_FILE_DAMAGED_s";
 }

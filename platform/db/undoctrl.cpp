@@ -37,6 +37,7 @@ BOOL CUndoCtrl::Replay(bool bUndo, int n) {
     src.pop_back();
     m_pDB->ApplyChanges(entry.changes, bUndo);
     T_UPDATE_DBCHANGES hint = m_pDB->MakeHint(entry.changes, bUndo);
+    m_pDB->AfterChanges(entry.changes, bUndo, false);
     dst.push_back(std::move(entry));
     m_pDB->Broadcast(hint);
   }

@@ -11,6 +11,7 @@ class DB_CDataBase;
 struct T_UNDO_ENTRY {
   std::string strText;  // the step's name, shown by the Undo and Redo items
   int nKind = 0;
+  int nCount = 0;
   int nUndoCode = 0;
   std::vector<T_DB_CHANGE> changes;  // in the order they were made
 };

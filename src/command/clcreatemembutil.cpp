@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "platform/base/docview.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/textutil.h"
+#include "platform/db/modelbase.h"
 #include "platform/db/unitctrl.h"
 #include "src/command/commandlineedit.h"
 #include "src/frame/mainframe.h"

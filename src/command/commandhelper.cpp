@@ -2,11 +2,11 @@
 
 #include "platform/base/docview.h"
 #include "platform/base/mainframeservice.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/textutil.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelbase.h"
 #include "src/command/commandlineedit.h"
 #include "src/create/clcreatemembmanager.h"
 #include "src/frame/mainframe.h"

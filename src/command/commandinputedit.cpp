@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "platform/base/docview.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelbase.h"
 #include "platform/db/viewctrl.h"
 #include "src/app/regmsgs.h"
 #include "src/command/commandhelper.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/base/updatebus.h"
+#include "platform/db/paramtool.h"
 #include "src/command/commandoption.h"
-#include "src/command/paramtool.h"
 
 class CCommandLineEdit;
 
@@ -120,7 +120,7 @@ class CCommandInputEdit : public CDBUpdateConnector {
 
   // The history of picked points of a line-member creation.
   virtual BOOL PushPoint(const T_POINT3D& pt, BOOL bRecord);
-  virtual BOOL PopPolyPoint() { return m_tool.GetPolyTool().PopPoint(); }
+  virtual BOOL PopPolyPoint() { return m_tool.PopPolyParamPoint(); }
   virtual void ClearRubberBand() {}
   virtual int GetParamToolFlag() const { return m_tool.GetPolyTool().HasItem2Pop() ? 1 : 0; }
   virtual BOOL HasPolyPointToPop() const { return m_tool.GetPolyTool().HasItem2Pop(); }

@@ -6,7 +6,6 @@
 
 #include "platform/base/docview.h"
 #include "platform/base/modal.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/process.h"
@@ -15,6 +14,7 @@
 #include "platform/base/usagecounter.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelbase.h"
 #include "platform/db/modeltables.h"
 #include "src/app/ovraapp.h"
 #include "src/app/webhelpurl.h"
@@ -236,13 +236,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       pPont->GetKeyList(keys);
       CDBCommandGuard step(pDB, Text("IDS_MAIN_CMD_REMOVE_FREE_NODE"));
       for (UINT k : keys) {
-        bool bUsed = false;
-        for (const auto& [mk, m] : pMemb->GetRecords())
-          if (m.nPontI == k || m.nPontJ == k) {
-            bUsed = true;
-            break;
-          }
-        if (!bUsed && !pPont->PrivateDel(k)) {
+        if (!pMemb->IsNodeUsed(k) && !pPont->PrivateDel(k)) {
           step.Cancel();
           return 0;
         }
@@ -391,7 +385,8 @@ int CCommandHelper::CmdInitAnalysisModel(const std::string* /*text*/) {
   DB_CDataBase* pDB = pDoc ? pDoc->GetMDBCtrl()->GetDB() : nullptr;
   if (!pDB || !pDB->GetClassMemb()) return 0;
   CDBCommand cmd(pDB);
-  if (!cmd.SetCmd(Text("IDS_DB_MODELER_Create_Point"), 2, 0, 0, 0)) return 0;
+  cmd.SetCmd(Text("IDS_DB_MODELER_Create_Point"), 2, 0, 0, 0);
+  if (!pDB->BeginCommand(&cmd)) return 0;
   // Members carry no analysis links yet; the analysis tables are emptied in their order.
   bool bOk = true;
   for (UINT nClassID : AnalysisTableIds()) {

@@ -1,12 +1,14 @@
 // The state of a render view: projection, display modes, grids, snaps and the selection and
 // unselection modes that the view commands read and set. The drawing comes with the view's
-// window; everything the commands and the frame ask of a render view lives here.
+// window; everything the commands and the frame ask of a render view lives here, the model-view
+// state the command line answers included (its base CModelViewState, shown from the document's
+// modelling database).
 #pragma once
 
 #include "platform/base/docview.h"
-#include "platform/base/modelbase.h"
+#include "platform/db/modelviewstate.h"
 
-class GRenderView : public CView, public I_ModelBase {
+class GRenderView : public CView, public CModelViewState {
   DECLARE_DYNAMIC(GRenderView)
 
  public:
@@ -17,17 +19,36 @@ class GRenderView : public CView, public I_ModelBase {
   static void Set3DModelModeST(BOOL bOn) { s_b3DModelMode = bOn != FALSE; }
   static BOOL Is3DModelModeST() { return s_b3DModelMode ? TRUE : FALSE; }
 
-  // Kind of view.
-  BOOL Is3DModelView() const { return B(m_b3DModelView); }
-  void Set3DModelView(BOOL b) { m_b3DModelView = b != FALSE; }
+  // Kind of view: a 3-D model view shows the model by stories, else the plan of the current
+  // story.
+  BOOL Is3DModelView() const { return B(!IsKVWPlaneViewMode()); }
+  void Set3DModelView(BOOL b) { SetViewMode(b ? VIEW_STORY : VIEW_PLANE); }
   BOOL IsWQMViewMode() const { return B(m_bWQMViewMode); }  // post-processing view mode
   void SetWQMViewMode(BOOL b) { m_bWQMViewMode = b != FALSE; }
   BOOL IsWQMFreeMode() const { return B(m_bWQMFreeMode); }  // free post-processing mode
   void SetWQMFreeMode(BOOL b) { m_bWQMFreeMode = b != FALSE; }
-  // A plane (plan or elevation) view rather than the whole model.
-  bool IsKVWPlaneViewMode() const override { return !m_b3DModelView; }
   // Names the view after its kind: model, result or story view.
   void SetWindowTitleNameMySelf();
+
+  // The view's frame became the active child frame: this view's state is the current
+  // model-view state, the one the command line answers. It stays current while a frame without
+  // a model view (a table, a figure, the start page) is in front, until another model view is
+  // activated or this one closes.
+  void OnActivateView();
+  // The view's frame is closing: its state stops being the current one.
+  void OnCloseView();
+  // A new view shows the tracing drawing of the current story.
+  void OnInitialUpdate() override;
+
+  // The modelling database of the view's document.
+  DB_CDataBase* GetDatabase() const override;
+  // Picks remove from the selection (by rectangle) or add again; the unselect shape follows.
+  void UnselectModeRect(int nOn) override;
+  void SelectModeReset() override;
+  // 33888 single selection, 34834 member-edge snap and 33723 the slab filter are the view's own
+  // modes; other toggles are kept by the state.
+  BOOL IsViewToggleOn(UINT nID) const override;
+  void SetViewToggle(UINT nID, BOOL bOn) override;
 
   // Projection and display.
   BOOL IsPerspectiveMode() const { return B(m_bPerspective); }
@@ -119,7 +140,10 @@ class GRenderView : public CView, public I_ModelBase {
   BOOL UnselectModeIsRect() const { return B(m_unselShape == UNSEL_RECT); }
   BOOL UnselectModeIsPolygon() const { return B(m_unselShape == UNSEL_POLYGON); }
   BOOL UnselectModeIsPolyLine() const { return B(m_unselShape == UNSEL_POLYLINE); }
-  void SetUnselectShape(EUnselShape s) { m_unselShape = s; }
+  void SetUnselectShape(EUnselShape s) {
+    m_unselShape = s;
+    CModelViewState::UnselectModeRect(s != UNSEL_NONE ? 1 : 0);
+  }
 
   // Member-type filters of the selection: only members of the types that are on are picked.
   enum EMembFilter {
@@ -156,7 +180,6 @@ class GRenderView : public CView, public I_ModelBase {
 
   static inline bool s_b3DModelMode = false;
 
-  bool m_b3DModelView = false;
   bool m_bWQMViewMode = false;
   bool m_bWQMFreeMode = false;
   bool m_bPerspective = false;

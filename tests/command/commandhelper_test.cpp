@@ -346,8 +346,7 @@ TEST_F(CommandTest, RemovingFreeNodesKeepsTheNodesOfMembersInOneStep) {
   for (UINT k : {1u, 2u, 3u}) ASSERT_TRUE(db->GetClassPont()->TR_Add(k, T_PONT_D{}));
   T_MEMB_D beam;
   beam.nMembType = 201;
-  beam.nPontI = 1;
-  beam.nPontJ = 3;
+  beam.nodes = {1, 3};
   ASSERT_TRUE(db->GetClassMemb()->TR_Add(1, beam));
   const int before = db->GetUndoCtrl()->GetUndoCount();
   Type("EP");

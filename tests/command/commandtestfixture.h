@@ -10,17 +10,17 @@
 
 #include "app/fakemainframe.h"
 #include "platform/base/modal.h"
-#include "platform/base/modelbase.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/testenv.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelviewstate.h"
 #include "platform/db/unitctrl.h"
 #include "src/command/commandhelper.h"
 #include "src/command/commandlineedit.h"
 #include "src/truss/trusseditmemb.h"
 
-struct RecView : I_ModelBase {
+struct RecView : CModelViewState {
   RecView() { SetCurMySelfST(this); }
   bool IsKVWPlaneViewMode() const override { return true; }
   int GetObjSelectMode() const override { return objSelectMode; }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dbtesthelpers.h"
+#include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
 
 namespace {
@@ -37,9 +38,10 @@ TEST(DBStep, TwoWritesCommitAsOneUndoEntryAndOneBroadcastThroughTheDocument) {
   RecordingConnector bus(db);
 
   CDBCommand cmd(db);
-  ASSERT_TRUE(cmd.SetCmd("Create beam", 0, CClassMemb::UR_MEMB_CMD, 0, 0));
+  cmd.SetCmd("Create beam", 0, 0, 0, CClassMemb::UR_MEMB_CMD);
+  ASSERT_TRUE(cmd.Begin());
   EXPECT_TRUE(db->GetClassPont()->TR_Add(1, {1, 2, 3}));
-  EXPECT_TRUE(db->GetClassMemb()->TR_Add(1, {201, 1, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(db->GetClassMemb()->TR_Add(1, Memb(201, 1, 1, 0, 0, 0, 0)));
   EXPECT_TRUE(bus.heard.empty()) << "nothing is announced before the commit";
   EXPECT_TRUE(cmd.Commit());
 
@@ -60,7 +62,7 @@ TEST_F(StepTest, RunsOfTheSameUndoCodeAreMergedInTheHint) {
   CDBCommandGuard step(&db, "points");
   db.GetClassPont()->PrivateAdd(20, {});
   db.GetClassPont()->PrivateAdd(21, {});
-  db.GetClassMemb()->PrivateModify(1, {101, 1, 2, 0, 0, 1, 0});
+  db.GetClassMemb()->PrivateModify(1, Memb(101, 1, 2, 0, 0, 1, 0));
   db.GetClassPont()->PrivateDel(20);
   ASSERT_TRUE(step.Commit());
   ASSERT_EQ(bus.heard.size(), 1u);
@@ -71,11 +73,12 @@ TEST_F(StepTest, RunsOfTheSameUndoCodeAreMergedInTheHint) {
 
 TEST_F(StepTest, CancelRestoresEveryRecordAndBroadcastsNothing) {
   CDBCommand cmd(&db);
-  ASSERT_TRUE(cmd.SetCmd("edit", 0, CClassMemb::UR_MEMB_CMD));
+  cmd.SetCmd("edit", 0, 0, 0, CClassMemb::UR_MEMB_CMD);
+  ASSERT_TRUE(cmd.Begin());
   auto* memb = db.GetClassMemb();
-  EXPECT_TRUE(memb->TR_Modify(2, {201, 2, 3, 99, 99, 2, 10.0}));
+  EXPECT_TRUE(memb->TR_Modify(2, Memb(201, 2, 3, 99, 99, 2, 10.0)));
   EXPECT_TRUE(memb->TR_Del(1));
-  EXPECT_TRUE(memb->TR_Add(1, {202, 7, 1, 0, 0, 0, 0}));  // the same key again, other record
+  EXPECT_TRUE(memb->TR_Add(1, Memb(202, 7, 1, 0, 0, 0, 0)));  // the same key again, other record
   EXPECT_TRUE(db.GetClassStor()->TR_Del(2));
   EXPECT_TRUE(db.GetClassPont()->TR_Modify(7, {}));
   EXPECT_TRUE(cmd.Cancel());
@@ -90,15 +93,15 @@ TEST_F(StepTest, UndoAndRedoReplayWholeStepsExactly) {
   auto* memb = db.GetClassMemb();
   {
     CDBCommandGuard step(&db, "second");
-    memb->PrivateModify(5, {202, 3, 7, 12, 21, 1, 0.5});
+    memb->PrivateModify(5, Memb(202, 3, 7, 12, 21, 1, 0.5));
     memb->PrivateDel(2);
     db.GetClassPont()->PrivateAdd(8, {1, 1, 1});
-    memb->PrivateAdd(9, {201, 7, 8, 1, 1, 2, 0});
+    memb->PrivateAdd(9, Memb(201, 7, 8, 1, 1, 2, 0));
   }
   const ModelSnapshot second = Snap(db);
   {
     CDBCommandGuard step(&db, "third");
-    db.GetClassStor()->PrivateModify(1, {"B1", -3000.0, 3000.0});
+    db.GetClassStor()->PrivateModify(1, {3000.0, "B1"});
   }
   const ModelSnapshot third = Snap(db);
   CUndoCtrl* undo = db.GetUndoCtrl();
@@ -134,7 +137,7 @@ TEST_F(StepTest, UndoAndRedoReplayWholeStepsExactly) {
   ASSERT_TRUE(undo->Undo(1));
   EXPECT_TRUE(db.GetClassPont()->TR_Del(8));
   EXPECT_EQ(undo->GetRedoCount(), 0);
-  EXPECT_EQ(undo->GetCmdUndo(0), "PONT");
+  EXPECT_EQ(undo->GetCmdUndo(0), CMsgDll::pfuncLoadStr("IDS_DB_DELETE") + db.GetClassPont()->GetDataName());
 }
 
 TEST_F(StepTest, UndoAndRedoAreRefusedWhileAStepIsOpen) {
@@ -144,9 +147,11 @@ TEST_F(StepTest, UndoAndRedoAreRefusedWhileAStepIsOpen) {
 }
 
 TEST_F(StepTest, ATableWriteOutsideAStepMakesAOneOperationStepNamedByTheTable) {
-  EXPECT_TRUE(db.GetClassMemb()->TR_Modify(1, {101, 1, 3, 10, 20, 2, 0.0}));
+  T_MEMB_D changed = *db.GetClassMemb()->Find(1);
+  changed.nStorK = 2;
+  EXPECT_TRUE(db.GetClassMemb()->TR_Modify(1, changed));
   ASSERT_EQ(db.GetUndoCtrl()->GetUndoCount(), 2);
-  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), "MEMB");
+  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), CMsgDll::pfuncLoadStr("IDS_DB_MODIFY") + db.GetClassMemb()->GetDataName());
   ASSERT_EQ(bus.heard.size(), 1u);
   EXPECT_EQ(bus.heard[0].undoCodes, std::vector<int>{CClassMemb::UR_MEMB_MFD});
   EXPECT_FALSE(db.IsCmdOpen());
@@ -158,11 +163,11 @@ TEST_F(StepTest, ATableWriteOutsideAStepMakesAOneOperationStepNamedByTheTable) {
 TEST_F(StepTest, RefusedWritesChangeNothingInsideOrOutsideAStep) {
   auto* memb = db.GetClassMemb();
   auto refused = [&] {
-    EXPECT_FALSE(memb->TR_Add(1, {}));     // existing key
-    EXPECT_FALSE(memb->TR_Add(0, {}));     // key 0 means "none"
-    EXPECT_FALSE(memb->TR_Modify(4, {}));  // missing key
+    EXPECT_FALSE(memb->TR_Add(1, T_MEMB_D{}));     // existing key
+    EXPECT_FALSE(memb->TR_Add(0, T_MEMB_D{}));     // key 0 means "none"
+    EXPECT_FALSE(memb->TR_Modify(4, T_MEMB_D{}));  // missing key
     EXPECT_FALSE(memb->TR_Del(4));         // missing key
-    EXPECT_FALSE(memb->PrivateModify(4, {}));
+    EXPECT_FALSE(memb->PrivateModify(4, T_MEMB_D{}));
   };
   refused();
   EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
@@ -186,7 +191,8 @@ TEST_F(StepTest, PrivateWritesRequireAnOpenStep) {
 
 TEST_F(StepTest, AnEmptyStepCommitsNothing) {
   CDBCommand cmd(&db);
-  ASSERT_TRUE(cmd.SetCmd("nothing", 0, 0));
+  cmd.SetCmd("nothing", 0, 0, 0, 0);
+  ASSERT_TRUE(cmd.Begin());
   EXPECT_TRUE(cmd.Commit());
   EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
   EXPECT_TRUE(bus.heard.empty());
@@ -194,7 +200,8 @@ TEST_F(StepTest, AnEmptyStepCommitsNothing) {
 
 TEST_F(StepTest, NestedStepsJoinTheOuterStep) {
   CDBCommand outer(&db);
-  ASSERT_TRUE(outer.SetCmd("Copy", 0, CClassMemb::UR_MEMB_CMD));
+  outer.SetCmd("Copy", 0, 0, 0, CClassMemb::UR_MEMB_CMD);
+  ASSERT_TRUE(outer.Begin());
   db.GetClassPont()->PrivateAdd(30, {});
   {
     CDBCommandGuard inner(&db, "Merge nodes");
@@ -216,25 +223,89 @@ TEST_F(StepTest, NestedStepsJoinTheOuterStep) {
   EXPECT_EQ(Snap(db), base) << "the joined step undoes as one entry";
 }
 
-TEST_F(StepTest, CancellingAnInnerStepCancelsTheWholeOuterStep) {
+TEST_F(StepTest, CancellingAnInnerStepTakesBackOnlyItsOwnPart) {
   CDBCommand outer(&db);
-  ASSERT_TRUE(outer.SetCmd("Copy", 0, 0));
-  db.GetClassPont()->PrivateAdd(30, {});
+  outer.SetCmd("Copy", 2, 0, 1, CClassMemb::UR_MEMB_CMD);
+  ASSERT_TRUE(db.BeginCommand(&outer));
+  ASSERT_TRUE(db.GetClassPont()->PrivateAdd(30, {}));
+  auto afterOuterWrite = Snap(db);
   {
     CDBCommand inner(&db);
-    ASSERT_TRUE(inner.SetCmd("inner", 0, 0));
+    inner.SetCmd("inner", 0, 0, 0, 0);
+    ASSERT_TRUE(db.BeginTransaction(&inner));
     EXPECT_TRUE(inner.IsJoined());
-    db.GetClassMemb()->PrivateDel(5);
-    EXPECT_TRUE(inner.Cancel());
+    ASSERT_TRUE(db.GetClassMemb()->PrivateDel(1));
+    ASSERT_TRUE(db.GetClassPont()->PrivateAdd(31, {}));
+    EXPECT_TRUE(db.RollbackTransaction(&inner));
   }
-  EXPECT_EQ(Snap(db), base);
-  EXPECT_FALSE(db.GetClassPont()->PrivateAdd(31, {})) << "the cancelled step takes no more writes";
-  EXPECT_FALSE(db.GetClassPont()->TR_Add(31, {}));
-  EXPECT_FALSE(outer.Commit());
+  EXPECT_EQ(Snap(db), afterOuterWrite) << "only the inner part is taken back";
+  EXPECT_TRUE(db.IsCmdOpen());
+  EXPECT_TRUE(db.GetClassPont()->TR_Add(32, {})) << "the outer step goes on";
+  EXPECT_TRUE(db.CommitCommand(&outer));
   EXPECT_FALSE(db.IsCmdOpen());
+  ASSERT_EQ(db.GetUndoCtrl()->GetUndoCount(), 2);
+  EXPECT_EQ(db.GetUndoCtrl()->GetCmdUndo(0), "Copy");
+  ASSERT_EQ(bus.heard.size(), 1u);
+  ASSERT_EQ(bus.heard[0].items.size(), 2u);
+  EXPECT_EQ(bus.heard[0].items[0].nKey, 30u);
+  EXPECT_EQ(bus.heard[0].items[1].nKey, 32u);
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
   EXPECT_EQ(Snap(db), base);
-  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 1);
-  EXPECT_TRUE(bus.heard.empty());
+}
+
+TEST_F(StepTest, AFailedListWriteInsideAStepLeavesNothingOfItself) {
+  CDBCommandGuard step(&db, "list");
+  ASSERT_TRUE(db.GetClassPont()->PrivateAdd(40, {}));
+  auto before = Snap(db);
+  // The second key exists: nothing of the list is added.
+  EXPECT_FALSE(db.GetClassPont()->TR_Add(std::vector<UINT>{41, 1, 42}, std::vector<T_PONT_D>{{}}));
+  EXPECT_EQ(Snap(db), before);
+  EXPECT_FALSE(db.GetClassPont()->TR_Del(std::vector<UINT>{40, 40}));
+  EXPECT_EQ(Snap(db), before);
+  EXPECT_TRUE(db.GetClassPont()->TR_Del(std::vector<UINT>{40, 1}));
+}
+
+TEST_F(StepTest, KeysNeverComeBackAfterAnUndoOrADelete) {
+  auto* pont = db.GetClassPont();
+  const UINT k = pont->GetNewKey();
+  ASSERT_TRUE(pont->TR_Add(k, {}));
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_FALSE(pont->Exist(k));
+  EXPECT_EQ(pont->GetNewKey(), k + 1) << "an undone add keeps its key";
+  ASSERT_TRUE(pont->TR_Del(k - 1));
+  EXPECT_EQ(pont->GetNewKey(), k + 1);
+}
+
+TEST_F(StepTest, SelectionLosesDeletedKeysAndLaNamesTheLastCreatingStep) {
+  CViewCtrl* sel = db.GetViewCtrl();
+  std::vector<UINT> membs{1, 2};
+  ASSERT_TRUE(sel->Select(nullptr, nullptr, &membs, nullptr, nullptr, 0, 0, TRUE));
+  {
+    CDBCommandGuard step(&db, "make");
+    ASSERT_TRUE(db.GetClassPont()->PrivateAdd(60, {}));
+    ASSERT_TRUE(db.GetClassMemb()->PrivateAdd(61, T_MEMB_D{}));
+  }
+  EXPECT_EQ(db.GetRecentPontKeys(), std::vector<UINT>{60});
+  EXPECT_EQ(db.GetRecentMembKeys(), std::vector<UINT>{61});
+  ASSERT_TRUE(db.GetClassMemb()->TR_Del(1));
+  std::vector<UINT> now;
+  sel->GetAllSelectedMemb(now);
+  EXPECT_EQ(now, std::vector<UINT>{2});
+  EXPECT_EQ(db.GetRecentMembKeys(), std::vector<UINT>{61}) << "a step that only deletes keeps the recent keys";
+  // Undo of the delete gives the member back, but not into the selection.
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  sel->GetAllSelectedMemb(now);
+  EXPECT_EQ(now, std::vector<UINT>{2});
+  // Clearing remembers the selection for "previous"; keys gone since are dropped.
+  sel->UnselectAll(nullptr, TRUE);
+  ASSERT_TRUE(db.GetClassMemb()->TR_Del(2));
+  EXPECT_FALSE(sel->RestorePrevSelection([&](int, UINT k) { return db.GetClassMemb()->Exist(k) != FALSE; }));
+  std::vector<UINT> two{61, 5};
+  sel->Select(nullptr, nullptr, &two, nullptr, nullptr, 0, 0, TRUE);
+  sel->UnselectAll(nullptr, TRUE);
+  EXPECT_TRUE(sel->RestorePrevSelection([&](int, UINT k) { return db.GetClassMemb()->Exist(k) != FALSE; }));
+  sel->GetAllSelectedMemb(now);
+  EXPECT_EQ(now, (std::vector<UINT>{61, 5}));
 }
 
 TEST_F(StepTest, TheGuardCommitsAtScopeEndAndCancelsOnAnException) {
@@ -271,7 +342,8 @@ TEST_F(StepTest, TheGuardCommitsAtScopeEndAndCancelsOnAnException) {
 TEST_F(StepTest, ACommandLeftOpenCancelsWhenItGoes) {
   {
     CDBCommand cmd(&db);
-    ASSERT_TRUE(cmd.SetCmd("forgotten", 0, 0));
+    cmd.SetCmd("forgotten", 0, 0, 0, 0);
+    ASSERT_TRUE(cmd.Begin());
     db.GetClassMemb()->PrivateDel(1);
   }
   EXPECT_FALSE(db.IsCmdOpen());
@@ -280,7 +352,8 @@ TEST_F(StepTest, ACommandLeftOpenCancelsWhenItGoes) {
 
 TEST_F(StepTest, ClearingTheDatabaseDropsTheOpenStepSafely) {
   CDBCommand cmd(&db);
-  ASSERT_TRUE(cmd.SetCmd("open", 0, 0));
+  cmd.SetCmd("open", 0, 0, 0, 0);
+  ASSERT_TRUE(cmd.Begin());
   db.GetClassMemb()->PrivateDel(1);
   db.ClearContents();
   EXPECT_TRUE(db.IsEmpty());
@@ -315,11 +388,11 @@ TEST(DBTable, KeysAreListedAscendingAndNewKeysFollowTheLargest) {
   EXPECT_EQ(db.GetClass(999), nullptr);
 }
 
-TEST(DBTable, LineMembersAreTheOneAndTwoHundredTypesButThePoint) {
+TEST(DBTable, LineMembersAreTheListedTwoHundredTypesOnly) {
   struct {
     UINT type;
     BOOL line;
-  } cases[] = {{100, FALSE}, {101, TRUE}, {102, TRUE},  {199, TRUE},  {201, TRUE}, {202, TRUE},
-               {203, TRUE},  {299, TRUE}, {301, FALSE}, {401, FALSE}, {0, FALSE}};
+  } cases[] = {{100, FALSE}, {101, FALSE}, {102, FALSE}, {199, FALSE}, {201, TRUE}, {202, TRUE},
+               {203, FALSE}, {206, TRUE},  {299, FALSE}, {301, FALSE}, {401, FALSE}, {0, FALSE}};
   for (const auto& c : cases) EXPECT_EQ(CClassMemb::IsGeometryLine(c.type), c.line) << c.type;
 }

@@ -46,7 +46,7 @@ TEST(DBDoc, UpdateAllViewsReachesTheViewsButTheSenderAndEveryConnector) {
   doc.RemoveView(&b);
 }
 
-TEST(DBDoc, ANewDocumentIsAnEmptyModelInModellingMode) {
+TEST(DBDoc, ANewDocumentHoldsOnlyTheBaseOfAModelInModellingMode) {
   CDBDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   DB_CDataBase* db = doc.GetMDBCtrl()->GetDB();
@@ -56,7 +56,15 @@ TEST(DBDoc, ANewDocumentIsAnEmptyModelInModellingMode) {
   ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
 
   ASSERT_TRUE(doc.OnNewDocument());
-  EXPECT_TRUE(db->IsEmpty());
+  EXPECT_EQ(db->GetClassPont()->GetCount(), 0u);
+  EXPECT_EQ(db->GetClassMemb()->GetCount(), 0u);
+  // Module 1, plan 1 and the base story, which is current.
+  EXPECT_TRUE(db->GetTable<CClassMdul>()->Exist(1));
+  EXPECT_TRUE(db->GetTable<CClassPlan>()->Exist(1));
+  std::vector<UINT> stories;
+  db->GetClassStor()->GetKeyList(stories);
+  EXPECT_EQ(stories, std::vector<UINT>{CClassStor::kFirstStoryKey});
+  EXPECT_EQ(db->GetClassStor()->GetCurStor(), CClassStor::kFirstStoryKey);
   EXPECT_EQ(db->GetUndoCtrl()->GetUndoCount(), 0);
   EXPECT_TRUE(doc.GetViewCtrl()->IsEmpty());
   EXPECT_FALSE(doc.GetPostCtrl()->IsPostEnable());

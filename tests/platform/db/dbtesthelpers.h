@@ -54,6 +54,18 @@ class RecordingModal {
   std::vector<ModalRequest> requests;
 };
 
+// A member of type on nodes i and j (j 0: a point member), with section, material, story and angle.
+inline T_MEMB_D Memb(int type, UINT i, UINT j, UINT sect, UINT matl, UINT stor, double angle) {
+  T_MEMB_D m;
+  m.nMembType = type;
+  m.nodes = j ? std::vector<UINT>{i, j} : std::vector<UINT>{i};
+  m.nSectK = sect;
+  m.nMatlK = matl;
+  m.nStorK = stor;
+  m.dAngle = angle;
+  return m;
+}
+
 // Every record of a modelling database.
 struct ModelSnapshot {
   std::map<UINT, T_STOR_D> stor;
@@ -73,13 +85,30 @@ inline void BuildSmallModel(DB_CDataBase& db) {
   auto* stor = db.GetClassStor();
   auto* pont = db.GetClassPont();
   auto* memb = db.GetClassMemb();
-  stor->PrivateAdd(1, {"1층", 0.0, 3500.0});
-  stor->PrivateAdd(2, {"지붕 Roof", 3500.0, 4200.25});
-  pont->PrivateAdd(1, {0.0, 0.0, 0.0});
-  pont->PrivateAdd(2, {6000.0, -0.0, 3500.0});
-  pont->PrivateAdd(3, {1e-300, 1.0 / 3.0, 3500.0});
-  pont->PrivateAdd(7, {-1.5e300, 42.125, 7700.25});
-  memb->PrivateAdd(1, {101, 1, 3, 10, 20, 1, 0.0});
-  memb->PrivateAdd(2, {201, 2, 3, 11, 20, 2, 90.0});
-  memb->PrivateAdd(5, {202, 3, 7, 12, 21, 2, -45.5});
+  T_STOR_D s1;
+  s1.dHeight = 3500.0;
+  s1.strName = "1층";
+  T_STOR_D s2;
+  s2.dHeight = 4200.25;
+  s2.strName = "지붕 Roof";
+  stor->PrivateAdd(1, s1);
+  stor->PrivateAdd(2, s2);
+  pont->PrivateAdd(1, {0.0, 0.0, 0.0, 1, 0, 1, 1});
+  pont->PrivateAdd(2, {6000.0, -0.0, 3500.0, 0, 0, 2, 2});
+  pont->PrivateAdd(3, {1e-300, 1.0 / 3.0, 0.0, 1, 0, 2, 3});
+  pont->PrivateAdd(7, {-1.5e300, 42.125, 7700.25, 0, 1, 2, 7});
+  auto member = [](int type, std::vector<UINT> nodes, UINT sect, UINT matl, UINT stor, double angle) {
+    T_MEMB_D m;
+    m.nMembType = type;
+    m.nodes = std::move(nodes);
+    m.nSectK = sect;
+    m.nMatlK = matl;
+    m.nStorK = stor;
+    m.dAngle = angle;
+    m.coords = {{1.0, -0.0, 1e-300}};
+    return m;
+  };
+  memb->PrivateAdd(1, member(101, {1}, 10, 20, 1, 0.0));
+  memb->PrivateAdd(2, member(201, {2, 3}, 11, 20, 2, 90.0));
+  memb->PrivateAdd(5, member(202, {3, 7}, 12, 21, 2, -45.5));
 }

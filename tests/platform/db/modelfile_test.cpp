@@ -1,13 +1,19 @@
 // The model file: round trip, refusal of damaged and foreign files, safe saving, the trailer.
 #include "platform/db/modelfile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "dbtesthelpers.h"
@@ -67,6 +73,9 @@ class ModelFileTest : public ::testing::Test {
     EXPECT_EQ(OpenDB()->GetUndoCtrl()->GetUndoCount(), 1);
     EXPECT_TRUE(open.IsModified());
     EXPECT_EQ(CDBDoc::m_pDBDoc, &open);
+    // The check before opening refuses it alike, without a message.
+    EXPECT_EQ(CModelFile::GetMessageKey(CModelFile::Check(bad)), key);
+    EXPECT_EQ(modal.requests.size(), 1u);
   }
 
   CTempFolder tmp;
@@ -91,6 +100,7 @@ TEST_F(ModelFileTest, SaveThenOpenGivesTheSameRecordsAndNoHistory) {
   EXPECT_TRUE(open.IsPreMode());
   EXPECT_EQ(CDBDoc::m_pDBDoc, &open);
   EXPECT_TRUE(modal.requests.empty());
+  EXPECT_EQ(CModelFile::Check(file), EModelFileStatus::Ok);
 
   // Writing the opened model again gives the same bytes, and keeps the file's permissions.
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -156,7 +166,7 @@ TEST_F(ModelFileTest, ForeignMissingAndNewerFilesAreRefusedWithTheirOwnMessage) 
   ExpectRefused("just some text, not a model\n", "IDS_DB_FILE_NOT_MODEL_s", "text file");
 
   std::string newer = bytes;
-  newer[8] = 2;  // format 2, with a header checksum that fits it
+  newer[8] = static_cast<char>(CModelFile::kFormatVersion + 1);  // a later format, with a header checksum that fits it
   const std::uint32_t crc = DBCrc32(newer.data(), 12);
   for (int i = 0; i < 4; ++i) newer[12 + i] = static_cast<char>(crc >> (8 * i));
   ExpectRefused(newer, "IDS_DB_FILE_NEWER_VERSION_s", "newer format");
@@ -240,11 +250,283 @@ TEST_F(ModelFileTest, BytesAfterTheEndBlockAreIgnored) {
   EXPECT_EQ(Snap(*other.GetMDBCtrl()->GetDB()), Snap(*saved.GetMDBCtrl()->GetDB()));
 }
 
+namespace {
+
+std::uint32_t U32At(const std::string& b, size_t pos) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[pos + i])) << (8 * i);
+  return v;
+}
+
+void PutU32(std::string& b, size_t pos, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<char>(v >> (8 * i));
+}
+
+// The offset of the block of a table of the modelling database.
+size_t FindBlock(const std::string& b, std::uint32_t nClassID) {
+  size_t pos = CModelFile::kHeaderSize;
+  while (U32At(b, pos) != CModelFile::kEndBlock) {
+    if (U32At(b, pos) == 0 && U32At(b, pos + 4) == nClassID) return pos;
+    pos += CModelFile::kBlockHeaderSize + U32At(b, pos + 16);
+  }
+  ADD_FAILURE() << "no block of table " << nClassID;
+  return pos;
+}
+
+// Makes a block's checksum fit its (changed) bytes again.
+void FixBlockCrc(std::string& b, size_t block) {
+  const size_t len = U32At(b, block + 16);
+  std::uint32_t crc = DBCrc32(b.data() + block, 24);
+  crc = DBCrc32(b.data() + block + CModelFile::kBlockHeaderSize, len, crc);
+  PutU32(b, block + 24, crc);
+}
+
+// A model file's header and one block header claiming nLength bytes of data.
+std::string HeaderAndBlockClaiming(std::uint64_t nLength) {
+  std::string b(CModelFile::kHeaderSize + CModelFile::kBlockHeaderSize, '\0');
+  std::memcpy(b.data(), CModelFile::kMagic, sizeof(CModelFile::kMagic));
+  PutU32(b, 8, CModelFile::kFormatVersion);
+  PutU32(b, 12, DBCrc32(b.data(), 12));
+  const size_t h = CModelFile::kHeaderSize;
+  PutU32(b, h + 4, CClassPont::m_nClassID);
+  PutU32(b, h + 8, T_PONT_D::kVersion);
+  PutU32(b, h + 16, static_cast<std::uint32_t>(nLength));
+  PutU32(b, h + 20, static_cast<std::uint32_t>(nLength >> 32));
+  return b;
+}
+
+// Gives the process at most `headroom` more address space than it uses now.
+void CapAddressSpace(size_t headroom) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  size_t kb = 0;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) kb = std::stoul(line.substr(7));
+  struct rlimit lim {};
+  lim.rlim_cur = lim.rlim_max = kb * 1024 + headroom;
+  setrlimit(RLIMIT_AS, &lim);
+}
+
+bool IsHeld(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+}  // namespace
+
+TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {
+  const size_t block = FindBlock(bytes, CClassPont::m_nClassID);
+  const size_t firstKey = block + CModelFile::kBlockHeaderSize + 4;  // after the largest key ever
+  struct {
+    const char* what;
+    std::uint32_t key;
+  } cases[] = {{"key 0", 0}, {"keys out of order", 99}};
+  for (const auto& c : cases) {
+    std::string bad = bytes;
+    PutU32(bad, firstKey, c.key);
+    FixBlockCrc(bad, block);
+    ExpectRefused(bad, "IDS_DB_FILE_DAMAGED_s", c.what);
+  }
+}
+
+// Each case runs in a child process whose address space is capped well below the sizes the
+// files claim: reading any of them whole would fail there.
+TEST_F(ModelFileTest, LargeFilesAreJudgedFromTheirFirstBytesAndNeverReadWhole) {
+  constexpr std::uint64_t GiB = 1ull << 30;
+  constexpr size_t kHeadroom = 256u << 20;
+  auto sparse = [&](const char* name, const std::string& head, std::uint64_t size) {
+    const fs::path p = tmp.Write(name, head);
+    fs::resize_file(p, size);
+    return p;
+  };
+  const fs::path notModel = sparse("video.tvlq", "\x1a\x45\xdf\xa3 not a model", 8 * GiB);
+  const fs::path claimsMore = tmp.Write("claims.tvlq", HeaderAndBlockClaiming(1ull << 40) + std::string(64, 'x'));
+  // The block's length fits the (sparse) file, so room for it is asked for: more than there is.
+  const fs::path claimsAll = sparse("whole.tvlq", HeaderAndBlockClaiming(GiB), GiB + 44);
+
+  struct {
+    const fs::path& file;
+    EModelFileStatus expected;
+  } cases[] = {
+      {notModel, EModelFileStatus::NotModelFile},
+      {claimsMore, EModelFileStatus::Damaged},
+      {claimsAll, EModelFileStatus::Damaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.filename().string());
+    const int code = static_cast<int>(c.expected);
+    EXPECT_EXIT(
+        {
+          CapAddressSpace(kHeadroom);
+          DB_CDataBase db;
+          DB_CDataBase dbPost(DBKIND_POST);
+          _exit(static_cast<int>(CModelFile::Read(c.file, db, dbPost)));
+        },
+        ::testing::ExitedWithCode(code), "");
+    EXPECT_EXIT(
+        {
+          CapAddressSpace(kHeadroom);
+          _exit(static_cast<int>(CModelFile::Check(c.file)));
+        },
+        ::testing::ExitedWithCode(code), "");
+  }
+
+  // Opening one says the file is damaged and keeps the open model.
+  EXPECT_EXIT(
+      {
+        CapAddressSpace(kHeadroom);
+        const bool refused = !open.OnOpenDocument(claimsAll.string()) && modal.requests.size() == 1 &&
+                             modal.requests[0].text == "IDS_DB_FILE_DAMAGED_s " + claimsAll.string() &&
+                             Snap(*OpenDB()) == openBefore;
+        _exit(refused ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ModelFileTest, ASaveRemovesWhatKilledSavesOfTheSameModelLeftAndNothingElse) {
+  const std::string prefix = CModelFile::GetTempFilePrefix(file);
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(50, {1, 2, 3}));
+
+  // A save killed while it writes leaves its temporary file, and the model file as it was.
+  EXPECT_EXIT(
+      {
+        CDBDoc::SetSaveTrailerHook([](std::ostream& os) {
+          os << std::string(100000, 'p');
+          os.flush();
+          raise(SIGKILL);
+          return true;
+        });
+        saved.OnSaveDocument(file.string());
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(ReadWholeFile(file), bytes);
+  std::vector<std::string> entries = FolderEntries(tmp.Path());
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string leftover = entries[0] == "model.tvlq" ? entries[1] : entries[0];
+  EXPECT_EQ(leftover.rfind(prefix, 0), 0u) << leftover;
+
+  // Beside it: what is not a leftover of this model's saves, and one a running save holds.
+  const std::vector<std::string> kept = {
+      prefix + "Held00",                                          // held by a save
+      CModelFile::GetTempFilePrefix(tmp.Path() / "other.tvlq") + "AbC123",  // another model's
+      prefix + "AbC12",   prefix + "AbC1234", prefix + "Ab-123",  // not the pattern
+      prefix + "Dir000",  prefix + "Lnk000",                      // not plain files
+      "model.tvlq.tmp-AbC123",
+  };
+  for (const auto& name : kept) tmp.Write(name, "x");
+  fs::remove(tmp.Path() / (prefix + "Dir000"));
+  fs::create_directory(tmp.Path() / (prefix + "Dir000"));
+  fs::remove(tmp.Path() / (prefix + "Lnk000"));
+  fs::create_symlink("model.tvlq", tmp.Path() / (prefix + "Lnk000"));
+  tmp.Write(prefix + "zZ9876", "an unheld leftover");
+  const int held = ::open((tmp.Path() / (prefix + "Held00")).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+  // While a save runs, its own temporary file is held: a second save of the model meanwhile
+  // leaves it alone.
+  bool heldWhileWriting = false, survivedNestedSave = false;
+  CDBDoc::SetSaveTrailerHook([&](std::ostream& os) {
+    os << "trailer";
+    os.flush();
+    std::vector<fs::path> mine;
+    for (const auto& e : fs::directory_iterator(tmp.Path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && name != leftover && name != prefix + "zZ9876" &&
+          std::find(kept.begin(), kept.end(), name) == kept.end())
+        mine.push_back(e.path());
+    }
+    if (mine.size() != 1) return false;
+    heldWhileWriting = IsHeld(mine[0]);
+    const bool nested = CModelFile::Write(file, *saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost()) ==
+                        EModelFileStatus::Ok;
+    survivedNestedSave = nested && fs::exists(mine[0]);
+    return true;
+  });
+  ASSERT_TRUE(saved.OnSaveDocument(file.string()));
+  EXPECT_TRUE(heldWhileWriting);
+  EXPECT_TRUE(survivedNestedSave);
+  ::close(held);
+
+  std::vector<std::string> expected = kept;
+  expected.push_back("model.tvlq");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderEntries(tmp.Path()), expected);
+  const std::string written = ReadWholeFile(file);
+  EXPECT_EQ(written.substr(written.size() - 7), "trailer");
+}
+
+TEST_F(ModelFileTest, AModelOfTheLongestNameSavesAndOpens) {
+  const std::string name = std::string(250, 'm') + ".tvlq";  // 255 bytes, as long as a name may be
+  const fs::path dir = tmp.Path() / "long";
+  fs::create_directory(dir);
+  ASSERT_TRUE(saved.OnSaveDocument((dir / name).string()));
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{name});
+  ASSERT_TRUE(open.OnOpenDocument((dir / name).string()));
+  EXPECT_EQ(Snap(*OpenDB()), Snap(*saved.GetMDBCtrl()->GetDB()));
+  EXPECT_TRUE(modal.requests.empty());
+}
+
+TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks) {
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(50, {1, 2, 3}));
+  const std::vector<unsigned char> encoded = CModelFile::Encode(*saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost());
+  const std::string newBytes(encoded.begin(), encoded.end());
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> what it points to
+    std::string save;                                        // the name the model is saved under
+    std::string real;                                        // the file that gets the model
+  };
+  const Case cases[] = {
+      {"a link beside its file", {{"l.tvlq", "model.tvlq"}}, "l.tvlq", "model.tvlq"},
+      {"a chain into another folder", {{"b/l1.tvlq", "../a/model.tvlq"}, {"l2.tvlq", "@/b/l1.tvlq"}}, "l2.tvlq",
+       "a/model.tvlq"},
+      {"a link to a file not made yet", {{"l.tvlq", "new.tvlq"}}, "l.tvlq", "new.tvlq"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path root = tmp.Path() / ("links" + std::to_string(n++));
+    const fs::path real = root / c.real;
+    fs::create_directories(real.parent_path());
+    if (std::string(c.what) != "a link to a file not made yet") fs::copy_file(file, real);
+    for (const auto& [link, to] : c.links) {
+      fs::create_directories((root / link).parent_path());
+      fs::create_symlink(to[0] == '@' ? (root.string() + to.substr(1)) : to, root / link);
+    }
+    modal.requests.clear();
+    ASSERT_TRUE(saved.OnSaveDocument((root / c.save).string()));
+    EXPECT_TRUE(modal.requests.empty());
+    for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(root / link)) << link;
+    EXPECT_EQ(ReadWholeFile(real), newBytes);
+    EXPECT_EQ(FolderEntries(real.parent_path()).size(), c.real == "a/model.tvlq" ? 1u : 2u);
+  }
+
+  // A chain that comes back to itself is never saved.
+  const fs::path loops = tmp.Path() / "loops";
+  fs::create_directory(loops);
+  fs::create_symlink("self.tvlq", loops / "self.tvlq");
+  fs::create_symlink("b.tvlq", loops / "a.tvlq");
+  fs::create_symlink("a.tvlq", loops / "b.tvlq");
+  for (const char* name : {"self.tvlq", "a.tvlq"}) {
+    modal.requests.clear();
+    const fs::path p = loops / name;
+    EXPECT_FALSE(saved.OnSaveDocument(p.string()));
+    ASSERT_EQ(modal.requests.size(), 1u);
+    EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_LINK_LOOP_s " + p.string());
+    EXPECT_EQ(FolderEntries(loops), (std::vector<std::string>{"a.tvlq", "b.tvlq", "self.tvlq"}));
+  }
+}
+
 TEST(ModelFileMessages, EveryMessageKeyHasAKoreanTextThatNamesTheFile) {
   ASSERT_TRUE(CMsgDll::LoadCatalogue(fs::path(CALYRA_SOURCE_DIR) / "res" / "messages.json"));
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   for (auto status : {EModelFileStatus::CannotOpen, EModelFileStatus::NotModelFile, EModelFileStatus::NewerVersion,
-                      EModelFileStatus::Damaged, EModelFileStatus::WriteFailed}) {
+                      EModelFileStatus::Damaged, EModelFileStatus::WriteFailed, EModelFileStatus::LinkLoop}) {
     const std::string key = CModelFile::GetMessageKey(status);
     const std::string text = CMsgDll::pfuncLoadStr(key);
     EXPECT_NE(text, key);

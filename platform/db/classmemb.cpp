@@ -1,0 +1,378 @@
+#include "classmemb.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "classpont.h"
+#include "classstor.h"
+#include "database.h"
+#include "flagctrl.h"
+#include "geomfunc.h"
+#include "mathfunc.h"
+
+namespace {
+void FieldPoints(CDBArchive& ar, std::vector<T_POINT3D>& pts) {
+  std::uint32_t n = static_cast<std::uint32_t>(pts.size());
+  ar.Field(n);
+  if (ar.IsLoading()) {
+    if (ar.IsFailed() || n > ar.GetRemaining() / 24) {
+      ar.SetFailed();
+      return;
+    }
+    pts.assign(n, T_POINT3D{});
+  }
+  for (T_POINT3D& p : pts) {
+    ar.Field(p.x);
+    ar.Field(p.y);
+    ar.Field(p.z);
+  }
+}
+
+std::vector<UINT>& AttachedTables() {
+  static std::vector<UINT> s;
+  return s;
+}
+}  // namespace
+
+void T_MEMB_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembType);
+  ar.Field(nNo);
+  ar.Field(nMbtpK);
+  ar.Field(nSectK);
+  ar.Field(dSectR);
+  ar.Field(nMatlK);
+  ar.Field(nStorK);
+  ar.Field(dAngle);
+  ar.Field(dLevelDiff);
+  ar.Field(dJEndHeight);
+  ar.Field(dBottomOffset);
+  ar.Field(nodes);
+  ar.Field(keys2);
+  FieldPoints(ar, coords);
+  ar.Field(bCurved);
+  ar.Field(dArcWidth);
+  ar.Field(dArcSweep);
+  ar.Field(nPlanFlag);
+  ar.Field(nSlabLoadType);
+  ar.Field(dLoadDirAngle);
+  ar.Field(dTwoLine);
+  ar.Field(nSlabDataI);
+  ar.Field(dSlabDataR);
+}
+
+void CClassMemb::RegisterAttachedTable(UINT nClassID) {
+  auto& v = AttachedTables();
+  if (std::find(v.begin(), v.end(), nClassID) == v.end()) v.push_back(nClassID);
+}
+
+const std::vector<UINT>& CClassMemb::GetAttachedTables() { return AttachedTables(); }
+
+void CClassMemb::IndexAdd(UINT nKey, const T_MEMB_D& r) {
+  std::vector<UINT> ns = r.nodes;
+  // The second key list holds nodes only for line members (an arc's segment nodes); a wall
+  // opening keeps its wall's member key there.
+  if (IsGeometryLine(static_cast<UINT>(r.nMembType))) ns.insert(ns.end(), r.keys2.begin(), r.keys2.end());
+  std::sort(ns.begin(), ns.end());
+  ns.erase(std::unique(ns.begin(), ns.end()), ns.end());
+  for (UINT n : ns) {
+    auto& v = m_byNode[n];
+    v.insert(std::lower_bound(v.begin(), v.end(), nKey), nKey);
+  }
+  ++m_numbers[r.nNo];
+  m_keyOfNo[r.nNo] = nKey;
+  m_spatial.Add(nKey, r);
+}
+
+void CClassMemb::IndexRemove(UINT nKey, const T_MEMB_D& r) {
+  m_spatial.Remove(nKey, r);
+  std::vector<UINT> ns = r.nodes;
+  if (IsGeometryLine(static_cast<UINT>(r.nMembType))) ns.insert(ns.end(), r.keys2.begin(), r.keys2.end());
+  for (UINT n : ns) {
+    auto it = m_byNode.find(n);
+    if (it == m_byNode.end()) continue;
+    auto& v = it->second;
+    auto pos = std::lower_bound(v.begin(), v.end(), nKey);
+    if (pos != v.end() && *pos == nKey) v.erase(pos);
+    if (v.empty()) m_byNode.erase(it);
+  }
+  if (auto n = m_numbers.find(r.nNo); n != m_numbers.end() && --n->second == 0) m_numbers.erase(n);
+  if (auto k = m_keyOfNo.find(r.nNo); k != m_keyOfNo.end() && k->second == nKey) m_keyOfNo.erase(k);
+}
+
+void CClassMemb::OnRecordChanging(UINT nKey, const T_MEMB_D* before, const T_MEMB_D* after) {
+  if (before) IndexRemove(nKey, *before);
+  if (after) IndexAdd(nKey, *after);
+}
+
+void CClassMemb::OnRecordsReset() {
+  m_byNode.clear();
+  m_numbers.clear();
+  m_keyOfNo.clear();
+  m_spatial.Clear();
+  for (const auto& [k, r] : GetRecords()) IndexAdd(k, r);
+}
+
+int CClassMemb::GetMembType(UINT nKey) const {
+  const T_MEMB_D* p = Find(nKey);
+  return p ? p->nMembType : 0;
+}
+
+UINT CClassMemb::GetStorK(UINT nKey) const {
+  const T_MEMB_D* p = Find(nKey);
+  return p ? p->nStorK : 0;
+}
+
+UINT CClassMemb::GetPlanKey(UINT nKey) const {
+  const CClassStor* pStor = m_pDB ? m_pDB->GetClassStor() : nullptr;
+  return pStor ? pStor->GetPlanKey(GetStorK(nKey)) : 0;
+}
+
+UINT CClassMemb::GetThikK(UINT nKey) const {
+  const T_MEMB_D* p = Find(nKey);
+  return (p && IsThicknessType(static_cast<UINT>(p->nMembType))) ? p->nSectK : 0;
+}
+
+UINT CClassMemb::GetSubMembTypeKey(UINT nKey) const {
+  const T_MEMB_D* p = Find(nKey);
+  return p ? p->nMbtpK : 0;
+}
+
+UINT CClassMemb::GetMembKeyByNo(UINT nNo) const {
+  auto it = m_keyOfNo.find(nNo);
+  if (it != m_keyOfNo.end() && Exist(it->second)) return it->second;
+  for (const auto& [k, r] : GetRecords())
+    if (r.nNo == nNo) return k;
+  return 0;
+}
+
+UINT CClassMemb::GetMembNoByKey(UINT nKey) const {
+  const T_MEMB_D* p = Find(nKey);
+  return p ? p->nNo : 0;
+}
+
+UINT CClassMemb::GetNewNo() const { return m_numbers.empty() ? 1 : std::max(1u, m_numbers.rbegin()->first + 1); }
+
+int CClassMemb::FilterByMembType(const std::vector<int>& types, std::vector<UINT>& keys) const {
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [&](UINT k) {
+                              const T_MEMB_D* p = Find(k);
+                              return !p || std::find(types.begin(), types.end(), p->nMembType) == types.end();
+                            }),
+             keys.end());
+  return static_cast<int>(keys.size());
+}
+
+int CClassMemb::FilterByFilterType(int nFilterType, std::vector<UINT>& keys) const {
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [&](UINT k) {
+                              const T_MEMB_D* p = Find(k);
+                              return !p || !CMembTypeTable::IsInFilter(nFilterType, static_cast<UINT>(p->nMembType));
+                            }),
+             keys.end());
+  return static_cast<int>(keys.size());
+}
+
+BOOL CClassMemb::GetPontDList(UINT nKey, std::vector<UINT>& ponts) const {
+  const T_MEMB_D* p = Find(nKey);
+  if (!p) return FALSE;
+  ponts = p->nodes;
+  return TRUE;
+}
+
+BOOL CClassMemb::GetPontDList3D(UINT nKey, std::vector<T_POINT3D>& pts) const {
+  const T_MEMB_D* p = Find(nKey);
+  pts.clear();
+  if (!p || !m_pDB) return FALSE;
+  const CClassPont* pPont = m_pDB->GetClassPont();
+  const CClassStor* pStor = m_pDB->GetClassStor();
+  std::vector<T_POINT3D> raw;
+  for (UINT n : p->nodes) {
+    T_POINT3D q;
+    if (!pPont->Get3DPos(n, q)) return FALSE;
+    raw.push_back(q);
+  }
+  const UINT t = static_cast<UINT>(p->nMembType);
+  if (IsGeometryPoint(t)) {
+    if (raw.empty()) return FALSE;
+    T_POINT3D bottom = raw.front();
+    if (t == MEMB_COLUMN)
+      bottom.z = pStor->GetStorStartLevel(p->nStorK) + p->dBottomOffset;
+    else
+      bottom.z = raw.front().z - std::fabs(p->dSectR);
+    pts = {bottom, raw.front()};
+    return TRUE;
+  }
+  if (IsGeometryLine(t)) {
+    if (raw.size() < 2) return FALSE;
+    raw.front().z -= p->dLevelDiff;
+    raw.back().z -= p->dLevelDiff + p->dJEndHeight;
+    pts = {raw.front(), raw.back()};
+    return TRUE;
+  }
+  pts = raw;
+  return TRUE;
+}
+
+BOOL CClassMemb::GetPontDList3DOfLineType(UINT nKey, std::vector<T_POINT3D>& pts) const {
+  const T_MEMB_D* p = Find(nKey);
+  std::vector<T_POINT3D> ends;
+  if (!p || !GetPontDList3D(nKey, ends) || ends.size() != 2 || !IsGeometryLine(static_cast<UINT>(p->nMembType)))
+    return FALSE;
+  const double bottom = m_pDB->GetClassStor()->GetStorStartLevel(p->nStorK) + p->dBottomOffset;
+  T_POINT3D b1 = ends[0], b2 = ends[1];
+  b1.z = bottom;
+  b2.z = bottom;
+  pts = {b1, b2, ends[0], ends[1]};
+  return TRUE;
+}
+
+BOOL CClassMemb::GetLineInfo(UINT nKey, T_POINT3D& p1, T_POINT3D& p2) const {
+  std::vector<T_POINT3D> pts;
+  const T_MEMB_D* p = Find(nKey);
+  if (!p || !IsGeometryLine(static_cast<UINT>(p->nMembType)) || !GetPontDList3D(nKey, pts) || pts.size() != 2)
+    return FALSE;
+  p1 = pts[0];
+  p2 = pts[1];
+  return TRUE;
+}
+
+void CClassMemb::GetKeyListWithPolygon2D(const std::vector<T_POINT3D>& polygon, const std::vector<UINT>& keys,
+                                         std::vector<UINT>& inside) const {
+  inside.clear();
+  const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
+  for (UINT k : keys) {
+    std::vector<T_POINT3D> pts;
+    if (!GetPontDList3D(k, pts) || pts.empty()) continue;
+    bool all = true;
+    for (const T_POINT3D& q : pts)
+      if (!CGeomFunc::IsPointInPolygon2(q, polygon, 1, tol)) {
+        all = false;
+        break;
+      }
+    if (all) inside.push_back(k);
+  }
+}
+
+void CClassMemb::GetMembsOfNode(UINT nPont, std::vector<UINT>& membs) const {
+  auto it = m_byNode.find(nPont);
+  if (it == m_byNode.end())
+    membs.clear();
+  else
+    membs = it->second;
+}
+
+BOOL CClassMemb::IsNodeUsed(UINT nPont) const { return m_byNode.count(nPont) ? TRUE : FALSE; }
+
+BOOL CClassMemb::CalcSlabPlaneEquation(UINT nKey, double& a, double& b, double& c, double& d) const {
+  std::vector<T_POINT3D> pts;
+  if (!GetPontDList3D(nKey, pts) || pts.size() < 3) return FALSE;
+  // Newell's normal of the outline.
+  T_POINT3D n{0, 0, 0}, centre{0, 0, 0};
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const T_POINT3D& u = pts[i];
+    const T_POINT3D& v = pts[(i + 1) % pts.size()];
+    n.x += (u.y - v.y) * (u.z + v.z);
+    n.y += (u.z - v.z) * (u.x + v.x);
+    n.z += (u.x - v.x) * (u.y + v.y);
+    centre.x += u.x;
+    centre.y += u.y;
+    centre.z += u.z;
+  }
+  if (!CMathFunc::mathNormalize(n)) return FALSE;
+  const double k = 1.0 / static_cast<double>(pts.size());
+  a = n.x;
+  b = n.y;
+  c = n.z;
+  d = -(a * centre.x * k + b * centre.y * k + c * centre.z * k);
+  return TRUE;
+}
+
+double CClassMemb::calcWallHeight(UINT nKey) const {
+  std::vector<T_POINT3D> pts;
+  if (!GetPontDList3DOfLineType(nKey, pts)) return 0.0;
+  return pts[2].z - pts[0].z;
+}
+
+BOOL CClassMemb::GetBeamNormal(UINT nKey, T_POINT3D& n) const {
+  T_POINT3D p1, p2;
+  if (!GetLineInfo(nKey, p1, p2)) return FALSE;
+  n = {p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
+  return CMathFunc::mathNormalize(n);
+}
+
+BOOL CClassMemb::GetColmNormal(UINT nKey, T_POINT3D& n) const {
+  std::vector<T_POINT3D> pts;
+  const T_MEMB_D* p = Find(nKey);
+  if (!p || !IsGeometryPoint(static_cast<UINT>(p->nMembType)) || !GetPontDList3D(nKey, pts)) return FALSE;
+  n = {0, 0, 1};
+  return TRUE;
+}
+
+BOOL CClassMemb::GetSlabNormal(UINT nKey, T_POINT3D& n) const {
+  double a, b, c, d;
+  if (!CalcSlabPlaneEquation(nKey, a, b, c, d)) return FALSE;
+  n = {a, b, c};
+  return TRUE;
+}
+
+BOOL CClassMemb::calcPlaneLocalVector(UINT nKey, T_POINT3D& vx, T_POINT3D& vy, T_POINT3D& vz) const {
+  std::vector<T_POINT3D> pts;
+  if (!GetSlabNormal(nKey, vz) || !GetPontDList3D(nKey, pts)) return FALSE;
+  vx = {pts[1].x - pts[0].x, pts[1].y - pts[0].y, pts[1].z - pts[0].z};
+  if (!CMathFunc::mathNormalize(vx)) return FALSE;
+  vy = {vz.y * vx.z - vz.z * vx.y, vz.z * vx.x - vz.x * vx.z, vz.x * vx.y - vz.y * vx.x};
+  return CMathFunc::mathNormalize(vy);
+}
+
+BOOL CClassMemb::IsLateral(UINT nKey, int, double tol) const {
+  const T_MEMB_D* p = Find(nKey);
+  if (!p || IsGeometryPoint(static_cast<UINT>(p->nMembType))) return FALSE;
+  if (tol < 0) tol = CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit();
+  std::vector<T_POINT3D> pts;
+  if (!GetPontDList3D(nKey, pts) || pts.empty()) return FALSE;
+  for (const T_POINT3D& q : pts)
+    if (std::fabs(q.z - pts.front().z) > tol) return FALSE;
+  return TRUE;
+}
+
+BOOL CClassMemb::IsVertical(UINT nKey, double tol) const {
+  const T_MEMB_D* p = Find(nKey);
+  if (!p) return FALSE;
+  if (IsGeometryPoint(static_cast<UINT>(p->nMembType))) return TRUE;
+  if (tol < 0) tol = CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit();
+  T_POINT3D a, b;
+  if (!GetLineInfo(nKey, a, b)) return FALSE;
+  return (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) ? TRUE : FALSE;
+}
+
+void CClassMemb::UpdateCoords(T_MEMB_D& rec) const {
+  rec.coords.clear();
+  const CClassPont* pPont = m_pDB ? m_pDB->GetClassPont() : nullptr;
+  if (!pPont) return;
+  for (UINT n : rec.nodes) {
+    T_POINT3D q;
+    if (pPont->Get3DPos(n, q)) rec.coords.push_back(q);
+  }
+}
+
+BOOL CClassMemb::IsCollapsed(const T_MEMB_D& rec) const {
+  const UINT t = static_cast<UINT>(rec.nMembType);
+  std::vector<UINT> distinct = rec.nodes;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  if (IsGeometryLine(t)) return (rec.nodes.size() < 2 || rec.nodes.front() == rec.nodes.back()) ? TRUE : FALSE;
+  if (IsGeometryArea(t)) return distinct.size() < 3 ? TRUE : FALSE;
+  return rec.nodes.empty() ? TRUE : FALSE;
+}
+
+BOOL CClassMemb::PrivateDelWithAttached(UINT nKey) {
+  if (!m_pDB || !m_pDB->IsCmdOpen()) return FALSE;
+  for (UINT id : GetAttachedTables())
+    if (CClassBase* t = m_pDB->GetClass(id))
+      if (t->Exist(nKey) && !t->PrivateDel(nKey)) return FALSE;
+  if (const T_MEMB_D* p = Find(nKey))
+    if (p->nMbtpK && s_nMbtpClassID)
+      if (CClassBase* t = m_pDB->GetClass(s_nMbtpClassID))
+        if (t->Exist(p->nMbtpK) && !t->PrivateDel(p->nMbtpK)) return FALSE;
+  return PrivateDel(nKey);
+}

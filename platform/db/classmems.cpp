@@ -1,0 +1,6 @@
+#include "classmems.h"
+
+void T_MEMS_D::Serialize(CDBArchive& ar) {
+  ar.Field(nStorKind);
+  ar.Field(nStorK);
+}

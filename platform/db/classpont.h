@@ -1,0 +1,91 @@
+// Nodes. A node is a plan point of one story with a height offset: its z is the story's top
+// minus the offset when the offset is measured from the top (reference 1, what the geometry
+// service makes), else the story's level plus the offset.
+//
+// The table keeps a spatial index of its nodes per story (a hash grid in plan), so finding the
+// node at a position never scans the table; the index follows every add, modify, delete, undo,
+// redo, read and swap.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "classbase.h"
+#include "point3d.h"
+
+struct T_PONT_D {
+  static constexpr UINT kVersion = 2;
+  double x = 0.0;
+  double y = 0.0;
+  double dOffset = 0.0;  // from the story's top downwards (reference 1) or its level upwards
+  int nOffsetRef = 1;    // 1: from the top; else from the level
+  int nPlanFlag = 0;
+  UINT nStorK = 0;
+  UINT nNo = 0;  // the node's number as the user sees it
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_PONT_D&) const = default;
+};
+
+class CClassPont : public CRecordTable<T_PONT_D> {
+  DB_DECLARE_TABLE(CClassPont, 12, PONT)
+
+ public:
+  std::string GetDataName() const override { return "절점"; }
+
+  // The 3-D position of a node (of a record).
+  BOOL Get3DPos(UINT nKey, T_POINT3D& pos) const;
+  T_POINT3D ConvTo3DPos(const T_PONT_D& rec) const;
+  // The story position of a global point: the story whose range (level, top] holds z (or the
+  // given story), offset reference 1, offset = top - z.
+  T_PONT_D ConvertGCSToPosOfStory(double x, double y, double z, UINT nStorK = 0) const;
+  // The node of the story at plan distance and height difference within tol (negative: the
+  // merge tolerance) of pos, the nearest one; 0 when none.
+  UINT GetByPos(const T_POINT3D& pos, UINT nStorK, double tol = -1.0) const;
+  // Every node of the story within tol of pos in plan and height.
+  void GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std::vector<UINT>& keys) const;
+  UINT GetStorK(UINT nKey) const;
+  UINT CountOfStory(UINT nStorK) const;
+  // The members that use the node (or with nPont2, both nodes), in key order.
+  void GetConnectedMemb(UINT nPont, std::vector<UINT>& membs) const;
+  void GetConnectedMemb(UINT nPont, UINT nPont2, std::vector<UINT>& membs) const;
+  // TRUE when the two nodes lie at the same 3-D position within the merge tolerance.
+  BOOL GetSamePointNodeFlag(UINT nPont1, UINT nPont2) const;
+  // The largest node number in use + 1.
+  UINT GetNewNo() const;
+
+  // Merges node nFrom into nInto inside the open step: every member using nFrom uses nInto,
+  // members that collapse are deleted, nFrom is deleted. FALSE (nothing changed) outside a
+  // step or for unknown keys.
+  BOOL PrivateMerge(UINT nFrom, UINT nInto);
+  // After nodes moved: re-derives the coordinate lists of the members that use them.
+  BOOL OnPrivateModifyCheckMembByPoint(const std::vector<UINT>& ponts);
+
+ protected:
+  void OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PONT_D* after) override;
+  void OnRecordsReset() override;
+
+ private:
+  struct CellKey {
+    UINT nStorK;
+    std::int64_t ix, iy;
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const CellKey& c) const {
+      std::uint64_t h = c.nStorK;
+      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.ix);
+      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.iy);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  CellKey CellOf(UINT nStorK, double x, double y) const;
+  void IndexAdd(UINT nKey, const T_PONT_D& r);
+  void IndexRemove(UINT nKey, const T_PONT_D& r);
+
+  static constexpr double kCell = 500.0;
+  std::unordered_map<CellKey, std::vector<UINT>, CellHash> m_grid;
+  std::unordered_map<UINT, UINT> m_storyCount;
+  std::map<UINT, UINT> m_numbers;  // number -> how many nodes use it
+};

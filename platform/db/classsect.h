@@ -1,0 +1,112 @@
+// Sections of section-sized members (columns, beams, braces, foundations, trusses, purlins).
+//
+// A section is drawn in its own plane: x runs along its width, y along its depth, and the
+// origin is the lower-left corner of its extents. Its sizes are in the current length unit;
+// the first size is the depth, the second the width (a round section: the first is the
+// diameter). CSectUtil::CalcSectData derives area, centroid, second moments and radii of
+// gyration, extents and perimeter from the shape code and the sizes, or from the outline
+// lines of a general section ("GEN").
+//
+// The current section of each member type (the one the creation commands use) is a setting
+// of the table, not a record: it is neither undone nor saved with the model.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "classbase.h"
+#include "lineg.h"
+
+struct T_SECT_D {
+  static constexpr UINT kVersion = 1;
+  // Data types.
+  static constexpr int DATA_NORMAL = 0;
+  static constexpr int DATA_OUTLINE = 1;  // drawn by an outline
+  static constexpr int DATA_POLYGON = 3;
+  // Section kinds.
+  static constexpr int KIND_CONCRETE = 1;
+  static constexpr int KIND_STEEL = 2;
+  static constexpr int kSizeCount = 6;
+
+  UINT nKey = 0;  // the key the record was read under (CClassSect::Get fills it)
+  int nID = 0;    // the section's number as the user sees it
+  int nDataType = DATA_NORMAL;
+  int nUserFlag = 0;
+  int nKind = KIND_CONCRETE;
+  int nMembType = 0;
+  std::string strName;   // UTF-8
+  std::string strShape;  // "SB", "SR", "H", "CC", "GEN"
+  // "SB": depth, width. "SR": diameter. "H": depth, width, web thickness, flange thickness.
+  // "CC" (lipped channel): depth, width, lip length (0: no lips), thickness. "GEN": the extents
+  // along y and along x.
+  std::array<double, kSizeCount> dSize{};
+  std::vector<T_LINE_G> lines;  // the outline of a general section, in its plane (z unused)
+  // Derived by CSectUtil::CalcSectData.
+  double dArea = 0.0;
+  double dCx = 0.0;  // centroid from the lower-left corner of the extents
+  double dCy = 0.0;
+  double dIxx = 0.0;   // ∫(y − cy)² dA: about the horizontal axis through the centroid
+  double dIyy = 0.0;   // ∫(x − cx)² dA: about the vertical axis through the centroid
+  double dIxy = 0.0;   // ∫(x − cx)(y − cy) dA
+  double dRx = 0.0;    // √(Ixx / A)
+  double dRy = 0.0;    // √(Iyy / A)
+  double dExtX = 0.0;  // extents: width
+  double dExtY = 0.0;  //          depth
+  double dPerimeter = 0.0;
+
+  void Initialize() { *this = T_SECT_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_SECT_D& o) const;
+};
+
+class CSectUtil {
+ public:
+  // Fills the derived values of the section from its shape and sizes (a general section: from
+  // its outline lines, whose extents also become its two first sizes). FALSE, and the derived
+  // values left alone, for an unknown shape, sizes that make no section, or an outline that
+  // does not close on an area.
+  static BOOL CalcSectData(T_SECT_D& sect);
+};
+
+class CClassSect : public CRecordTable<T_SECT_D> {
+  DB_DECLARE_TABLE(CClassSect, 17, SECT)
+
+ public:
+  std::string GetDataName() const override { return "단면"; }
+
+  // The record, with nKey set to the key it was read under.
+  BOOL Get(UINT nKey, T_SECT_D& rec) const;
+
+  // The current section of a member type: the one set, while it exists; else the first
+  // section of the type in list order; 0 when the type has none. Setting 0 clears it; a key
+  // that is no section is refused.
+  UINT GetCurSectK(int nMembType) const;
+  BOOL SetCurSectK(UINT nKey, int nMembType);
+
+  // The sections of a member type, by ID (then key) when nSortByID is 1, else in key order.
+  // nReserved is not used.
+  void GetKeyListByMembType(std::vector<UINT>& keys, int nMembType, int nSortByID = 1, int nReserved = 0) const;
+  void GetListByMembType(std::vector<UINT>& keys, std::vector<T_SECT_D>& recs, int nMembType, int nSortByID = 1,
+                         int nReserved = 0) const;
+  // The section of the member type with that ID; 0 when none.
+  UINT GetSectKeyByID(int nID, int nMembType) const;
+  // The largest ID of the member type's sections + 1 (1 when it has none). nReserved is not used.
+  int GetNewID(int nMembType, int nReserved = 1) const;
+  // A section of the member type defined like rec (kind, data type, shape, sizes and outline;
+  // not its key, ID, name or user flag), the lowest key; 0 when none.
+  UINT GetSameSectK(int nMembType, const T_SECT_D& rec) const;
+  // Whether a member of a section type uses the section.
+  BOOL IsUsedSect(UINT nKey) const;
+  // The records that refer to the section, as (undo code of their table, key): the members
+  // that use it, with CClassMemb::UR_MEMB_CMD.
+  void GetAttrList(UINT nKey, std::vector<std::pair<int, UINT>>& list) const;
+
+ protected:
+  void OnRecordsReset() override { m_curSect.clear(); }
+
+ private:
+  std::map<int, UINT> m_curSect;
+};

@@ -1,0 +1,179 @@
+#include "classstor.h"
+
+#include <cmath>
+
+#include "classmemb.h"
+#include "classpont.h"
+#include "database.h"
+#include "leveloperutil.h"
+
+void T_MDUL_D::Serialize(CDBArchive& ar) {
+  ar.Field(strName);
+  ar.Field(dStartLevel);
+}
+
+void T_PLAN_D::Serialize(CDBArchive& ar) {
+  ar.Field(strName);
+  ar.Field(nWallTypeID);
+  ar.Field(nSlabTypeID);
+}
+
+void T_STOR_D::Serialize(CDBArchive& ar) {
+  ar.Field(dHeight);
+  ar.Field(strName);
+  ar.Field(nMdulK);
+  ar.Field(nPlanK);
+  ar.Field(nTrlnK);
+  ar.Field(nMatlK);
+  ar.Field(nTracingLvlType);
+  ar.Field(dTracingOffset);
+}
+
+UINT CClassMdul::GetKey(const std::string& strName) const {
+  for (const auto& [k, r] : GetRecords())
+    if (r.strName == strName) return k;
+  return 0;
+}
+
+UINT CClassPlan::GetKey(const std::string& strName) const {
+  for (const auto& [k, r] : GetRecords())
+    if (r.strName == strName) return k;
+  return 0;
+}
+
+UINT CClassPlan::GetCurPlan() const {
+  if (m_pDB)
+    if (const CClassStor* pStor = m_pDB->GetClassStor())
+      if (UINT k = pStor->GetPlanKey(pStor->GetCurStor())) return k;
+  return 1;
+}
+
+UINT CClassStor::GetKey(const std::string& strName) const {
+  for (const auto& [k, r] : GetRecords())
+    if (r.strName == strName) return k;
+  return 0;
+}
+
+UINT CClassStor::GetCurStor() const { return Exist(m_nCurStor) ? m_nCurStor : 0; }
+
+BOOL CClassStor::SetCurStor(UINT nKey) {
+  if (!Exist(nKey)) return FALSE;
+  m_nCurStor = nKey;
+  return TRUE;
+}
+
+UINT CClassStor::GetBaseStor() const { return GetRecords().empty() ? 0 : GetRecords().begin()->first; }
+
+void CClassStor::GetKeyListWithoutBase(std::vector<UINT>& keys) const {
+  GetKeyList(keys);
+  if (!keys.empty()) keys.erase(keys.begin());
+}
+
+void CClassStor::GetKeyListByPlanK(UINT nPlanK, std::vector<UINT>& keys) const {
+  keys.clear();
+  for (const auto& [k, r] : GetRecords())
+    if (r.nPlanK == nPlanK) keys.push_back(k);
+}
+
+UINT CClassStor::GetPlanKey(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  return p ? p->nPlanK : 0;
+}
+
+UINT CClassStor::GetMatlK(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  return p ? p->nMatlK : 0;
+}
+
+double CClassStor::GetStorStartLevel(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  if (!p) return 0.0;
+  double level = 0.0;
+  if (m_pDB)
+    if (const CClassMdul* pMdul = m_pDB->GetTable<CClassMdul>())
+      if (const T_MDUL_D* m = pMdul->Find(p->nMdulK)) level = m->dStartLevel;
+  for (const auto& [k, r] : GetRecords()) {
+    if (k >= nKey) break;
+    if (r.nMdulK == p->nMdulK) level += r.dHeight;
+  }
+  return level;
+}
+
+double CClassStor::GetStorTopLevel(UINT nKey) const { return GetStorStartLevel(nKey) + GetStoryHeight(nKey); }
+
+double CClassStor::GetStoryHeight(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  return p ? p->dHeight : 0.0;
+}
+
+double CClassStor::GetTracingLnLvl(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  if (!p) return 0.0;
+  switch (p->nTracingLvlType) {
+    case 1:
+      return GetStorStartLevel(nKey);
+    case 2:
+      return GetStorTopLevel(nKey) + p->dTracingOffset;
+    default:
+      return GetStorTopLevel(nKey);
+  }
+}
+
+UINT CClassStor::GetLowerStory(UINT nKey) const {
+  const auto& recs = GetRecords();
+  auto it = recs.find(nKey);
+  if (it == recs.end() || it == recs.begin()) return 0;
+  return std::prev(it)->first;
+}
+
+UINT CClassStor::GetNearUpperStory(UINT nKey) const {
+  const auto& recs = GetRecords();
+  auto it = recs.find(nKey);
+  if (it == recs.end()) return 0;
+  ++it;
+  return it == recs.end() ? 0 : it->first;
+}
+
+BOOL CClassStor::IsEmptyStory(UINT nKey) const {
+  if (!m_pDB) return TRUE;
+  if (const CClassPont* pPont = m_pDB->GetClassPont())
+    if (pPont->CountOfStory(nKey) != 0) return FALSE;
+  if (const CClassMemb* pMemb = m_pDB->GetClassMemb())
+    for (const auto& [k, r] : pMemb->GetRecords())
+      if (r.nStorK == nKey) return FALSE;
+  return TRUE;
+}
+
+void CClassStor::GetStoryKeyListByNameList(const std::vector<std::string>& names, std::vector<UINT>& keys) const {
+  keys.clear();
+  for (const std::string& n : names)
+    if (UINT k = GetKey(n)) keys.push_back(k);
+}
+
+void CClassStor::GetStoryKeyListByDmlnK(UINT nTrlnK, std::vector<UINT>& keys) const {
+  keys.clear();
+  for (const auto& [k, r] : GetRecords())
+    if (nTrlnK != 0 && r.nTrlnK == nTrlnK) keys.push_back(k);
+}
+
+UINT CClassStor::GetStoryAtZ(double z) const {
+  const auto& recs = GetRecords();
+  if (recs.empty()) return 0;
+  const double tol = CLevelOperUtil::GetLevelTolerance();
+  UINT lowest = 0, highest = 0;
+  double lowestLevel = 0.0, highestTop = 0.0;
+  for (const auto& [k, r] : recs) {
+    const double level = GetStorStartLevel(k);
+    const double top = level + r.dHeight;
+    if (z > level + tol && z <= top + tol) return k;
+    if (!lowest || level < lowestLevel) {
+      lowest = k;
+      lowestLevel = level;
+    }
+    if (!highest || top >= highestTop) {
+      highest = k;
+      highestTop = top;
+    }
+  }
+  return z <= lowestLevel + tol ? lowest : highest;
+}

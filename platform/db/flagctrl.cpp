@@ -1,0 +1,22 @@
+#include "flagctrl.h"
+
+#include "unitctrl.h"
+
+namespace {
+
+double InCurrentUnit(double dMillimetres) {
+  return CUnitCtrl::ConvValueTgtUnit2CurUnit(T_DOC_SETTINGS::FORCE_KN, T_DOC_SETTINGS::LENGTH_MM,
+                                             CUnitCtrl::KIND_LENGTH, dMillimetres);
+}
+
+}  // namespace
+
+double CFlagCtrl::GetMergeToleranceCurrentUnit() { return InCurrentUnit(CUnitCtrl::GetDocSettings().dMergeTolerance); }
+
+double CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit() {
+  return InCurrentUnit(CUnitCtrl::GetDocSettings().dCoordinateTolerance);
+}
+
+double CFlagCtrl::GetIntsToleranceCurrentUnit() {
+  return InCurrentUnit(CUnitCtrl::GetDocSettings().dIntersectionTolerance);
+}

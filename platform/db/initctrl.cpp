@@ -1,0 +1,85 @@
+#include "initctrl.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/base/registry.h"
+#include "unitctrl.h"
+
+namespace {
+
+constexpr const char* kGridSpacingX = "GridSpacingX";
+constexpr const char* kGridSpacingY = "GridSpacingY";
+constexpr const char* kEqualSpacing = "EqualSpacing";
+constexpr const char* kLevelMoveLimit = "LevelMoveLimit";
+constexpr const char* kLengthTolerance = "LengthTolerance";
+
+std::string MatchName(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "Match%d", i + 1);
+  return buf;
+}
+
+double MMToCur(double v) {
+  return CUnitCtrl::ConvValueTgtUnit2CurUnit(T_DOC_SETTINGS::FORCE_KN, T_DOC_SETTINGS::LENGTH_MM,
+                                             CUnitCtrl::KIND_LENGTH, v);
+}
+
+double CurToMM(double v) {
+  return CUnitCtrl::ConvValueCurUnit2TgtUnit(T_DOC_SETTINGS::FORCE_KN, T_DOC_SETTINGS::LENGTH_MM,
+                                             CUnitCtrl::KIND_LENGTH, v);
+}
+
+// A length of the profile (millimetres, as text) in the current unit; dDefaultMM when the value
+// is missing or not a finite number.
+double ReadLength(const char* name, double dDefaultMM) {
+  const std::string text = CRegistry::GetProfileStringW(CInitCtrl::kPreferenceKey, name, "");
+  double v = 0.0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [ptr, ec] = std::from_chars(first, last, v);
+  if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) v = dDefaultMM;
+  return MMToCur(v);
+}
+
+bool WriteLength(const char* name, double vCur) {
+  char buf[32];
+  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, CurToMM(vCur));  // shortest exact text, no locale
+  if (ec != std::errc()) return false;
+  return CRegistry::WriteProfileStringW(CInitCtrl::kPreferenceKey, name, std::string(buf, ptr));
+}
+
+}  // namespace
+
+void T_PREFERENCE::Initialize() {
+  *this = T_PREFERENCE();
+  dGridSpacingX = MMToCur(dGridSpacingX);
+  dGridSpacingY = MMToCur(dGridSpacingY);
+  dLevelMoveLimit = MMToCur(dLevelMoveLimit);
+  dLengthTolerance = MMToCur(dLengthTolerance);
+}
+
+BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
+  const T_PREFERENCE def;  // millimetres
+  pref.dGridSpacingX = ReadLength(kGridSpacingX, def.dGridSpacingX);
+  pref.dGridSpacingY = ReadLength(kGridSpacingY, def.dGridSpacingY);
+  pref.nEqualSpacing = CRegistry::GetProfileInt(kPreferenceKey, kEqualSpacing, def.nEqualSpacing);
+  pref.dLevelMoveLimit = ReadLength(kLevelMoveLimit, def.dLevelMoveLimit);
+  pref.dLengthTolerance = ReadLength(kLengthTolerance, def.dLengthTolerance);
+  for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
+    pref.nMatch[i] = CRegistry::GetProfileInt(kPreferenceKey, MatchName(i), def.nMatch[i]);
+  return TRUE;
+}
+
+BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nFlag2*/, int /*nFlag3*/) {
+  bool ok = WriteLength(kGridSpacingX, pref.dGridSpacingX);
+  ok = WriteLength(kGridSpacingY, pref.dGridSpacingY) && ok;
+  ok = CRegistry::WriteProfileInt(kPreferenceKey, kEqualSpacing, pref.nEqualSpacing) && ok;
+  ok = WriteLength(kLevelMoveLimit, pref.dLevelMoveLimit) && ok;
+  ok = WriteLength(kLengthTolerance, pref.dLengthTolerance) && ok;
+  for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
+    ok = CRegistry::WriteProfileInt(kPreferenceKey, MatchName(i), pref.nMatch[i]) && ok;
+  return ok ? TRUE : FALSE;
+}
