@@ -54,6 +54,8 @@ class CommandTest : public ::testing::Test {
     doc.OnNewDocument();
     h = CCommandHelper::GetInstance();
     h->ResetForTest();
+    // The cases start without selection keywords (the program starts with them on).
+    I_ModelBase::m_bCanSelectMode = false;
   }
   void TearDown() override {
     h->ResetForTest();
