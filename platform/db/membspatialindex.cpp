@@ -19,8 +19,9 @@ void EraseSorted(std::vector<UINT>& v, UINT k) {
 }  // namespace
 
 std::int64_t CMembSpatialIndex::Cell(double v) {
+  // Indices stay within 32 bits (beyond some 8000 km in millimetres cells are shared).
   const double c = std::floor(v / kCell);
-  constexpr double lim = 4.0e15;
+  constexpr double lim = 2.0e9;
   return static_cast<std::int64_t>(std::clamp(c, -lim, lim));
 }
 
@@ -54,57 +55,61 @@ bool CMembSpatialIndex::CellsOf(const T_MEMB_D& r, Extent& e) {
   return CellCount(e.ix0, e.iy0, e.ix1, e.iy1) <= static_cast<double>(kMaxCells);
 }
 
-void CMembSpatialIndex::Clear() {
-  m_grid.clear();
-  m_unplaced.clear();
-}
+void CMembSpatialIndex::Clear() { m_stories.clear(); }
 
 void CMembSpatialIndex::Add(UINT nKey, const T_MEMB_D& r) {
   if (!CClassMemb::IsGeometryLine(static_cast<UINT>(r.nMembType))) return;
+  StoryGrid& g = m_stories[r.nStorK];
   Extent e;
   if (!CellsOf(r, e)) {
-    InsertSorted(m_unplaced[r.nStorK], nKey);
+    InsertSorted(g.unplaced, nKey);
     return;
   }
   for (std::int64_t ix = e.ix0; ix <= e.ix1; ++ix)
-    for (std::int64_t iy = e.iy0; iy <= e.iy1; ++iy) InsertSorted(m_grid[{r.nStorK, ix, iy}], nKey);
+    for (std::int64_t iy = e.iy0; iy <= e.iy1; ++iy) InsertSorted(g.cells[Pack(ix, iy)], nKey);
 }
 
 void CMembSpatialIndex::Remove(UINT nKey, const T_MEMB_D& r) {
   if (!CClassMemb::IsGeometryLine(static_cast<UINT>(r.nMembType))) return;
+  auto sg = m_stories.find(r.nStorK);
+  if (sg == m_stories.end()) return;
+  StoryGrid& g = sg->second;
   Extent e;
   if (!CellsOf(r, e)) {
-    auto it = m_unplaced.find(r.nStorK);
-    if (it == m_unplaced.end()) return;
-    EraseSorted(it->second, nKey);
-    if (it->second.empty()) m_unplaced.erase(it);
-    return;
+    EraseSorted(g.unplaced, nKey);
+  } else {
+    for (std::int64_t ix = e.ix0; ix <= e.ix1; ++ix)
+      for (std::int64_t iy = e.iy0; iy <= e.iy1; ++iy) {
+        auto it = g.cells.find(Pack(ix, iy));
+        if (it == g.cells.end()) continue;
+        EraseSorted(it->second, nKey);
+        if (it->second.empty()) g.cells.erase(it);
+      }
   }
-  for (std::int64_t ix = e.ix0; ix <= e.ix1; ++ix)
-    for (std::int64_t iy = e.iy0; iy <= e.iy1; ++iy) {
-      auto it = m_grid.find({r.nStorK, ix, iy});
-      if (it == m_grid.end()) continue;
-      EraseSorted(it->second, nKey);
-      if (it->second.empty()) m_grid.erase(it);
-    }
+  if (g.cells.empty() && g.unplaced.empty()) m_stories.erase(sg);
 }
 
 void CMembSpatialIndex::Query(UINT nStorK, double x0, double y0, double x1, double y1,
                               std::vector<UINT>& keys) const {
   keys.clear();
-  if (auto it = m_unplaced.find(nStorK); it != m_unplaced.end()) keys = it->second;
+  auto sg = m_stories.find(nStorK);
+  if (sg == m_stories.end()) return;
+  const StoryGrid& g = sg->second;
+  keys = g.unplaced;
   if (!(x0 <= x1) || !(y0 <= y1)) return;
   const std::int64_t ix0 = Cell(x0), iy0 = Cell(y0), ix1 = Cell(x1), iy1 = Cell(y1);
-  if (CellCount(ix0, iy0, ix1, iy1) > static_cast<double>(m_grid.size())) {
-    // A query wider than the index: walk the cells there are.
-    for (const auto& [cell, v] : m_grid)
-      if (cell.nStorK == nStorK && cell.ix >= ix0 && cell.ix <= ix1 && cell.iy >= iy0 && cell.iy <= iy1)
-        keys.insert(keys.end(), v.begin(), v.end());
+  if (CellCount(ix0, iy0, ix1, iy1) > static_cast<double>(g.cells.size())) {
+    // A query wider than the story's index: walk the cells there are.
+    for (const auto& [packed, v] : g.cells) {
+      const std::int64_t ix = static_cast<std::int32_t>(packed >> 32);
+      const std::int64_t iy = static_cast<std::int32_t>(packed & 0xFFFFFFFFu);
+      if (ix >= ix0 && ix <= ix1 && iy >= iy0 && iy <= iy1) keys.insert(keys.end(), v.begin(), v.end());
+    }
   } else {
     for (std::int64_t ix = ix0; ix <= ix1; ++ix)
       for (std::int64_t iy = iy0; iy <= iy1; ++iy) {
-        auto it = m_grid.find({nStorK, ix, iy});
-        if (it != m_grid.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
+        auto it = g.cells.find(Pack(ix, iy));
+        if (it != g.cells.end()) keys.insert(keys.end(), it->second.begin(), it->second.end());
       }
   }
   std::sort(keys.begin(), keys.end());

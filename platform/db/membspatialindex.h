@@ -9,7 +9,6 @@
 // its story that every query of that story returns.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -28,29 +27,23 @@ class CMembSpatialIndex {
   void Query(UINT nStorK, double x0, double y0, double x1, double y1, std::vector<UINT>& keys) const;
 
  private:
-  struct CellKey {
-    UINT nStorK;
-    std::int64_t ix, iy;
-    bool operator==(const CellKey&) const = default;
-  };
-  struct CellHash {
-    std::size_t operator()(const CellKey& c) const {
-      std::uint64_t h = c.nStorK;
-      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.ix);
-      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.iy);
-      return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-  };
   struct Extent {
     std::int64_t ix0, iy0, ix1, iy1;
+  };
+  // The cells of one story, by their packed plan indices, and the members kept apart.
+  struct StoryGrid {
+    std::unordered_map<std::uint64_t, std::vector<UINT>> cells;
+    std::vector<UINT> unplaced;
   };
   // The cells a record covers; false when it goes to its story's list instead.
   static bool CellsOf(const T_MEMB_D& r, Extent& e);
   static std::int64_t Cell(double v);
+  static std::uint64_t Pack(std::int64_t ix, std::int64_t iy) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
+  }
   static double CellCount(std::int64_t ix0, std::int64_t iy0, std::int64_t ix1, std::int64_t iy1);
 
   static constexpr double kCell = 4000.0;
   static constexpr std::int64_t kMaxCells = 1024;
-  std::unordered_map<CellKey, std::vector<UINT>, CellHash> m_grid;
-  std::unordered_map<UINT, std::vector<UINT>> m_unplaced;  // per story
+  std::unordered_map<UINT, StoryGrid> m_stories;
 };

@@ -2,6 +2,7 @@
 // extend, split and divide, story copy, member update and delete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
