@@ -266,14 +266,8 @@ BOOL CClassMemb::IsNodeUsed(UINT nPont) const { return m_byNode.count(nPont) ? T
 BOOL CClassMemb::CalcSlabPlaneEquation(UINT nKey, double& a, double& b, double& c, double& d) const {
   std::vector<T_POINT3D> pts;
   if (!GetPontDList3D(nKey, pts) || pts.size() < 3) return FALSE;
-  // Newell's normal of the outline.
-  T_POINT3D n{0, 0, 0}, centre{0, 0, 0};
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const T_POINT3D& u = pts[i];
-    const T_POINT3D& v = pts[(i + 1) % pts.size()];
-    n.x += (u.y - v.y) * (u.z + v.z);
-    n.y += (u.z - v.z) * (u.x + v.x);
-    n.z += (u.x - v.x) * (u.y + v.y);
+  T_POINT3D n = CMathFunc::mathAreaVector(pts), centre{0, 0, 0};
+  for (const T_POINT3D& u : pts) {
     centre.x += u.x;
     centre.y += u.y;
     centre.z += u.z;

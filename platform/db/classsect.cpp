@@ -62,6 +62,19 @@ bool SameDefinition(const T_SECT_D& a, const T_SECT_D& b) {
   return true;
 }
 
+// The section's derived values from the properties of its outline.
+void SetFromGeometry(const T_GEOM_SECT_D& g, double perimeter, T_SECT_D& s) {
+  s.dArea = g.dArea;
+  s.dCx = g.dCx - g.region.minX;
+  s.dCy = g.dCy - g.region.minY;
+  s.dIxx = g.dIxx;
+  s.dIyy = g.dIyy;
+  s.dIxy = g.dIxy;
+  s.dExtX = g.region.maxX - g.region.minX;
+  s.dExtY = g.region.maxY - g.region.minY;
+  s.dPerimeter = perimeter;
+}
+
 // The properties of a closed polygon (corners in order) as the section's derived values.
 BOOL FromPolygon(const std::vector<T_POINT2D>& corners, T_SECT_D& s) {
   std::vector<T_LINE_G> lines(corners.size());
@@ -76,15 +89,7 @@ BOOL FromPolygon(const std::vector<T_POINT2D>& corners, T_SECT_D& s) {
   if (!CGeomFunc::MakeandCalculateSection(lines, g, 0.0, 0.0, scale * 1e-9)) return FALSE;
   double perimeter = 0.0;
   for (const T_LINE_G& l : lines) perimeter += l.GetLineLength();
-  s.dArea = g.dArea;
-  s.dCx = g.dCx - g.region.minX;
-  s.dCy = g.dCy - g.region.minY;
-  s.dIxx = g.dIxx;
-  s.dIyy = g.dIyy;
-  s.dIxy = g.dIxy;
-  s.dExtX = g.region.maxX - g.region.minX;
-  s.dExtY = g.region.maxY - g.region.minY;
-  s.dPerimeter = perimeter;
+  SetFromGeometry(g, perimeter, s);
   return TRUE;
 }
 
@@ -190,19 +195,12 @@ BOOL CSectUtil::CalcSectData(T_SECT_D& sect) {
     const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
     T_GEOM_SECT_D g;
     if (CGeomFunc::MakeandCalculateSection(s.lines, g, 0.0, 0.0, tol)) {
-      s.dArea = g.dArea;
-      s.dCx = g.dCx - g.region.minX;
-      s.dCy = g.dCy - g.region.minY;
-      s.dIxx = g.dIxx;
-      s.dIyy = g.dIyy;
-      s.dIxy = g.dIxy;
-      s.dExtX = g.region.maxX - g.region.minX;
-      s.dExtY = g.region.maxY - g.region.minY;
+      double perimeter = 0.0;
+      for (const T_LINE_G& l : s.lines)
+        if (l.GetLineLength() > tol) perimeter += l.GetLineLength();
+      SetFromGeometry(g, perimeter, s);
       s.dSize[0] = s.dExtY;
       s.dSize[1] = s.dExtX;
-      s.dPerimeter = 0.0;
-      for (const T_LINE_G& l : s.lines)
-        if (l.GetLineLength() > tol) s.dPerimeter += l.GetLineLength();
       ok = TRUE;
     }
   }
@@ -219,22 +217,12 @@ BOOL CClassSect::Get(UINT nKey, T_SECT_D& rec) const {
 }
 
 UINT CClassSect::GetCurSectK(int nMembType) const {
-  auto it = m_curSect.find(nMembType);
-  if (it != m_curSect.end() && Exist(it->second)) return it->second;
-  std::vector<UINT> keys;
-  GetKeyListByMembType(keys, nMembType);
-  return keys.empty() ? 0 : keys.front();
+  return m_curSect.Get(
+      nMembType, [this](UINT k) { return Exist(k) != FALSE; },
+      [this](int t, std::vector<UINT>& keys) { GetKeyListByMembType(keys, t); });
 }
 
-BOOL CClassSect::SetCurSectK(UINT nKey, int nMembType) {
-  if (nKey == 0) {
-    m_curSect.erase(nMembType);
-    return TRUE;
-  }
-  if (!Exist(nKey)) return FALSE;
-  m_curSect[nMembType] = nKey;
-  return TRUE;
-}
+BOOL CClassSect::SetCurSectK(UINT nKey, int nMembType) { return m_curSect.Set(nKey, nMembType, Exist(nKey) != FALSE); }
 
 void CClassSect::GetKeyListByMembType(std::vector<UINT>& keys, int nMembType, int nSortByID, int) const {
   std::vector<std::pair<int, UINT>> found;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "classbase.h"
+#include "curkeybytype.h"
 #include "lineg.h"
 
 struct T_SECT_D {
@@ -105,8 +106,8 @@ class CClassSect : public CRecordTable<T_SECT_D> {
   void GetAttrList(UINT nKey, std::vector<std::pair<int, UINT>>& list) const;
 
  protected:
-  void OnRecordsReset() override { m_curSect.clear(); }
+  void OnRecordsReset() override { m_curSect.Clear(); }
 
  private:
-  std::map<int, UINT> m_curSect;
+  CCurKeyByType m_curSect;
 };

@@ -23,22 +23,12 @@ double CClassThik::GetThickness(UINT nKey) const {
 }
 
 UINT CClassThik::GetCurThikK(int nMembType) const {
-  auto it = m_curThik.find(nMembType);
-  if (it != m_curThik.end() && Exist(it->second)) return it->second;
-  std::vector<UINT> keys;
-  GetKeyListByMembType(keys, nMembType);
-  return keys.empty() ? 0 : keys.front();
+  return m_curThik.Get(
+      nMembType, [this](UINT k) { return Exist(k) != FALSE; },
+      [this](int t, std::vector<UINT>& keys) { GetKeyListByMembType(keys, t); });
 }
 
-BOOL CClassThik::SetCurThikK(UINT nKey, int nMembType) {
-  if (nKey == 0) {
-    m_curThik.erase(nMembType);
-    return TRUE;
-  }
-  if (!Exist(nKey)) return FALSE;
-  m_curThik[nMembType] = nKey;
-  return TRUE;
-}
+BOOL CClassThik::SetCurThikK(UINT nKey, int nMembType) { return m_curThik.Set(nKey, nMembType, Exist(nKey) != FALSE); }
 
 void CClassThik::GetKeyListByMembType(std::vector<UINT>& keys, int nMembType, int nSortByID) const {
   std::vector<std::pair<int, UINT>> found;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classbase.h"
+#include "curkeybytype.h"
 
 struct T_THIK_D {
   static constexpr UINT kVersion = 1;
@@ -56,8 +57,8 @@ class CClassThik : public CRecordTable<T_THIK_D> {
   UINT TR_GetOrCreateThikKByThickness(int nMembType, double t);
 
  protected:
-  void OnRecordsReset() override { m_curThik.clear(); }
+  void OnRecordsReset() override { m_curThik.Clear(); }
 
  private:
-  std::map<int, UINT> m_curThik;
+  CCurKeyByType m_curThik;
 };

@@ -26,27 +26,7 @@ void ShowFileMessage(EModelFileStatus status, const std::string& path) {
 }
 }  // namespace
 
-std::string DBFormatMessage(const std::string& text, const std::string& arg) {
-  std::string out;
-  bool bDone = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size()) {
-      if (text[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (text[i + 1] == 's' && !bDone) {
-        out += arg;
-        bDone = true;
-        ++i;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
-}
+std::string DBFormatMessage(const std::string& text, const std::string& arg) { return SubstituteMsgArgs(text, {arg}); }
 
 CDBDoc::CDBDoc() { m_mdb.SetDocument(this); }
 

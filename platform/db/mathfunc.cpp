@@ -197,3 +197,15 @@ void CMathFunc::mathGCS2UCS(double& x, double& y, double& z, const double axes[3
   y = axes[1][0] * gx + axes[1][1] * gy + axes[1][2] * gz;
   z = axes[2][0] * gx + axes[2][1] * gy + axes[2][2] * gz;
 }
+
+T_POINT3D CMathFunc::mathAreaVector(const std::vector<T_POINT3D>& ring) {
+  T_POINT3D n{0, 0, 0};
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const T_POINT3D& u = ring[i];
+    const T_POINT3D& v = ring[(i + 1) % ring.size()];
+    n.x += (u.y - v.y) * (u.z + v.z);
+    n.y += (u.z - v.z) * (u.x + v.x);
+    n.z += (u.x - v.x) * (u.y + v.y);
+  }
+  return n;
+}

@@ -5,6 +5,8 @@
 // from above (+Z towards the viewer).
 #pragma once
 
+#include <vector>
+
 #include <numbers>
 
 #include "geomtypes.h"
@@ -27,6 +29,9 @@ class CMathFunc {
   static double mathLength(const T_POINT3D& v);
   // The distance between two points.
   static double mathLength(const T_POINT3D& a, const T_POINT3D& b);
+  // The area vector of a closed ring of points (Newell): normal to its plane, counter-clockwise
+  // seen from its tip, its length twice the ring's area.
+  static T_POINT3D mathAreaVector(const std::vector<T_POINT3D>& ring);
 
   // The signed plan angle of a measured from b, counter-clockwise positive, in (-180, 180].
   // Only x and y count; the vectors need not be normalised; 0 when either is the zero vector.

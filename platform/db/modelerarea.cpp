@@ -42,17 +42,7 @@ double SignedArea2(const std::vector<T_POINT3D>& pts) {
 }
 
 // The length of the ring's area vector (Newell), twice its 3-D area.
-double AreaVectorLength(const std::vector<T_POINT3D>& pts) {
-  T_POINT3D n;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const T_POINT3D& u = pts[i];
-    const T_POINT3D& v = pts[(i + 1) % pts.size()];
-    n.x += (u.y - v.y) * (u.z + v.z);
-    n.y += (u.z - v.z) * (u.x + v.x);
-    n.z += (u.x - v.x) * (u.y + v.y);
-  }
-  return CMathFunc::mathLength(n);
-}
+double AreaVectorLength(const std::vector<T_POINT3D>& pts) { return CMathFunc::mathLength(CMathFunc::mathAreaVector(pts)); }
 
 // The ring without corners that lie on the line of their neighbours.
 std::vector<T_POINT3D> SimplifyRing(std::vector<T_POINT3D> pts, double tol) {

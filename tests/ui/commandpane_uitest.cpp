@@ -133,10 +133,7 @@ TEST(CommandPane, ShowsThePromptWithItsOptionsAndRunsWhatIsTypedOrClicked) {
   Seen seen;
   CPlanViewState view;
   wxTimer newModel;
-  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-  });
-  newModel.StartOnce(1000);
+  NewModelAfter(newModel, 1000);
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     Act(seen, view);
@@ -222,10 +219,7 @@ TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection)
   HistoryMenuSeen withSelection, without;
   std::string copied;
   wxTimer newModel;
-  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-  });
-  newModel.StartOnce(1000);
+  NewModelAfter(newModel, 1000);
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrame* frame = CMainFrame::Get();

@@ -29,10 +29,6 @@ class CCountingMainWnd : public CMainFrameWnd {
   static inline int s_nChanges = 0;
 };
 
-void PostNewModel() {
-  if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-}
-
 TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
   CUiTestProgram program("calyra-ui-test-idle");
   COvraApp app;
@@ -41,8 +37,7 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
   }));
 
   wxTimer newModel;
-  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
-  newModel.StartOnce(1000);
+  NewModelAfter(newModel, 1000);
   // Once the model is up and the window settled: about a second of idle turns, each tick
   // waking the loop, with the caption changes counted.
   int nTicks = 0, nIdle = 0, nChanges = -1;
@@ -95,8 +90,7 @@ TEST(MainWindow, TheViewMenuBringsTheClosedCommandPaneBackWithItsHistory) {
 
   ViewMenuSeen seen;
   wxTimer newModel;
-  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
-  newModel.StartOnce(1000);
+  NewModelAfter(newModel, 1000);
   const int viewOutput = calyra::ui::WxIdFor(ID_VIEW_OUTPUT);
   wxTimer closeAndChoose;
   closeAndChoose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

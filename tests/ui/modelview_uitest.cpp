@@ -86,10 +86,7 @@ TEST(ModelView, ANewModelsViewReceivesTheOptionClickedOnThePrompt) {
 
   Seen seen;
   wxTimer newModel;
-  newModel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-  });
-  newModel.StartOnce(500);
+  NewModelAfter(newModel, 500);
   // Acts once the new model's view is in front and nothing is left to deliver.
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {

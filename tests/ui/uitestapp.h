@@ -12,6 +12,7 @@
 
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxapp.h"
 #include "src/app/ui/appwindows.h"
 
@@ -60,3 +61,14 @@ class CUiTestProgram {
  private:
   std::filesystem::path m_config;
 };
+
+// Asks the main window for a new model, as File > New does.
+inline void PostNewModel() {
+  if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
+}
+
+// Makes a new model once, ms after the loop starts.
+inline void NewModelAfter(wxTimer& timer, int ms) {
+  timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
+  timer.StartOnce(ms);
+}

@@ -388,6 +388,21 @@ TEST(DBTable, KeysAreListedAscendingAndNewKeysFollowTheLargest) {
   EXPECT_EQ(db.GetClass(999), nullptr);
 }
 
+TEST(DBTable, ReplaceAddsOrModifiesAndReverseListsKeysDescending) {
+  DB_CDataBase db;
+  CClassPont* pont = db.GetClassPont();
+  ASSERT_TRUE(pont->TR_Replace(5, T_PONT_D{1, 0, 0}));
+  ASSERT_TRUE(pont->TR_Replace(5, T_PONT_D{2, 0, 0}));
+  ASSERT_TRUE(pont->TR_Replace(3, T_PONT_D{3, 0, 0}));
+  EXPECT_DOUBLE_EQ(pont->Find(5)->x, 2.0);
+  std::vector<UINT> keys;
+  pont->GetKeyListReverse(keys);
+  EXPECT_EQ(keys, (std::vector<UINT>{5, 3}));
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 3);
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(2));
+  EXPECT_DOUBLE_EQ(pont->Find(5)->x, 1.0) << "the second replace was a modify";
+}
+
 TEST(DBTable, LineMembersAreTheListedTwoHundredTypesOnly) {
   struct {
     UINT type;

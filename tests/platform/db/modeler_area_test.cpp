@@ -17,15 +17,6 @@
 
 namespace {
 
-// Keeps the lines the service writes through the message output.
-struct LinePrinter : CMsgPrinter {
-  LinePrinter() : prev(CMsgPrinter::GetPrinter()) { CMsgPrinter::SetPrinter(this); }
-  ~LinePrinter() override { CMsgPrinter::SetPrinter(prev); }
-  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-  CMsgPrinter* prev;
-};
-
 T_LINE_G Line(const T_POINT3D& a, const T_POINT3D& b) {
   T_LINE_G l;
   l.SetLine(a, b);

@@ -15,15 +15,6 @@
 
 namespace {
 
-// Keeps the lines the service writes through the message output.
-struct LinePrinter : CMsgPrinter {
-  LinePrinter() : prev(CMsgPrinter::GetPrinter()) { CMsgPrinter::SetPrinter(this); }
-  ~LinePrinter() override { CMsgPrinter::SetPrinter(prev); }
-  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-  CMsgPrinter* prev;
-};
-
 class ModelerPointTest : public ModelerFixture {
  protected:
   static constexpr UINT kFootSect = 7;   // depth 600

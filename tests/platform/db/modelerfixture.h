@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/base/msgprinter.h"
 #include "platform/base/updatebus.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
@@ -15,6 +17,15 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/modeler2.h"
 #include "platform/db/unitctrl.h"
+
+// Keeps the lines the service writes through the message output.
+struct LinePrinter : CMsgPrinter {
+  LinePrinter() : prev(CMsgPrinter::GetPrinter()) { CMsgPrinter::SetPrinter(this); }
+  ~LinePrinter() override { CMsgPrinter::SetPrinter(prev); }
+  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+  CMsgPrinter* prev;
+};
 
 class ModelerFixture : public ::testing::Test {
  protected:
