@@ -18,6 +18,10 @@ class CAppBase : public CWinApp {
   // (the answer has told the user why). The program checks its model files; this base accepts
   // every file.
   virtual BOOL CheckDocumentFile(const std::string& path);
+  // The program is closing (its exit command runs).
+  virtual bool IsExiting() const { return false; }
+  // The result file the automatic verification compares with; empty when none was given.
+  virtual std::string GetAutoVerifyFile() const { return std::string(); }
 
   // The frame of a view of the given class on the current model document, made when none is
   // open (or always, with bNewFrame); null without a document or a template for the class.

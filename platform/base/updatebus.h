@@ -2,6 +2,7 @@
 // and the bus that hands a code to every live listener.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "object.h"
@@ -36,6 +37,11 @@ enum EUpdateCode : long {
 // Hint of code 3: the undo codes of the changed record tables, in the order they changed.
 struct T_UPDATE_UNDOCODES : public CObject {
   std::vector<int> codes;
+};
+
+// Hint of code 39: the name of a finished step.
+struct T_UPDATE_HINT : public CObject {
+  std::string strHint;
 };
 
 // Base of every model-change listener. A listener is live from construction to destruction.

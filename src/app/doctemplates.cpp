@@ -2,7 +2,7 @@
 
 #include "src/app/ovradoc.h"
 #include "src/app/ovraview.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 namespace {
 std::vector<HMENU>& DestroyedMenus() {

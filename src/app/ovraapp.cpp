@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/base/textutil.h"
 #include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/base/textutil.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "src/app/doctemplates.h"
+#include "src/app/imagefileinfo.h"
 #include "src/app/ovracmdlineinfo.h"
-#include "src/app/regmsgs.h"
-#include "src/app/viewclasses.h"
-#include "src/app/webhelpurl.h"
-#include "src/frame/mainframe.h"
+#include "src/app/productinfoimpl.h"
+#include "src/app/serviceagencymain.h"
 #include "src/attr/membattrwndbar.h"
+#include "src/common/regmsgs.h"
+#include "src/common/webhelpurl.h"
+#include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/graphviewimpl.h"
+#include "src/frame/mainframe.h"
+#include "src/frame/modaldlghotkeyimpl.h"
+#include "src/frame/viewclasses.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
 
@@ -208,3 +215,23 @@ void COvraApp::OnShowStartPage() {
   CView* pView = pDoc->GetViews().front();
   if (pView->IsKindOf(RUNTIME_CLASS(CStartPageViewNew))) static_cast<CStartPageViewNew*>(pView)->RefreshPage();
 }
+
+namespace {
+// The static start of the program, before the application's start-up runs: the splash status,
+// the messages, the dialog docking bar and the graph-view callback, the hot keys of modal
+// dialogs and the product information, the text loader, then the service agency and the model
+// file's preview picture.
+struct InitStatics {
+  InitStatics() {
+    static CLoadingStatus loadingStatus("Calyra.exe");
+    RegisterProgramMessages();
+    CDockDlgBarImpl::GetInstance();
+    static CGraphViewImpl graphView;
+    CModalDlgHotKeyImpl::MakeInstance();
+    CProductInfoImpl::MakeInstance();
+    CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+    CServiceAgencyMain::Register();
+    CImageFileInfo::InstallModelFileHooks();
+  }
+} g_initStatics;
+}  // namespace

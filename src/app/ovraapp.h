@@ -5,11 +5,9 @@
 #include <string>
 
 #include "platform/base/appbase.h"
+#include "src/common/commandids.h"
 
 class CMainFrame;
-
-inline constexpr UINT ID_SHOW_START_PAGE = 33168;
-inline constexpr UINT ID_AUTO_VERIFY_RESULTS = 34374;
 
 class COvraApp : public CAppBase {
  public:
@@ -23,9 +21,9 @@ class COvraApp : public CAppBase {
   // A model file is checked whole (CDBDoc::CheckModelFile) before the open model is closed.
   BOOL CheckDocumentFile(const std::string& path) override;
 
-  std::string GetAutoVerifyFile() const { return m_strAutoVerifyFile; }
+  std::string GetAutoVerifyFile() const override { return m_strAutoVerifyFile; }
   CFrameWnd* GetStartPageFrame();
-  static std::string GetFileBrowserName() { return "FileBrowser.exe"; }
+  static std::string GetFileBrowserName() { return FILE_BROWSER_NAME; }
   void RegisterDocTemplates();
 
   // Application commands.
@@ -38,7 +36,7 @@ class COvraApp : public CAppBase {
 
   CDocTemplate* GetStartPageTemplate() const { return m_pStartPageTemplate; }
   bool IsHelpRequested() const { return m_nHelpRequested != 0; }
-  bool IsExiting() const { return m_bExiting != 0; }
+  bool IsExiting() const override { return m_bExiting != 0; }
   CDynModuleMgr& GetDynModuleMgr() { return m_moduleMgr; }
 
   // The profile section of the saved window layout.

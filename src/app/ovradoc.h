@@ -9,11 +9,6 @@
 
 class CMainFrame;
 
-// The hint of update code 39: the name of a finished step.
-struct T_UPDATE_HINT : public CObject {
-  std::string strHint;
-};
-
 inline constexpr UINT ID_CHECKER_CLOSE_TABLE = 34568;
 inline constexpr UINT ID_VIEW_ISOMETRIC = 32788;
 inline constexpr UINT CHECKER_TRACER_TABLE = 34600;

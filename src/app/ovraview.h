@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/docview.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 inline constexpr UINT ID_FILE_PRINT = 57607;
 inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;

@@ -9,8 +9,9 @@
 #include "platform/base/textutil.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/unitctrl.h"
+#include "src/command/commandbar.h"
+#include "src/command/commandframe.h"
 #include "src/command/commandlineedit.h"
-#include "src/frame/mainframe.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ double ConvTyped(double value, bool bTyped) {
 }  // namespace
 
 CCommandLineEdit* CCLCreateMembUtil::GetCommandLineEdit() {
-  CMainFrame* pFrame = CMainFrame::Get();
+  ICommandFrame* pFrame = ICommandFrame::Get();
   if (!pFrame || !pFrame->GetCommandBar()) return nullptr;
   return pFrame->GetCommandBar()->GetCommandWnd()->GetCommandLineEdit();
 }
@@ -95,7 +96,7 @@ BOOL CCLCreateMembUtil::RunSelectKeyword(const std::string& text) {
       pView->UnselectModeRect(1);
     CCommandLineEdit* pEdit = GetCommandLineEdit();
     const std::string prompt = pEdit ? pEdit->GetPrompt() : std::string();
-    if (CMainFrame* pFrame = CMainFrame::Get())
+    if (ICommandFrame* pFrame = ICommandFrame::Get())
       pFrame->PrintMessage(0, 0, prompt + " " + text + "(" + CMsgDll::pfuncLoadStr(k.meaningKey) + ")");
     return TRUE;
   }

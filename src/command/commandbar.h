@@ -8,6 +8,9 @@
 #include "platform/base/dockbar.h"
 #include "src/command/commandwnd.h"
 
+// The command pane's id, also the View menu's command that shows and hides it.
+inline constexpr UINT ID_VIEW_OUTPUT = 32815;
+
 class CCommandBar : public MDockingControlBar {
  public:
   CCommandBar() { SetHostedCtrl(&m_wndCommand); }

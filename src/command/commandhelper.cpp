@@ -7,9 +7,9 @@
 #include "platform/base/textutil.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
+#include "src/command/commandframe.h"
 #include "src/command/commandlineedit.h"
 #include "src/create/clcreatemembmanager.h"
-#include "src/frame/mainframe.h"
 #include "src/truss/trusseditmemb.h"
 
 namespace {
@@ -99,7 +99,7 @@ void CCommandHelper::SetCurrentEntry(const T_COMMAND_HELP_INFO& e) {
 // Running one line
 
 int CCommandHelper::OnCommandLineInput(const std::string& textIn, BOOL bTyped) {
-  if (!CMainFrame::Get()) return 0;
+  if (!ICommandFrame::Get()) return 0;
   std::string text = Normalize(textIn);
 
   if (m_nStep != 0) {
@@ -232,7 +232,7 @@ void CCommandHelper::ResetScratchRecords() {
 }
 
 void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
-  if (!CMainFrame::Get()) return;
+  if (!ICommandFrame::Get()) return;
   RegisterCommands();
   ResetPrompt();
   CCLCreateMembManager::GetInstance()->ResetState();
@@ -284,13 +284,13 @@ void CCommandHelper::SetPrompt(std::string& prompt) {
 }
 
 void CCommandHelper::ResetPrompt() {
-  if (!CMainFrame::Get()) return;
+  if (!ICommandFrame::Get()) return;
   SetPrompt(Text("IDS_MAIN_COMMAND_COLON"));
   I_ModelBase::m_bCmdModeCusor = 0;
 }
 
 void CCommandHelper::AddHistoryLine(const std::string& text) {
-  if (CMainFrame* pFrame = CMainFrame::Get()) pFrame->PrintMessage(0, 0, text);
+  if (ICommandFrame* pFrame = ICommandFrame::Get()) pFrame->PrintMessage(0, 0, text);
 }
 
 int CCommandHelper::NotifyAndWaitSelection(const std::string& text) {

@@ -10,9 +10,9 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/viewctrl.h"
-#include "src/app/regmsgs.h"
 #include "src/command/commandhelper.h"
 #include "src/command/commandlineedit.h"
+#include "src/common/regmsgs.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
-#include "src/app/regmsgs.h"
+#include "src/common/regmsgs.h"
 
 void GetCommandFontSetting(std::string& face, int& nTenths) {
   // The display options of the model carry no font of the command window yet: the profile's

@@ -16,10 +16,10 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/modeltables.h"
-#include "src/app/ovraapp.h"
-#include "src/app/webhelpurl.h"
+#include "src/command/commandframe.h"
 #include "src/command/commandhelper.h"
-#include "src/frame/mainframe.h"
+#include "src/common/commandids.h"
+#include "src/common/webhelpurl.h"
 #include "src/graphic/wqmfigure.h"
 
 namespace {
@@ -324,7 +324,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
 // Inline commands with steps
 
 int CCommandHelper::CmdZoom(const std::string* text) {
-  if (!CMainFrame::Get()) return 0;
+  if (!ICommandFrame::Get()) return 0;
   if (m_nStep == 0) m_nStep = 1;
   if (m_nStep == 1) {
     SetPrompt(Text("IDS_MAIN_CMD_ZOOM_HELP"));
@@ -355,9 +355,9 @@ int CCommandHelper::CmdMembDirectEdit(const std::string* text) {
 int CCommandHelper::RunUndoRedo(bool bUndo) {
   DB_CDataBase* pDB = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetCurrentDB() : nullptr;
   if (!pDB) return 0;
-  CMainFrame* pFrame = CMainFrame::Get();
-  if (pFrame && pFrame->m_bUndoListShown) {
-    pFrame->m_bUndoListShown = FALSE;
+  ICommandFrame* pFrame = ICommandFrame::Get();
+  if (pFrame && pFrame->IsUndoListShown()) {
+    pFrame->SetUndoListShown(FALSE);
     return 1;
   }
   if (bUndo)
@@ -459,7 +459,7 @@ int CCommandHelper::StartStructCalcReport(int /*nMode*/) {
 
 int CCommandHelper::CmdDirectory(const std::string* /*text*/) {
   const std::string folder = CProduct::GetProgramPath();
-  const std::string name = COvraApp::GetFileBrowserName();
+  const std::string name = std::string(FILE_BROWSER_NAME);
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::path(folder) / name, ec)) return 1;
   const ModalResult result = [&] {
@@ -511,7 +511,7 @@ void CCommandHelper::ListCommands() {
       text += FormatC("  %12s : ", row.strCommand.c_str()) + row.strName + "\n";
   }
   text += kRule;
-  if (CMainFrame* pFrame = CMainFrame::Get()) pFrame->PrintMessage(0, 0, "\n" + text + "\n");
+  if (ICommandFrame* pFrame = ICommandFrame::Get()) pFrame->PrintMessage(0, 0, "\n" + text + "\n");
 }
 
 int CCommandHelper::CheckDgnEditData(UINT nID) {

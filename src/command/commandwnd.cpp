@@ -1,6 +1,6 @@
 #include "commandwnd.h"
 
-#include "src/app/regmsgs.h"
+#include "src/common/regmsgs.h"
 
 CCommandWnd::CCommandWnd() {
   m_wndLine.SetParentWnd(this);

@@ -9,10 +9,10 @@
 #include "platform/base/productinfo.h"
 #include "platform/base/testenv.h"
 #include "platform/db/dbdoc.h"
-#include "src/app/dockdlgbarimpl.h"
-#include "src/app/msgprinterimpl.h"
-#include "src/app/viewclasses.h"
 #include "src/frame/crashsave.h"
+#include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/msgprinterimpl.h"
+#include "src/frame/viewclasses.h"
 #include "src/tools/regressionutil.h"
 
 const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", RUNTIME_CLASS(CMainFrameBase), nullptr};

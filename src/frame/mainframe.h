@@ -11,11 +11,12 @@
 
 #include "platform/base/mainframebase.h"
 #include "platform/base/updatebus.h"
-#include "src/app/dockviewpretableimpl.h"
-#include "src/app/mainframebaseimpl.h"
-#include "src/app/workspacebar.h"
 #include "src/attr/membattrwndbar.h"
 #include "src/command/commandbar.h"
+#include "src/command/commandframe.h"
+#include "src/frame/dockviewpretableimpl.h"
+#include "src/frame/mainframebaseimpl.h"
+#include "src/frame/workspacebar.h"
 #include "src/trees/wndbars.h"
 
 class CRegressionUtil;
@@ -37,7 +38,7 @@ struct T_MAINFRAME_PANE {
   const char* failureText;
 };
 
-class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
+class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICommandFrame {
   DECLARE_DYNAMIC(CMainFrame)
 
  public:
@@ -71,7 +72,7 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
 
   // Pane getters.
   virtual CWorkspaceBar* GetWorkSpaceBar() const { return &m_wndWorkSpaceBar; }
-  virtual CCommandBar* GetCommandBar() const { return &m_wndCommandBar; }
+  CCommandBar* GetCommandBar() const override { return &m_wndCommandBar; }
   virtual CCheckerWndBar* GetCheckerBar() const { return &m_wndCheckerBar; }
   virtual CDesignWndBar* GetDesignBar() const { return &m_wndDesignBar; }
   virtual CFigureWndBar* GetFigureBar() const { return &m_wndFigureBar; }
@@ -86,7 +87,7 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
   CRegressionUtil* GetRegressionUtil() const { return m_pRegressionUtil.get(); }
 
   // The message pane: mode 0 appends a line, mode 1 replaces the last line.
-  virtual void PrintMessage(int nReserved, int nMode, const std::string& text);
+  void PrintMessage(int nReserved, int nMode, const std::string& text) override;
   virtual void ClearMessageWnd(int nReserved);
   // Sets the repaint-after-print switch; answers the previous value.
   BOOL SetPaintPump(BOOL bOn);
@@ -126,6 +127,8 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector {
 
   // Members of the frame's state.
   BOOL m_bUndoListShown = FALSE;
+  BOOL IsUndoListShown() const override { return m_bUndoListShown; }
+  void SetUndoListShown(BOOL bShown) override { m_bUndoListShown = bShown; }
   UINT m_nAppLook = 33071;
   int m_bUpPanelCaption = 0;
   void* m_pShownTooltip = nullptr;
@@ -195,7 +198,6 @@ inline constexpr DWORD HELP_CONTEXT_DEFAULT = 0x20067;
 
 // Commands of the frame.
 inline constexpr UINT ID_VIEW_WORKSPACE = 32814;
-inline constexpr UINT ID_VIEW_OUTPUT = 32815;
 inline constexpr UINT ID_VIEW_GROUPING = 34861;
 inline constexpr UINT ID_VIEW_FIGURE = 33160;
 inline constexpr UINT ID_VIEW_FIGURE_BASIC = 34859;

@@ -7,23 +7,22 @@
 #include <optional>
 
 #include "mainframe.h"
-#include "platform/base/textutil.h"
 #include "platform/base/appbase.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/process.h"
+#include "platform/base/textutil.h"
 #include "platform/base/usagecounter.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "platform/db/dbutil.h"
-#include "src/app/dockdlgbarimpl.h"
-#include "src/app/ovraapp.h"
-#include "src/app/ovradoc.h"
-#include "src/app/regmsgs.h"
-#include "src/app/viewclasses.h"
-#include "src/app/webhelpurl.h"
 #include "src/command/commandhelper.h"
 #include "src/command/commandinputedit.h"
+#include "src/common/commandids.h"
+#include "src/common/regmsgs.h"
+#include "src/common/webhelpurl.h"
+#include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/viewclasses.h"
 #include "src/graphic/grenderview.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/tools/autoverifier.h"
@@ -352,7 +351,7 @@ void CMainFrame::InitMessageMap() {
        }},
       {ID_AUTO_VERIFY_RESULTS, ID_AUTO_VERIFY_RESULTS,
        [](UINT) {
-         COvraApp* app = GetOvraApp();
+         const CAppBase* app = dynamic_cast<CAppBase*>(AfxGetApp());
          CAutoVerifier().Run(app ? app->GetAutoVerifyFile() : std::string());
        }},
       {ID_ANALYSIS_START, ID_ANALYSIS_START,
@@ -654,7 +653,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // A close from inside the frame while the report editor is in front closes the editor's
   // frame, not the program; the program's own Exit always closes the program.
   if (message == WM_CLOSE) {
-    COvraApp* app = GetOvraApp();
+    const CAppBase* app = dynamic_cast<CAppBase*>(AfxGetApp());
     CView* pView = GetActiveView();
     const auto& takesClose = CMainFrameLinks::Get().reportEditorTakesClose;
     if (!(app && app->IsExiting()) && pView && pView->IsKindOf(RUNTIME_CLASS(CAMRWordView)) && takesClose &&

@@ -3,7 +3,7 @@
 #include "mainframe.h"
 #include "platform/base/modal.h"
 #include "platform/db/dbdoc.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 #include "src/graphic/grenderview.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "src/app/regmsgs.h"
+#include "src/common/regmsgs.h"
 
 namespace {
 DWORD g_dwProgramId = 0;

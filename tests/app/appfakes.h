@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/mainframebase.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 struct FakeView : CView {};
 

@@ -10,19 +10,19 @@
 #include "platform/base/msgprinter.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
+#include "platform/base/scopedenv.h"  // tests/platform/base
 #include "platform/base/testenv.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "platform/db/modeltables.h"
-#include "platform/base/scopedenv.h"  // tests/platform/base
 #include "src/app/doctemplates.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/app/ovraview.h"
-#include "src/app/regmsgs.h"
-#include "src/app/viewclasses.h"
-#include "src/app/webhelpurl.h"
+#include "src/common/regmsgs.h"
+#include "src/common/webhelpurl.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/app/regmsgs.h"
+#include "src/common/regmsgs.h"
 
 TEST(ProductInfo, TheProgramsObjectAnswersTheLibrariesQuestions) {
   ASSERT_FALSE(GetProgramMessageNames().empty());  // the static start is part of the program

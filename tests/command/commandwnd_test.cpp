@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/app/regmsgs.h"
 #include "src/command/commandbar.h"
+#include "src/common/regmsgs.h"
 #include "tests/command/commandline_fakes.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
-#include "src/app/dockdlgbarimpl.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
+#include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/mainframe.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/base/modal.h"
 #include "platform/db/dbdoc.h"
-#include "src/app/viewclasses.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/panewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
-#include "src/app/viewclasses.h"
 #include "src/command/ui/commandpane.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
 #include "ui/uitestapp.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
-#include "src/app/viewclasses.h"
 #include "src/command/commandhelper.h"
 #include "src/command/ui/commandpane.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
 #include "ui/uitestapp.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
-#include "src/app/viewclasses.h"
 #include "src/command/ui/commandpane.h"
+#include "src/frame/viewclasses.h"
 
 void RegisterAppWindowClasses() {
   RegisterFrameClassT<CChildFrame>();

@@ -11,7 +11,7 @@
 #include "platform/ui/panewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/command/commandbar.h"
-#include "src/frame/mainframe.h"
+#include "src/command/commandframe.h"
 
 namespace {
 
@@ -504,7 +504,7 @@ void RegisterCommandPaneContent() {
 }
 
 bool ForwardViewCharToCommandLine(const wxKeyEvent& evt) {
-  CMainFrame* frame = CMainFrame::Get();
+  ICommandFrame* frame = ICommandFrame::Get();
   if (!frame || evt.AltDown() || evt.ControlDown()) return false;
   const UINT vk = ToVirtualKey(evt);
   std::string typed;

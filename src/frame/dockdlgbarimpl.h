@@ -3,7 +3,7 @@
 // is only shown, so a bar the user moved stays where it is.
 #pragma once
 
-#include "src/app/dockbars.h"
+#include "src/frame/dockbars.h"
 
 class CDockDlgBarImpl : public CDockDlgBar {
   DECLARE_DYNAMIC(CDockDlgBarImpl)

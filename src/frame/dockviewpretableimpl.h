@@ -3,7 +3,7 @@
 // tab. Afterwards a table is only shown, so one the user moved stays where it is.
 #pragma once
 
-#include "src/app/dockbars.h"
+#include "src/frame/dockbars.h"
 
 class CDockView_PreTableImpl : public CDockView_PreTable {
   DECLARE_DYNAMIC(CDockView_PreTableImpl)

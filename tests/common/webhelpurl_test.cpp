@@ -1,4 +1,4 @@
-#include "src/app/webhelpurl.h"
+#include "src/common/webhelpurl.h"
 
 #include <gtest/gtest.h>
 

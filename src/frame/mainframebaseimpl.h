@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/mainframeservice.h"
-#include "src/app/workspacebar.h"
+#include "src/frame/workspacebar.h"
 
 class I_MainFrameBaseImpl : public I_MainFrameBase {
  public:

@@ -1,12 +1,12 @@
 // The hot keys that reach the main frame while a modal dialog is open.
-#include "src/app/modaldlghotkeyimpl.h"
+#include "src/frame/modaldlghotkeyimpl.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "platform/base/docview.h"
-#include "src/app/regmsgs.h"
+#include "src/common/regmsgs.h"
 
 namespace {
 

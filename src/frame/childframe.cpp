@@ -3,7 +3,7 @@
 #include "platform/base/updatebus.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/mdbctrl.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 const CRuntimeClass CChildFrame::classCChildFrame{"CChildFrame", RUNTIME_CLASS(CMDIChildWnd), nullptr};
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/appbase.h"
 #include "platform/db/dbdoc.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 CView* CGraphViewImpl::OpenGraphView(const std::string& title) {
   if (!CDBDoc::m_pDBDoc) return nullptr;

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/base/textutil.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
+#include "platform/base/textutil.h"
 
 CWebHelpURL* CWebHelpURL::s_pInstance = nullptr;
 std::function<bool(DWORD& dialogId)> CWebHelpURL::s_activeModeDialog;

@@ -1,7 +1,7 @@
 #include "dockdlgbarimpl.h"
 
-#include "src/app/workspacebar.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/workspacebar.h"
 
 IMPLEMENT_DYNAMIC(CDockDlgBarImpl, CDockDlgBar)
 

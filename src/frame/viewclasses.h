@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/base/docview.h"
-#include "src/app/childframe.h"
+#include "src/frame/childframe.h"
 #include "src/graphic/grenderview.h"
 
 // Declares a class with a run-time class of its own and nothing else.

@@ -1,5 +1,5 @@
 // Opening a titled graph view of the current model for the libraries.
-#include "src/app/graphviewimpl.h"
+#include "src/frame/graphviewimpl.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/base/appbase.h"
 #include "platform/db/dbdoc.h"
-#include "src/app/viewclasses.h"
+#include "src/frame/viewclasses.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "platform/base/updatebus.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
-#include "src/app/viewclasses.h"
 #include "src/command/commandhelper.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
 #include "src/trees/wndbars.h"
 #include "src/worktree/worksctrlbase.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/fakemainframe.h"
-#include "src/app/dockdlgbarimpl.h"
-#include "src/app/dockviewpretableimpl.h"
-#include "src/app/workspacebar.h"
+#include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/dockviewpretableimpl.h"
+#include "src/frame/workspacebar.h"
 
 namespace {
 

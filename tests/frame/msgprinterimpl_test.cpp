@@ -1,6 +1,6 @@
 // The message printer: one printer bound to the first frame, lines and clears to the frame's
 // message pane, and the debug-output record.
-#include "src/app/msgprinterimpl.h"
+#include "src/frame/msgprinterimpl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The frame services the libraries call: nothing and 0 without the main frame, and what each
 // operation reaches through a main frame whose panes are fakes.
-#include "src/app/mainframebaseimpl.h"
+#include "src/frame/mainframebaseimpl.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelviewstate.h"
 #include "src/app/ovraview.h"
-#include "src/app/viewclasses.h"
-#include "src/app/workspacebar.h"
 #include "src/command/commandhelper.h"
+#include "src/frame/viewclasses.h"
+#include "src/frame/workspacebar.h"
 #include "src/trees/wndbars.h"
 #include "src/worktree/worksctrlbase.h"
 

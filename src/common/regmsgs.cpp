@@ -4,12 +4,6 @@
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/wndmsg.h"
-#include "src/app/dockdlgbarimpl.h"
-#include "src/app/graphviewimpl.h"
-#include "src/app/imagefileinfo.h"
-#include "src/app/modaldlghotkeyimpl.h"
-#include "src/app/productinfoimpl.h"
-#include "src/app/serviceagencymain.h"
 
 UINT WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW;
 UINT WM_START_WITH_WYK_FILE;
@@ -97,23 +91,3 @@ void RegisterProgramMessages() {
   CDocBase::WM_AFTER_OPEN_DOCUMENT = RegisterWindowMessage("WM_AFTER_OPEN_DOCUMENT");
   for (const Reg& r : kRegs) *r.var = RegisterWindowMessage(r.name);
 }
-
-namespace {
-// The static start of the program, before the application's start-up runs: the splash status,
-// the messages, the dialog docking bar and the graph-view callback, the hot keys of modal
-// dialogs and the product information, the text loader, then the service agency and the model
-// file's preview picture.
-struct InitStatics {
-  InitStatics() {
-    static CLoadingStatus loadingStatus("Calyra.exe");
-    RegisterProgramMessages();
-    CDockDlgBarImpl::GetInstance();
-    static CGraphViewImpl graphView;
-    CModalDlgHotKeyImpl::MakeInstance();
-    CProductInfoImpl::MakeInstance();
-    CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
-    CServiceAgencyMain::Register();
-    CImageFileInfo::InstallModelFileHooks();
-  }
-} g_initStatics;
-}  // namespace

@@ -1,0 +1,11 @@
+// Command ids and program names that several folders share.
+#pragma once
+
+#include "platform/base/types.h"
+
+// Application commands.
+inline constexpr UINT ID_SHOW_START_PAGE = 33168;
+inline constexpr UINT ID_AUTO_VERIFY_RESULTS = 34374;
+
+// The file manager beside the program that the Directory command starts.
+inline constexpr const char* FILE_BROWSER_NAME = "FileBrowser.exe";
