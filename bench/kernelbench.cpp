@@ -1,14 +1,24 @@
 // Speed and memory of the model kernel: builds a building of 20 stories on a 50 x 50 grid of
 // beams (about 100,000 members with their nodes) through the geometry service, then times single
 // operations in it and in a 10-member model, each as the median of several runs, and prints a
-// table. Run through scripts/bench; never part of the tests.
+// table. It then saves the large model into a temporary folder, measures the memory of that
+// model opened in a fresh process (this program again, with --open-memory FILE), and times save
+// and open against copying the file with cp. Run through scripts/bench; never part of the tests.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +49,76 @@ long MaxRssKiB() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+// The current resident size in bytes (second field of /proc/self/statm, in pages).
+long long CurrentRssBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long long total = 0, resident = 0;
+  const int n = std::fscanf(f, "%lld %lld", &total, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * static_cast<long long>(sysconf(_SC_PAGESIZE)) : -1;
+}
+
+long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// Child mode: opens the file into fresh databases and prints "members nodes bytes ms faults":
+// the growth of the resident size from just before the open to just after it, the time the open
+// took in this fresh process, and the page faults it caused.
+int OpenMemoryMain(const char* file) {
+  CUnitCtrl::ResetDocSettings();
+  DB_CDataBase db, dbPost(DBKIND_POST);
+  const long long before = CurrentRssBytes();
+  const long faults = MinorFaults();
+  const auto a = Clock::now();
+  if (CModelFile::Read(file, db, dbPost) != EModelFileStatus::Ok) return 1;
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+  const long long after = CurrentRssBytes();
+  std::printf("%u %u %lld %.3f %ld\n", db.GetClassMemb()->GetCount(), db.GetClassPont()->GetCount(), after - before,
+              ms, MinorFaults() - faults);
+  return 0;
+}
+
+// Runs args (args[0] looked up in PATH unless it holds a slash) without a shell; its standard
+// output goes to out when given. True when it exited with 0.
+bool RunProgram(const std::vector<std::string>& args, std::string* out = nullptr) {
+  int fds[2] = {-1, -1};
+  if (out && ::pipe2(fds, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out) posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (out) {
+    ::close(fds[1]);
+    char buf[256];
+    ssize_t n;
+    while (rc == 0 && ((n = ::read(fds[0], buf, sizeof(buf))) > 0 || (n < 0 && errno == EINTR)))
+      if (n > 0) out->append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+  }
+  if (rc != 0) return false;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool SyncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 // Stories of 3000 above a base story; beams along both grid directions on every story.
@@ -119,6 +199,7 @@ std::vector<Row> Measure(DB_CDataBase& small, DB_CDataBase& large) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--open-memory") == 0) return OpenMemoryMain(argv[2]);
   const int nGrid = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
   const int nStories = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
   CUnitCtrl::ResetDocSettings();
@@ -132,7 +213,7 @@ int main(int argc, char** argv) {
   const size_t members = large.GetClassMemb()->GetCount();
   const size_t nodes = large.GetClassPont()->GetCount();
   std::printf("model: %zu members, %zu nodes, built in %.1f s\n", members, nodes, buildS);
-  std::printf("memory: about %.0f bytes per member (peak resident growth, nodes included)\n",
+  std::printf("peak resident growth while building: %.0f bytes per member (with the build's undo entry)\n",
               members ? (rssAfter - rssBefore) * 1024.0 / static_cast<double>(members) : 0.0);
   large.GetUndoCtrl()->Clear();
 
@@ -140,16 +221,85 @@ int main(int argc, char** argv) {
   for (const Row& r : Measure(small, large))
     std::printf("%-36s %12.3f %12.3f %8.2f\n", r.what, r.small, r.large, r.small > 0 ? r.large / r.small : 0.0);
 
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "calyra-bench.tvlq";
+  std::string tmpl = (std::filesystem::temp_directory_path() / "calyra-bench-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::filesystem::path dir = tmpl;
+  const std::filesystem::path file = dir / "large.tvlq";
+  const std::filesystem::path copy = dir / "copy.tvlq";
   DB_CDataBase post(DBKIND_POST);
-  const double saveMs = MedianMs(3, [&] { CModelFile::Write(file, large, post); });
-  const double openMs = MedianMs(3, [&] {
-    DB_CDataBase db, dbPost(DBKIND_POST);
-    CModelFile::Read(file, db, dbPost);
-  });
-  const auto size = std::filesystem::file_size(file);
-  std::printf("\nsave %.1f ms, open %.1f ms, file %.1f MiB\n", saveMs, openMs, size / 1048576.0);
-  std::filesystem::remove(file);
+  constexpr int kRuns = 5;
+  bool ok = true;
+  const double saveMs = MedianMs(kRuns, [&] { ok = CModelFile::Write(file, large, post) == EModelFileStatus::Ok && ok; });
+  std::vector<double> openT;
+  for (int i = 0; i < kRuns; ++i) {
+    // The databases are made before and dropped after the clock.
+    auto db = std::make_unique<DB_CDataBase>();
+    auto dbPost = std::make_unique<DB_CDataBase>(DBKIND_POST);
+    const auto a = Clock::now();
+    ok = CModelFile::Read(file, *db, *dbPost) == EModelFileStatus::Ok && ok;
+    openT.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  std::sort(openT.begin(), openT.end());
+  const double openMs = openT[openT.size() / 2];
+  auto cpOnce = [&](bool bSync) {
+    std::filesystem::remove(copy);
+    ok = RunProgram({"cp", file.string(), copy.string()}) && ok;
+    if (bSync) ok = SyncFile(copy) && ok;
+  };
+  const double cpMs = MedianMs(kRuns, [&] { cpOnce(false); });
+  const double cpSyncMs = MedianMs(kRuns, [&] { cpOnce(true); });
+
+  // The open in a fresh process, three times: medians of its time, memory and page faults.
+  unsigned childMembers = 0, childNodes = 0;
+  std::vector<double> freshMs, freshBytes, freshFaults;
+  for (int i = 0; i < 3 && ok; ++i) {
+    std::string childOut;
+    long long bytesGrown = 0;
+    double ms = 0;
+    long faults = 0;
+    if (!RunProgram({"/proc/self/exe", "--open-memory", file.string()}, &childOut) ||
+        std::sscanf(childOut.c_str(), "%u %u %lld %lf %ld", &childMembers, &childNodes, &bytesGrown, &ms, &faults) != 5) {
+      ok = false;
+      break;
+    }
+    freshMs.push_back(ms);
+    freshBytes.push_back(static_cast<double>(bytesGrown));
+    freshFaults.push_back(static_cast<double>(faults));
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double freshOpenMs = median(freshMs);
+  const double openBytes = median(freshBytes);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  std::filesystem::remove(copy, ec);
+  std::filesystem::remove(file, ec);
+  std::filesystem::remove(dir, ec);
   CModeler2::Instance().SetDataBase(nullptr);
+  if (!ok) {
+    std::fprintf(stderr, "a save, open, copy or the memory measurement failed\n");
+    return 1;
+  }
+
+  std::printf("\nlarge model file: %.1f MiB (medians of %d runs; speed vs cp = cp time / time, target >= 0.5)\n",
+              size / 1048576.0, kRuns);
+  std::printf("%-36s %12s %12s %12s\n", "", "ms", "vs cp", "vs cp+fsync");
+  auto fileRow = [&](const char* what, double ms) {
+    std::printf("%-36s %12.1f %12.2f %12.2f\n", what, ms, ms > 0 ? cpMs / ms : 0.0, ms > 0 ? cpSyncMs / ms : 0.0);
+  };
+  fileRow("save (written and synced)", saveMs);
+  fileRow("open", openMs);
+  fileRow("open in a fresh process", freshOpenMs);
+  fileRow("cp", cpMs);
+  fileRow("cp, then fsync of the copy", cpSyncMs);
+  std::printf("  (the open in a fresh process caused %.0f page faults)\n", median(freshFaults));
+  std::printf("\nmemory of the open large model (fresh process, resident growth over the open):\n"
+              "  %.1f MiB for %u members and %u nodes: %.0f bytes per member, nodes included (target < 1024)\n",
+              openBytes / 1048576.0, childMembers, childNodes, childMembers ? openBytes / childMembers : 0.0);
   return 0;
 }

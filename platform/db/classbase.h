@@ -209,9 +209,9 @@ class CRecordTable : public CClassBase {
   void WriteRecords(CDBArchive& ar) const override {
     for (const auto& [key, rec] : m_records) {
       UINT k = key;
-      T_REC copy = rec;  // Serialize serves both directions, so it takes a mutable record
       ar.Field(k);
-      copy.Serialize(ar);
+      // Serialize serves both directions, so it takes a mutable record; storing only reads it.
+      const_cast<T_REC&>(rec).Serialize(ar);
     }
   }
 

@@ -1,90 +1,89 @@
 #include "dbarchive.h"
 
-#include <array>
-#include <bit>
-#include <cstring>
+#include <zlib.h>
 
-CDBArchive::CDBArchive(std::vector<unsigned char>& out) : m_pOut(&out) {}
+#include <algorithm>
 
-CDBArchive::CDBArchive(const unsigned char* data, size_t size) : m_pData(data), m_nSize(size) {}
+CDBArchive::CDBArchive(std::vector<unsigned char>& out) : m_mode(Mode::Append), m_pOut(&out) {}
 
-void CDBArchive::Put(const void* src, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(src);
-  m_pOut->insert(m_pOut->end(), p, p + n);
+CDBArchive::CDBArchive(const unsigned char* data, size_t size) : m_pData(data), m_nSize(size), m_nTotal(size) {}
+
+CDBArchive CDBArchive::ToSink(CDBArchiveSink& sink, unsigned char* buf, size_t size) {
+  CDBArchive ar;
+  ar.m_mode = Mode::Sink;
+  ar.m_pSink = &sink;
+  ar.m_pBuf = buf;
+  ar.m_nCapacity = size;
+  ar.m_nSize = size;
+  return ar;
 }
 
-bool CDBArchive::Take(void* dst, size_t n) {
-  if (m_bFailed || n > m_nSize - m_nPos) {
+CDBArchive CDBArchive::FromSource(CDBArchiveSource& source, std::uint64_t total, unsigned char* buf, size_t size) {
+  CDBArchive ar;
+  ar.m_mode = Mode::LoadSource;
+  ar.m_pSource = &source;
+  ar.m_pBuf = buf;
+  ar.m_nCapacity = size;
+  ar.m_pData = buf;
+  ar.m_nTotal = total;
+  if (size == 0 && total > 0) ar.m_bFailed = true;
+  return ar;
+}
+
+bool CDBArchive::TakeSlow(unsigned char* dst, size_t n) {
+  if (m_bFailed || n > GetRemaining() || m_mode != Mode::LoadSource) {
     m_bFailed = true;
     return false;
   }
-  std::memcpy(dst, m_pData + m_nPos, n);
-  m_nPos += n;
-  return true;
-}
-
-void CDBArchive::PutU32(std::uint32_t v) {
-  unsigned char b[4];
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
-  Put(b, 4);
-}
-
-void CDBArchive::PutU64(std::uint64_t v) {
-  unsigned char b[8];
-  for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
-  Put(b, 8);
-}
-
-bool CDBArchive::GetU32(std::uint32_t& v) {
-  unsigned char b[4];
-  if (!Take(b, 4)) return false;
-  v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(b[i]) << (8 * i);
-  return true;
-}
-
-bool CDBArchive::GetU64(std::uint64_t& v) {
-  unsigned char b[8];
-  if (!Take(b, 8)) return false;
-  v = 0;
-  for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
-  return true;
-}
-
-void CDBArchive::Field(std::uint32_t& v) {
-  if (IsStoring()) {
-    PutU32(v);
-  } else {
-    std::uint32_t t;
-    if (GetU32(t)) v = t;
+  // What is at hand, then refills of the buffer until n bytes were taken.
+  for (;;) {
+    const size_t k = std::min(n, m_nSize - m_nPos);
+    if (k > 0) std::memcpy(dst, m_pData + m_nPos, k);
+    m_nPos += k;
+    dst += k;
+    n -= k;
+    if (n == 0) return true;
+    m_nBase += m_nSize;
+    m_nPos = 0;
+    m_nSize = static_cast<size_t>(std::min<std::uint64_t>(m_nCapacity, m_nTotal - m_nBase));
+    if (!m_pSource->Read(m_pBuf, m_nSize)) {
+      m_nSize = 0;
+      m_bFailed = true;
+      return false;
+    }
   }
 }
 
-void CDBArchive::Field(std::int32_t& v) {
-  std::uint32_t u = static_cast<std::uint32_t>(v);
-  Field(u);
-  if (IsLoading() && !m_bFailed) v = static_cast<std::int32_t>(u);
-}
-
-void CDBArchive::Field(std::uint64_t& v) {
-  if (IsStoring()) {
-    PutU64(v);
+void CDBArchive::PutSlow(const unsigned char* src, size_t n) {
+  if (m_mode == Mode::Append) {
+    m_pOut->insert(m_pOut->end(), src, src + n);
+    return;
+  }
+  if (m_mode != Mode::Sink || m_bFailed) {
+    m_bFailed = true;
+    return;
+  }
+  // A field longer than the buffer goes to the sink as it is.
+  if (!Flush()) return;
+  if (n <= m_nSize) {
+    std::memcpy(m_pBuf, src, n);
+    m_nPos = n;
+  } else if (m_pSink->Write(src, n)) {
+    m_nBase += n;
   } else {
-    std::uint64_t t;
-    if (GetU64(t)) v = t;
+    m_bFailed = true;
   }
 }
 
-void CDBArchive::Field(std::int64_t& v) {
-  std::uint64_t u = static_cast<std::uint64_t>(v);
-  Field(u);
-  if (IsLoading() && !m_bFailed) v = static_cast<std::int64_t>(u);
-}
-
-void CDBArchive::Field(double& v) {
-  std::uint64_t u = std::bit_cast<std::uint64_t>(v);
-  Field(u);
-  if (IsLoading() && !m_bFailed) v = std::bit_cast<double>(u);
+bool CDBArchive::Flush() {
+  if (m_mode != Mode::Sink || m_bFailed) return !m_bFailed;
+  if (m_nPos > 0 && !m_pSink->Write(m_pBuf, m_nPos)) {
+    m_bFailed = true;
+    return false;
+  }
+  m_nBase += m_nPos;
+  m_nPos = 0;
+  return true;
 }
 
 void CDBArchive::Field(bool& v) {
@@ -105,7 +104,7 @@ void CDBArchive::Field(bool& v) {
 void CDBArchive::Field(std::string& v) {
   if (IsStoring()) {
     PutU32(static_cast<std::uint32_t>(v.size()));
-    Put(v.data(), v.size());
+    if (!v.empty()) Put(v.data(), v.size());
     return;
   }
   std::uint32_t n = 0;
@@ -115,14 +114,19 @@ void CDBArchive::Field(std::string& v) {
     m_bFailed = true;
     return;
   }
-  v.assign(reinterpret_cast<const char*>(m_pData + m_nPos), n);
-  m_nPos += n;
+  std::string t(n, '\0');
+  if (n > 0 && !Take(t.data(), n)) return;
+  v = std::move(t);
 }
 
 void CDBArchive::Field(std::vector<std::uint32_t>& v) {
   if (IsStoring()) {
     PutU32(static_cast<std::uint32_t>(v.size()));
-    for (std::uint32_t x : v) PutU32(x);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (!v.empty()) Put(v.data(), v.size() * sizeof(std::uint32_t));
+    } else {
+      for (std::uint32_t x : v) PutU32(x);
+    }
     return;
   }
   std::uint32_t n = 0;
@@ -132,26 +136,27 @@ void CDBArchive::Field(std::vector<std::uint32_t>& v) {
     return;
   }
   std::vector<std::uint32_t> t(n);
-  for (auto& x : t) GetU32(x);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n > 0) Take(t.data(), t.size() * sizeof(std::uint32_t));
+  } else {
+    for (auto& x : t) GetU32(x);
+  }
   if (!m_bFailed) v = std::move(t);
 }
 
-namespace {
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> t{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[i] = c;
-  }
-  return t;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-}  // namespace
-
 std::uint32_t DBCrc32(const void* data, size_t size, std::uint32_t crc) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
+  const auto* p = static_cast<const Bytef*>(data);
+  // zlib takes lengths of its own width: longer pieces go in parts.
+  constexpr size_t kPart = 1u << 30;
+  while (size > 0) {
+    const size_t n = std::min(size, kPart);
+    crc = static_cast<std::uint32_t>(::crc32(crc, p, static_cast<uInt>(n)));
+    p += n;
+    size -= n;
+  }
+  return crc;
+}
+
+std::uint32_t DBCrc32Combine(std::uint32_t crcA, std::uint32_t crcB, std::uint64_t lenB) {
+  return static_cast<std::uint32_t>(::crc32_combine(crcA, crcB, static_cast<z_off_t>(lenB)));
 }

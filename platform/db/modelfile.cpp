@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <set>
 #include <streambuf>
@@ -26,7 +27,10 @@ namespace {
 // An output stream buffer over a file descriptor that reports every failed write.
 class CFdStreamBuf : public std::streambuf {
  public:
-  explicit CFdStreamBuf(int fd) : m_fd(fd), m_buf(64 * 1024) { setp(m_buf.data(), m_buf.data() + m_buf.size()); }
+  // nWritten: the bytes already in the file (where tellp starts).
+  CFdStreamBuf(int fd, std::uint64_t nWritten) : m_fd(fd), m_buf(64 * 1024), m_nFlushed(nWritten) {
+    setp(m_buf.data(), m_buf.data() + m_buf.size());
+  }
   bool Failed() const { return m_bFailed; }
 
  protected:
@@ -66,50 +70,16 @@ class CFdStreamBuf : public std::streambuf {
 
   int m_fd;
   std::vector<char> m_buf;
-  std::uint64_t m_nFlushed = 0;
+  std::uint64_t m_nFlushed;
   bool m_bFailed = false;
 };
 
-void PutU32At(std::vector<unsigned char>& out, size_t pos, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[pos + i] = static_cast<unsigned char>(v >> (8 * i));
+void PutU32At(unsigned char* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-// A block: header (database, class id, record version, count, length, crc) and data. The crc
-// covers the first 24 bytes of the header and the data.
-void AppendBlock(std::vector<unsigned char>& out, std::uint32_t nDatabase, std::uint32_t nClassID,
-                 std::uint32_t nVersion, std::uint32_t nCount, const std::vector<unsigned char>& data) {
-  const size_t start = out.size();
-  CDBArchive ar(out);
-  ar.PutU32(nDatabase);
-  ar.PutU32(nClassID);
-  ar.PutU32(nVersion);
-  ar.PutU32(nCount);
-  ar.PutU64(data.size());
-  std::uint32_t crc = DBCrc32(out.data() + start, 24);
-  crc = DBCrc32(data.data(), data.size(), crc);
-  ar.PutU32(crc);
-  out.insert(out.end(), data.begin(), data.end());
-}
-
-void AppendDatabase(std::vector<unsigned char>& out, std::uint32_t nDatabase, const DB_CDataBase& db) {
-  for (const CClassBase* table : db.GetClassList()) {
-    std::vector<unsigned char> data;
-    CDBArchive ar(data);
-    ar.PutU32(table->GetLargestKeyEver());
-    table->WriteRecords(ar);
-    AppendBlock(out, nDatabase, table->GetClassID(), table->GetRecordVersion(), table->GetCount(), data);
-  }
-}
-
-// The document settings and the current story of the modelling database.
-void AppendSettings(std::vector<unsigned char>& out, const DB_CDataBase& db) {
-  std::vector<unsigned char> data;
-  CDBArchive ar(data);
-  T_DOC_SETTINGS settings = db.GetDocSettings();
-  settings.Serialize(ar);
-  const CClassStor* pStor = db.GetClassStor();
-  ar.PutU32(pStor ? pStor->GetCurStor() : 0);
-  AppendBlock(out, CModelFile::kSettingsBlock, 1, 1, 1, data);
+void PutU64At(unsigned char* out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 std::uint32_t ReadU32(const unsigned char* p) {
@@ -124,15 +94,155 @@ std::uint64_t ReadU64(const unsigned char* p) {
   return v;
 }
 
-// Where a model file's bytes come from, front to back: memory, or a file.
+// Blocks are written and read through a buffer of this size, whatever their length.
+constexpr size_t kIoBufferSize = size_t{1} << 20;
+
+// Writes all of [data, data + size) to fd, at offset or (offset < 0) at the file position.
+bool WriteAll(int fd, const unsigned char* data, size_t size, off_t offset = -1) {
+  while (size > 0) {
+    const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    if (offset >= 0) offset += n;
+  }
+  return true;
+}
+
+// Where an encoded model file goes: its bytes in order, and fixes of bytes already written (a
+// block's length and checksum, known once its data was written).
+class CFileOutput {
+ public:
+  virtual ~CFileOutput() = default;
+  virtual bool Write(const unsigned char* data, size_t n) = 0;
+  virtual bool Patch(std::uint64_t pos, const unsigned char* data, size_t n) = 0;
+  std::uint64_t GetSize() const { return m_nSize; }
+
+ protected:
+  std::uint64_t m_nSize = 0;
+};
+
+class CVectorOutput : public CFileOutput {
+ public:
+  explicit CVectorOutput(std::vector<unsigned char>& out) : m_out(out) {}
+  bool Write(const unsigned char* data, size_t n) override {
+    m_out.insert(m_out.end(), data, data + n);
+    m_nSize += n;
+    return true;
+  }
+  bool Patch(std::uint64_t pos, const unsigned char* data, size_t n) override {
+    std::memcpy(m_out.data() + pos, data, n);
+    return true;
+  }
+
+ private:
+  std::vector<unsigned char>& m_out;
+};
+
+class CFdOutput : public CFileOutput {
+ public:
+  explicit CFdOutput(int fd) : m_fd(fd) {}
+  bool Write(const unsigned char* data, size_t n) override {
+    if (!WriteAll(m_fd, data, n)) return false;
+    m_nSize += n;
+    return true;
+  }
+  bool Patch(std::uint64_t pos, const unsigned char* data, size_t n) override {
+    return WriteAll(m_fd, data, n, static_cast<off_t>(pos));
+  }
+
+ private:
+  int m_fd;
+};
+
+// A block's data on its way to the output, counted and checksummed as it goes.
+class CBlockSink : public CDBArchiveSink {
+ public:
+  explicit CBlockSink(CFileOutput& out) : m_out(out) {}
+  bool Write(const unsigned char* data, size_t n) override {
+    m_nCrc = DBCrc32(data, n, m_nCrc);
+    m_nLength += n;
+    return m_out.Write(data, n);
+  }
+  std::uint32_t GetCrc() const { return m_nCrc; }
+  std::uint64_t GetLength() const { return m_nLength; }
+
+ private:
+  CFileOutput& m_out;
+  std::uint32_t m_nCrc = 0;
+  std::uint64_t m_nLength = 0;
+};
+
+// Writes one block: its header (database, class id, record version, count, length, crc), the
+// data that fnData stores, then the length and the crc, which covers the first 24 bytes of the
+// header and the data.
+template <class FnData>
+bool WriteBlock(CFileOutput& out, unsigned char* buf, std::uint32_t nDatabase, std::uint32_t nClassID,
+                std::uint32_t nVersion, std::uint32_t nCount, FnData fnData) {
+  unsigned char h[CModelFile::kBlockHeaderSize] = {};
+  PutU32At(h, nDatabase);
+  PutU32At(h + 4, nClassID);
+  PutU32At(h + 8, nVersion);
+  PutU32At(h + 12, nCount);
+  const std::uint64_t pos = out.GetSize();
+  if (!out.Write(h, sizeof(h))) return false;
+  CBlockSink sink(out);
+  CDBArchive ar = CDBArchive::ToSink(sink, buf, kIoBufferSize);
+  fnData(ar);
+  if (!ar.Flush()) return false;
+  PutU64At(h + 16, sink.GetLength());
+  PutU32At(h + 24, DBCrc32Combine(DBCrc32(h, 24), sink.GetCrc(), sink.GetLength()));
+  return out.Patch(pos + 16, h + 16, 12);
+}
+
+// The model file's bytes (no trailer): header, settings block, a block per table of each
+// database, end block.
+bool EncodeFile(const DB_CDataBase& db, const DB_CDataBase& dbPost, CFileOutput& out) {
+  unsigned char header[CModelFile::kHeaderSize];
+  std::memcpy(header, CModelFile::kMagic, sizeof(CModelFile::kMagic));
+  PutU32At(header + 8, CModelFile::kFormatVersion);
+  PutU32At(header + 12, DBCrc32(header, 12));
+  if (!out.Write(header, sizeof(header))) return false;
+  const std::unique_ptr<unsigned char[]> buf(new unsigned char[kIoBufferSize]);
+  // The document settings and the current story of the modelling database.
+  if (!WriteBlock(out, buf.get(), CModelFile::kSettingsBlock, 1, 1, 1, [&](CDBArchive& ar) {
+        T_DOC_SETTINGS settings = db.GetDocSettings();
+        settings.Serialize(ar);
+        const CClassStor* pStor = db.GetClassStor();
+        ar.PutU32(pStor ? pStor->GetCurStor() : 0);
+      }))
+    return false;
+  const std::pair<std::uint32_t, const DB_CDataBase*> dbs[] = {{0, &db}, {1, &dbPost}};
+  for (const auto& [nDatabase, pDB] : dbs)
+    for (const CClassBase* table : pDB->GetClassList())
+      if (!WriteBlock(out, buf.get(), nDatabase, table->GetClassID(), table->GetRecordVersion(), table->GetCount(),
+                      [&](CDBArchive& ar) {
+                        ar.PutU32(table->GetLargestKeyEver());
+                        table->WriteRecords(ar);
+                      }))
+        return false;
+  return WriteBlock(out, buf.get(), CModelFile::kEndBlock, 0, 0, 0, [](CDBArchive&) {});
+}
+
+// Where a model file's bytes come from, front to back: memory, or a file. A block's data is
+// first checked against its checksum (Verify), then read (GetArchive), then Finish tells
+// whether what was read is what was checked.
 class CByteSource {
  public:
   virtual ~CByteSource() = default;
   // The bytes from the current position to the end.
   virtual std::uint64_t Left() const = 0;
-  // The next n bytes (n <= Left()), valid until the next call; null when they could not be
-  // read, with the reason in GetFailure().
+  // The next n bytes (n <= Left(), at most a block header), valid until the next call; null
+  // when they could not be read, with the reason in GetFailure().
   virtual const unsigned char* Next(size_t n) = 0;
+  // Passes over the next len bytes (len <= Left()), a block's data: Ok when their crc,
+  // continued from crc, is expected.
+  virtual EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) = 0;
+  // An archive over the data that Verify passed over.
+  virtual CDBArchive GetArchive() = 0;
+  // After the archive was read to its end: Ok when it gave the bytes that Verify checked.
+  virtual EModelFileStatus Finish() { return EModelFileStatus::Ok; }
   EModelFileStatus GetFailure() const { return m_failure; }
 
  protected:
@@ -148,44 +258,107 @@ class CMemorySource : public CByteSource {
     m_nPos += n;
     return p;
   }
+  EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) override {
+    m_pBlock = m_pData + m_nPos;
+    m_nBlock = static_cast<size_t>(len);
+    m_nPos += m_nBlock;
+    return DBCrc32(m_pBlock, m_nBlock, crc) == expected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
+  }
+  CDBArchive GetArchive() override { return CDBArchive(m_pBlock, m_nBlock); }
 
  private:
   const unsigned char* m_pData;
   size_t m_nSize;
   size_t m_nPos = 0;
+  const unsigned char* m_pBlock = nullptr;
+  size_t m_nBlock = 0;
 };
 
-// Reads an open regular file; only what was asked for is held, in one buffer.
-class CFileSource : public CByteSource {
+// Reads an open regular file through one buffer of fixed size. A block that fits the buffer
+// is read once, checked and decoded there; a longer one is read twice, to check it and then
+// to decode it (checked again on the way, in case the file changed in between).
+class CFileSource : public CByteSource, private CDBArchiveSource {
  public:
-  CFileSource(int fd, std::uint64_t size) : m_fd(fd), m_nLeft(size) {}
-  std::uint64_t Left() const override { return m_nLeft; }
+  CFileSource(int fd, std::uint64_t size) : m_fd(fd), m_nSize(size) {}
+  std::uint64_t Left() const override { return m_nSize - m_nPos; }
   const unsigned char* Next(size_t n) override {
-    // The length was checked against the bytes left; allocating may still fail (std::bad_alloc).
-    if (m_buf.size() < n) m_buf.resize(n);
-    size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::read(m_fd, m_buf.data() + got, n - got);
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        m_failure = EModelFileStatus::CannotOpen;
-        return nullptr;
-      }
-      if (r == 0) {  // the file became shorter while it was read
-        m_failure = EModelFileStatus::Damaged;
-        return nullptr;
-      }
-      got += static_cast<size_t>(r);
+    if (n > sizeof(m_head) || !ReadAt(m_nPos, m_head, n)) return nullptr;
+    m_nPos += n;
+    return m_head;
+  }
+  EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) override {
+    // The buffer is made at the first block with data, and left uninitialised: reads fill it.
+    if (len > 0 && !m_buf) m_buf.reset(new unsigned char[kIoBufferSize]);
+    m_nBlockPos = m_nPos;
+    m_nBlockLen = len;
+    m_nCrcStart = crc;
+    m_nExpected = expected;
+    for (std::uint64_t done = 0; done < len;) {
+      const size_t n = static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, len - done));
+      if (!ReadAt(m_nPos + done, m_buf.get(), n)) return m_failure;
+      crc = DBCrc32(m_buf.get(), n, crc);
+      done += n;
     }
-    m_nLeft -= n;
-    return m_buf.data();
+    m_nPos += len;
+    return crc == expected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
+  }
+  CDBArchive GetArchive() override {
+    if (m_nBlockLen <= kIoBufferSize) return CDBArchive(m_buf.get(), static_cast<size_t>(m_nBlockLen));
+    m_nReadPos = m_nBlockPos;
+    m_nCrc = m_nCrcStart;
+    return CDBArchive::FromSource(*this, m_nBlockLen, m_buf.get(), kIoBufferSize);
+  }
+  EModelFileStatus Finish() override {
+    if (m_nBlockLen <= kIoBufferSize) return EModelFileStatus::Ok;
+    if (m_nReadPos != m_nBlockPos + m_nBlockLen) return m_failure;
+    return m_nCrc == m_nExpected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
   }
 
  private:
+  // The second reading of a long block.
+  bool Read(unsigned char* buf, size_t n) override {
+    if (!ReadAt(m_nReadPos, buf, n)) return false;
+    m_nCrc = DBCrc32(buf, n, m_nCrc);
+    m_nReadPos += n;
+    return true;
+  }
+  bool ReadAt(std::uint64_t pos, unsigned char* buf, size_t n) {
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(m_fd, buf + got, n - got, static_cast<off_t>(pos + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        m_failure = EModelFileStatus::CannotOpen;
+        return false;
+      }
+      if (r == 0) {  // the file became shorter while it was read
+        m_failure = EModelFileStatus::Damaged;
+        return false;
+      }
+      got += static_cast<size_t>(r);
+    }
+    return true;
+  }
+
   int m_fd;
-  std::uint64_t m_nLeft;
-  std::vector<unsigned char> m_buf = std::vector<unsigned char>(CModelFile::kBlockHeaderSize);
+  std::uint64_t m_nSize;
+  std::uint64_t m_nPos = 0;
+  unsigned char m_head[CModelFile::kBlockHeaderSize] = {};
+  std::unique_ptr<unsigned char[]> m_buf;
+  std::uint64_t m_nBlockPos = 0;
+  std::uint64_t m_nBlockLen = 0;
+  std::uint32_t m_nCrcStart = 0;
+  std::uint32_t m_nExpected = 0;
+  std::uint64_t m_nReadPos = 0;
+  std::uint32_t m_nCrc = 0;
 };
+
+// A block whose data did not read: the reason the source had, when it failed to give the bytes
+// again (a file that changed or could not be read while it was decoded), else damaged data.
+EModelFileStatus Failed(CByteSource& src) {
+  const EModelFileStatus read = src.Finish();
+  return read != EModelFileStatus::Ok ? read : EModelFileStatus::Damaged;
+}
 
 // Checks a model file's bytes block by block and reads each table's records into the table of
 // db or dbPost; with bKeep false a table is emptied again after its block was checked.
@@ -227,12 +400,9 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     const std::uint32_t nCrc = ReadU32(h + 24);
     // Nothing is allocated for a length the file does not hold.
     if (nLength > src.Left()) return EModelFileStatus::Damaged;
-    const size_t len = static_cast<size_t>(nLength);
-    const unsigned char* blockData = len ? src.Next(len) : h;
-    if (!blockData) return src.GetFailure();
-    std::uint32_t crc = DBCrc32(h, 24);
-    crc = DBCrc32(blockData, len, crc);
-    if (crc != nCrc) return EModelFileStatus::Damaged;
+    const EModelFileStatus verified = src.Verify(nLength, DBCrc32(h, 24), nCrc);
+    if (verified != EModelFileStatus::Ok) return verified;
+    const std::uint64_t len = nLength;
 
     if (nDatabase == CModelFile::kEndBlock) {
       // Whatever follows the end block (the preview trailer) is not ours to read.
@@ -250,9 +420,10 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
       if (bSettings || nClassID != 1 || nCount != 1) return EModelFileStatus::Damaged;
       if (nVersion > 1) return EModelFileStatus::NewerVersion;
       if (nVersion != 1) return EModelFileStatus::Damaged;
-      CDBArchive ar(blockData, len);
+      CDBArchive ar = src.GetArchive();
       settings.Serialize(ar);
-      if (ar.IsFailed() || !ar.GetU32(nCurStor) || ar.GetRemaining() != 0) return EModelFileStatus::Damaged;
+      if (ar.IsFailed() || !ar.GetU32(nCurStor) || ar.GetRemaining() != 0) return Failed(src);
+      if (const EModelFileStatus read = src.Finish(); read != EModelFileStatus::Ok) return read;
       bSettings = true;
       continue;
     }
@@ -260,12 +431,13 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     CClassBase* table = (nDatabase == 0 ? db : dbPost).GetClass(nClassID);
     if (!table) return EModelFileStatus::NewerVersion;
     if (!seen.insert({nDatabase, nClassID}).second) return EModelFileStatus::Damaged;
-    CDBArchive ar(blockData, len);
+    CDBArchive ar = src.GetArchive();
     if (bFirstFormat && nDatabase == 0 && CModelFileV1::IsLegacyBlock(nClassID, nVersion)) {
       if (nCount > len / 4) return EModelFileStatus::Damaged;
       T_MODELFILE_V1 one;
       if (!CModelFileV1::ReadBlock(nClassID, ar, nCount, one) || ar.IsFailed() || ar.GetRemaining() != 0)
-        return EModelFileStatus::Damaged;
+        return Failed(src);
+      if (const EModelFileStatus read = src.Finish(); read != EModelFileStatus::Ok) return read;
       if (bKeep) {
         legacy.stor.merge(one.stor);
         legacy.pont.merge(one.pont);
@@ -279,7 +451,8 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;
     // Every record holds at least its 4-byte key: a larger count cannot fit.
     if (nCount > ar.GetRemaining() / 4) return EModelFileStatus::Damaged;
-    if (!table->ReadRecords(ar, nCount) || ar.IsFailed() || ar.GetRemaining() != 0) return EModelFileStatus::Damaged;
+    if (!table->ReadRecords(ar, nCount) || ar.IsFailed() || ar.GetRemaining() != 0) return Failed(src);
+    if (const EModelFileStatus read = src.Finish(); read != EModelFileStatus::Ok) return read;
     if (nLargest > table->GetLargestKeyEver()) table->SetLargestKeyEver(nLargest);
     if (!bKeep) table->ClearRecords();
   }
@@ -376,14 +549,9 @@ void RemoveLeftovers(const std::filesystem::path& dir, const std::string& prefix
 }  // namespace
 
 std::vector<unsigned char> CModelFile::Encode(const DB_CDataBase& db, const DB_CDataBase& dbPost) {
-  std::vector<unsigned char> out(kMagic, kMagic + sizeof(kMagic));
-  out.resize(kHeaderSize);
-  PutU32At(out, 8, kFormatVersion);
-  PutU32At(out, 12, DBCrc32(out.data(), 12));
-  AppendSettings(out, db);
-  AppendDatabase(out, 0, db);
-  AppendDatabase(out, 1, dbPost);
-  AppendBlock(out, kEndBlock, 0, 0, 0, {});
+  std::vector<unsigned char> out;
+  CVectorOutput output(out);
+  EncodeFile(db, dbPost, output);
   return out;
 }
 
@@ -424,7 +592,6 @@ EModelFileStatus CModelFile::Write(const std::filesystem::path& linkOrTarget, co
   const std::string prefix = GetTempFilePrefix(target);
   RemoveLeftovers(dir, prefix);
 
-  const std::vector<unsigned char> bytes = Encode(db, dbPost);
   std::string tmpl = (dir / (prefix + "XXXXXX")).string();
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return EModelFileStatus::WriteFailed;
@@ -446,16 +613,22 @@ EModelFileStatus CModelFile::Write(const std::filesystem::path& linkOrTarget, co
   }
   bool ok = ::fchmod(fd, mode) == 0;
 
-  {
-    CFdStreamBuf buf(fd);
+  // The model goes straight to the file through one buffer, block by block.
+  CFdOutput output(fd);
+  if (ok) {
+    try {
+      ok = EncodeFile(db, dbPost, output);
+    } catch (const std::bad_alloc&) {
+      ok = false;
+    }
+  }
+  if (ok && hook) {
+    CFdStreamBuf buf(fd, output.GetSize());
     std::ostream os(&buf);
-    os.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (ok && os && hook) {
-      try {
-        ok = hook(os);
-      } catch (...) {
-        ok = false;
-      }
+    try {
+      ok = hook(os);
+    } catch (...) {
+      ok = false;
     }
     os.flush();
     ok = ok && os.good() && !buf.Failed();

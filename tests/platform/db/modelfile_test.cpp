@@ -344,7 +344,8 @@ TEST_F(ModelFileTest, LargeFilesAreJudgedFromTheirFirstBytesAndNeverReadWhole) {
   };
   const fs::path notModel = sparse("video.tvlq", "\x1a\x45\xdf\xa3 not a model", 8 * GiB);
   const fs::path claimsMore = tmp.Write("claims.tvlq", HeaderAndBlockClaiming(1ull << 40) + std::string(64, 'x'));
-  // The block's length fits the (sparse) file, so room for it is asked for: more than there is.
+  // The block's length fits the (sparse) file, so it is read to its checksum: in pieces, never
+  // held whole (the address space left is a quarter of it).
   const fs::path claimsAll = sparse("whole.tvlq", HeaderAndBlockClaiming(GiB), GiB + 44);
 
   struct {
@@ -468,6 +469,59 @@ TEST_F(ModelFileTest, AModelOfTheLongestNameSavesAndOpens) {
   ASSERT_TRUE(open.OnOpenDocument((dir / name).string()));
   EXPECT_EQ(Snap(*OpenDB()), Snap(*saved.GetMDBCtrl()->GetDB()));
   EXPECT_TRUE(modal.requests.empty());
+}
+
+// Saving and opening go through a buffer of 1 MiB: a member block longer than that, with records
+// across the buffer's ends and one key list longer than the buffer by itself.
+TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
+  constexpr size_t kBuffer = size_t{1} << 20;
+  DB_CDataBase big;
+  DB_CDataBase bigPost(DBKIND_POST);
+  BuildSmallModel(big);
+  {
+    CDBCommandGuard step(&big, "many");
+    for (UINT k = 10; k < 3010; ++k) {
+      T_MEMB_D m = Memb(CClassMemb::MEMB_BEAM, 2, 3, k, 20, 2, k * 0.5);
+      m.coords = {{k * 1.0, 0.0, 0.0}, {k * 1.0, 1.0, 0.0}};
+      ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(k, m));
+    }
+    T_MEMB_D opening = Memb(CClassMemb::MEMB_OPENING, 3, 7, 0, 0, 2, 0.0);
+    for (UINT i = 0; i < 500000; ++i) opening.keys2.push_back(i + 1);
+    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, opening));
+  }
+  const fs::path f = tmp.Path() / "big.tvlq";
+  ASSERT_EQ(CModelFile::Write(f, big, bigPost), EModelFileStatus::Ok);
+  const std::string b = ReadWholeFile(f);
+  const size_t block = FindBlock(b, CClassMemb::m_nClassID);
+  const size_t data = block + CModelFile::kBlockHeaderSize;
+  const size_t len = U32At(b, block + 16);
+  ASSERT_GT(len, 2 * kBuffer);
+  const std::vector<unsigned char> encoded = CModelFile::Encode(big, bigPost);
+  EXPECT_EQ(std::string(encoded.begin(), encoded.end()), b);
+
+  EXPECT_EQ(CModelFile::Check(f), EModelFileStatus::Ok);
+  {
+    DB_CDataBase db, dbPost(DBKIND_POST);
+    ASSERT_EQ(CModelFile::Read(f, db, dbPost), EModelFileStatus::Ok);
+    EXPECT_EQ(Snap(db), Snap(big));
+    EXPECT_EQ(db.GetClassMemb()->GetLargestKeyEver(), 5000u);
+  }
+
+  // Damage in the block's second and third buffer fills and in its last byte, and a cut inside it.
+  for (size_t pos : {data + kBuffer + 3, data + 2 * kBuffer + 1, data + len - 1}) {
+    SCOPED_TRACE(pos);
+    std::string bad = b;
+    bad[pos] = static_cast<char>(bad[pos] ^ 0x04);
+    const fs::path p = tmp.Write("flipped.tvlq", bad);
+    EXPECT_EQ(CModelFile::Check(p), EModelFileStatus::Damaged);
+    DB_CDataBase db, dbPost(DBKIND_POST);
+    EXPECT_EQ(CModelFile::Read(p, db, dbPost), EModelFileStatus::Damaged);
+    EXPECT_TRUE(db.IsEmpty());
+  }
+  const fs::path cut = tmp.Write("cut.tvlq", b.substr(0, data + kBuffer + 100));
+  DB_CDataBase db, dbPost(DBKIND_POST);
+  EXPECT_EQ(CModelFile::Read(cut, db, dbPost), EModelFileStatus::Damaged);
+  EXPECT_TRUE(db.IsEmpty());
 }
 
 TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks) {
