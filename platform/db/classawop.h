@@ -45,4 +45,16 @@ class CClassAwop : public CRecordTable<T_AWOP_D> {
   // no opening or an opening's type is missing.
   BOOL GetWallOpeningInfo(UINT nWallK, std::vector<T_AWOP_INFO>& infos) const;
   BOOL GetWallOpeningInfo(const T_AWOP_D& rec, std::vector<T_AWOP_INFO>& infos) const;
+
+  // Whether the point at plan distance dDist from the wall's first node lies inside one of its
+  // openings, more than tol from both edges (a wall is never split there).
+  BOOL IsInsideOpening(UINT nWall, double dDist, double tol) const;
+  // The wall of an opening member: the wall in the opening's second key list when that wall's
+  // list holds the opening; 0 for other members.
+  UINT GetWallOfOpening(UINT nOpenK) const;
+  // Keeps walls and their openings together as a member goes (inside an open step; called by
+  // CClassMemb::PrivateDelWithAttached before it deletes the member): an opening member leaves
+  // its wall's list (an emptied list goes), and a wall's list goes with the opening members it
+  // names. FALSE when a write is refused.
+  BOOL PrivateOnMembDeleting(UINT nMembK);
 };

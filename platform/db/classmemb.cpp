@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "classawop.h"
 #include "classpont.h"
 #include "classstor.h"
 #include "database.h"
@@ -361,6 +362,9 @@ BOOL CClassMemb::IsCollapsed(const T_MEMB_D& rec) const {
 
 BOOL CClassMemb::PrivateDelWithAttached(UINT nKey) {
   if (!m_pDB || !m_pDB->IsCmdOpen()) return FALSE;
+  // A wall's openings are members of their own that go with it.
+  if (CClassAwop* pAwop = m_pDB->GetTable<CClassAwop>())
+    if (!pAwop->PrivateOnMembDeleting(nKey)) return FALSE;
   for (UINT id : GetAttachedTables())
     if (CClassBase* t = m_pDB->GetClass(id))
       if (t->Exist(nKey) && !t->PrivateDel(nKey)) return FALSE;

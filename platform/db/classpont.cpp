@@ -163,6 +163,10 @@ BOOL CClassPont::PrivateMerge(UINT nFrom, UINT nInto) {
     T_MEMB_D m = *pMemb->Find(mk);
     for (UINT& n : m.nodes)
       if (n == nFrom) n = nInto;
+    // The second key list holds nodes only for line members (an arc's segment nodes).
+    if (CClassMemb::IsGeometryLine(static_cast<UINT>(m.nMembType)))
+      for (UINT& n : m.keys2)
+        if (n == nFrom) n = nInto;
     if (pMemb->IsCollapsed(m)) {
       if (!pMemb->PrivateDelWithAttached(mk)) return FALSE;
     } else {

@@ -1,5 +1,6 @@
 #include "modelercore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "classawop.h"
@@ -92,12 +93,14 @@ BOOL CModelerCore::SplitOpenings(UINT nWall, UINT nNewWall, double dSplitDist) {
   CClassAwop* pAwop = m_pDB->GetTable<CClassAwop>();
   const T_AWOP_D* pRec = pAwop ? pAwop->Find(nWall) : nullptr;
   if (!pRec) return TRUE;
+  // An opening whose left edge is at the split (within the tolerance) starts the new piece.
+  const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
   T_AWOP_D keep, moved;
   for (T_AWOP_ITEM item : pRec->items) {
-    if (item.dDist < dSplitDist) {
+    if (item.dDist < dSplitDist - tol) {
       keep.items.push_back(item);
     } else {
-      item.dDist -= dSplitDist;
+      item.dDist = std::max(0.0, item.dDist - dSplitDist);
       moved.items.push_back(item);
     }
   }
@@ -145,6 +148,9 @@ BOOL CModelerCore::SplitAt(UINT nMemb, UINT nPont, UINT& nNewMemb) {
   const double len = std::hypot(b.x - a.x, b.y - a.y);
   const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
   if (dist > tol || t * len <= tol || (1.0 - t) * len <= tol) return FALSE;
+  // A wall is never split inside one of its openings.
+  if (const CClassAwop* pAwop = m_pDB->GetTable<CClassAwop>(); pAwop && pAwop->IsInsideOpening(nMemb, t * len, tol))
+    return FALSE;
   T_MEMB_D first = *pm;
   T_MEMB_D second = *pm;
   first.nodes = {pm->nodes.front(), nPont};

@@ -47,7 +47,7 @@ class CModelerCore {
   // Splits a straight line member at one of the nodes inside it: the member keeps [start,
   // node], a new member takes [node, end] with copies of the attached records (a wall's
   // openings go to the piece that holds their left edge). FALSE when the node is not strictly
-  // inside (merge tolerance).
+  // inside (merge tolerance) or, on a wall, lies inside one of its openings.
   BOOL SplitAt(UINT nMemb, UINT nPont, UINT& nNewMemb);
   // The parameter of a point along a line member's plan projection in [0, 1], and its plan
   // distance from the member's line; FALSE for members that are not straight lines.
@@ -58,7 +58,8 @@ class CModelerCore {
 
  private:
   // After a wall was split at plan distance dSplitDist from its first node: the openings from
-  // there on move to the new piece, measured from its first node.
+  // there on (a left edge within the merge tolerance of the split included) move to the new
+  // piece, measured from its first node.
   BOOL SplitOpenings(UINT nWall, UINT nNewWall, double dSplitDist);
 
   DB_CDataBase* m_pDB;

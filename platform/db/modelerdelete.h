@@ -15,7 +15,8 @@ class CModelerDelete {
 
   // Deletes the members, then the given nodes with every member standing on them, then the
   // nodes of the deleted members that no member uses any more. Members go with their attached
-  // records and member-type records. 0 when none of the keys exists.
+  // records and member-type records, a wall with its opening members; a deleted opening leaves
+  // its wall's list. 0 when none of the keys exists.
   int Delete(const std::vector<UINT>& ponts, const std::vector<UINT>& membs);
 
  private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "classawop.h"
 #include "classmemb.h"
 #include "classpont.h"
 #include "database.h"
@@ -108,7 +109,39 @@ UINT CModelerTransform::AddMemberCopy(UINT nSrc, T_MEMB_D rec) {
   for (UINT id : CClassMemb::GetAttachedTables())
     if (CClassBase* t = pDB->GetClass(id))
       if (t->Exist(nSrc) && !t->PrivateCopy(nSrc, key)) return 0;
-  return key;
+  return CopyOpenings(key) ? key : 0;
+}
+
+BOOL CModelerTransform::CopyOpenings(UINT nWall) {
+  DB_CDataBase* pDB = m_core.GetDB();
+  CClassMemb* pMemb = pDB->GetClassMemb();
+  CClassAwop* pAwop = pDB->GetTable<CClassAwop>();
+  const T_AWOP_D* pList = pAwop ? pAwop->Find(nWall) : nullptr;
+  if (!pList) return TRUE;
+  T_AWOP_D list = *pList;
+  const UINT nStorK = pMemb->GetStorK(nWall);
+  CClassBase* pMbtp = CClassMemb::GetMbtpTable() ? pDB->GetClass(CClassMemb::GetMbtpTable()) : nullptr;
+  for (T_AWOP_ITEM& item : list.items) {
+    const T_MEMB_D* pOpen = pMemb->Find(item.nOpenK);
+    if (!pOpen) return FALSE;
+    T_MEMB_D open = *pOpen;
+    open.keys2 = {nWall};
+    open.nStorK = nStorK;
+    open.nMbtpK = 0;
+    if (pMbtp && pOpen->nMbtpK && pMbtp->Exist(pOpen->nMbtpK)) {
+      const UINT k = pMbtp->GetNewKey();
+      if (!k || !pMbtp->PrivateCopy(pOpen->nMbtpK, k)) return FALSE;
+      open.nMbtpK = k;
+    }
+    open.nNo = pMemb->GetNewNo();
+    const UINT key = pMemb->GetNewKey();
+    if (!key || !pMemb->PrivateAdd(key, open)) return FALSE;
+    for (UINT id : CClassMemb::GetAttachedTables())
+      if (CClassBase* t = pDB->GetClass(id))
+        if (t->Exist(item.nOpenK) && !t->PrivateCopy(item.nOpenK, key)) return FALSE;
+    item.nOpenK = key;
+  }
+  return pAwop->PrivateModify(nWall, list);
 }
 
 UINT CModelerTransform::PlacePontRecord(const T_PONT_D& rec) {

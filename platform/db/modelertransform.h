@@ -57,7 +57,8 @@ class CModelerTransform {
   // A member of the type on the same set of nodes already in the table (0: none).
   UINT FindSameMember(const T_MEMB_D& rec) const;
   // Adds rec (a copy of member nSrc with new nodes) under a new key and number with its
-  // coordinate list, copies of nSrc's attached records and a copy of its member-type record.
+  // coordinate list, copies of nSrc's attached records and a copy of its member-type record;
+  // a wall's copy gets copies of the wall's opening members as openings of its own.
   // 0 on failure.
   UINT AddMemberCopy(UINT nSrc, T_MEMB_D rec);
   // The node of the record's story at the record's position, or a new node made of the record
@@ -75,6 +76,10 @@ class CModelerTransform {
   // bAmongMoved also into moved ones of lower key) and brings the members' coordinates up to date.
   int ApplyInPlace(const std::vector<UINT>& nodes, const std::vector<UINT>& members, const FnPont& fnPont,
                    const FnMemb& fnMemb, bool bAmongMoved);
+  // The opening list nWall took over from the wall it copies names that wall's openings: each
+  // becomes a copy of its own (its wall nWall, nWall's story, a copy of its member-type record
+  // and attached records) and the list names the copies.
+  BOOL CopyOpenings(UINT nWall);
   // One copy of the nodes and members through the maps; created member keys appended.
   int ApplyCopy(const std::vector<UINT>& nodes, const std::vector<UINT>& members, const FnPont& fnPont,
                 const FnMemb& fnMemb, std::vector<UINT>& created);

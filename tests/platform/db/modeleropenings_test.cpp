@@ -1,0 +1,310 @@
+// Wall openings follow their wall through delete, copy and split, and merging a node reaches
+// the segment nodes of curved line members.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dbtesthelpers.h"
+#include "modelerfixture.h"
+#include "platform/db/classawop.h"
+#include "platform/db/classmbtp.h"
+#include "platform/db/undoctrl.h"
+
+namespace {
+
+// Every record the openings touch.
+struct OpeningSnapshot {
+  ModelSnapshot model;
+  std::map<UINT, T_AWOP_D> awop;
+  std::map<UINT, T_MBTP_D> mbtp;
+  bool operator==(const OpeningSnapshot&) const = default;
+};
+
+class ModelerOpeningsTest : public ModelerFixture {
+ protected:
+  static constexpr double kLevel1F = 1000.0;
+  static constexpr double kTop1F = 4000.0;
+
+  CClassAwop* Awop() const { return db.GetTable<CClassAwop>(); }
+  CClassMbtp* Mbtp() const { return db.GetTable<CClassMbtp>(); }
+  const T_MEMB_D& Rec(UINT k) const { return *db.GetClassMemb()->Find(k); }
+  OpeningSnapshot SnapAll() const { return {Snap(db), Awop()->GetRecords(), Mbtp()->GetRecords()}; }
+  int UndoCount() const { return db.GetUndoCtrl()->GetUndoCount(); }
+  void Reset() {
+    db.ClearContents();
+    SetUp();
+  }
+
+  // A straight wall of 1F from the story's level up 3000, not divided at crossings.
+  UINT Wall(double x1, double y1, double x2, double y2) {
+    T_MODELER2_PARAM_MEMB p = Param(CClassMemb::MEMB_WALL, 5, 1);
+    p.dTopHeight1 = p.dTopHeight2 = 3000;
+    std::vector<UINT> keys;
+    EXPECT_TRUE(M().TR_CreateWallByPoints({{x1, y1, kLevel1F}, {x2, y2, kLevel1F}}, p, 1, nullptr, 1, 0, &keys));
+    return keys.at(0);
+  }
+  // An opening of 1F on the line, 900 above the story's level; its member.
+  UINT Opening(double x1, double y1, double x2, double y2) {
+    T_MODELER2_PARAM_MEMB p = Param(CClassMemb::MEMB_OPENING, 0, 1);
+    std::vector<UINT> keys;
+    EXPECT_TRUE(M().TR_CreateWallByPoints({{x1, y1, kLevel1F + 900}, {x2, y2, kLevel1F + 900}}, p, 1, nullptr, 1, 0,
+                                          &keys));
+    return keys.empty() ? 0 : keys[0];
+  }
+  UINT Node(double x, double y) {
+    UINT key = 0;
+    EXPECT_TRUE(M().TR_CreatePoint({x, y, kTop1F}, T_MODELER2_PARAM_PONT{}, key));
+    return key;
+  }
+  std::vector<UINT> MembsOfType(int type) const {
+    std::vector<UINT> keys = Keys(db.GetClassMemb());
+    db.GetClassMemb()->FilterByMembType(type, keys);
+    return keys;
+  }
+  // The plan point at distance d along the wall from its first node.
+  T_POINT3D Along(UINT wall, double d) const {
+    const T_POINT3D a = Pos(Rec(wall).nodes.front()), b = Pos(Rec(wall).nodes.back());
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    return {a.x + d * (b.x - a.x) / len, a.y + d * (b.y - a.y) / len, 0.0};
+  }
+
+  // The wall lists openings at these left distances, each a member of its own that names the
+  // wall and stands on its story; their keys in left-edge order.
+  std::vector<UINT> ExpectOwnOpenings(UINT wall, const std::vector<double>& dists) const {
+    std::vector<T_AWOP_INFO> infos;
+    EXPECT_TRUE(Awop()->GetWallOpeningInfo(wall, infos)) << "wall " << wall;
+    std::vector<UINT> keys;
+    EXPECT_EQ(infos.size(), dists.size()) << "wall " << wall;
+    for (size_t i = 0; i < infos.size() && i < dists.size(); ++i) {
+      EXPECT_NEAR(infos[i].dDist, dists[i], 1e-6) << "wall " << wall;
+      const T_MEMB_D* o = db.GetClassMemb()->Find(infos[i].nOpenK);
+      if (!o) {
+        ADD_FAILURE() << "opening " << infos[i].nOpenK << " of wall " << wall << " is missing";
+        continue;
+      }
+      EXPECT_EQ(o->nMembType, CClassMemb::MEMB_OPENING);
+      EXPECT_TRUE(o->nodes.empty());
+      EXPECT_EQ(o->keys2, std::vector<UINT>{wall});
+      EXPECT_EQ(o->nStorK, Rec(wall).nStorK);
+      keys.push_back(infos[i].nOpenK);
+    }
+    return keys;
+  }
+  // Every opening member is listed by the one wall it names, and every list names existing
+  // walls and openings only once.
+  void ExpectNoStrayOpenings() const {
+    std::map<UINT, int> listed;
+    for (const auto& [wall, rec] : Awop()->GetRecords()) {
+      EXPECT_TRUE(db.GetClassMemb()->Exist(wall) && CClassMemb::IsWall(Rec(wall).nMembType)) << "list " << wall;
+      for (const T_AWOP_ITEM& it : rec.items) {
+        ++listed[it.nOpenK];
+        const T_MEMB_D* o = db.GetClassMemb()->Find(it.nOpenK);
+        EXPECT_TRUE(o && o->keys2 == std::vector<UINT>{wall}) << "opening " << it.nOpenK << " of wall " << wall;
+      }
+    }
+    for (UINT k : MembsOfType(CClassMemb::MEMB_OPENING)) EXPECT_EQ(listed[k], 1) << "opening " << k;
+    for (const auto& [k, n] : listed) EXPECT_EQ(n, 1) << "opening " << k;
+  }
+};
+
+TEST_F(ModelerOpeningsTest, DeletingAWallTakesItsOpeningMembersAlongAndOneUndoBringsThemBack) {
+  struct Case {
+    const char* name;
+    std::function<int(UINT wall)> del;
+  };
+  const std::vector<Case> cases = {
+      {"the wall", [&](UINT wall) { return CModeler::Instance().TR_DeleteObjects(0, {}, 1, {wall}, 1); }},
+      {"a node of the wall",
+       [&](UINT wall) { return CModeler::Instance().TR_DeleteObjects(0, {Rec(wall).nodes[0]}, 1, {}, 1); }},
+      {"its ends merged", [&](UINT wall) { return M().TR_MergePoints(Rec(wall).nodes, 7000.0); }},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    const UINT wall = Wall(0, 0, 6000, 0);
+    ASSERT_NE(Opening(1000, 0, 2000, 0), 0u) << c.name;
+    ASSERT_NE(Opening(3000, 0, 4000, 0), 0u) << c.name;
+    const OpeningSnapshot before = SnapAll();
+    const int undo = UndoCount();
+    ASSERT_TRUE(c.del(wall)) << c.name;
+    EXPECT_FALSE(db.GetClassMemb()->Exist(wall)) << c.name;
+    EXPECT_TRUE(MembsOfType(CClassMemb::MEMB_OPENING).empty()) << c.name;
+    EXPECT_EQ(Awop()->GetCount(), 0u) << c.name;
+    EXPECT_EQ(Mbtp()->GetCount(), 0u) << c.name << ": the openings' member-type records go too";
+    EXPECT_EQ(UndoCount(), undo + 1) << c.name;
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(SnapAll(), before) << c.name;
+  }
+}
+
+TEST_F(ModelerOpeningsTest, DeletingAnOpeningTakesItOutOfItsWallsList) {
+  const UINT wall = Wall(0, 0, 6000, 0);
+  const UINT first = Opening(1000, 0, 2000, 0);
+  const UINT second = Opening(3000, 0, 4000, 0);
+  const OpeningSnapshot before = SnapAll();
+  ASSERT_TRUE(CModeler::Instance().TR_DeleteObjects(0, {}, 1, {first}, 1));
+  EXPECT_EQ(ExpectOwnOpenings(wall, {3000}), std::vector<UINT>{second});
+  ExpectNoStrayOpenings();
+  EXPECT_EQ(db.GetClassMemb()->GetCount(), 2u);
+  // Its place is free again.
+  const UINT again = Opening(1000, 0, 2000, 0);
+  EXPECT_NE(again, 0u);
+  ASSERT_TRUE(CModeler::Instance().TR_DeleteObjects(0, {}, 1, {again, second}, 1));
+  EXPECT_FALSE(Awop()->Exist(wall)) << "an emptied list goes";
+  EXPECT_TRUE(db.GetClassMemb()->Exist(wall));
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(3));
+  EXPECT_EQ(SnapAll(), before);
+}
+
+TEST_F(ModelerOpeningsTest, CopiesOfAWallGetOpeningMembersOfTheirOwnAtTheMappedPlace) {
+  using Map = std::function<T_POINT3D(size_t copy, const T_POINT3D&)>;
+  struct Case {
+    const char* name;
+    size_t copies;
+    // Runs the operation on the wall (and one of its openings) and returns the new walls.
+    std::function<std::vector<UINT>(UINT wall, UINT open)> op;
+    Map map;  // where a plan point of the original lands in copy i
+  };
+  const std::vector<Case> cases = {
+      {"copy twice, an opening given too", 2,
+       [&](UINT wall, UINT open) {
+         std::vector<UINT> keys;
+         EXPECT_TRUE(M().TR_CopyObjects({}, {wall, open}, 0, 6000, 0, 2, 0, 1, 1, 1, &keys));
+         return keys;
+       },
+       [](size_t i, const T_POINT3D& p) { return T_POINT3D{p.x, p.y + 6000.0 * double(i + 1), 0}; }},
+      {"rotate copy", 1,
+       [&](UINT wall, UINT) {
+         std::vector<UINT> keys;
+         EXPECT_TRUE(M().TR_RotateCopyObjects({}, {wall}, 1, 90, 0, 0, 1, 1, 1, &keys));
+         return keys;
+       },
+       [](size_t, const T_POINT3D& p) { return T_POINT3D{-p.y, p.x, 0}; }},
+      {"mirror keeping the original", 1,
+       [&](UINT wall, UINT) {
+         std::vector<UINT> keys;
+         EXPECT_TRUE(M().TR_MirrorObjectsN(1, {}, {wall}, {10000, 0, 0}, {10000, 5000, 0}, 1, 1, 1, &keys));
+         return keys;
+       },
+       [](size_t, const T_POINT3D& p) { return T_POINT3D{20000 - p.x, p.y, 0}; }},
+      {"story copy", 2,
+       [&](UINT wall, UINT) {
+         T_CL_STORY_COPY_D rec;
+         rec.targetPlanKeys = {1};
+         rec.membs = {wall};
+         EXPECT_TRUE(M().TR_CopyStory(rec));
+         std::vector<UINT> walls = MembsOfType(CClassMemb::MEMB_WALL);
+         walls.erase(walls.begin());
+         return walls;
+       },
+       [](size_t, const T_POINT3D& p) { return p; }},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    const UINT wall = Wall(1000, 2000, 7000, 2000);
+    const UINT a = Opening(2000, 2000, 3000, 2000);
+    const UINT b = Opening(5500, 2000, 4500, 2000);
+    const OpeningSnapshot before = SnapAll();
+    const int undo = UndoCount();
+    const std::vector<UINT> copies = c.op(wall, a);
+    ASSERT_EQ(copies.size(), c.copies) << c.name;
+    EXPECT_EQ(ExpectOwnOpenings(wall, {1000, 3500}), (std::vector<UINT>{a, b})) << c.name;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      SCOPED_TRACE(std::string(c.name) + ", copy " + std::to_string(i));
+      const std::vector<UINT> own = ExpectOwnOpenings(copies[i], {1000, 3500});
+      for (UINT k : own) {
+        EXPECT_TRUE(k != a && k != b);
+        EXPECT_NE(Rec(k).nMbtpK, 0u);
+        EXPECT_NE(Rec(k).nMbtpK, Rec(a).nMbtpK);
+        EXPECT_NE(Rec(k).nMbtpK, Rec(b).nMbtpK);
+      }
+      // Each opening's left edge lands where the operation takes the original's.
+      for (double d : {1000.0, 3500.0}) {
+        const T_POINT3D want = c.map(i, Along(wall, d)), got = Along(copies[i], d);
+        EXPECT_NEAR(got.x, want.x, 1e-6);
+        EXPECT_NEAR(got.y, want.y, 1e-6);
+      }
+    }
+    EXPECT_EQ(MembsOfType(CClassMemb::MEMB_OPENING).size(), 2 * (1 + c.copies)) << c.name;
+    ExpectNoStrayOpenings();
+    EXPECT_EQ(UndoCount(), undo + 1) << c.name;
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(SnapAll(), before) << c.name;
+  }
+}
+
+TEST_F(ModelerOpeningsTest, SplitsLeaveEachOpeningInThePieceItLiesInMeasuredFromThatPiece) {
+  const UINT wall = Wall(0, 0, 10000, 0);
+  const UINT o1 = Opening(1000, 0, 2000, 0), o2 = Opening(4000, 0, 5000, 0), o3 = Opening(7000, 0, 8000, 0);
+  std::vector<UINT> pieces;
+  ASSERT_TRUE(M().TR_DivideMemberAtPoints(1, {Node(6000, 0), Node(3000, 0)}, wall, pieces, 0));
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(ExpectOwnOpenings(pieces[0], {1000}), std::vector<UINT>{o1});
+  EXPECT_EQ(ExpectOwnOpenings(pieces[1], {1000}), std::vector<UINT>{o2});
+  EXPECT_EQ(ExpectOwnOpenings(pieces[2], {1000}), std::vector<UINT>{o3});
+  ExpectNoStrayOpenings();
+
+  // A node a hair past an opening's left edge (as computed positions land) starts the piece
+  // that holds the opening, at distance 0; one at its right edge leaves it where it is.
+  UINT right = 0, far = 0;
+  ASSERT_TRUE(M().TR_SplitMemberAtPoint(1, Node(4000.0000001, 0), pieces[1], right, 1, 0));
+  EXPECT_TRUE(Awop()->Find(pieces[1]) == nullptr);
+  EXPECT_EQ(ExpectOwnOpenings(right, {0}), std::vector<UINT>{o2});
+  ASSERT_TRUE(M().TR_SplitMemberAtPoint(1, Node(5000, 0), right, far, 1, 0));
+  EXPECT_EQ(ExpectOwnOpenings(right, {0}), std::vector<UINT>{o2});
+  EXPECT_FALSE(Awop()->Exist(far));
+  ExpectNoStrayOpenings();
+}
+
+TEST_F(ModelerOpeningsTest, AWallIsNeverSplitInsideAnOpening) {
+  const UINT wall = Wall(0, 0, 6000, 0);
+  Opening(2000, 0, 3500, 0);
+  const UINT inside = Node(3000, 0), outside = Node(1000, 0);
+  const OpeningSnapshot before = SnapAll();
+  const int undo = UndoCount();
+  UINT piece = 0;
+  EXPECT_FALSE(M().TR_SplitMemberAtPoint(1, inside, wall, piece, 1, 0));
+  std::vector<UINT> pieces;
+  EXPECT_FALSE(M().TR_DivideMemberAtPoints(1, {outside, inside}, wall, pieces, 0));
+  EXPECT_EQ(SnapAll(), before);
+  EXPECT_EQ(UndoCount(), undo);
+}
+
+TEST_F(ModelerOpeningsTest, MergingANodeRewritesItAmongAnArcsSegmentNodes) {
+  CClassPont* pPont = db.GetClassPont();
+  CClassMemb* pMemb = db.GetClassMemb();
+  const UINT a = Node(0, 0), b = Node(6000, 0), seg = Node(3000, 1000), into = Node(3000, 5000);
+  UINT arc = 0, open = 0;
+  {
+    CDBCommandGuard step(&db, "build");
+    T_MEMB_D m = Memb(CClassMemb::MEMB_BEAM, a, b, 1, 1, k1F, 0.0);
+    m.bCurved = 1;
+    m.keys2 = {seg};
+    arc = pMemb->GetNewKey();
+    ASSERT_TRUE(pMemb->PrivateAdd(arc, m));
+    // An opening whose wall key happens to equal the node's key: no node of it.
+    T_MEMB_D o;
+    o.nMembType = CClassMemb::MEMB_OPENING;
+    o.nStorK = k1F;
+    o.keys2 = {seg};
+    open = pMemb->GetNewKey();
+    ASSERT_TRUE(pMemb->PrivateAdd(open, o));
+  }
+  {
+    CDBCommandGuard step(&db, "merge");
+    ASSERT_TRUE(pPont->PrivateMerge(seg, into));
+  }
+  EXPECT_FALSE(pPont->Exist(seg));
+  EXPECT_EQ(Rec(arc).keys2, std::vector<UINT>{into});
+  EXPECT_EQ(Rec(arc).nodes, (std::vector<UINT>{a, b}));
+  EXPECT_FALSE(pMemb->IsNodeUsed(seg));
+  std::vector<UINT> users;
+  pMemb->GetMembsOfNode(into, users);
+  EXPECT_EQ(users, std::vector<UINT>{arc});
+  EXPECT_EQ(Rec(open).keys2, std::vector<UINT>{seg});
+}
+
+}  // namespace
