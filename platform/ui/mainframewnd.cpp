@@ -3,9 +3,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/dnd.h>
-#include <wx/menu.h>
 
-#include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/ui/panewnd.h"
 #include "platform/ui/wxbridge.h"
@@ -41,10 +39,8 @@ class FileDropTarget : public wxFileDropTarget {
   CMainFrameBase* m_pFrame;
 };
 
-struct MenuItem {
-  UINT id;
-  const char* key;
-};
+// The name of the top bar's pane.
+constexpr const char* kTopBarPane = "ribbon";
 }  // namespace
 
 CMainFrameWnd* CMainFrameWnd::Get() { return g_pMainWnd; }
@@ -58,7 +54,6 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
                                   wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS);
   m_aui.AddPane(m_pNotebook, wxAuiPaneInfo().Name("mdi").CenterPane().PaneBorder(false));
   m_aui.Update();
-  BuildMenuBar();
 
   Bind(wxEVT_MENU, &CMainFrameWnd::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
@@ -75,34 +70,6 @@ CMainFrameWnd::~CMainFrameWnd() {
   if (!m_bDestroying && m_pFrame) m_pFrame->OnWindowGone();
 }
 
-void CMainFrameWnd::BuildMenuBar() {
-  // The application's commands until the ribbon carries them.
-  static const MenuItem kFile[] = {{ID_FILE_NEW, "IDS_MAIN_MENU_FILE_NEW"},
-                                   {ID_FILE_OPEN, "IDS_MAIN_MENU_FILE_OPEN"},
-                                   {ID_FILE_SAVE, "IDS_MAIN_MENU_FILE_SAVE"},
-                                   {ID_FILE_SAVE_AS, "IDS_MAIN_MENU_FILE_SAVE_AS"},
-                                   {ID_FILE_CLOSE, "IDS_MAIN_MENU_FILE_CLOSE"},
-                                   {0, nullptr},
-                                   {ID_APP_EXIT, "IDS_MAIN_MENU_APP_EXIT"}};
-  static const MenuItem kHelp[] = {{ID_HELP, "IDS_MAIN_MENU_HELP"}, {ID_APP_ABOUT, "IDS_MAIN_MENU_APP_ABOUT"}};
-  auto fill = [](wxMenu* m, const MenuItem* items, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      if (!items[i].key)
-        m->AppendSeparator();
-      else
-        m->Append(calyra::ui::WxIdFor(items[i].id), ToWx(CMsgDll::pfuncLoadStr(items[i].key)));
-    }
-  };
-  auto* bar = new wxMenuBar;
-  auto* file = new wxMenu;
-  fill(file, kFile, std::size(kFile));
-  auto* help = new wxMenu;
-  fill(help, kHelp, std::size(kHelp));
-  bar->Append(file, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_FILE")));
-  bar->Append(help, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_HELPMENU")));
-  SetMenuBar(bar);
-}
-
 void CMainFrameWnd::OnMenu(wxCommandEvent& evt) {
   // The window never acts itself: the id goes to the frame as a posted command.
   const UINT id = calyra::ui::CmdIdFromWx(evt.GetId());
@@ -111,7 +78,7 @@ void CMainFrameWnd::OnMenu(wxCommandEvent& evt) {
     return;
   }
   if (id == ID_HELP) {
-    // The menu's Help is F1's command.
+    // Help is F1's command.
     if (CWinApp* app = AfxGetApp()) app->PreTranslateMessage(WM_KEYF1, 0, 0);
     return;
   }
@@ -125,22 +92,16 @@ void CMainFrameWnd::OnUpdateMenu(wxUpdateUIEvent& evt) {
     return;
   }
   // Windows below the frame (the owners of context menus) answered first; what reaches the
-  // frame is asked along its command route.
-  wxMenuBar* bar = GetMenuBar();
-  wxMenuItem* item = bar ? bar->FindItem(evt.GetId()) : nullptr;
+  // frame is asked along its command route. A command nobody handles keeps the state its
+  // menu's window gave it.
   CCmdUI ui(id);
   if (!m_pFrame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui)) {
-    // A command of the frame's own menus that nobody handles is grey; other menus keep their
-    // items as their windows left them.
-    if (item)
-      evt.Enable(id == ID_HELP);
-    else
-      evt.Skip();
+    evt.Skip();
     return;
   }
   evt.Enable(ui.m_bEnabled);
-  // A check item follows the handler both ways; elsewhere only a mark that was set counts.
-  if (item ? item->IsCheckable() : ui.m_nCheck != 0) evt.Check(ui.m_nCheck == 1);
+  // Only a mark that was set counts: the item is a check item then.
+  if (ui.m_nCheck != 0) evt.Check(ui.m_nCheck == 1);
   if (ui.m_bTextSet) evt.SetText(ToWx(ui.m_strText));
 }
 
@@ -199,6 +160,57 @@ void CMainFrameWnd::SaveLayout() {
 void CMainFrameWnd::LoadLayout() {
   const std::string saved = CRegistry::GetProfileStringW(kLayoutKey, "Perspective", "");
   if (!saved.empty()) m_aui.LoadPerspective(ToWx(saved), false);
+  ApplyTopBarPane();
+  m_aui.Update();
+}
+
+void CMainFrameWnd::ApplyTopBarPane() {
+  if (!m_pTopBar) return;
+  wxAuiPaneInfo& pane = m_aui.GetPane(m_pTopBar);
+  if (!pane.IsOk()) return;
+  // Across the whole width above every other pane, at its own height, never moved or closed.
+  const wxSize best = m_pTopBar->GetBestSize();
+  pane.Name(kTopBarPane)
+      .Top()
+      .Layer(10)
+      .Row(0)
+      .Position(0)
+      .CaptionVisible(false)
+      .PaneBorder(false)
+      .Gripper(false)
+      .CloseButton(false)
+      .Floatable(false)
+      .Movable(false)
+      .Dockable(false)
+      .Resizable(false)
+      .DockFixed()
+      .MinSize(wxSize(-1, best.y))
+      .BestSize(best)
+      .Show(m_bTopBarShown);
+}
+
+void CMainFrameWnd::SetTopBar(wxWindow* pBar) {
+  if (m_pTopBar == pBar) return;
+  if (m_pTopBar) m_aui.DetachPane(m_pTopBar);
+  m_pTopBar = pBar;
+  if (m_pTopBar) {
+    m_aui.AddPane(m_pTopBar, wxAuiPaneInfo().Name(kTopBarPane));
+    ApplyTopBarPane();
+  }
+  if (!m_bDestroying) m_aui.Update();
+}
+
+void CMainFrameWnd::UpdateTopBar() {
+  if (!m_pTopBar) return;
+  m_pTopBar->InvalidateBestSize();
+  ApplyTopBarPane();
+  m_aui.Update();
+}
+
+void CMainFrameWnd::ShowTopBar(bool bShow) {
+  m_bTopBarShown = bShow;
+  if (!m_pTopBar) return;
+  ApplyTopBarPane();
   m_aui.Update();
 }
 
@@ -212,36 +224,6 @@ void CMainFrameWnd::StartTimer(int nPeriodMs, std::function<void()> fn) {
 void CMainFrameWnd::PumpPaints() { wxFrame::Update(); }
 
 void CMainFrameWnd::Activate() { Raise(); }
-
-bool CMainFrameWnd::GetMenuItemText(UINT nID, std::string& text) const {
-  wxMenuBar* bar = GetMenuBar();
-  wxMenuItem* item = bar ? bar->FindItem(calyra::ui::WxIdFor(nID)) : nullptr;
-  if (!item) return false;
-  text = FromWx(item->GetItemLabel());
-  return true;
-}
-
-bool CMainFrameWnd::SetMenuItemText(UINT nID, const std::string& text) {
-  wxMenuBar* bar = GetMenuBar();
-  wxMenuItem* item = bar ? bar->FindItem(calyra::ui::WxIdFor(nID)) : nullptr;
-  if (!item) return false;
-  item->SetItemLabel(ToWx(text));
-  return true;
-}
-
-bool CMainFrameWnd::InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar) return false;
-  auto* menu = new wxMenu;
-  for (const T_FRAME_MENU_ITEM& it : items) {
-    if (it.nID == 0)
-      menu->AppendSeparator();
-    else
-      menu->Append(calyra::ui::WxIdFor(it.nID), ToWx(it.text), wxEmptyString, it.bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
-  }
-  if (nPos >= bar->GetMenuCount()) return bar->Append(menu, ToWx(title));
-  return bar->Insert(nPos, menu, ToWx(title));
-}
 
 void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild) {
   pPage->SetClientObject(new ChildPageData(pChild));

@@ -30,9 +30,6 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void PumpPaints() override;
   void StartTimer(int nPeriodMs, std::function<void()> fn) override;
   void Activate() override;
-  bool GetMenuItemText(UINT nID, std::string& text) const override;
-  bool SetMenuItemText(UINT nID, const std::string& text) override;
-  bool InsertMenu(size_t nPos, const std::string& title, const std::vector<T_FRAME_MENU_ITEM>& items) override;
 
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxAuiNotebook* GetNotebook() const { return m_pNotebook; }
@@ -47,11 +44,20 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void ActivateChildPage(wxWindow* pPage);
   void SetChildPageCaption(wxWindow* pPage, const std::string& caption);
 
+  // The bar across the top of the window, above every pane (the ribbon): null removes it.
+  void SetTopBar(wxWindow* pBar);
+  wxWindow* GetTopBar() const { return m_pTopBar; }
+  // Takes the bar's height again after its content changed.
+  void UpdateTopBar();
+  void ShowTopBar(bool bShow);
+  bool IsTopBarShown() const { return m_pTopBar && m_bTopBarShown; }
+
   // The main window of the running program, or null.
   static CMainFrameWnd* Get();
 
  private:
-  void BuildMenuBar();
+  // Puts the top bar's pane as it must be (a saved layout does not move or hide it).
+  void ApplyTopBarPane();
   void OnMenu(wxCommandEvent& evt);
   void OnUpdateMenu(wxUpdateUIEvent& evt);
   void OnIdle(wxIdleEvent& evt);
@@ -63,6 +69,8 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   wxAuiManager m_aui;
   wxAuiNotebook* m_pNotebook = nullptr;
   bool m_bDestroying = false;
+  wxWindow* m_pTopBar = nullptr;
+  bool m_bTopBarShown = true;
   std::vector<std::unique_ptr<wxTimer>> m_timers;
   // Where the pane layout is kept in the profile.
   static constexpr const char* kLayoutKey = "Software\\VELOR\\Calyra\\Workspace\\MainFrame";

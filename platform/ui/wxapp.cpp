@@ -55,8 +55,9 @@ int CWxApp::OnExit() {
 }
 
 int CWxApp::FilterEvent(wxEvent& event) {
-  if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1) {
-    // F1 is noted and the key goes on as usual.
+  if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1 &&
+      static_cast<wxKeyEvent&>(event).GetModifiers() == wxMOD_NONE) {
+    // F1 is noted and the key goes on as usual; with a modifier it is a shortcut of its own.
     if (CWinApp* app = AfxGetApp()) app->PreTranslateMessage(WM_KEYF1, 0, 0);
   }
   return Event_Skip;

@@ -106,13 +106,13 @@ constexpr UINT kViewPointIds[] = {32788, 32789, 32790, 32792, 32794, 32795, 3279
 constexpr const char* kManualIntroPath = "/M_main_menu/M00_Mainpage/Intro.htm";
 struct T_WEB_PAGE {
   UINT nID;
-  const char* url;
+  const char* url;  // a page of the manual (starting with '/') lies under the manual's base
   const char* usage;
 };
 constexpr T_WEB_PAGE kWebPages[] = {
     {1139, "https://www.calyra.example/", "HLPHOME"},
     {1140, "https://www.calyra.example/service", "HLPGUID"},
-    {1141, "https://manual.calyra.example/100/M_main_menu/M10_Vocabulary/가.htm", "HLPDICT"},
+    {1141, "/M_main_menu/M10_Vocabulary/가.htm", "HLPDICT"},
     {1142, "https://www.calyra.example/education", "HLPEDU"},
     {1143, "https://www.calyra.example/support/qna", "HLPSPT"},
     {1144, "https://www.calyra.example/product", "HLPPROD"},
@@ -371,7 +371,9 @@ int CCommandHelper::OpenWebPage(UINT nID) {
   CWebHelpURL::Instance();
   for (const T_WEB_PAGE& page : kWebPages) {
     if (page.nID != nID) continue;
-    calyra::OpenWithDesktop(page.url);
+    calyra::OpenWithDesktop(page.url[0] == '/'
+                                ? std::string(CWebHelpURL::kDefaultManualAddress) + "100" + page.url
+                                : std::string(page.url));
     IUsageCounter::Use(page.usage, 1);
   }
   return 1;

@@ -21,8 +21,9 @@
 
 class CWebHelpURL {
  public:
-  // The manual's address used before the file's first "Prefix" line ("100" is appended).
-  static constexpr const char* kDefaultManualAddress = "https://manual.calyra.example/";
+  // The online manual's base address ("100" and a page follow it): the table's base before the
+  // file's first "Prefix" line, and the base of the frame's manual pages and ribbon help pages.
+  static constexpr const char* kDefaultManualAddress = "https://manual.calyra.example/kr/ovra/";
   // Resource help ids start here; a context id minus this base is the table's key.
   static constexpr DWORD kHelpIdBase = 0x20000;
 

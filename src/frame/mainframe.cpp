@@ -61,13 +61,6 @@ const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes() {
   return panes;
 }
 
-std::vector<T_FRAME_MENU_ITEM> GetViewMenuItems() {
-  std::vector<T_FRAME_MENU_ITEM> items;
-  for (const T_MAINFRAME_PANE& row : GetMainFramePanes())
-    items.push_back({row.nID, row.bCaptionIsKey ? CMsgDll::pfuncLoadStr(row.caption) : row.caption, true});
-  return items;
-}
-
 CMainFrame::CMainFrame() {
   m_pRegressionUtil = std::make_unique<CRegressionUtil>();
   CCrashSave::Install();
@@ -80,6 +73,7 @@ CMainFrame::CMainFrame() {
   m_bCmdBarWasVisible = m_bCmdBarWasAutoHide = FALSE;
   m_nLastHelpContext = m_nLastHelpClock = 0;
   m_pShownTooltip = nullptr;
+  InitImageIds();
   InitMessageMap();
 }
 
@@ -138,7 +132,7 @@ BOOL CMainFrame::CreatePane(MDockingControlBar& bar, const T_MAINFRAME_PANE& row
 int CMainFrame::OnCreate() {
   m_nCreateStart = GetTickCount();
 
-  if (!CreateRibbonBar()) return -1;
+  if (CreateRibbonBar() == -1) return -1;
   if (!CreateToolBars()) {
     AfxMessageBox("Failed at Create_ToolBar()", MB_OK);
     return -1;
@@ -213,9 +207,6 @@ int CMainFrame::OnCreate() {
 
   m_strTitle = BuildTitle();
   SetWindowText(m_strTitle);
-  // Until the ribbon carries the pane commands, the small menu's View shows and hides the
-  // panes, between File and Help.
-  InsertMenu(1, CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_VIEW"), GetViewMenuItems());
 
   // The splash stays up until 3.2 s after the creation began.
   const DWORD elapsed = GetTickCount() - m_nCreateStart;

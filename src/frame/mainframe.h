@@ -16,10 +16,12 @@
 #include "src/command/commandframe.h"
 #include "src/frame/dockviewpretableimpl.h"
 #include "src/frame/mainframebaseimpl.h"
+#include "src/frame/ovraribbonbar.h"
 #include "src/frame/workspacebar.h"
 #include "src/trees/wndbars.h"
 
 class CRegressionUtil;
+class CRibbonTooltipCtrl;
 class CView;
 
 // The toolbox pane (its content comes with the toolbars).
@@ -85,6 +87,8 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   virtual CDockView_PreTableImpl* GetDockTablePontDetail() const { return &m_wndDockView_preTable_pont_dt; }
   virtual CDockView_PreTableImpl* GetDockTableChecker() const { return &m_wndDockView_preTable_checker; }
   CRegressionUtil* GetRegressionUtil() const { return m_pRegressionUtil.get(); }
+  COvraRibbonBar& GetRibbonBar() { return m_wndRibbonBar; }
+  const COvraRibbonBar& GetRibbonBar() const { return m_wndRibbonBar; }
 
   // The message pane: mode 0 appends a line, mode 1 replaces the last line.
   void PrintMessage(int nReserved, int nMode, const std::string& text) override;
@@ -118,6 +122,10 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   virtual void ApplyViewModeCommand(UINT nID, BOOL bOn);
   virtual int DoModalVdrawDlg(int nKind, int nValue);
 
+  // The ribbon status bar (Show/Hide Ribbon Bar): hiding also hides the frame's toolbars, and
+  // showing leaves them hidden.
+  void ShowStatusBar(BOOL bShow);
+
   // The main frame of the program, when the main window is one.
   static CMainFrame* Get();
 
@@ -131,16 +139,38 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   void SetUndoListShown(BOOL bShown) override { m_bUndoListShown = bShown; }
   UINT m_nAppLook = 33071;
   int m_bUpPanelCaption = 0;
-  void* m_pShownTooltip = nullptr;
+  // The tooltip control that showed last; cleared when that control is destroyed.
+  CRibbonTooltipCtrl* m_pShownTooltip = nullptr;
+  // The skin's bitmap ids (ribbon strips, toolbars, pane icons), filled by the constructor.
   std::array<UINT, 48> m_ImageIds{};
   I_MainFrameBaseImpl m_MainFrameBaseImpl;
 
  protected:
+  // Creates and fills the ribbon: 1, or -1 when its window cannot be made.
+  virtual int CreateRibbonBar();
+  // The application button and its menu.
+  void InitMainButton();
+  // The categories in their order, the extra results category last.
+  void AddRibbonCategories();
+  void AddInformationCategory();
+  void AddModelingCategory();
+  void AddStructureCategory();
+  void AddResultCategory();
+  void AddToolsCategory();
+  void AddViewCategory();
+  void AddWindowCategory();
+  void AddHelpCategory();
+  // Fills m_ImageIds for the skin in use.
+  void InitImageIds();
+
   // Creation steps of later parts of the frame; each answers FALSE when it failed.
-  virtual BOOL CreateRibbonBar() { return TRUE; }
   virtual BOOL CreateToolBars() { return TRUE; }
   virtual BOOL CreateToolBox() { return TRUE; }
   virtual BOOL CreateStatusBar() { return TRUE; }
+  // Hides every toolbar of the frame, and shows or hides its status bar (the frame has none of
+  // them yet).
+  virtual void HideToolBars() {}
+  virtual void ShowStatusBarWindow(BOOL /*bShow*/) {}
   virtual void SetToolBarNames() {}
   virtual void EnableBarDocking();
   virtual void DockBars();
@@ -182,12 +212,11 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   mutable CDockView_PreTableImpl m_wndDockView_preTable_pont_dt;
   mutable CDockView_PreTableImpl m_wndDockView_preTable_checker;
   std::unique_ptr<CRegressionUtil> m_pRegressionUtil;
+  COvraRibbonBar m_wndRibbonBar;
 };
 
 // The seven panes of the frame in the order it makes them.
 const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes();
-// The View menu: one check entry per pane, its command and its caption, in the panes' order.
-std::vector<T_FRAME_MENU_ITEM> GetViewMenuItems();
 
 inline constexpr UINT IDR_MAINFRAME = 104;
 inline constexpr DWORD MAINFRAME_STYLE = 0x00CF8000;  // overlapped window, document name in the title

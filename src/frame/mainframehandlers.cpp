@@ -22,6 +22,8 @@
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
 #include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/ribbontooltipctrl.h"
+#include "src/frame/tooltiphelper.h"
 #include "src/frame/viewclasses.h"
 #include "src/graphic/grenderview.h"
 #include "src/print/blackiceprintmgr.h"
@@ -634,9 +636,10 @@ void CMainFrame::WinHelp(DWORD dwData, UINT /*nCmd*/) {
 
   CWebHelpURL* pTable = CWebHelpURL::Instance();
   std::string page;
-  const auto& tooltipPage = CMainFrameLinks::Get().ribbonTooltipPage;
-  if (m_pShownTooltip && tooltipPage && tooltipPage(page)) {
-    OpenHelpAddress(page);
+  // F1 while a ribbon or toolbar tooltip is on screen: the page of that tooltip's command.
+  if (m_pShownTooltip && g_bRibbonTooltipShown &&
+      CToolTipHelper::Instance().GetHelpAddress(g_nRibbonTooltipCmdID, page)) {
+    if (!page.empty()) OpenHelpAddress(page);
   } else {
     if (!pTable || !pTable->GetHelpURL(dwData, page))
       page = std::string(kOnlineManualAddress) + "100" + "/M_main_menu/M00_Mainpage/Intro.htm";

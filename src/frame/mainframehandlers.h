@@ -1,7 +1,7 @@
 // What the main frame's message handlers share with the code that talks to them: the names of
 // the messages other libraries send, the records of the printer-driver and font messages, the
-// links to the model checker, the report editor and the ribbon tooltip (which come with their
-// own libraries), and the help and support addresses.
+// links to the model checker and the report editor (which come with their own libraries), and the
+// help and support addresses.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "platform/base/fontutil.h"
 #include "platform/base/types.h"
+#include "src/common/webhelpurl.h"
 
 class CDBDoc;
 
@@ -61,8 +62,6 @@ struct CMainFrameLinks {
   // The report editor: true when it is loaded and the close request came from inside the frame
   // (below its caption), so that a close goes to the editor's view rather than the program.
   std::function<bool()> reportEditorTakesClose;
-  // The ribbon: true when a tooltip is shown and its command has a help page (given in page).
-  std::function<bool(std::string& page)> ribbonTooltipPage;
 
   static CMainFrameLinks& Get();
 };
@@ -75,8 +74,8 @@ bool GetStartFileArgument(const std::vector<std::string>& args, std::string& fil
 // empty for a model that has no file yet.
 std::string GetCheckRecordFile(const CDBDoc& doc);
 
-// The online manual's base address; its pages follow "100".
-inline constexpr const char* kOnlineManualAddress = "https://manual.calyra.example/kr/ovra/";
+// The online manual's base address; its pages follow "100". One value with the help-link table's.
+inline constexpr const char* kOnlineManualAddress = CWebHelpURL::kDefaultManualAddress;
 // The text of the message shown when the model check found items that need further review.
 inline constexpr const char* kCheckNeedsReviewText =
     "모델검토에서 추가 검토가 필요한 항목이 발견되었습니다. 국토부 모니터링 대상이 될 수 있습니다.";

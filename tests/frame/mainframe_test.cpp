@@ -163,7 +163,7 @@ TEST_F(FrameTest, StepsOfTheFrameFailWithTheirTexts) {
   struct Failing : CMainFrame {
     int step;
     explicit Failing(int s) : step(s) {}
-    BOOL CreateRibbonBar() override { return step != 1; }
+    int CreateRibbonBar() override { return step != 1 ? 1 : -1; }
     BOOL CreateToolBars() override { return step != 2; }
     BOOL CreateToolBox() override { return step != 3; }
     BOOL CreateStatusBar() override { return step != 4; }
@@ -263,21 +263,18 @@ TEST_F(FrameTest, WithoutAModelInFrontTheCaptionIsTheProgramTitleAlone) {
   }
 }
 
-TEST_F(FrameTest, TheViewMenuShowsAndHidesEveryPaneBetweenFileAndHelp) {
+TEST_F(FrameTest, TheRibbonsWindowCategoryShowsAndHidesThePanesInPlaceOfAViewMenu) {
   WithWindow();
   ASSERT_TRUE(Load());
-  ASSERT_EQ(window.menus.size(), 1u);
-  const WindowLog::Menu& menu = window.menus[0];
-  EXPECT_EQ(menu.pos, 1u);
-  EXPECT_EQ(menu.title, CMsgDll::pfuncLoadStr("IDS_MAIN_MENU_VIEW"));
+  EXPECT_TRUE(window.menus.empty());
+  // The Window category's second panel carries the pane commands.
+  const std::vector<T_RIBBON_CATEGORY>& categories = frame->GetRibbonBar().GetModel().categories;
+  ASSERT_EQ(categories.size(), 9u);
+  ASSERT_EQ(categories[6].panels.size(), 2u);
   std::vector<UINT> ids;
-  for (const T_FRAME_MENU_ITEM& item : menu.items) {
-    ids.push_back(item.nID);
-    EXPECT_EQ(item.text, captions[item.nID]);
-    EXPECT_TRUE(item.bCheck);
-  }
-  EXPECT_EQ(ids, (std::vector<UINT>{ID_VIEW_WORKSPACE, ID_VIEW_GROUPING, ID_VIEW_FIGURE, ID_VIEW_FIGURE_BASIC,
-                                    ID_VIEW_CHECKER, ID_VIEW_OUTPUT, ID_VIEW_MEMB_ATTR}));
+  for (const T_RIBBON_ELEMENT& e : categories[6].panels[1].elements) ids.push_back(e.nID);
+  EXPECT_EQ(ids, (std::vector<UINT>{33825, ID_VIEW_MEMB_ATTR, ID_VIEW_WORKSPACE, ID_VIEW_GROUPING, ID_VIEW_OUTPUT,
+                                    ID_VIEW_FIGURE_BASIC, ID_VIEW_CHECKER, ID_VIEW_TOOLBOX}));
 
   // The command pane closed by its button comes back through its entry, and goes again.
   app.RegisterDocTemplates();

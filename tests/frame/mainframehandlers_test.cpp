@@ -21,6 +21,8 @@
 #include "src/common/webhelpurl.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/ribbontooltipctrl.h"
+#include "src/frame/tooltiphelper.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/tools/regressionutil.h"
 
@@ -164,16 +166,18 @@ TEST_F(HandlersTest, TheFramesDefaultHelpRightAfterASpecificRequestIsDropped) {
   EXPECT_TRUE(kManualHome.ends_with("/kr/ovra/100/M_main_menu/M00_Mainpage/Intro.htm"));
 }
 
-TEST_F(HandlersTest, ARibbonTooltipsPageWinsOverTheContext) {
-  int dummy = 0;
-  frame->m_pShownTooltip = &dummy;
-  CMainFrameLinks::Get().ribbonTooltipPage = [](std::string& page) {
-    page = "https://manual.calyra.example/kr/ovra/100/ribbon.htm";
-    return true;
-  };
+TEST_F(HandlersTest, ARibbonTooltipsPageWinsOverTheContextWhileTheTooltipShows) {
+  // The frame's ribbon registered the column button's page.
+  CRibbonTooltipCtrl tooltip;
+  tooltip.OnShow(0, 34724);
   frame->WinHelp(0x20000 + 300, 1);
-  EXPECT_EQ(opened, std::vector<std::string>{"https://manual.calyra.example/kr/ovra/100/ribbon.htm"});
-  frame->m_pShownTooltip = nullptr;
+  EXPECT_EQ(opened, std::vector<std::string>{std::string(kOnlineManualAddress) + "100IDS_TOOLTIP_U_MODELING_COLUMN"});
+  // Hidden again: the context's own page, though the frame still names the control.
+  tooltip.OnPop();
+  ASSERT_EQ(frame->m_pShownTooltip, &tooltip);
+  now += 10000;
+  frame->WinHelp(0x20000 + 300, 1);
+  EXPECT_EQ(opened.back(), kDialog300);
 }
 
 TEST_F(HandlersTest, HelpAndSupportLinksOpenTheirAddressesAndCountTheirUse) {

@@ -1,10 +1,9 @@
 // The main window under a real X server: an idle program with a model leaves its caption alone,
-// the View menu brings a closed command pane back, and a window closed right after it is shown
-// ends the program cleanly.
+// the ribbon's message-window button brings a closed command pane back, and a window closed right
+// after it is shown ends the program cleanly.
 #include <gtest/gtest.h>
 
 #include <wx/aui/aui.h>
-#include <wx/menu.h>
 #include <wx/timer.h>
 
 #include "platform/ui/mainframewnd.h"
@@ -13,6 +12,8 @@
 #include "src/app/ovraapp.h"
 #include "src/command/ui/commandpane.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/ui/ribbonbarwnd.h"
+#include "src/frame/ui/ribbonpanelbar.h"
 #include "src/frame/viewclasses.h"
 #include "ui/uitestapp.h"
 
@@ -71,8 +72,16 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
   EXPECT_NE(caption.find(" - ["), std::string::npos) << caption;
 }
 
-struct ViewMenuSeen {
-  std::vector<std::string> menus;
+// The ribbon's element of a command, as the idle update leaves it: its bar and toolkit id.
+CRibbonPanelBar* UpdatedElement(CMainFrame* frame, UINT nID, int& id) {
+  CRibbonBarWnd* ribbon = frame ? CRibbonBarWnd::FromBar(frame->GetRibbonBar()) : nullptr;
+  CRibbonPanelBar* bar = ribbon ? ribbon->FindElement(nID, &id) : nullptr;
+  if (bar) bar->UpdateStates();
+  return bar;
+}
+
+struct PaneButtonSeen {
+  bool menuBar = true;
   bool shownAfterClose = true;
   bool enabledWhenClosed = false;
   bool checkedWhenClosed = true;
@@ -83,15 +92,14 @@ struct ViewMenuSeen {
   std::string historyAfter;
 };
 
-TEST(MainWindow, TheViewMenuBringsTheClosedCommandPaneBackWithItsHistory) {
-  CUiTestProgram program("calyra-ui-test-viewmenu");
+TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
+  CUiTestProgram program("calyra-ui-test-panebutton");
   COvraApp app;
   ASSERT_TRUE(program.Start());
 
-  ViewMenuSeen seen;
+  PaneButtonSeen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
-  const int viewOutput = calyra::ui::WxIdFor(ID_VIEW_OUTPUT);
   wxTimer closeAndChoose;
   closeAndChoose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* w = CMainFrameWnd::Get();
@@ -107,17 +115,16 @@ TEST(MainWindow, TheViewMenuBringsTheClosedCommandPaneBackWithItsHistory) {
     aui.Update();
     seen.shownAfterClose = frame->GetCommandBar()->IsVisible();
 
-    wxMenuBar* bar = w->GetMenuBar();
-    for (size_t i = 0; i < bar->GetMenuCount(); ++i) seen.menus.push_back(FromWx(bar->GetMenuLabelText(i)));
-    wxMenu* view = bar->GetMenu(1);
-    wxMenuItem* item = bar->FindItem(viewOutput);
-    if (!item) return;
-    view->UpdateUI(w->GetEventHandler());  // as when the menu opens
-    seen.enabledWhenClosed = item->IsEnabled();
-    seen.checkedWhenClosed = item->IsChecked();
-    wxCommandEvent choice(wxEVT_MENU, viewOutput);
-    choice.SetEventObject(view);
-    w->ProcessWindowEvent(choice);
+    seen.menuBar = w->GetMenuBar() != nullptr;
+    int id = 0;
+    CRibbonPanelBar* bar = UpdatedElement(frame, ID_VIEW_OUTPUT, id);
+    if (!bar) return;
+    seen.enabledWhenClosed = bar->GetButtonState(id).bEnabled;
+    seen.checkedWhenClosed = bar->GetButtonState(id).nCheck == 1;
+    // As the kit reports a click on the button.
+    wxRibbonButtonBarEvent choice(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
+    choice.SetEventObject(bar);
+    bar->ProcessWindowEvent(choice);
   });
   closeAndChoose.StartOnce(2500);
   wxTimer look;
@@ -130,15 +137,15 @@ TEST(MainWindow, TheViewMenuBringsTheClosedCommandPaneBackWithItsHistory) {
       seen.panelOnScreen = panel->IsShownOnScreen();
       seen.historyAfter = FromWx(panel->GetHistoryCtrl()->GetValue());
     }
-    wxMenuBar* bar = w->GetMenuBar();
-    bar->GetMenu(1)->UpdateUI(w->GetEventHandler());
-    if (wxMenuItem* item = bar->FindItem(viewOutput)) seen.checkedAfterChoice = item->IsChecked();
+    int id = 0;
+    if (CRibbonPanelBar* bar = UpdatedElement(frame, ID_VIEW_OUTPUT, id))
+      seen.checkedAfterChoice = bar->GetButtonState(id).nCheck == 1;
     w->Close();
   });
   look.StartOnce(3500);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
-  EXPECT_EQ(seen.menus, (std::vector<std::string>{"파일", "보기", "도움말"}));
+  EXPECT_FALSE(seen.menuBar);
   EXPECT_FALSE(seen.shownAfterClose);
   EXPECT_TRUE(seen.enabledWhenClosed);
   EXPECT_FALSE(seen.checkedWhenClosed);

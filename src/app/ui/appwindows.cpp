@@ -3,6 +3,7 @@
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
 #include "src/command/ui/commandpane.h"
+#include "src/frame/ui/ribbonbarwnd.h"
 #include "src/frame/viewclasses.h"
 
 void RegisterAppWindowClasses() {
@@ -36,4 +37,6 @@ void RegisterAppWindowClasses() {
 
   // The content of the command pane, made with the pane.
   RegisterCommandPaneContent();
+  // The ribbon's window, made when the main frame creates its ribbon.
+  RegisterRibbonWindow();
 }

@@ -1,0 +1,17 @@
+#include "ribboncommand.h"
+
+#include "platform/base/mainframebase.h"
+
+T_RIBBON_CMD_STATE QueryRibbonCommand(CMainFrameBase* pFrame, UINT nID) {
+  T_RIBBON_CMD_STATE state;
+  if (!pFrame || nID == 0) return state;
+  CCmdUI ui(nID);
+  if (!pFrame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui)) return state;
+  state.bEnabled = ui.m_bEnabled;
+  state.nCheck = ui.m_nCheck;
+  return state;
+}
+
+void SendRibbonCommand(CMainFrameBase* pFrame, UINT nID) {
+  if (pFrame && nID != 0) pFrame->PostMessage(WM_COMMAND, nID, 0);
+}

@@ -1,0 +1,102 @@
+#include "ribbonicons.h"
+
+#include <wx/artprov.h>
+#include <wx/bmpbndl.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/base/testenv.h"
+#include "src/frame/imageids.h"
+
+namespace {
+
+// The generic commands and the theme's icon of each.
+struct ArtRow {
+  UINT nID;
+  const char* art;
+};
+constexpr ArtRow kArt[] = {
+    {57600, wxART_NEW},                 // new
+    {57601, wxART_FILE_OPEN},           // open
+    {57603, wxART_FILE_SAVE},           // save
+    {57607, wxART_PRINT},               // print
+    {57609, "document-print-preview"},  // print preview: the theme's own name
+    {57643, wxART_UNDO},                // undo
+    {57644, wxART_REDO},                // redo
+    {57634, wxART_COPY},                // copy
+    {57637, wxART_PASTE},               // paste
+    {57632, wxART_DELETE},              // delete (clear)
+    {57670, wxART_HELP},                // help
+};
+
+// Pictures already made, by (command or strip, cell, size); a command's key has strip 0.
+using Key = std::tuple<UINT, UINT, int, int>;
+std::map<Key, wxBitmap>& Cache() {
+  static std::map<Key, wxBitmap> cache;
+  return cache;
+}
+
+}  // namespace
+
+std::filesystem::path CRibbonIcons::GetIconFolder() {
+  return std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons";
+}
+
+std::filesystem::path CRibbonIcons::GetIconFile(UINT nStrip, int nCell) {
+  return GetIconFolder() / (std::to_string(GetNewSkinImageId(nStrip)) + "_" + std::to_string(nCell) + ".svg");
+}
+
+wxBitmap CRibbonIcons::GetArtIcon(UINT nCmdID, int nSize) {
+  for (const ArtRow& row : kArt) {
+    if (row.nID != nCmdID) continue;
+    auto& cache = Cache();
+    const Key key{nCmdID, 0, -1, nSize};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+      wxBitmap bmp = wxArtProvider::GetBitmap(row.art, wxART_TOOLBAR, wxSize(nSize, nSize));
+      // The theme may answer with another size: the picture is shown at the size asked for.
+      if (bmp.IsOk() && (bmp.GetWidth() != nSize || bmp.GetHeight() != nSize))
+        bmp = wxBitmap(bmp.ConvertToImage().Scale(nSize, nSize, wxIMAGE_QUALITY_HIGH));
+      it = cache.emplace(key, bmp).first;
+    }
+    return it->second;
+  }
+  return wxBitmap();
+}
+
+wxBitmap CRibbonIcons::GetIcon(UINT nCmdID, UINT nStrip, int nCell, int nSize) {
+  wxBitmap art = GetArtIcon(nCmdID, nSize);
+  if (art.IsOk()) return art;
+  if (nCell < 0 || nStrip == 0) return wxBitmap();
+  auto& cache = Cache();
+  const Key key{0, GetNewSkinImageId(nStrip), nCell, nSize};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    wxBitmap bmp;
+    std::error_code ec;
+    const std::filesystem::path file = GetIconFile(nStrip, nCell);
+    if (std::filesystem::is_regular_file(file, ec)) {
+      const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(nSize, nSize));
+      if (bundle.IsOk()) bmp = bundle.GetBitmap(wxSize(nSize, nSize));
+    }
+    it = cache.emplace(key, bmp).first;
+  }
+  return it->second;
+}
+
+wxBitmap CRibbonIcons::GetIconOrBlank(UINT nCmdID, UINT nStrip, int nCell, int nSize) {
+  wxBitmap bmp = GetIcon(nCmdID, nStrip, nCell, nSize);
+  return bmp.IsOk() ? bmp : MakeBlank(nSize);
+}
+
+wxBitmap CRibbonIcons::MakeBlank(int nSize) {
+  wxImage img(nSize, nSize);
+  img.InitAlpha();
+  unsigned char* alpha = img.GetAlpha();
+  std::fill(alpha, alpha + static_cast<size_t>(nSize) * static_cast<size_t>(nSize), 0);
+  return wxBitmap(img);
+}
