@@ -60,12 +60,11 @@ class CLayerChecker {
   }
 
  private:
-  // The listed folder a folder belongs to: itself, or the folder above its ui/ sub-folder.
+  // The listed folder a folder belongs to: itself, or the nearest listed folder above it (a
+  // sub-folder counts as its folder unless it is listed itself).
   std::optional<std::string> LayerOf(const std::string& folder) const {
-    if (m_rank.count(folder)) return folder;
-    const fs::path p(folder);
-    if (p.filename() == "ui" && m_rank.count(p.parent_path().generic_string()))
-      return p.parent_path().generic_string();
+    for (fs::path p(folder); !p.empty(); p = p.parent_path())
+      if (m_rank.count(p.generic_string())) return p.generic_string();
     return std::nullopt;
   }
 
