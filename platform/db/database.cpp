@@ -19,6 +19,11 @@
 #include "dbcommand.h"
 #include "dbdoc.h"
 #include "modeltables.h"
+#include "results/resultcases.h"
+#include "results/resultmodel.h"
+#include "results/resultreserved.h"
+#include "results/resultruns.h"
+#include "results/resultvalues.h"
 
 DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
   // The tables of each kind of database. A new table is one line here.
@@ -47,6 +52,45 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassMems::m_nClassID);
     CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
+  }
+  if (nKind == DBKIND_POST) {
+    // The analysis model.
+    AddTable(std::make_unique<CClassPStor>(this));
+    AddTable(std::make_unique<CClassPMdul>(this));
+    AddTable(std::make_unique<CClassPNode>(this));
+    AddTable(std::make_unique<CClassPElem>(this));
+    AddTable(std::make_unique<CClassPMemb>(this));
+    AddTable(std::make_unique<CClassPSect>(this));
+    AddTable(std::make_unique<CClassPThik>(this));
+    AddTable(std::make_unique<CClassPMatl>(this));
+    AddTable(std::make_unique<CClassPCons>(this));
+    AddTable(std::make_unique<CClassPFrls>(this));
+    AddTable(std::make_unique<CClassPOffs>(this));
+    AddTable(std::make_unique<CClassPPofs>(this));
+    AddTable(std::make_unique<CClassPCurv>(this));
+    AddTable(std::make_unique<CClassPWall>(this));
+    AddTable(std::make_unique<CClassPSemap>(this));
+    AddTable(std::make_unique<CClassPNdtf>(this));
+    AddTable(std::make_unique<CClassPBmtf>(this));
+    AddTable(std::make_unique<CClassPCmtf>(this));
+    AddTable(std::make_unique<CClassPWltf>(this));
+    // Load cases and combinations.
+    AddTable(std::make_unique<CClassPStld>(this));
+    AddTable(std::make_unique<CClassPLcom>(this));
+    // Runs and the set directory.
+    AddTable(std::make_unique<CClassPRun>(this));
+    AddTable(std::make_unique<CClassPRset>(this));
+    // Result values.
+    AddTable(std::make_unique<CClassDisp>(this));
+    AddTable(std::make_unique<CClassReac>(this));
+    AddTable(std::make_unique<CClassStrg>(this));
+    AddTable(std::make_unique<CClassMbcl>(this));
+    AddTable(std::make_unique<CClassMbbr>(this));
+    AddTable(std::make_unique<CClassMbwc>(this));
+    AddTable(std::make_unique<CClassMbwg>(this));
+    // Strength ratios and checker results.
+    AddTable(std::make_unique<CClassPRstr>(this));
+    AddTable(std::make_unique<CClassPChkr>(this));
   }
   m_viewCtrl.SetChangedHandler([this](CView* pSender, BOOL /*bRedraw*/) {
     if (m_pDoc)
@@ -140,6 +184,7 @@ std::uint64_t DB_CDataBase::BeginStep(const CDBCommand& cmd, bool& bJoined, std:
   step.nReserved = cmd.GetReserved();
   step.nCount = cmd.GetCount();
   step.nUndoCode = cmd.GetUndoCode();
+  step.bNoUndoEntry = cmd.IsNoUndoEntry();
   m_step = std::move(step);
   bJoined = false;
   nSavepoint = 0;
@@ -173,6 +218,12 @@ BOOL DB_CDataBase::CommitStep(std::uint64_t nId, bool bJoined) {
   // The hint is made first: the entry's changes move into the undo list.
   T_UPDATE_DBCHANGES hint = MakeHint(step.changes, false);
   AfterChanges(step.changes, false, true);
+  if (step.bNoUndoEntry) {
+    // What came before such a step cannot be replayed over it.
+    m_undo.Clear();
+    Broadcast(hint);
+    return TRUE;
+  }
   T_UNDO_ENTRY entry;
   entry.strText = std::move(step.strText);
   entry.nKind = step.nKind;

@@ -1,7 +1,7 @@
 // A database: its record tables, its undo lists and the state of its open step.
 //
 // The modelling database holds the model tables (stories, nodes, members, ...); the result
-// database holds the result tables (none yet). A database that belongs to a document
+// database holds the result tables (docs/results.md). A database that belongs to a document
 // broadcasts through the document's UpdateAllViews (its views and every update connector) and
 // marks the document modified; one on its own broadcasts through CNotifyCtrl::NotifyUpdate.
 #pragma once
@@ -110,6 +110,7 @@ class DB_CDataBase {
     int nCount = 0;
     int nUndoCode = 0;
     int nDepth = 1;
+    bool bNoUndoEntry = false;
     std::vector<T_DB_CHANGE> changes;
   };
 

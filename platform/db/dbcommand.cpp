@@ -20,6 +20,12 @@ BOOL CDBCommand::SetCmd(const std::string& strText, int nKind, int nReserved, in
   return TRUE;
 }
 
+BOOL CDBCommand::SetNoUndoEntry(bool bNoUndoEntry) {
+  if (IsOpen()) return FALSE;
+  m_bNoUndoEntry = bNoUndoEntry;
+  return TRUE;
+}
+
 BOOL CDBCommand::Begin() {
   if (!m_pDB || IsOpen()) return FALSE;
   bool bJoined = false;

@@ -29,6 +29,11 @@ class CDBCommand {
   // Names the step: its text (shown by the undo list), kind, a reserved value, a count and the
   // undo code of its main table. Stores the values; FALSE while the step is open.
   BOOL SetCmd(const std::string& strText, int nKind, int nReserved, int nCount, int nUndoCode);
+  // Marks the step as one that leaves no undo entry: its commit empties the database's undo and
+  // redo lists instead of pushing an entry (it still broadcasts). Only the outermost step's
+  // mark counts. Stores the mark; FALSE while the step is open.
+  BOOL SetNoUndoEntry(bool bNoUndoEntry);
+  bool IsNoUndoEntry() const { return m_bNoUndoEntry; }
   // Opens the step (or a savepoint of the open one, whose name stays). FALSE without a
   // database or when this command is already open.
   BOOL Begin();
@@ -59,6 +64,7 @@ class CDBCommand {
   std::uint64_t m_nStepId = 0;  // 0 when not open
   std::size_t m_nSavepoint = 0;  // where this command's own changes begin
   bool m_bJoined = false;
+  bool m_bNoUndoEntry = false;
 };
 
 // A step that lives on the stack: begun by the constructor, committed by the destructor, or

@@ -1,0 +1,33 @@
+#include "resultcases.h"
+
+const CFieldTable<T_PSTLD_D>& T_PSTLD_D::Fields() {
+  static const CFieldTable<T_PSTLD_D> t{
+      {"type", &T_PSTLD_D::strType},
+      {"name", &T_PSTLD_D::strName},
+  };
+  return t;
+}
+
+const CFieldTable<T_PLCOM_D>& T_PLCOM_D::Fields() {
+  static const CFieldTable<T_PLCOM_D> t{
+      {"name", &T_PLCOM_D::strName},
+      {"loadType", &T_PLCOM_D::nLoadType},
+      {"listing", &T_PLCOM_D::nListing},
+      {"kinds", &T_PLCOM_D::kinds},
+      {"caseKeys", &T_PLCOM_D::caseKeys},
+      {"factors", &T_PLCOM_D::factors},
+      {"envelope", &T_PLCOM_D::nEnvelope},
+  };
+  return t;
+}
+
+void T_PLCOM_D::Serialize(CDBArchive& ar) {
+  Fields().Serialize(*this, ar);
+  if (ar.IsLoading() && (caseKeys.size() != kinds.size() || factors.size() != kinds.size())) ar.SetFailed();
+}
+
+UINT CClassPLcom::GetKey(const std::string& strName, int nLoadType) const {
+  for (const auto& [key, rec] : GetRecords())
+    if (rec.strName == strName && rec.nLoadType == nLoadType) return key;
+  return 0;
+}

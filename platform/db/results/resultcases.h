@@ -1,0 +1,69 @@
+// The load cases and combinations of the result database: the static load cases the analysis
+// ran and the load combinations made of them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/classbase.h"
+#include "platform/db/results/resultclassids.h"
+#include "platform/db/results/resultfields.h"
+
+// A static load case; key = the model's static case key.
+struct T_PSTLD_D {
+  static constexpr UINT kVersion = 1;
+  std::string strType;  // "D", "L", "W", "E" ...
+  std::string strName;
+
+  void Initialize() { *this = T_PSTLD_D{}; }
+  static const CFieldTable<T_PSTLD_D>& Fields();
+  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  bool operator==(const T_PSTLD_D&) const = default;
+};
+
+class CClassPStld : public CRecordTable<T_PSTLD_D> {
+  DB_DECLARE_TABLE(CClassPStld, RCID_PSTLD, PSTLD)
+
+ public:
+  std::string GetDataName() const override { return "정적 하중 케이스"; }
+};
+
+// A load combination. Its components are three lists of equal length: component i is
+// factor[i] × the case caseKeys[i] of kind kinds[i] (the kinds of a case address).
+struct T_PLCOM_D {
+  static constexpr UINT kVersion = 1;
+  // Load types.
+  static constexpr int LOAD_STRENGTH = 0;
+  static constexpr int LOAD_ALLOWABLE = 1;  // allowable stress
+  static constexpr int LOAD_SPECIAL = 2;
+
+  std::string strName;
+  int nLoadType = LOAD_STRENGTH;
+  int nListing = 1;  // listed (1) or not (0)
+  std::vector<UINT> kinds;
+  std::vector<UINT> caseKeys;
+  std::vector<double> factors;
+  int nEnvelope = 0;  // 1: the envelope of its components rather than their sum
+
+  void AddComponent(UINT nKind, UINT nCaseK, double dFactor) {
+    kinds.push_back(nKind);
+    caseKeys.push_back(nCaseK);
+    factors.push_back(dFactor);
+  }
+  size_t GetComponentCount() const { return kinds.size(); }
+
+  void Initialize() { *this = T_PLCOM_D{}; }
+  static const CFieldTable<T_PLCOM_D>& Fields();
+  // Fails an archive whose component lists differ in length.
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_PLCOM_D&) const = default;
+};
+
+class CClassPLcom : public CRecordTable<T_PLCOM_D> {
+  DB_DECLARE_TABLE(CClassPLcom, RCID_PLCOM, PLCOM)
+
+ public:
+  std::string GetDataName() const override { return "하중 조합"; }
+  // The combination of that name and load type (the lowest key); 0 when there is none.
+  UINT GetKey(const std::string& strName, int nLoadType) const;
+};

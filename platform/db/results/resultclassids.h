@@ -1,0 +1,48 @@
+// Class ids of the result database's tables. A table declares its id with
+//   DB_DECLARE_TABLE(CClassPNode, RCID_PNODE, PNODE)
+// The ids are written into the model file with each table: never renumber one.
+#pragma once
+
+#include "platform/base/types.h"
+
+// The analysis model.
+inline constexpr UINT RCID_PSTOR = 101;
+inline constexpr UINT RCID_PMDUL = 102;
+inline constexpr UINT RCID_PNODE = 103;
+inline constexpr UINT RCID_PELEM = 104;
+inline constexpr UINT RCID_PMEMB = 105;
+inline constexpr UINT RCID_PSECT = 106;
+inline constexpr UINT RCID_PTHIK = 107;
+inline constexpr UINT RCID_PMATL = 108;
+inline constexpr UINT RCID_PCONS = 109;
+inline constexpr UINT RCID_PFRLS = 110;
+inline constexpr UINT RCID_POFFS = 111;
+inline constexpr UINT RCID_PPOFS = 112;
+inline constexpr UINT RCID_PCURV = 113;
+inline constexpr UINT RCID_PWALL = 114;
+inline constexpr UINT RCID_PSEMAP = 115;
+inline constexpr UINT RCID_PNDTF = 116;
+inline constexpr UINT RCID_PBMTF = 117;
+inline constexpr UINT RCID_PCMTF = 118;
+inline constexpr UINT RCID_PWLTF = 119;
+
+// Load cases and combinations.
+inline constexpr UINT RCID_PSTLD = 131;
+inline constexpr UINT RCID_PLCOM = 132;
+
+// Runs and result sets.
+inline constexpr UINT RCID_PRUN = 136;
+inline constexpr UINT RCID_PRSET = 137;
+
+// Result values.
+inline constexpr UINT RCID_DISP = 141;
+inline constexpr UINT RCID_REAC = 142;
+inline constexpr UINT RCID_STRG = 143;
+inline constexpr UINT RCID_MBCL = 144;
+inline constexpr UINT RCID_MBBR = 145;
+inline constexpr UINT RCID_MBWC = 146;
+inline constexpr UINT RCID_MBWG = 147;
+
+// Reserved tables.
+inline constexpr UINT RCID_PRSTR = 161;
+inline constexpr UINT RCID_PCHKR = 162;

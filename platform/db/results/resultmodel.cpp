@@ -1,0 +1,317 @@
+#include "resultmodel.h"
+
+#include <algorithm>
+
+const CFieldTable<T_PSTOR_D>& T_PSTOR_D::Fields() {
+  static const CFieldTable<T_PSTOR_D> t{
+      {"name", &T_PSTOR_D::strName},
+      {"moduleKey", &T_PSTOR_D::nMdulK},
+      {"startLevel", &T_PSTOR_D::dStartLevel},
+      {"height", &T_PSTOR_D::dHeight},
+  };
+  return t;
+}
+
+const CFieldTable<T_PMDUL_D>& T_PMDUL_D::Fields() {
+  static const CFieldTable<T_PMDUL_D> t{
+      {"name", &T_PMDUL_D::strName},
+      {"startLevel", &T_PMDUL_D::dStartLevel},
+  };
+  return t;
+}
+
+const CFieldTable<T_PNODE_D>& T_PNODE_D::Fields() {
+  static const CFieldTable<T_PNODE_D> t{
+      {"x", &T_PNODE_D::x},
+      {"y", &T_PNODE_D::y},
+      {"z", &T_PNODE_D::z},
+      {"storyKey", &T_PNODE_D::nStorK},
+  };
+  return t;
+}
+
+const CFieldTable<T_PELEM_D>& T_PELEM_D::Fields() {
+  static const CFieldTable<T_PELEM_D> t{
+      {"elemType", &T_PELEM_D::nElemType},
+      {"materialKey", &T_PELEM_D::nMatlK},
+      {"sectionKey", &T_PELEM_D::nSectK},
+      {"nodes", &T_PELEM_D::nodes},
+      {"curve", &T_PELEM_D::bCurve},
+      {"curveKey", &T_PELEM_D::nCurvK},
+      {"storyKey", &T_PELEM_D::nStorK},
+      {"elemKind", &T_PELEM_D::nElemKind},
+      {"analysisMemberKey", &T_PELEM_D::nPMembK},
+      {"memberKey", &T_PELEM_D::nMembK},
+      {"beta", &T_PELEM_D::dBeta},
+  };
+  return t;
+}
+
+BOOL CClassPElem::IsSuperElem(UINT nKey) const {
+  const T_PELEM_D* p = Find(nKey);
+  return p ? IsSuperElem(*p) : FALSE;
+}
+
+const CFieldTable<T_PMEMB_D>& T_PMEMB_D::Fields() {
+  static const CFieldTable<T_PMEMB_D> t{
+      {"membType", &T_PMEMB_D::nMembType},
+      {"storyKey", &T_PMEMB_D::nStorK},
+      {"nodes", &T_PMEMB_D::nodes},
+      {"elems", &T_PMEMB_D::elems},
+      {"corners", &T_PMEMB_D::corners},
+      {"length", &T_PMEMB_D::dLength},
+      {"memberKey", &T_PMEMB_D::nMembK},
+      {"materialType", &T_PMEMB_D::strMatlType},
+      {"value", &T_PMEMB_D::nValue},
+      {"basement", &T_PMEMB_D::nBasement},
+      {"cantilever", &T_PMEMB_D::nCantilever},
+      {"roof", &T_PMEMB_D::nRoof},
+      {"transfer", &T_PMEMB_D::nTransfer},
+      {"basementSupportBeam", &T_PMEMB_D::nBasementSupportBeam},
+      {"basementAxialBeam", &T_PMEMB_D::nBasementAxialBeam},
+      {"horiSupportBeam", &T_PMEMB_D::nHoriSupportBeam},
+      {"coreWall", &T_PMEMB_D::nCoreWall},
+      {"basementDir", &T_PMEMB_D::nBasementDir},
+      {"twoLine", &T_PMEMB_D::nTwoLine},
+      {"groundBeam", &T_PMEMB_D::nGroundBeam},
+      {"slabOnGround", &T_PMEMB_D::nSlabOnGround},
+      {"tapered", &T_PMEMB_D::nTapered},
+      {"stepped", &T_PMEMB_D::nStepped},
+      {"foundation", &T_PMEMB_D::bFoundation},
+      {"transferMember", &T_PMEMB_D::bTransferMemb},
+  };
+  return t;
+}
+
+T_PSECT_D T_PSECT_D::FromModel(const T_SECT_D& s) {
+  T_PSECT_D p;
+  p.nKey = s.nKey;
+  p.nID = s.nID;
+  p.nDataType = s.nDataType;
+  p.nUserFlag = s.nUserFlag;
+  p.nKind = s.nKind;
+  p.nMembType = s.nMembType;
+  p.strName = s.strName;
+  p.strShape = s.strShape;
+  p.dSize = s.dSize;
+  p.outline.reserve(s.lines.size() * kOutlineValues);
+  for (const T_LINE_G& l : s.lines) {
+    p.outline.insert(p.outline.end(), {l.p1.x, l.p1.y, l.p1.z, l.p2.x, l.p2.y, l.p2.z, l.bCurve ? 1.0 : 0.0, l.dSweep,
+                                       l.p3.x, l.p3.y, l.p3.z, l.axis.x, l.axis.y, l.axis.z});
+  }
+  p.dArea = s.dArea;
+  p.dCx = s.dCx;
+  p.dCy = s.dCy;
+  p.dIxx = s.dIxx;
+  p.dIyy = s.dIyy;
+  p.dIxy = s.dIxy;
+  p.dRx = s.dRx;
+  p.dRy = s.dRy;
+  p.dExtX = s.dExtX;
+  p.dExtY = s.dExtY;
+  p.dPerimeter = s.dPerimeter;
+  return p;
+}
+
+T_SECT_D T_PSECT_D::ToModel() const {
+  T_SECT_D s;
+  s.nKey = nKey;
+  s.nID = nID;
+  s.nDataType = nDataType;
+  s.nUserFlag = nUserFlag;
+  s.nKind = nKind;
+  s.nMembType = nMembType;
+  s.strName = strName;
+  s.strShape = strShape;
+  s.dSize = dSize;
+  for (size_t i = 0; i + kOutlineValues <= outline.size(); i += kOutlineValues) {
+    const double* v = outline.data() + i;
+    T_LINE_G l;
+    l.p1 = {v[0], v[1], v[2]};
+    l.p2 = {v[3], v[4], v[5]};
+    l.bCurve = v[6] != 0.0;
+    l.dSweep = v[7];
+    l.p3 = {v[8], v[9], v[10]};
+    l.axis = {v[11], v[12], v[13]};
+    s.lines.push_back(l);
+  }
+  s.dArea = dArea;
+  s.dCx = dCx;
+  s.dCy = dCy;
+  s.dIxx = dIxx;
+  s.dIyy = dIyy;
+  s.dIxy = dIxy;
+  s.dRx = dRx;
+  s.dRy = dRy;
+  s.dExtX = dExtX;
+  s.dExtY = dExtY;
+  s.dPerimeter = dPerimeter;
+  return s;
+}
+
+const CFieldTable<T_PSECT_D>& T_PSECT_D::Fields() {
+  static const CFieldTable<T_PSECT_D> t{
+      {"key", &T_PSECT_D::nKey},
+      {"id", &T_PSECT_D::nID},
+      {"dataType", &T_PSECT_D::nDataType},
+      {"userFlag", &T_PSECT_D::nUserFlag},
+      {"kind", &T_PSECT_D::nKind},
+      {"membType", &T_PSECT_D::nMembType},
+      {"name", &T_PSECT_D::strName},
+      {"shape", &T_PSECT_D::strShape},
+      {"size", &T_PSECT_D::dSize},
+      {"outline", &T_PSECT_D::outline},
+      {"area", &T_PSECT_D::dArea},
+      {"cx", &T_PSECT_D::dCx},
+      {"cy", &T_PSECT_D::dCy},
+      {"ixx", &T_PSECT_D::dIxx},
+      {"iyy", &T_PSECT_D::dIyy},
+      {"ixy", &T_PSECT_D::dIxy},
+      {"rx", &T_PSECT_D::dRx},
+      {"ry", &T_PSECT_D::dRy},
+      {"extX", &T_PSECT_D::dExtX},
+      {"extY", &T_PSECT_D::dExtY},
+      {"perimeter", &T_PSECT_D::dPerimeter},
+  };
+  return t;
+}
+
+void T_PSECT_D::Serialize(CDBArchive& ar) {
+  Fields().Serialize(*this, ar);
+  if (ar.IsLoading() && outline.size() % kOutlineValues != 0) ar.SetFailed();
+}
+
+const CFieldTable<T_PTHIK_D>& T_PTHIK_D::Fields() {
+  static const CFieldTable<T_PTHIK_D> t{
+      {"id", &T_PTHIK_D::nID},
+      {"name", &T_PTHIK_D::strName},
+      {"thickness", &T_PTHIK_D::dThickness},
+      {"membType", &T_PTHIK_D::nMembType},
+  };
+  return t;
+}
+
+const CFieldTable<T_PMATL_D>& T_PMATL_D::Fields() {
+  static const CFieldTable<T_PMATL_D> t{
+      {"name", &T_PMATL_D::strName},
+      {"kind", &T_PMATL_D::strKind},
+      {"elastic", &T_PMATL_D::dElastic},
+      {"poisson", &T_PMATL_D::dPoisson},
+      {"unitWeight", &T_PMATL_D::dUnitWeight},
+  };
+  return t;
+}
+
+const CFieldTable<T_PCONS_D>& T_PCONS_D::Fields() {
+  static const CFieldTable<T_PCONS_D> t{
+      {"constraint", &T_PCONS_D::strCons},
+      {"spring", &T_PCONS_D::dSpring},
+      {"dirX", &T_PCONS_D::nDirX},
+      {"dirY", &T_PCONS_D::nDirY},
+      {"dirZ", &T_PCONS_D::nDirZ},
+  };
+  return t;
+}
+
+const CFieldTable<T_PFRLS_D>& T_PFRLS_D::Fields() {
+  static const CFieldTable<T_PFRLS_D> t{
+      {"type", &T_PFRLS_D::nType},
+      {"release", &T_PFRLS_D::strRelease},
+      {"value", &T_PFRLS_D::dValue},
+  };
+  return t;
+}
+
+const CFieldTable<T_POFFS_D>& T_POFFS_D::Fields() {
+  static const CFieldTable<T_POFFS_D> t{
+      {"type", &T_POFFS_D::nType},
+      {"offset", &T_POFFS_D::dOffs},
+  };
+  return t;
+}
+
+const CFieldTable<T_PPOFS_D>& T_PPOFS_D::Fields() {
+  static const CFieldTable<T_PPOFS_D> t{
+      {"slabEccentricity", &T_PPOFS_D::dSlabEcc},
+  };
+  return t;
+}
+
+const CFieldTable<T_PCURV_D>& T_PCURV_D::Fields() {
+  static const CFieldTable<T_PCURV_D> t{
+      {"ratio", &T_PCURV_D::dRatio},
+      {"side", &T_PCURV_D::dSide},
+  };
+  return t;
+}
+
+const CFieldTable<T_PWALL_D>& T_PWALL_D::Fields() {
+  static const CFieldTable<T_PWALL_D> t{
+      {"analysisMemberKey", &T_PWALL_D::nPMembK},
+      {"thickness", &T_PWALL_D::dThickness},
+      {"length", &T_PWALL_D::dLength},
+      {"height", &T_PWALL_D::dHeight},
+  };
+  return t;
+}
+
+UINT CClassPWall::GetWallSeqId(UINT nPMembK) const {
+  if (nPMembK == 0) return 0;
+  for (const auto& [key, rec] : GetRecords())
+    if (rec.nPMembK == nPMembK) return key;
+  return 0;
+}
+
+namespace {
+
+UINT Lookup(const std::vector<UINT>& keys, const std::vector<UINT>& values, UINT nKey) {
+  const auto it = std::find(keys.begin(), keys.end(), nKey);
+  if (it == keys.end()) return 0;
+  const size_t i = static_cast<size_t>(it - keys.begin());
+  return i < values.size() ? values[i] : 0;
+}
+
+}  // namespace
+
+UINT T_PSEMAP_D::GetSuperPElemK(UINT nSubElemK) const { return Lookup(subElems, subElemRecs, nSubElemK); }
+
+UINT T_PSEMAP_D::GetModelPNodeK(UINT nSubNodeK) const { return Lookup(subNodes, modelNodes, nSubNodeK); }
+
+const CFieldTable<T_PSEMAP_D>& T_PSEMAP_D::Fields() {
+  static const CFieldTable<T_PSEMAP_D> t{
+      {"subElems", &T_PSEMAP_D::subElems},
+      {"subElemRecords", &T_PSEMAP_D::subElemRecs},
+      {"subNodes", &T_PSEMAP_D::subNodes},
+      {"modelNodes", &T_PSEMAP_D::modelNodes},
+  };
+  return t;
+}
+
+void T_PSEMAP_D::Serialize(CDBArchive& ar) {
+  Fields().Serialize(*this, ar);
+  if (ar.IsLoading() && (subElems.size() != subElemRecs.size() || subNodes.size() != modelNodes.size()))
+    ar.SetFailed();
+}
+
+const CFieldTable<T_PNDTF_D>& T_PNDTF_D::Fields() {
+  static const CFieldTable<T_PNDTF_D> t{
+      {"nodeKey", &T_PNDTF_D::nNodeK},
+      {"flag", &T_PNDTF_D::nFlag},
+  };
+  return t;
+}
+
+const CFieldTable<T_PBMTF_D>& T_PBMTF_D::Fields() {
+  static const CFieldTable<T_PBMTF_D> t{{"analysisMemberKey", &T_PBMTF_D::nPMembK}};
+  return t;
+}
+
+const CFieldTable<T_PCMTF_D>& T_PCMTF_D::Fields() {
+  static const CFieldTable<T_PCMTF_D> t{{"analysisMemberKey", &T_PCMTF_D::nPMembK}};
+  return t;
+}
+
+const CFieldTable<T_PWLTF_D>& T_PWLTF_D::Fields() {
+  static const CFieldTable<T_PWLTF_D> t{{"analysisMemberKey", &T_PWLTF_D::nPMembK}};
+  return t;
+}

@@ -1,0 +1,113 @@
+#include "resultwriter.h"
+
+namespace {
+// The analysis-model tables take the class ids 101 to 130.
+constexpr UINT kFirstAnalysisModelID = RCID_PSTOR;
+constexpr UINT kLastAnalysisModelID = 130;
+}  // namespace
+
+CResultWriter::CResultWriter(DB_CDataBase* pDBPost) : m_pDB(pDBPost), m_cmd(pDBPost) {}
+
+CResultWriter::~CResultWriter() {
+  if (IsOpen()) Abort();
+}
+
+bool CResultWriter::IsAnalysisModelClass(UINT nClassID) {
+  return nClassID >= kFirstAnalysisModelID && nClassID <= kLastAnalysisModelID;
+}
+
+BOOL CResultWriter::IsOpen() const { return m_cmd.IsOpen(); }
+
+bool CResultWriter::IsWriterTable(const CClassBase* p) const {
+  const UINT id = p->GetClassID();
+  return id == CClassPRun::m_nClassID || id == CClassPRset::m_nClassID ||
+         dynamic_cast<const IResultValueTable*>(p) != nullptr;
+}
+
+BOOL CResultWriter::Begin(const T_PRUN_D& run) {
+  if (!m_pDB || m_pDB->GetKind() != DBKIND_POST || m_pDB->IsCmdOpen() || IsOpen()) return FALSE;
+  if (!m_pDB->GetTable<CClassPRun>() || !m_pDB->GetTable<CClassPRset>()) return FALSE;
+  m_cmd.SetCmd("Write results", 0, 0, 0, CClassPRun::UR_PRUN_CMD);
+  m_cmd.SetNoUndoEntry(true);
+  if (!m_cmd.Begin()) return FALSE;
+  m_run = run;
+  m_nReplaced = 0;
+  m_bFailed = false;
+  if (run.nRunKind == RUN_KIND_GENERATION) {
+    for (CClassBase* p : m_pDB->GetClassList()) {
+      const UINT id = p->GetClassID();
+      const bool bDrop = IsAnalysisModelClass(id) || id == CClassPRset::m_nClassID || id == CClassPRstr::m_nClassID ||
+                         id == CClassPChkr::m_nClassID || dynamic_cast<const IResultValueTable*>(p) != nullptr;
+      if (bDrop && !EmptyTable(p)) Fail();
+    }
+    m_nReplaced = RESULT_FAMILY_ALL;
+  } else if (!ReplaceFamilies(run.nFamilies)) {
+    Fail();
+  }
+  return TRUE;
+}
+
+bool CResultWriter::EmptyTable(CClassBase* p) {
+  std::vector<UINT> keys;
+  p->GetKeyList(keys);
+  for (UINT k : keys)
+    if (!p->PrivateDel(k)) return false;
+  return true;
+}
+
+bool CResultWriter::ReplaceFamilies(UINT nFamilies) {
+  nFamilies &= ~m_nReplaced;
+  if (nFamilies == 0) return true;
+  m_nReplaced |= nFamilies;
+  CClassPRset* pSets = m_pDB->GetTable<CClassPRset>();
+  std::vector<UINT> drop;
+  for (const auto& [k, set] : pSets->GetRecords())
+    if (set.nFamily & nFamilies) drop.push_back(k);
+  if (drop.empty()) return true;
+  std::vector<UINT> rows;
+  for (CClassBase* p : m_pDB->GetClassList()) {
+    const auto* pValues = dynamic_cast<const IResultValueTable*>(p);
+    if (!pValues) continue;
+    for (UINT nSetK : drop) {
+      pValues->GetRowsOfSet(nSetK, rows);
+      for (UINT r : rows)
+        if (!p->PrivateDel(r)) return false;
+    }
+  }
+  for (UINT k : drop)
+    if (!pSets->PrivateDel(k)) return false;
+  return true;
+}
+
+UINT CResultWriter::AddSet(const T_PRSET_D& set) {
+  if (!CanWrite() || !IsOneResultFamily(set.nFamily)) return Fail();
+  if (!ReplaceFamilies(set.nFamily)) return Fail();
+  CClassPRset* pSets = m_pDB->GetTable<CClassPRset>();
+  if (pSets->FindSet(set.nKind, set.nCaseK, set.nStage, set.nFamily)) return Fail();
+  const UINT nKey = pSets->GetNewKey();
+  if (nKey == 0 || !pSets->PrivateAdd(nKey, set)) return Fail();
+  m_run.nFamilies |= set.nFamily;
+  return nKey;
+}
+
+BOOL CResultWriter::Commit() {
+  if (!IsOpen()) return FALSE;
+  if (m_bFailed) {
+    Abort();
+    return FALSE;
+  }
+  CClassPRun* pRuns = m_pDB->GetTable<CClassPRun>();
+  const UINT nKey = pRuns->GetNewKey();
+  if (nKey == 0 || !pRuns->PrivateAdd(nKey, m_run)) {
+    Abort();
+    return FALSE;
+  }
+  if (!m_cmd.Commit()) return FALSE;
+  m_nRunK = nKey;
+  return TRUE;
+}
+
+void CResultWriter::Abort() {
+  if (IsOpen()) m_cmd.Cancel();
+  m_bFailed = false;
+}
