@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
+#include "classawop.h"
 #include "classmemb.h"
 #include "classpont.h"
+#include "classtwop.h"
 #include "database.h"
 #include "flagctrl.h"
 #include "mathfunc.h"
@@ -22,6 +25,36 @@ bool IsStraightLine(const T_MEMB_D& m) {
 }
 
 double Clean(double v) { return std::fabs(v) < kZero ? 0.0 : v; }
+
+// Rewrites the openings of wall `from` as openings of wall `to` (inside an open step). `map` takes
+// a distance along `from` as it was to the distance along `to` as it is now; an opening's new
+// left edge is the nearer of its two mapped edges, so a wall of the other direction works too.
+// Openings that change wall join its list and their members name it.
+BOOL MoveOpenings(DB_CDataBase* pDB, UINT from, UINT to, const std::function<double(double)>& map) {
+  CClassAwop* pAwop = pDB->GetTable<CClassAwop>();
+  const T_AWOP_D* pFrom = pAwop ? pAwop->Find(from) : nullptr;
+  if (!pFrom) return TRUE;
+  const CClassTwop* pTwop = pDB->GetTable<CClassTwop>();
+  T_AWOP_D moved = *pFrom;
+  for (T_AWOP_ITEM& it : moved.items) {
+    const T_TWOP_D* type = pTwop ? pTwop->Find(it.nTwopK) : nullptr;
+    const double width = type ? type->dWidth : 0.0;
+    it.dDist = Clean(std::min(map(it.dDist), map(it.dDist + width)));
+  }
+  if (from == to) return moved == *pFrom || pAwop->PrivateModify(to, moved);
+  T_AWOP_D target = pAwop->Exist(to) ? *pAwop->Find(to) : T_AWOP_D{};
+  target.items.insert(target.items.end(), moved.items.begin(), moved.items.end());
+  if (!pAwop->PrivateDel(from)) return FALSE;
+  if (!(pAwop->Exist(to) ? pAwop->PrivateModify(to, target) : pAwop->PrivateAdd(to, target))) return FALSE;
+  CClassMemb* pMemb = pDB->GetClassMemb();
+  for (const T_AWOP_ITEM& it : moved.items)
+    if (const T_MEMB_D* pOpen = pMemb->Find(it.nOpenK)) {
+      T_MEMB_D open = *pOpen;
+      open.keys2 = {to};
+      if (!pMemb->PrivateModify(it.nOpenK, open)) return FALSE;
+    }
+  return TRUE;
+}
 }  // namespace
 
 int CModelerMerge::DivisionFamily(int nMembType) {
@@ -104,7 +137,28 @@ bool CModelerMerge::TryJoin(UINT a, UINT b, UINT s, double tol, bool& bFailed) {
   rec.dLevelDiff = Clean(nodeI.z - endI.z);
   rec.dJEndHeight = Clean(nodeJ.z - endJ.z - rec.dLevelDiff);
   pMemb->UpdateCoords(rec);
+  // Openings are measured in plan from the survivor's (maybe new) first node along its line.
+  const CClassAwop* pAwop = m_core.GetDB()->GetTable<CClassAwop>();
+  const bool bOpenings = pAwop && (pAwop->Exist(keep) || pAwop->Exist(gone));
+  const double ux = nodeJ.x - nodeI.x, uy = nodeJ.y - nodeI.y, ulen = std::hypot(ux, uy);
+  if (bOpenings && !(ulen > kZero)) return false;
+  auto along = [&](const T_POINT3D& p) { return ((p.x - nodeI.x) * ux + (p.y - nodeI.y) * uy) / ulen; };
+  const T_MEMB_D& G = aSurvives ? B : A;
+  T_POINT3D keepFirst, goneFirst, goneLast;
+  if (!pPont->Get3DPos((aSurvives ? A : B).nodes.front(), keepFirst) || !pPont->Get3DPos(G.nodes.front(), goneFirst) ||
+      !pPont->Get3DPos(G.nodes.back(), goneLast))
+    return false;
+  const double shift = along(keepFirst);
+  const double glen = std::hypot(goneLast.x - goneFirst.x, goneLast.y - goneFirst.y);
+  if (bOpenings && !(glen > kZero)) return false;
+  auto goneMap = [&](double d) {
+    const double f = d / glen;
+    return along({goneFirst.x + f * (goneLast.x - goneFirst.x), goneFirst.y + f * (goneLast.y - goneFirst.y), 0.0});
+  };
   bFailed = true;
+  if (bOpenings && (!MoveOpenings(m_core.GetDB(), keep, keep, [&](double d) { return d + shift; }) ||
+                    !MoveOpenings(m_core.GetDB(), gone, keep, goneMap)))
+    return false;
   if (!pMemb->PrivateDelWithAttached(gone) || !pMemb->PrivateModify(keep, rec)) return false;
   if (CModelerTransform(m_core).MembsUsing(s).empty() && !pPont->PrivateDel(s)) return false;
   bFailed = false;
@@ -212,6 +266,10 @@ int CModelerMerge::Extend(const std::vector<UINT>& membs, UINT nBoundary) {
       continue;
     const UINT node = MoveEnd(m, nEnd, a.x + t * rx, a.y + t * ry);
     if (!node) return 0;
+    // A new first node takes the openings' distances along with it: they stay in place.
+    if (nEnd == 0 && pMemb->Exist(m) &&
+        !MoveOpenings(m_core.GetDB(), m, m, [&](double d) { return d - t * lenR; }))
+      return 0;
     ++changed;
     const int fam = DivisionFamily(nType);
     if (!fam || fam != DivisionFamily(nBoundaryType)) continue;

@@ -1,7 +1,8 @@
-// Wall openings follow their wall through delete, copy and split, and merging a node reaches
+// Wall openings follow their wall through delete, copy, split, merge and extend, and merging a node reaches
 // the segment nodes of curved line members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -271,6 +272,81 @@ TEST_F(ModelerOpeningsTest, AWallIsNeverSplitInsideAnOpening) {
   EXPECT_FALSE(M().TR_DivideMemberAtPoints(1, {outside, inside}, wall, pieces, 0));
   EXPECT_EQ(SnapAll(), before);
   EXPECT_EQ(UndoCount(), undo);
+}
+
+TEST_F(ModelerOpeningsTest, MergedWallsKeepEveryOpeningInPlaceOnTheSurvivingWall) {
+  struct Span {
+    double x1, x2;
+  };
+  struct Case {
+    const char* name;
+    Span first, second;          // the walls along y = 0, the first made first (the survivor)
+    std::vector<Span> openings;  // each on the wall it lies in
+    std::vector<double> dists;   // the survivor's opening distances afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the survivor reaches on", {0, 3000}, {3000, 8000}, {{1000, 2000}, {4000, 5000}}, {1000, 4000}},
+      {"the survivor gains a new first node", {3000, 8000}, {0, 3000}, {{4000, 5000}, {1000, 2000}}, {1000, 4000}},
+      {"the other wall runs the other way", {0, 3000}, {8000, 3000}, {{1000, 2000}, {4000, 5500}}, {1000, 4000}},
+      {"the survivor runs the other way", {3000, 0}, {3000, 8000}, {{1000, 2000}, {4000, 5500}}, {2500, 6000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const UINT first = Wall(c.first.x1, 0, c.first.x2, 0);
+    const UINT second = Wall(c.second.x1, 0, c.second.x2, 0);
+    ASSERT_LT(first, second);
+    std::vector<UINT> opens;
+    for (const Span& o : c.openings) opens.push_back(Opening(o.x1, 0, o.x2, 0));
+    ASSERT_TRUE(Awop()->Exist(first) && Awop()->Exist(second));
+    ASSERT_EQ(Awop()->Find(first)->items.size() + Awop()->Find(second)->items.size(), 2u);
+    const OpeningSnapshot before = SnapAll();
+    const int undo = UndoCount();
+    ASSERT_TRUE(M().TR_MergeMembers({first, second}, -1.0, 1, 1, 0));
+    ASSERT_FALSE(db.GetClassMemb()->Exist(second));
+    std::vector<UINT> kept = ExpectOwnOpenings(first, c.dists);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, opens);
+    EXPECT_FALSE(Awop()->Exist(second));
+    ExpectNoStrayOpenings();
+    EXPECT_EQ(UndoCount(), undo + 1);
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(SnapAll(), before);
+  }
+}
+
+TEST_F(ModelerOpeningsTest, ExtendingAWallAtItsFirstNodeKeepsItsOpeningsInPlace) {
+  struct Case {
+    const char* name;
+    double x1, x2;     // the wall along y = 0 with an opening over x 3000..4000
+    double boundaryX;  // a wall across y = 0
+    bool bShared;      // another wall stands on the wall's first node
+    double dist;       // the opening's distance afterwards
+  };
+  const std::vector<Case> cases = {
+      {"first node moves", 2000, 6000, 0, false, 3000},
+      {"first node shared, a new one taken", 2000, 6000, 0, true, 3000},
+      {"last node moves", 6000, 2000, 0, false, 2000},
+      {"first node of a wall running back", 6000, 2000, 10000, false, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const UINT wall = Wall(c.x1, 0, c.x2, 0);
+    const UINT boundary = Wall(c.boundaryX, -2000, c.boundaryX, 2000);
+    if (c.bShared) Wall(c.x1, 0, c.x1, 1500);
+    const UINT open = Opening(3000, 0, 4000, 0);
+    const double leftX = c.x1 < c.x2 ? 3000 : 4000;  // the opening's left edge along the wall
+    const OpeningSnapshot before = SnapAll();
+    const int undo = UndoCount();
+    ASSERT_TRUE(M().TR_ExtendMembers({wall}, boundary));
+    ASSERT_EQ(ExpectOwnOpenings(wall, {c.dist}), std::vector<UINT>{open});
+    EXPECT_NEAR(Along(wall, c.dist).x, leftX, 1e-6);
+    ExpectNoStrayOpenings();
+    EXPECT_EQ(UndoCount(), undo + 1);
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(SnapAll(), before);
+  }
 }
 
 TEST_F(ModelerOpeningsTest, MergingANodeRewritesItAmongAnArcsSegmentNodes) {
