@@ -374,3 +374,10 @@ BOOL CClassMemb::PrivateDelWithAttached(UINT nKey) {
         if (t->Exist(p->nMbtpK) && !t->PrivateDel(p->nMbtpK)) return FALSE;
   return PrivateDel(nKey);
 }
+
+void CClassMemb::GetMembsUsingSectKey(UINT nKey, BOOL (*isType)(UINT), std::vector<std::pair<int, UINT>>& list) const {
+  list.clear();
+  if (nKey == 0) return;
+  for (const auto& [k, m] : GetRecords())
+    if (m.nSectK == nKey && isType(static_cast<UINT>(m.nMembType))) list.push_back({UR_MEMB_CMD, k});
+}

@@ -132,6 +132,9 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
                                std::vector<UINT>& inside) const;
   // Members using the node (key order).
   void GetMembsOfNode(UINT nPont, std::vector<UINT>& membs) const;
+  // The members whose section or thickness key (nSectK) is nKey and whose type passes isType, as
+  // (undo code, member key) pairs; empty for key 0.
+  void GetMembsUsingSectKey(UINT nKey, BOOL (*isType)(UINT), std::vector<std::pair<int, UINT>>& list) const;
   BOOL IsNodeUsed(UINT nPont) const;
   // The line members of the story whose plan extents may reach the rectangle (a superset
   // from the plan index, sorted): the candidates of crossing and touching searches.

@@ -270,9 +270,6 @@ BOOL CClassSect::IsUsedSect(UINT nKey) const {
 
 void CClassSect::GetAttrList(UINT nKey, std::vector<std::pair<int, UINT>>& list) const {
   list.clear();
-  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
-  if (!pMemb || nKey == 0) return;
-  for (const auto& [k, m] : pMemb->GetRecords())
-    if (m.nSectK == nKey && CClassMemb::IsSectionType(static_cast<UINT>(m.nMembType)))
-      list.push_back({CClassMemb::UR_MEMB_CMD, k});
+  if (const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr)
+    pMemb->GetMembsUsingSectKey(nKey, &CClassMemb::IsSectionType, list);
 }

@@ -67,11 +67,8 @@ BOOL CClassThik::IsUsedThik(UINT nKey) const {
 
 void CClassThik::GetAttrList(UINT nKey, std::vector<std::pair<int, UINT>>& list) const {
   list.clear();
-  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
-  if (!pMemb || nKey == 0) return;
-  for (const auto& [k, m] : pMemb->GetRecords())
-    if (m.nSectK == nKey && CClassMemb::IsThicknessType(static_cast<UINT>(m.nMembType)))
-      list.push_back({CClassMemb::UR_MEMB_CMD, k});
+  if (const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr)
+    pMemb->GetMembsUsingSectKey(nKey, &CClassMemb::IsThicknessType, list);
 }
 
 UINT CClassThik::TR_GetOrCreateThikKByThickness(int nMembType, double t) {
