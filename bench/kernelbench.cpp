@@ -78,9 +78,16 @@ int OpenMemoryMain(const char* file) {
   const auto a = Clock::now();
   if (CModelFile::Read(file, db, dbPost) != EModelFileStatus::Ok) return 1;
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - a).count();
+  const long openFaults = MinorFaults() - faults;
+  // The node and member indices are built at the first question that needs them; the memory
+  // is measured with them.
+  const auto b = Clock::now();
+  db.GetClassPont()->GetNewNo();
+  db.GetClassMemb()->GetNewNo();
+  const double indexMs = std::chrono::duration<double, std::milli>(Clock::now() - b).count();
   const long long after = CurrentRssBytes();
-  std::printf("%u %u %lld %.3f %ld\n", db.GetClassMemb()->GetCount(), db.GetClassPont()->GetCount(), after - before,
-              ms, MinorFaults() - faults);
+  std::printf("%u %u %lld %.3f %ld %.3f\n", db.GetClassMemb()->GetCount(), db.GetClassPont()->GetCount(),
+              after - before, ms, openFaults, indexMs);
   return 0;
 }
 
@@ -254,20 +261,22 @@ int main(int argc, char** argv) {
 
   // The open in a fresh process, three times: medians of its time, memory and page faults.
   unsigned childMembers = 0, childNodes = 0;
-  std::vector<double> freshMs, freshBytes, freshFaults;
+  std::vector<double> freshMs, freshBytes, freshFaults, freshIndexMs;
   for (int i = 0; i < 3 && ok; ++i) {
     std::string childOut;
     long long bytesGrown = 0;
-    double ms = 0;
+    double ms = 0, indexMs = 0;
     long faults = 0;
     if (!RunProgram({"/proc/self/exe", "--open-memory", file.string()}, &childOut) ||
-        std::sscanf(childOut.c_str(), "%u %u %lld %lf %ld", &childMembers, &childNodes, &bytesGrown, &ms, &faults) != 5) {
+        std::sscanf(childOut.c_str(), "%u %u %lld %lf %ld %lf", &childMembers, &childNodes, &bytesGrown, &ms, &faults,
+                    &indexMs) != 6) {
       ok = false;
       break;
     }
     freshMs.push_back(ms);
     freshBytes.push_back(static_cast<double>(bytesGrown));
     freshFaults.push_back(static_cast<double>(faults));
+    freshIndexMs.push_back(indexMs);
   }
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -297,8 +306,10 @@ int main(int argc, char** argv) {
   fileRow("open in a fresh process", freshOpenMs);
   fileRow("cp", cpMs);
   fileRow("cp, then fsync of the copy", cpSyncMs);
-  std::printf("  (the open in a fresh process caused %.0f page faults)\n", median(freshFaults));
-  std::printf("\nmemory of the open large model (fresh process, resident growth over the open):\n"
+  std::printf("  (the open in a fresh process caused %.0f page faults; the first question after it, which\n"
+              "   builds the node and member indices, took %.1f ms more)\n",
+              median(freshFaults), median(freshIndexMs));
+  std::printf("\nmemory of the open large model (fresh process, resident growth over the open and the first question):\n"
               "  %.1f MiB for %u members and %u nodes: %.0f bytes per member, nodes included (target < 1024)\n",
               openBytes / 1048576.0, childMembers, childNodes, childMembers ? openBytes / childMembers : 0.0);
   return 0;

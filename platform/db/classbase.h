@@ -30,9 +30,14 @@
 
 #include "dbarchive.h"
 #include "dbchange.h"
+#include "platform/base/arena.h"
 #include "platform/base/types.h"
 
 class DB_CDataBase;
+
+// The records of a table by key, in ascending key order, in an arena of the table's own.
+template <class T_REC>
+using DBRecordMap = CPoolMap<UINT, T_REC>;
 
 class CClassBase {
  public:
@@ -99,7 +104,7 @@ template <class T_REC>
 class CRecordTable : public CClassBase {
  public:
   using Record = T_REC;
-  using RecordMap = std::map<UINT, T_REC>;
+  using RecordMap = DBRecordMap<T_REC>;
 
   explicit CRecordTable(DB_CDataBase* pDB) : CClassBase(pDB) {}
 

@@ -12,7 +12,8 @@
 #include "mathfunc.h"
 
 namespace {
-void FieldPoints(CDBArchive& ar, std::vector<T_POINT3D>& pts) {
+template <class V>
+void FieldPoints(CDBArchive& ar, V& pts) {
   std::uint32_t n = static_cast<std::uint32_t>(pts.size());
   ar.Field(n);
   if (ar.IsLoading()) {
@@ -69,7 +70,7 @@ void CClassMemb::RegisterAttachedTable(UINT nClassID) {
 const std::vector<UINT>& CClassMemb::GetAttachedTables() { return AttachedTables(); }
 
 void CClassMemb::IndexAdd(UINT nKey, const T_MEMB_D& r) {
-  std::vector<UINT> ns = r.nodes;
+  CSmallVec<UINT, 8> ns(r.nodes.begin(), r.nodes.end());
   // The second key list holds nodes only for line members (an arc's segment nodes); a wall
   // opening keeps its wall's member key there.
   if (IsGeometryLine(static_cast<UINT>(r.nMembType))) ns.insert(ns.end(), r.keys2.begin(), r.keys2.end());
@@ -79,14 +80,19 @@ void CClassMemb::IndexAdd(UINT nKey, const T_MEMB_D& r) {
     auto& v = m_byNode[n];
     v.insert(std::lower_bound(v.begin(), v.end(), nKey), nKey);
   }
-  ++m_numbers[r.nNo];
+  // Read in key order, the numbers mostly come in ascending order too: then the end is the
+  // place to insert.
+  if (m_numbers.empty() || m_numbers.rbegin()->first < r.nNo)
+    m_numbers.emplace_hint(m_numbers.end(), r.nNo, 1);
+  else
+    ++m_numbers[r.nNo];
   m_keyOfNo[r.nNo] = nKey;
   m_spatial.Add(nKey, r);
 }
 
 void CClassMemb::IndexRemove(UINT nKey, const T_MEMB_D& r) {
   m_spatial.Remove(nKey, r);
-  std::vector<UINT> ns = r.nodes;
+  CSmallVec<UINT, 8> ns(r.nodes.begin(), r.nodes.end());
   if (IsGeometryLine(static_cast<UINT>(r.nMembType))) ns.insert(ns.end(), r.keys2.begin(), r.keys2.end());
   for (UINT n : ns) {
     auto it = m_byNode.find(n);
@@ -101,6 +107,7 @@ void CClassMemb::IndexRemove(UINT nKey, const T_MEMB_D& r) {
 }
 
 void CClassMemb::OnRecordChanging(UINT nKey, const T_MEMB_D* before, const T_MEMB_D* after) {
+  EnsureIndices();
   if (before) IndexRemove(nKey, *before);
   if (after) IndexAdd(nKey, *after);
 }
@@ -110,7 +117,19 @@ void CClassMemb::OnRecordsReset() {
   m_numbers.clear();
   m_keyOfNo.clear();
   m_spatial.Clear();
+  m_bIndexStale = GetCount() != 0;
+}
+
+void CClassMemb::BuildIndices() {
+  m_bIndexStale = false;
+  m_byNode.reserve(GetCount());
+  m_keyOfNo.reserve(GetCount());
+  UINT nStories = 1;
+  if (m_pDB)
+    if (const CClassStor* pStor = m_pDB->GetClassStor()) nStories = std::max(1u, pStor->GetCount());
+  m_spatial.ReserveEach(GetCount() / nStories);
   for (const auto& [k, r] : GetRecords()) IndexAdd(k, r);
+  m_spatial.ReserveEach(0);
 }
 
 int CClassMemb::GetMembType(UINT nKey) const {
@@ -139,6 +158,7 @@ UINT CClassMemb::GetSubMembTypeKey(UINT nKey) const {
 }
 
 UINT CClassMemb::GetMembKeyByNo(UINT nNo) const {
+  EnsureIndices();
   auto it = m_keyOfNo.find(nNo);
   if (it != m_keyOfNo.end() && Exist(it->second)) return it->second;
   for (const auto& [k, r] : GetRecords())
@@ -151,7 +171,10 @@ UINT CClassMemb::GetMembNoByKey(UINT nKey) const {
   return p ? p->nNo : 0;
 }
 
-UINT CClassMemb::GetNewNo() const { return m_numbers.empty() ? 1 : std::max(1u, m_numbers.rbegin()->first + 1); }
+UINT CClassMemb::GetNewNo() const {
+  EnsureIndices();
+  return m_numbers.empty() ? 1 : std::max(1u, m_numbers.rbegin()->first + 1);
+}
 
 int CClassMemb::FilterByMembType(const std::vector<int>& types, std::vector<UINT>& keys) const {
   keys.erase(std::remove_if(keys.begin(), keys.end(),
@@ -255,14 +278,18 @@ void CClassMemb::GetKeyListWithPolygon2D(const std::vector<T_POINT3D>& polygon, 
 }
 
 void CClassMemb::GetMembsOfNode(UINT nPont, std::vector<UINT>& membs) const {
+  EnsureIndices();
   auto it = m_byNode.find(nPont);
   if (it == m_byNode.end())
     membs.clear();
   else
-    membs = it->second;
+    membs.assign(it->second.begin(), it->second.end());
 }
 
-BOOL CClassMemb::IsNodeUsed(UINT nPont) const { return m_byNode.count(nPont) ? TRUE : FALSE; }
+BOOL CClassMemb::IsNodeUsed(UINT nPont) const {
+  EnsureIndices();
+  return m_byNode.count(nPont) ? TRUE : FALSE;
+}
 
 BOOL CClassMemb::CalcSlabPlaneEquation(UINT nKey, double& a, double& b, double& c, double& d) const {
   std::vector<T_POINT3D> pts;

@@ -15,6 +15,7 @@
 #include "classbase.h"
 #include "membspatialindex.h"
 #include "membtype.h"
+#include "platform/base/smallvec.h"
 #include "point3d.h"
 
 struct T_MEMB_D {
@@ -30,9 +31,10 @@ struct T_MEMB_D {
   double dLevelDiff = 0.0;     // lowers both ends, positive downwards
   double dJEndHeight = 0.0;    // lowers the J end only, positive downwards
   double dBottomOffset = 0.0;  // columns and walls: the bottom above the story's level
-  std::vector<UINT> nodes;     // node keys
-  std::vector<UINT> keys2;     // second key list (an arc's segment nodes)
-  std::vector<T_POINT3D> coords;  // 3-D positions of the nodes, kept by the service
+  // Most members have one or two nodes: those lists live inside the record.
+  CSmallVec<UINT, 2> nodes;       // node keys
+  CSmallVec<UINT, 2> keys2;       // second key list (an arc's segment nodes)
+  CSmallVec<T_POINT3D, 2> coords;  // 3-D positions of the nodes, kept by the service
   int bCurved = 0;
   double dArcWidth = 0.0;  // arc: signed sagitta
   double dArcSweep = 0.0;  // arc: signed sweep in degrees
@@ -139,6 +141,7 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   // The line members of the story whose plan extents may reach the rectangle (a superset
   // from the plan index, sorted): the candidates of crossing and touching searches.
   void GetLineMembsInRect(UINT nStorK, double x0, double y0, double x1, double y1, std::vector<UINT>& keys) const {
+    EnsureIndices();
     m_spatial.Query(nStorK, x0, y0, x1, y1, keys);
   }
 
@@ -176,11 +179,18 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   void OnRecordsReset() override;
 
  private:
+  // After a wholesale change (a read, a swap) the indices are built when first needed, so
+  // opening a model does not wait for them.
+  void EnsureIndices() const {
+    if (m_bIndexStale) const_cast<CClassMemb*>(this)->BuildIndices();
+  }
+  void BuildIndices();
   void IndexAdd(UINT nKey, const T_MEMB_D& r);
   void IndexRemove(UINT nKey, const T_MEMB_D& r);
-  std::unordered_map<UINT, std::vector<UINT>> m_byNode;
-  std::map<UINT, UINT> m_numbers;
-  std::unordered_map<UINT, UINT> m_keyOfNo;
+  bool m_bIndexStale = false;
+  CPoolHashMap<UINT, CSmallVec<UINT, 4>> m_byNode;
+  CPoolMap<UINT, UINT> m_numbers;
+  CPoolHashMap<UINT, UINT> m_keyOfNo;
   CMembSpatialIndex m_spatial;  // line members by plan cells, per story
   static inline UINT s_nMbtpClassID = 0;
 };

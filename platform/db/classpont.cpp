@@ -60,7 +60,10 @@ CClassPont::CellKey CClassPont::CellOf(UINT nStorK, double x, double y) const {
 void CClassPont::IndexAdd(UINT nKey, const T_PONT_D& r) {
   m_grid[CellOf(r.nStorK, r.x, r.y)].push_back(nKey);
   ++m_storyCount[r.nStorK];
-  ++m_numbers[r.nNo];
+  if (m_numbers.empty() || m_numbers.rbegin()->first < r.nNo)
+    m_numbers.emplace_hint(m_numbers.end(), r.nNo, 1);
+  else
+    ++m_numbers[r.nNo];
 }
 
 void CClassPont::IndexRemove(UINT nKey, const T_PONT_D& r) {
@@ -75,6 +78,7 @@ void CClassPont::IndexRemove(UINT nKey, const T_PONT_D& r) {
 }
 
 void CClassPont::OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PONT_D* after) {
+  EnsureIndices();
   if (before) IndexRemove(nKey, *before);
   if (after) IndexAdd(nKey, *after);
 }
@@ -83,11 +87,18 @@ void CClassPont::OnRecordsReset() {
   m_grid.clear();
   m_storyCount.clear();
   m_numbers.clear();
+  m_bIndexStale = GetCount() != 0;
+}
+
+void CClassPont::BuildIndices() {
+  m_bIndexStale = false;
+  m_grid.reserve(GetCount());
   for (const auto& [k, r] : GetRecords()) IndexAdd(k, r);
 }
 
 void CClassPont::GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std::vector<UINT>& keys) const {
   keys.clear();
+  EnsureIndices();
   if (tol < 0) tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
   const CellKey lo = CellOf(nStorK, pos.x - tol, pos.y - tol);
   const CellKey hi = CellOf(nStorK, pos.x + tol, pos.y + tol);
@@ -128,6 +139,7 @@ UINT CClassPont::GetStorK(UINT nKey) const {
 }
 
 UINT CClassPont::CountOfStory(UINT nStorK) const {
+  EnsureIndices();
   auto it = m_storyCount.find(nStorK);
   return it == m_storyCount.end() ? 0 : it->second;
 }
@@ -152,7 +164,10 @@ BOOL CClassPont::GetSamePointNodeFlag(UINT nPont1, UINT nPont2) const {
   return (std::hypot(std::hypot(a.x - b.x, a.y - b.y), a.z - b.z) <= tol) ? TRUE : FALSE;
 }
 
-UINT CClassPont::GetNewNo() const { return m_numbers.empty() ? 1 : m_numbers.rbegin()->first + 1; }
+UINT CClassPont::GetNewNo() const {
+  EnsureIndices();
+  return m_numbers.empty() ? 1 : m_numbers.rbegin()->first + 1;
+}
 
 BOOL CClassPont::PrivateMerge(UINT nFrom, UINT nInto) {
   if (!m_pDB || !m_pDB->IsCmdOpen() || nFrom == nInto || !Exist(nFrom) || !Exist(nInto)) return FALSE;

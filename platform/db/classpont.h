@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "classbase.h"
+#include "platform/base/smallvec.h"
 #include "point3d.h"
 
 struct T_PONT_D {
@@ -67,6 +68,12 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   void OnRecordsReset() override;
 
  private:
+  // After a wholesale change (a read, a swap) the indices are built when first needed.
+  void EnsureIndices() const {
+    if (m_bIndexStale) const_cast<CClassPont*>(this)->BuildIndices();
+  }
+  void BuildIndices();
+  bool m_bIndexStale = false;
   struct CellKey {
     UINT nStorK;
     std::int64_t ix, iy;
@@ -85,7 +92,7 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   void IndexRemove(UINT nKey, const T_PONT_D& r);
 
   static constexpr double kCell = 500.0;
-  std::unordered_map<CellKey, std::vector<UINT>, CellHash> m_grid;
+  CPoolHashMap<CellKey, CSmallVec<UINT, 2>, CellHash> m_grid;
   std::unordered_map<UINT, UINT> m_storyCount;
-  std::map<UINT, UINT> m_numbers;  // number -> how many nodes use it
+  CPoolMap<UINT, UINT> m_numbers;  // number -> how many nodes use it
 };

@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/base/smallvec.h"
+
 #include "platform/base/types.h"
 
 // Takes the bytes of a storing archive that writes through a buffer.
@@ -71,6 +73,23 @@ class CDBArchive {
   void Field(bool& v);  // one byte, 0 or 1; anything else fails on reading
   void Field(std::string& v);
   void Field(std::vector<std::uint32_t>& v);  // count, then the values
+  template <std::size_t N>
+  void Field(CSmallVec<std::uint32_t, N>& v) {  // the same as a vector
+    if (IsStoring()) {
+      PutU32(static_cast<std::uint32_t>(v.size()));
+      for (std::uint32_t x : v) PutU32(x);
+      return;
+    }
+    std::uint32_t n = 0;
+    if (!GetU32(n)) return;
+    if (n > GetRemaining() / 4) {
+      m_bFailed = true;
+      return;
+    }
+    CSmallVec<std::uint32_t, N> t(n);
+    for (auto& x : t) GetU32(x);
+    if (!m_bFailed) v = std::move(t);
+  }
 
   // Raw helpers, used by the file's framing.
   void PutU32(std::uint32_t v) { PutInt(v); }

@@ -7,12 +7,14 @@
 #include "classmemb.h"
 
 namespace {
-void InsertSorted(std::vector<UINT>& v, UINT k) {
+template <class V>
+void InsertSorted(V& v, UINT k) {
   auto pos = std::lower_bound(v.begin(), v.end(), k);
   if (pos == v.end() || *pos != k) v.insert(pos, k);
 }
 
-void EraseSorted(std::vector<UINT>& v, UINT k) {
+template <class V>
+void EraseSorted(V& v, UINT k) {
   auto pos = std::lower_bound(v.begin(), v.end(), k);
   if (pos != v.end() && *pos == k) v.erase(pos);
 }
@@ -55,11 +57,16 @@ bool CMembSpatialIndex::CellsOf(const T_MEMB_D& r, Extent& e) {
   return CellCount(e.ix0, e.iy0, e.ix1, e.iy1) <= static_cast<double>(kMaxCells);
 }
 
-void CMembSpatialIndex::Clear() { m_stories.clear(); }
+void CMembSpatialIndex::Clear() {
+  m_stories.clear();
+  m_nReserve = 0;
+}
 
 void CMembSpatialIndex::Add(UINT nKey, const T_MEMB_D& r) {
   if (!CClassMemb::IsGeometryLine(static_cast<UINT>(r.nMembType))) return;
-  StoryGrid& g = m_stories[r.nStorK];
+  auto [sg, bNew] = m_stories.try_emplace(r.nStorK);
+  StoryGrid& g = sg->second;
+  if (bNew && m_nReserve) g.cells.reserve(m_nReserve);
   Extent e;
   if (!CellsOf(r, e)) {
     InsertSorted(g.unplaced, nKey);

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/arena.h"
+#include "platform/base/smallvec.h"
 #include "platform/base/types.h"
 
 struct T_MEMB_D;
@@ -20,6 +22,8 @@ struct T_MEMB_D;
 class CMembSpatialIndex {
  public:
   void Clear();
+  // Room for about n members in each story's cells from now on (before adding many at once).
+  void ReserveEach(size_t n) { m_nReserve = n; }
   void Add(UINT nKey, const T_MEMB_D& r);
   void Remove(UINT nKey, const T_MEMB_D& r);
   // The line members of the story whose plan extents may reach the rectangle [x0, x1] x
@@ -32,7 +36,7 @@ class CMembSpatialIndex {
   };
   // The cells of one story, by their packed plan indices, and the members kept apart.
   struct StoryGrid {
-    std::unordered_map<std::uint64_t, std::vector<UINT>> cells;
+    CPoolHashMap<std::uint64_t, CSmallVec<UINT, 4>> cells;
     std::vector<UINT> unplaced;
   };
   // The cells a record covers; false when it goes to its story's list instead.
@@ -46,4 +50,5 @@ class CMembSpatialIndex {
   static constexpr double kCell = 4000.0;
   static constexpr std::int64_t kMaxCells = 1024;
   std::unordered_map<UINT, StoryGrid> m_stories;
+  size_t m_nReserve = 0;
 };

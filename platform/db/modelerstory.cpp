@@ -71,7 +71,7 @@ int CModelerStory::CopyStory(const T_CL_STORY_COPY_D& rec) {
       if (!bFits) continue;
       T_MEMB_D copy = *pm;
       copy.nStorK = nTarget;
-      auto mapNodes = [&](std::vector<UINT>& keys) {
+      auto mapNodes = [&](auto& keys) {
         for (UINT& n : keys) {
           const UINT k = copyNode(n, dest[n]);
           if (!k) return false;

@@ -21,6 +21,7 @@
 #include "dbarchive.h"
 #include "docsettings.h"
 #include "modelfilev1.h"
+#include "platform/base/arena.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ bool EncodeFile(const DB_CDataBase& db, const DB_CDataBase& dbPost, CFileOutput&
   PutU32At(header + 8, CModelFile::kFormatVersion);
   PutU32At(header + 12, DBCrc32(header, 12));
   if (!out.Write(header, sizeof(header))) return false;
-  const std::unique_ptr<unsigned char[]> buf(new unsigned char[kIoBufferSize]);
+  const std::unique_ptr<unsigned char, void (*)(unsigned char*)> buf(static_cast<unsigned char*>(CMemArena::TakePiece(kIoBufferSize)),
+                                                              [](unsigned char* p) { CMemArena::GivePiece(p, kIoBufferSize); });
   // The document settings and the current story of the modelling database.
   if (!WriteBlock(out, buf.get(), CModelFile::kSettingsBlock, 1, 1, 1, [&](CDBArchive& ar) {
         T_DOC_SETTINGS settings = db.GetDocSettings();
@@ -226,8 +228,11 @@ bool EncodeFile(const DB_CDataBase& db, const DB_CDataBase& dbPost, CFileOutput&
 }
 
 // Where a model file's bytes come from, front to back: memory, or a file. A block's data is
-// first checked against its checksum (Verify), then read (GetArchive), then Finish tells
-// whether what was read is what was checked.
+// checked against its checksum (Verify), then read (GetArchive), then Finish tells whether what
+// was read is what was checked. A file source puts the check of a block longer than its buffer
+// off until the block is read, so the block is read once: Finish then checks it, and Confirm
+// checks it without reading it (what the reader calls before it answers anything but damage
+// for a block it did not read).
 class CByteSource {
  public:
   virtual ~CByteSource() = default;
@@ -243,6 +248,8 @@ class CByteSource {
   virtual CDBArchive GetArchive() = 0;
   // After the archive was read to its end: Ok when it gave the bytes that Verify checked.
   virtual EModelFileStatus Finish() { return EModelFileStatus::Ok; }
+  // Ok when the block's data matches its checksum (reading what the archive did not).
+  virtual EModelFileStatus Confirm() { return EModelFileStatus::Ok; }
   EModelFileStatus GetFailure() const { return m_failure; }
 
  protected:
@@ -275,8 +282,8 @@ class CMemorySource : public CByteSource {
 };
 
 // Reads an open regular file through one buffer of fixed size. A block that fits the buffer
-// is read once, checked and decoded there; a longer one is read twice, to check it and then
-// to decode it (checked again on the way, in case the file changed in between).
+// is read once, checked and decoded there; a longer one is decoded as it is read, its checksum
+// taken on the way and compared at its end (the reader's databases are emptied when it fails).
 class CFileSource : public CByteSource, private CDBArchiveSource {
  public:
   CFileSource(int fd, std::uint64_t size) : m_fd(fd), m_nSize(size) {}
@@ -287,12 +294,18 @@ class CFileSource : public CByteSource, private CDBArchiveSource {
     return m_head;
   }
   EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) override {
-    // The buffer is made at the first block with data, and left uninitialised: reads fill it.
-    if (len > 0 && !m_buf) m_buf.reset(new unsigned char[kIoBufferSize]);
+    // The buffer is taken at the first block with data, from the memory the model's tables
+    // use (already touched when a model was read before), and left uninitialised: reads fill it.
+    if (len > 0 && !m_buf) m_buf.reset(static_cast<unsigned char*>(CMemArena::TakePiece(kIoBufferSize)));
     m_nBlockPos = m_nPos;
     m_nBlockLen = len;
-    m_nCrcStart = crc;
+    m_nReadPos = m_nPos;
+    m_nCrc = crc;
     m_nExpected = expected;
+    if (len > kIoBufferSize) {
+      m_nPos += len;
+      return EModelFileStatus::Ok;
+    }
     for (std::uint64_t done = 0; done < len;) {
       const size_t n = static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, len - done));
       if (!ReadAt(m_nPos + done, m_buf.get(), n)) return m_failure;
@@ -304,9 +317,15 @@ class CFileSource : public CByteSource, private CDBArchiveSource {
   }
   CDBArchive GetArchive() override {
     if (m_nBlockLen <= kIoBufferSize) return CDBArchive(m_buf.get(), static_cast<size_t>(m_nBlockLen));
-    m_nReadPos = m_nBlockPos;
-    m_nCrc = m_nCrcStart;
     return CDBArchive::FromSource(*this, m_nBlockLen, m_buf.get(), kIoBufferSize);
+  }
+  EModelFileStatus Confirm() override {
+    if (m_nBlockLen <= kIoBufferSize) return EModelFileStatus::Ok;
+    const std::uint64_t end = m_nBlockPos + m_nBlockLen;
+    while (m_nReadPos < end)
+      if (!Read(m_buf.get(), static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, end - m_nReadPos))))
+        return m_failure;
+    return Finish();
   }
   EModelFileStatus Finish() override {
     if (m_nBlockLen <= kIoBufferSize) return EModelFileStatus::Ok;
@@ -344,10 +363,12 @@ class CFileSource : public CByteSource, private CDBArchiveSource {
   std::uint64_t m_nSize;
   std::uint64_t m_nPos = 0;
   unsigned char m_head[CModelFile::kBlockHeaderSize] = {};
-  std::unique_ptr<unsigned char[]> m_buf;
+  struct GiveBack {
+    void operator()(unsigned char* p) const { CMemArena::GivePiece(p, kIoBufferSize); }
+  };
+  std::unique_ptr<unsigned char, GiveBack> m_buf;
   std::uint64_t m_nBlockPos = 0;
   std::uint64_t m_nBlockLen = 0;
-  std::uint32_t m_nCrcStart = 0;
   std::uint32_t m_nExpected = 0;
   std::uint64_t m_nReadPos = 0;
   std::uint32_t m_nCrc = 0;
@@ -358,6 +379,13 @@ class CFileSource : public CByteSource, private CDBArchiveSource {
 EModelFileStatus Failed(CByteSource& src) {
   const EModelFileStatus read = src.Finish();
   return read != EModelFileStatus::Ok ? read : EModelFileStatus::Damaged;
+}
+
+// What the reader answers for a block it stops at without reading it: status when the block
+// is what was written, else why not.
+EModelFileStatus Confirmed(CByteSource& src, EModelFileStatus status) {
+  const EModelFileStatus checked = src.Confirm();
+  return checked == EModelFileStatus::Ok ? status : checked;
 }
 
 // Checks a model file's bytes block by block and reads each table's records into the table of
@@ -429,7 +457,7 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     }
     if (nDatabase > 1) return EModelFileStatus::Damaged;
     CClassBase* table = (nDatabase == 0 ? db : dbPost).GetClass(nClassID);
-    if (!table) return EModelFileStatus::NewerVersion;
+    if (!table) return Confirmed(src, EModelFileStatus::NewerVersion);
     if (!seen.insert({nDatabase, nClassID}).second) return EModelFileStatus::Damaged;
     CDBArchive ar = src.GetArchive();
     if (bFirstFormat && nDatabase == 0 && CModelFileV1::IsLegacyBlock(nClassID, nVersion)) {
@@ -445,7 +473,7 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
       }
       continue;
     }
-    if (nVersion > table->GetRecordVersion()) return EModelFileStatus::NewerVersion;
+    if (nVersion > table->GetRecordVersion()) return Confirmed(src, EModelFileStatus::NewerVersion);
     if (nVersion != table->GetRecordVersion()) return EModelFileStatus::Damaged;
     std::uint32_t nLargest = 0;
     if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;

@@ -68,9 +68,9 @@ inline T_MEMB_D Memb(int type, UINT i, UINT j, UINT sect, UINT matl, UINT stor, 
 
 // Every record of a modelling database.
 struct ModelSnapshot {
-  std::map<UINT, T_STOR_D> stor;
-  std::map<UINT, T_PONT_D> pont;
-  std::map<UINT, T_MEMB_D> memb;
+  DBRecordMap<T_STOR_D> stor;
+  DBRecordMap<T_PONT_D> pont;
+  DBRecordMap<T_MEMB_D> memb;
   bool operator==(const ModelSnapshot&) const = default;
 };
 

@@ -19,8 +19,8 @@ namespace {
 // Every record the editing operations touch.
 struct EditSnapshot {
   ModelSnapshot model;
-  std::map<UINT, T_OFFS_D> offs;
-  std::map<UINT, T_MBTP_D> mbtp;
+  DBRecordMap<T_OFFS_D> offs;
+  DBRecordMap<T_MBTP_D> mbtp;
   bool operator==(const EditSnapshot&) const = default;
 };
 

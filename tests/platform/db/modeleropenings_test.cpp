@@ -20,8 +20,8 @@ namespace {
 // Every record the openings touch.
 struct OpeningSnapshot {
   ModelSnapshot model;
-  std::map<UINT, T_AWOP_D> awop;
-  std::map<UINT, T_MBTP_D> mbtp;
+  DBRecordMap<T_AWOP_D> awop;
+  DBRecordMap<T_MBTP_D> mbtp;
   bool operator==(const OpeningSnapshot&) const = default;
 };
 

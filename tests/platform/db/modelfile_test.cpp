@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "dbtesthelpers.h"
 #include "platform/base/msgdll.h"
@@ -522,6 +523,23 @@ TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
   DB_CDataBase db, dbPost(DBKIND_POST);
   EXPECT_EQ(CModelFile::Read(cut, db, dbPost), EModelFileStatus::Damaged);
   EXPECT_TRUE(db.IsEmpty());
+
+  // A newer layout of the long block is a newer file only when the block is what was written:
+  // damage anywhere in it (read or not) makes it a damaged file.
+  std::string newer = b;
+  PutU32(newer, block + 8, U32At(b, block + 8) + 1);
+  FixBlockCrc(newer, block);
+  std::string newerDamaged = newer;
+  newerDamaged[data + len - 1] = static_cast<char>(newerDamaged[data + len - 1] ^ 0x10);
+  for (const auto& [name, bytes2, want] : {std::tuple{"newer.tvlq", newer, EModelFileStatus::NewerVersion},
+                                         std::tuple{"newer-damaged.tvlq", newerDamaged, EModelFileStatus::Damaged}}) {
+    SCOPED_TRACE(name);
+    const fs::path p = tmp.Write(name, bytes2);
+    EXPECT_EQ(CModelFile::Check(p), want);
+    DB_CDataBase db2, dbPost2(DBKIND_POST);
+    EXPECT_EQ(CModelFile::Read(p, db2, dbPost2), want);
+    EXPECT_TRUE(db2.IsEmpty());
+  }
 }
 
 TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks) {

@@ -48,17 +48,17 @@ inline UINT WriteStaticCase(DB_CDataBase* pDBPost, double dBase, UINT nCaseK = 1
 
 // Every record of the tables the writer fills.
 struct ResultSnapshot {
-  std::map<UINT, T_PRUN_D> runs;
-  std::map<UINT, T_PRSET_D> sets;
-  std::map<UINT, T_DISP_D> disp;
-  std::map<UINT, T_REAC_D> reac;
-  std::map<UINT, T_STRG_D> strg;
-  std::map<UINT, T_MBCL_D> mbcl;
-  std::map<UINT, T_MBBR_D> mbbr;
-  std::map<UINT, T_MBWC_D> mbwc;
-  std::map<UINT, T_MBWG_D> mbwg;
-  std::map<UINT, T_PRSTR_D> rstr;
-  std::map<UINT, T_PCHKR_D> chkr;
+  DBRecordMap<T_PRUN_D> runs;
+  DBRecordMap<T_PRSET_D> sets;
+  DBRecordMap<T_DISP_D> disp;
+  DBRecordMap<T_REAC_D> reac;
+  DBRecordMap<T_STRG_D> strg;
+  DBRecordMap<T_MBCL_D> mbcl;
+  DBRecordMap<T_MBBR_D> mbbr;
+  DBRecordMap<T_MBWC_D> mbwc;
+  DBRecordMap<T_MBWG_D> mbwg;
+  DBRecordMap<T_PRSTR_D> rstr;
+  DBRecordMap<T_PCHKR_D> chkr;
   bool operator==(const ResultSnapshot&) const = default;
 };
 
