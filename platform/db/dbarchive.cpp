@@ -119,31 +119,6 @@ void CDBArchive::Field(std::string& v) {
   v = std::move(t);
 }
 
-void CDBArchive::Field(std::vector<std::uint32_t>& v) {
-  if (IsStoring()) {
-    PutU32(static_cast<std::uint32_t>(v.size()));
-    if constexpr (std::endian::native == std::endian::little) {
-      if (!v.empty()) Put(v.data(), v.size() * sizeof(std::uint32_t));
-    } else {
-      for (std::uint32_t x : v) PutU32(x);
-    }
-    return;
-  }
-  std::uint32_t n = 0;
-  if (!GetU32(n)) return;
-  if (n > GetRemaining() / 4) {
-    m_bFailed = true;
-    return;
-  }
-  std::vector<std::uint32_t> t(n);
-  if constexpr (std::endian::native == std::endian::little) {
-    if (n > 0) Take(t.data(), t.size() * sizeof(std::uint32_t));
-  } else {
-    for (auto& x : t) GetU32(x);
-  }
-  if (!m_bFailed) v = std::move(t);
-}
-
 std::uint32_t DBCrc32(const void* data, size_t size, std::uint32_t crc) {
   const auto* p = static_cast<const Bytef*>(data);
   // zlib takes lengths of its own width: longer pieces go in parts.

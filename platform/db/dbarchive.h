@@ -72,23 +72,11 @@ class CDBArchive {
   }
   void Field(bool& v);  // one byte, 0 or 1; anything else fails on reading
   void Field(std::string& v);
-  void Field(std::vector<std::uint32_t>& v);  // count, then the values
+  // Count, then the values.
+  void Field(std::vector<std::uint32_t>& v) { FieldU32List(v); }
   template <std::size_t N>
-  void Field(CSmallVec<std::uint32_t, N>& v) {  // the same as a vector
-    if (IsStoring()) {
-      PutU32(static_cast<std::uint32_t>(v.size()));
-      for (std::uint32_t x : v) PutU32(x);
-      return;
-    }
-    std::uint32_t n = 0;
-    if (!GetU32(n)) return;
-    if (n > GetRemaining() / 4) {
-      m_bFailed = true;
-      return;
-    }
-    CSmallVec<std::uint32_t, N> t(n);
-    for (auto& x : t) GetU32(x);
-    if (!m_bFailed) v = std::move(t);
+  void Field(CSmallVec<std::uint32_t, N>& v) {
+    FieldU32List(v);
   }
 
   // Raw helpers, used by the file's framing.
@@ -145,6 +133,31 @@ class CDBArchive {
     }
     v = static_cast<T>(u);
     return true;
+  }
+  template <class V>
+  void FieldU32List(V& v) {
+    if (IsStoring()) {
+      PutU32(static_cast<std::uint32_t>(v.size()));
+      if constexpr (std::endian::native == std::endian::little) {
+        if (!v.empty()) Put(v.data(), v.size() * sizeof(std::uint32_t));
+      } else {
+        for (std::uint32_t x : v) PutU32(x);
+      }
+      return;
+    }
+    std::uint32_t n = 0;
+    if (!GetU32(n)) return;
+    if (n > GetRemaining() / 4) {
+      m_bFailed = true;
+      return;
+    }
+    V t(n);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (n > 0) Take(t.data(), t.size() * sizeof(std::uint32_t));
+    } else {
+      for (auto& x : t) GetU32(x);
+    }
+    if (!m_bFailed) v = std::move(t);
   }
   template <class T>
   void FieldInt(T& v) {
