@@ -1,8 +1,14 @@
 #include "geomctrl.h"
 
 #include <cmath>
+#include <numbers>
+#include <utility>
 
+#include "classmemb.h"
+#include "classsect.h"
+#include "database.h"
 #include "mathfunc.h"
+#include "results/resultmodel.h"
 
 BOOL CGeomCtrl::CalcFrameLocalVector(const T_POINT3D& p1, const T_POINT3D& p2, double dAngle, double axes[3][3]) {
   T_POINT3D x{p2.x - p1.x, p2.y - p1.y, p2.z - p1.z};
@@ -27,4 +33,115 @@ BOOL CGeomCtrl::CalcFrameLocalVector(const T_POINT3D& p1, const T_POINT3D& p2, d
     axes[i][2] = all[i].z;
   }
   return TRUE;
+}
+
+namespace {
+
+void ClearShape(int& nPolyCount, std::vector<int>& vertCounts, std::vector<int>& indices, std::vector<int>& edges,
+                std::vector<double>& coords) {
+  nPolyCount = 0;
+  vertCounts.clear();
+  indices.clear();
+  edges.clear();
+  coords.clear();
+}
+
+}  // namespace
+
+int CGeomCtrl::MakeShapeMember(const DB_CDataBase* pDB, UINT nMembK, int bAllEdges, int /*bOption*/,
+                               int /*nReserved*/, int& nPolyCount, std::vector<int>& vertCounts,
+                               std::vector<int>& indices, std::vector<int>& edgeVisible, std::vector<double>& coords,
+                               int bShrink, double dShrink, int /*nReserved2*/, int /*nLast*/) {
+  ClearShape(nPolyCount, vertCounts, indices, edgeVisible, coords);
+  const CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
+  const T_MEMB_D* pRec = pMemb ? pMemb->Find(nMembK) : nullptr;
+  if (!pRec || (pRec->nMembType != CClassMemb::MEMB_COLUMN && pRec->nMembType != CClassMemb::MEMB_PEDESTAL))
+    return 0;
+  const CClassSect* pSect = pDB->GetTable<CClassSect>();
+  const T_SECT_D* pS = pSect ? pSect->Find(pRec->nSectK) : nullptr;
+  std::vector<T_POINT3D> ends;
+  if (!pS || !pMemb->GetPontDList3D(nMembK, ends) || ends.size() != 2) return 0;
+  const bool bRound = pS->strShape == "SR";
+  const double depth = pS->dSize[0];
+  const double width = bRound ? pS->dSize[0] : pS->dSize[1];
+  if (!(depth > 0.0) || !(width > 0.0)) return 0;
+
+  // The outline in the member's plane, turned by its angle.
+  std::vector<std::pair<double, double>> outline;
+  if (bRound) {
+    for (int i = 0; i < 16; ++i) {
+      const double a = 2.0 * std::numbers::pi * i / 16.0;
+      outline.emplace_back(0.5 * depth * std::cos(a), 0.5 * depth * std::sin(a));
+    }
+  } else {
+    outline = {{-0.5 * width, -0.5 * depth}, {0.5 * width, -0.5 * depth}, {0.5 * width, 0.5 * depth},
+               {-0.5 * width, 0.5 * depth}};
+  }
+  const double c = std::cos(pRec->dAngle * CMathFunc::m_trrad);
+  const double s = std::sin(pRec->dAngle * CMathFunc::m_trrad);
+  T_POINT3D bottom = ends[0], top = ends[1];
+  if (bShrink) {
+    const T_POINT3D mid{(bottom.x + top.x) / 2, (bottom.y + top.y) / 2, (bottom.z + top.z) / 2};
+    auto shrink = [&](T_POINT3D& p) {
+      p.x = mid.x + dShrink * (p.x - mid.x);
+      p.y = mid.y + dShrink * (p.y - mid.y);
+      p.z = mid.z + dShrink * (p.z - mid.z);
+    };
+    shrink(bottom);
+    shrink(top);
+  }
+  const int n = static_cast<int>(outline.size());
+  for (const T_POINT3D& at : {bottom, top})
+    for (const auto& [u, v] : outline) {
+      coords.push_back(at.x + u * c - v * s);
+      coords.push_back(at.y + u * s + v * c);
+      coords.push_back(at.z);
+    }
+  // Bottom and top faces.
+  for (int face = 0; face < 2; ++face) {
+    vertCounts.push_back(n);
+    for (int i = 0; i < n; ++i) {
+      indices.push_back(3 * (face * n + i));
+      edgeVisible.push_back(1);
+    }
+  }
+  // Side faces: bottom i, bottom i+1, top i+1, top i. Their horizontal edges repeat the faces'
+  // and are not drawn again; the vertical edge at i is, except on a round prism without all
+  // edges.
+  const int vertical = (bRound && !bAllEdges) ? 0 : 1;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    vertCounts.push_back(4);
+    for (int k : {i, j, n + j, n + i}) indices.push_back(3 * k);
+    edgeVisible.insert(edgeVisible.end(), {0, 0, 0, vertical});
+  }
+  nPolyCount = static_cast<int>(vertCounts.size());
+  return 1;
+}
+
+int CGeomCtrl::MakeShapeElement(const DB_CDataBase* pDB, UINT nElemK, int /*bAllEdges*/, int /*bOption*/,
+                                int /*nReserved*/, int& nPolyCount, std::vector<int>& vertCounts,
+                                std::vector<int>& indices, std::vector<int>& edgeVisible, std::vector<double>& coords,
+                                int /*bShrink*/, double /*dShrink*/) {
+  ClearShape(nPolyCount, vertCounts, indices, edgeVisible, coords);
+  const CClassPElem* pElem = pDB ? pDB->GetTable<CClassPElem>() : nullptr;
+  const CClassPNode* pNode = pDB ? pDB->GetTable<CClassPNode>() : nullptr;
+  const T_PELEM_D* pRec = pElem ? pElem->Find(nElemK) : nullptr;
+  if (!pRec || !pNode || pRec->nodes.size() < 2) return 0;
+  for (UINT k : pRec->nodes) {
+    const T_PNODE_D* p = pNode->Find(k);
+    if (!p) {
+      coords.clear();
+      return 0;
+    }
+    coords.insert(coords.end(), {p->x, p->y, p->z});
+  }
+  const int n = static_cast<int>(pRec->nodes.size());
+  vertCounts.push_back(n);
+  for (int i = 0; i < n; ++i) {
+    indices.push_back(3 * i);
+    edgeVisible.push_back(n == 2 && i == 1 ? 0 : 1);
+  }
+  nPolyCount = 1;
+  return 1;
 }

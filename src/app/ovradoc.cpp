@@ -31,9 +31,14 @@ CWorksCtrlBase* TreeOf(MDockingControlBar* pBar) {
 
 std::string CutAtTab(const std::string& s) { return s.substr(0, s.find('\t')); }
 
+unsigned g_nNewDocuments = 0;
+
 }  // namespace
 
+unsigned COvraDoc::GetNewDocumentCount() { return g_nNewDocuments; }
+
 COvraDoc::COvraDoc() {
+  AddDocCommandMap();
   AddCommandMap({{ID_CHECKER_CLOSE_TABLE, ID_CHECKER_CLOSE_TABLE, [this](UINT) { OnCheckerCloseTable(); }}});
 }
 
@@ -73,6 +78,7 @@ BOOL COvraDoc::OnNewDocument() {
     AttachTrees(0);
     return FALSE;
   }
+  ++g_nNewDocuments;
   CloseStartPageView();
   if (pFrame) pFrame->PostMessage(WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);

@@ -42,6 +42,29 @@ class COvraDoc : public CDBDoc {
   // The sister drawing program's file, beside the program's folder.
   static std::string GetPellarPath();
 
+  // The command map (doccommandmap.h): the handler families of the menu, ribbon, toolbar and
+  // accelerator ids the document serves.
+  void OnGeneralCommand(UINT nID);
+  void OnKeywordCommand(UINT nID);
+  void OnInfoCommand(UINT nID);
+  void OnSingleKeywordCommand(UINT nID);
+  void OnModelTable(UINT nID);
+  void OnResultTable(UINT nID);
+  void OnMemberControlTable(UINT nID);
+  void OnMaterialMemberTable(UINT nID);
+  void OnRebarTable();
+  void OnPropertyTable(UINT nID);
+  void OnStructureDetailCommand(UINT nID);
+  void OnMemberEditCommand(UINT nID);
+  void OnCreateMemberCommand(UINT nID);
+  void OpenCreateMemberDialog();
+  void OnPropertyDialogCommand(UINT nID);
+  void OnPlanStoryDialogCommand(UINT nID);
+  void OnDockTableCommand(UINT nID);
+  void OnUndoRedo(UINT nID);
+  // How many new models this process made (File New; a failed or cancelled New adds none).
+  static unsigned GetNewDocumentCount();
+
   // View and figure callbacks of the libraries.
   int MakeMatFigureDWG() override;
   int IsFigureQvViewOpen(const std::string& title) override;
@@ -59,6 +82,8 @@ class COvraDoc : public CDBDoc {
  private:
   // Attaches (1) or detaches (0) the seven panel trees, in their order.
   void AttachTrees(int nAttach);
+  // Binds every id of the command map to its handler.
+  void AddDocCommandMap();
   // Opens or activates a frame of a view class and titles its view.
   CView* OpenTitledView(const CRuntimeClass* pViewClass, const std::string& title, bool bSearch, bool bSkipEmpty,
                         int nShowNew);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/modeler2.h"
 #include "platform/db/point3d.h"
 
 using CUIntArray = std::vector<UINT>;
@@ -73,13 +74,8 @@ struct T_CL_DIVIDE_D {
   void Reset() { *this = T_CL_DIVIDE_D{}; }
 };
 
-// Story copy (SCO): the four option flags start at 1.
-struct T_CL_STORY_COPY_D {
-  int n[5] = {0, 0, 0, 0, 0};
-  CUIntArray aStories, aSelection;
-  int bOption[4] = {1, 1, 1, 1};
-  void Reset() { *this = T_CL_STORY_COPY_D{}; }
-};
+// Story copy (SCO): T_CL_STORY_COPY_D of the geometry service (platform/db/modeler2.h), which
+// takes the record whole; its four option flags start at 1.
 
 // Slab rebar direction (DR) and slab load direction (LR).
 struct T_SLAB_DIR_DEF_DLG_D {

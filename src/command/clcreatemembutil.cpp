@@ -8,10 +8,12 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/textutil.h"
 #include "platform/db/modelbase.h"
+#include "platform/db/modeler2.h"
 #include "platform/db/unitctrl.h"
 #include "src/command/commandbar.h"
 #include "src/command/commandframe.h"
 #include "src/command/commandlineedit.h"
+#include "src/command/commandwnd.h"
 
 namespace {
 
@@ -196,4 +198,176 @@ BOOL CCLCreateMembUtil::ParseRelativeInput(const std::string& textIn, T_POINT3D&
   }
   point = base;
   return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keywords, lengths and undo
+
+BOOL CCLCreateMembUtil::EchoOsnapKeyword(const std::string& text) {
+  bool bSnap = false;
+  for (const T_OSNAP_KEYWORD& k : kOsnapKeywords) bSnap = bSnap || text == k.keyword;
+  if (!bSnap) return FALSE;
+  std::string prompt = GetPromptText();
+  // An earlier echo (" XXX of" after the prompt's colon) goes first.
+  const size_t of = prompt.rfind(" of ");
+  if (of != std::string::npos) {
+    const size_t colon = prompt.rfind(": ", of);
+    if (colon != std::string::npos) prompt.erase(colon + 1, 8);
+  }
+  SetPromptText(prompt + " " + text + " of ");
+  return TRUE;
+}
+
+BOOL CCLCreateMembUtil::ParseLengthInput(const std::string& text, double& value) {
+  value = 0.0;
+  double v = 0.0;
+  if (!ReadDouble(text, v)) return FALSE;
+  value = ConvTyped(v, IsTypedInput());
+  return TRUE;
+}
+
+int CCLCreateMembUtil::RunUndoKeyword(const std::string* text, UINT nCmdID) {
+  if (!text) return 0;
+  if (*text != "U") return -1;
+  CCommandLineEdit* pEdit = GetCommandLineEdit();
+  switch (nCmdID) {
+    case 122:
+    case 123:
+    case 124:
+    case 158:
+    case 163:
+    case 165:
+      if (pEdit && pEdit->IsPolyEdgeArcMode() && pEdit->HasPolyPointToPop()) return pEdit->PopPolyPoint();
+      if (pEdit && pEdit->GetPointHistoryCount() > 1) {
+        if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+      }
+      return 2;
+    default:
+      if (!pEdit || pEdit->GetParamToolFlag() == 0) return 3;
+      if (!pEdit->HasPolyPointToPop()) return 4;
+      return pEdit->PopPolyPoint();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Prompts and history
+
+void CCLCreateMembUtil::ShowPromptWithAnswer(const std::string& prompt, const std::string& answer) {
+  const std::string previous = GetPromptText();
+  SetPromptText(prompt);
+  if (!previous.empty() && previous != kCreateIdlePrompt) PrintLine(previous + " " + answer);
+}
+
+void CCLCreateMembUtil::ShowPrompt(const std::string& prompt) {
+  const std::string previous = GetPromptText();
+  SetPromptText(prompt);
+  if (!previous.empty() && previous != kCreateIdlePrompt) PrintLine(previous);
+}
+
+void CCLCreateMembUtil::SetPromptText(const std::string& prompt) {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->SetPrompt(prompt.empty() ? kCreateIdlePrompt : prompt);
+}
+
+std::string CCLCreateMembUtil::GetPromptText() const {
+  CCommandLineEdit* pEdit = GetCommandLineEdit();
+  return pEdit ? pEdit->GetPrompt() : std::string();
+}
+
+void CCLCreateMembUtil::PrintLine(const std::string& text) {
+  if (ICommandFrame* pFrame = ICommandFrame::Get()) pFrame->PrintMessage(0, 0, text);
+}
+
+std::string CCLCreateMembUtil::FormatMsg(const std::string& text, std::initializer_list<std::string> args) {
+  std::string out;
+  auto next = args.begin();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size()) {
+      const char c = text[i + 1];
+      if (c == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if ((c == 's' || c == 'd' || c == 'g') && next != args.end()) {
+        out += *next++;
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point input of the input line
+
+void CCLCreateMembUtil::SetInputParamType(int nKind, int nSubKind) {
+  ICommandFrame* pFrame = ICommandFrame::Get();
+  if (!pFrame || !pFrame->GetCommandBar()) return;
+  CCommandWnd* pWnd = pFrame->GetCommandBar()->GetCommandWnd();
+  pWnd->SetParamType(nKind, nKind != 0 ? nSubKind : 0, nKind != 0 ? 1 : 0);
+  pWnd->GetCommandLineEdit()->GetInputEdit().GetParamTool().SetPauseState(FALSE);
+}
+
+int CCLCreateMembUtil::GetPolyLines(std::vector<T_LINE_G>& lines) {
+  lines.clear();
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->GetPolyLines(lines);
+  return static_cast<int>(lines.size());
+}
+
+BOOL CCLCreateMembUtil::IsPolyInputFinished() {
+  CCommandLineEdit* pEdit = GetCommandLineEdit();
+  return pEdit ? pEdit->IsPolyInputFinished() : FALSE;
+}
+
+void CCLCreateMembUtil::InitPolyInput(int nMode) {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->InitPolyInput(nMode);
+}
+
+void CCLCreateMembUtil::ResetPolyParamTool() {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->ResetPolyInput();
+}
+
+void CCLCreateMembUtil::SetPolyEdgeMode(int nMode) {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->SetPolyEdgeMode(nMode);
+}
+
+void CCLCreateMembUtil::SetRelativeBasePoint(const T_POINT3D& point) {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->SetRelativeBasePoint(point);
+}
+
+void CCLCreateMembUtil::ResetRelativeBasePoint() {
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->ResetRelativeBasePoint();
+}
+
+BOOL CCLCreateMembUtil::PushPolyPoint(const T_POINT3D& point, BOOL bRecord) {
+  T_POINT3D global;
+  ToGlobalPoint(point, global);
+  if (CCommandLineEdit* pEdit = GetCommandLineEdit()) pEdit->PushPoint(global, bRecord);
+  return TRUE;
+}
+
+void CCLCreateMembUtil::ToGlobalPoint(const T_POINT3D& point, T_POINT3D& result) {
+  I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
+  result = pView ? pView->ToGlobalPoint(point) : point;
+}
+
+void CCLCreateMembUtil::ToWorkingPoint(const T_POINT3D& point, T_POINT3D& result) {
+  I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
+  result = pView ? pView->ToWorkingPoint(point) : point;
+}
+
+void CCLCreateMembUtil::ResetViewSelectMode() {
+  if (I_ModelBase* pView = I_ModelBase::GetCurMySelfST()) pView->SelectModeReset();
+}
+
+void CCLCreateMembUtil::FillPontParam(T_MODELER2_PARAM_PONT& param) {
+  I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
+  if (!pView) return;
+  param.nViewKind = pView->IsKVWStoryViewMode() ? 2 : 1;
+  param.nStorK = 0;
+  param.nReserved1 = 1;
+  param.nReserved2 = 0;
+  param.strName.clear();
 }

@@ -9,7 +9,6 @@
 #include "platform/db/modelbase.h"
 #include "src/command/commandframe.h"
 #include "src/command/commandlineedit.h"
-#include "src/create/clcreatemembmanager.h"
 #include "src/truss/trusseditmemb.h"
 
 namespace {
@@ -23,9 +22,6 @@ constexpr UINT ID_ACTIVE_PREVIOUS = 33049;
 constexpr UINT ID_CMD_GROUPING = 170;
 constexpr int SUBCMD_GROUP_DELETE = 31;
 constexpr int SUBCMD_GROUP_RENAME = 32;
-// Input modes of member creation with an Enter default.
-constexpr int STEP_DECK_SUPPORT = 24;
-constexpr int STEP_RIB_ANGLE = 25;
 // The commands that keep member direct-edit mode on.
 constexpr UINT ID_CMD_MEMB_DIRECT_EDIT = 17;
 constexpr UINT ID_CMD_UNDO = 1112;
@@ -57,6 +53,7 @@ void CCommandHelper::ResetForTest() {
   m_bSectItem = false;
   m_nSectItemKey = 0;
   m_nSectItemMembType = 0;
+  m_nSectionPagePreset = -1;
   m_bTableComplete = FALSE;
   m_nSubCmd = 0;
   m_bWaiting = FALSE;
@@ -81,6 +78,10 @@ void CCommandHelper::ResetForTest() {
   m_pileArrange.Init();
   m_pileLengthReduce.Init();
   m_reportPick.Clear();
+  m_nSavedMode = 0;
+  m_dMatEndDist = 0.0;
+  m_dPedestalDepth = 0.0;
+  m_bPedestalDepthSet = 0;
 }
 
 T_COMMAND_HELP_INFO CCommandHelper::GetCurrentEntry() const {
@@ -131,7 +132,9 @@ int CCommandHelper::OnCommandLineInput(const std::string& textIn, BOOL bTyped) {
 
     I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
     if (!pView) return 0;
-    if (I_ModelBase::m_bCanSelectMode && m_util.RunSelectKeyword(text)) {
+    // An answer that is one of the prompt's own options goes to the step, even when it is
+    // also a selection keyword (option P of CC is no "previous selection").
+    if (I_ModelBase::m_bCanSelectMode && !IsPromptOption(text) && m_util.RunSelectKeyword(text)) {
       const bool bRunNow = pView->GetObjSelectMode() == 151 && GetSelectedMembers(m_aSelMemb) > 0;
       if (!bRunNow) {
         m_bWaiting = TRUE;
@@ -170,6 +173,14 @@ int CCommandHelper::OnCommandLineInput(const std::string& textIn, BOOL bTyped) {
     return 0;
   }
   return StartCommand(row);
+}
+
+bool CCommandHelper::IsPromptOption(const std::string& text) {
+  CCommandLineEdit* pEdit = GetCommandLineEdit();
+  if (!pEdit) return false;
+  for (const CCommandOption& option : ParseCommandOptions(ToCmdText(pEdit->GetPrompt())))
+    if (Normalize(option.strKeyword) == text) return true;
+  return false;
 }
 
 BOOL CCommandHelper::FindCommand(T_COMMAND_HELP_INFO& out, const std::string& keyword) {
@@ -235,7 +246,7 @@ void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
   if (!ICommandFrame::Get()) return;
   RegisterCommands();
   ResetPrompt();
-  CCLCreateMembManager::GetInstance()->ResetState();
+  ResetCreateState();
   if (bCancel && m_nStep != 0) AddHistoryLine(Text("IDS_MAIN_Canceled"));
   if (I_MainFrameBase* pServices = I_MainFrameBase::GetMySelf()) {
     pServices->SetCheckToolbarButtonImpl(ID_SNAP_MEMBER_EDGE, FALSE);
@@ -299,15 +310,6 @@ int CCommandHelper::NotifyAndWaitSelection(const std::string& text) {
   return 0;
 }
 
-void CCommandHelper::SetCreatePromptDefault() {
-  const T_CLCREATE_STATE state = CCLCreateMembManager::GetInstance()->m_state;
-  if (m_nStep == STEP_DECK_SUPPORT) {
-    SetEnterDefault(state.bSupport == 1 ? "Y" : "N");
-  } else if (m_nStep == STEP_RIB_ANGLE) {
-    SetEnterDefault(FormatC("%g", state.dRibAngle));
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Selection and the command window
 
@@ -348,25 +350,7 @@ void CCommandHelper::ClearInputLine() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Member creation and grouping
-
-void CCommandHelper::SetCreateHeightByMember(int nValue) {
-  CCLCreateMembManager* pManager = CCLCreateMembManager::GetInstance();
-  if (pManager->m_state.bTopHeightByMemb == nValue) return;
-  pManager->m_state.bTopHeightByMemb = nValue;
-  // The creation step rebuilds its prompt from the state once member creation is there.
-  T_COMMAND_HELP_INFO current = GetCurrentEntry();
-  if (current.nID != 0 && m_nStep != 0) {
-    const std::string empty;
-    RunCommand(current, &empty);
-  }
-}
-
-void CCommandHelper::ReplaceFirstPickedPoint(const T_POINT3D& point) {
-  T_CLCREATE_STATE& state = CCLCreateMembManager::GetInstance()->m_state;
-  std::vector<T_POINT3D> points;
-  if (state.GetPickedPoints(points) == 1) state.aPickedPoints = {point};
-}
+// Grouping
 
 void CCommandHelper::OnViewPickForGrouping() {
   if (m_nCurCmdId != ID_CMD_GROUPING) return;

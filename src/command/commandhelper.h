@@ -135,15 +135,34 @@ class CCommandHelper {
   BOOL IsSectionInputPending();
   void SubmitInput(const std::string& text);
 
-  // Member creation.
+  // Member creation (defined with member creation, src/create/createmembsteps.cpp).
   void SetCreateHeightByMember(int nValue);
   void ReplaceFirstPickedPoint(const T_POINT3D& point);
+  // Empties the creation state's points and hides the wall-height dialog (EndCommand).
+  void ResetCreateState();
+  // The step functions of the creation commands: CmdCreateMemb for 120 to 125, 127 to 131,
+  // 136 to 139, 141, 142, 144, 145, 147 to 165 and 167; FM (143); PD (140).
+  static bool IsCreateMembId(UINT nID);
+  int CmdCreateMemb(const std::string* text);
+  int CmdCreateFounMat(const std::string* text);
+  int CmdCreatePedestal(const std::string* text);
+  // A row whose step function comes with a later change: one history line, then the end.
+  int NotAvailableYet(const T_COMMAND_HELP_INFO& entry);
   void OnViewPickForGrouping();
 
   // The section command for one section of the works tree: keeps the section key and the
   // member type, then runs "SECTITEM" as program input; answers that input's result.
   int StartSectItemCommand(int nSectKey, int nMembType);
   bool IsSectItemMode() const { return m_bSectItem; }
+  // The page the next section list opens on (-1: its default page), set by a menu command
+  // before it hands over "SR"; the section command takes it when it opens the list.
+  void SetSectionPagePreset(int nPage) { m_nSectionPagePreset = nPage; }
+  int GetSectionPagePreset() const { return m_nSectionPagePreset; }
+  int TakeSectionPagePreset() {
+    const int nPage = m_nSectionPagePreset;
+    m_nSectionPagePreset = -1;
+    return nPage;
+  }
   int GetSectItemKey() const { return m_nSectItemKey; }
   int GetSectItemMembType() const { return m_nSectItemMembType; }
 
@@ -199,6 +218,12 @@ class CCommandHelper {
   T_PILE_ARRANGE_DLG_D m_pileArrange;
   T_PILE_LENGTH_REDUCE_DLG_D m_pileLengthReduce;
   T_CL_REPORT_PICK_D m_reportPick;
+  // FM: the mode in which the end distance was asked (7 or 17) and the end distance (unit 2).
+  int m_nSavedMode = 0;
+  double m_dMatEndDist = 0.0;
+  // PD: the pedestal depth and whether one was typed.
+  double m_dPedestalDepth = 0.0;
+  int m_bPedestalDepthSet = 0;
 
   // Back to the state of a new interpreter with no table (tests).
   void ResetForTest();
@@ -217,13 +242,14 @@ class CCommandHelper {
   bool m_bSectItem = false;
   int m_nSectItemKey = 0;
   int m_nSectItemMembType = 0;
+  int m_nSectionPagePreset = -1;
 
  private:
   void SetCurrentEntry(const T_COMMAND_HELP_INFO& entry);
+  // TRUE when the answer is the key of one of the current prompt's bracketed options.
+  bool IsPromptOption(const std::string& text);
   void ClearInputLine();
   void ResetScratchRecords();
-  // A row whose step function comes with a later change: one history line, then the end.
-  int NotAvailableYet(const T_COMMAND_HELP_INFO& entry);
   int RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::string* text, bool& bHandled);
   int CmdZoom(const std::string* text);
   int CmdMembDirectEdit(const std::string* text);

@@ -59,7 +59,7 @@ void CCommandInterpreterPort::Set(CCommandInterpreterPort* pPort) { Port() = pPo
 
 void CCommandInputEdit::SetPointHooks(PointHooks hooks) { Hooks() = std::move(hooks); }
 
-CCommandInputEdit::CCommandInputEdit() : m_crBack(ReadCommandBackground()) {}
+CCommandInputEdit::CCommandInputEdit() : m_crBack(ReadCommandBackground()) { IViewCommandLine::Set(this); }
 
 CCommandInputEdit::~CCommandInputEdit() {
   if (m_bParamToolActive && CParamTool::GetCurParamTool() == &m_tool) CParamTool::ResetCurParamTool();
@@ -197,6 +197,19 @@ void CCommandInputEdit::ActivateParamTool(BOOL bOn) {
   else if (m_bParamToolActive && CParamTool::GetCurParamTool() == &m_tool)
     CParamTool::ResetCurParamTool();
   m_bParamToolActive = bOn ? TRUE : FALSE;
+}
+
+void CCommandInputEdit::OnViewLButtonDown() {
+  CCommandHelper::GetInstance()->OnViewPickForGrouping();
+  m_bEscPressed = FALSE;
+  m_tool.SetPauseState(FALSE);
+  m_bDrawEnabled = TRUE;
+  if (m_pView) m_pView->InvalidateEdit();
+}
+
+void CCommandInputEdit::OnViewPick(const std::string& text, const T_POINT3D& global) {
+  SetText(text);
+  OnPickFinished(&global);
 }
 
 void CCommandInputEdit::OnPickFinished(const T_POINT3D* pMouse) {

@@ -11,6 +11,7 @@
 #include "platform/base/updatebus.h"
 #include "platform/db/paramtool.h"
 #include "src/command/commandoption.h"
+#include "src/graphic/viewcommandline.h"
 
 class CCommandLineEdit;
 
@@ -61,7 +62,8 @@ class CCommandInterpreterPort {
   static void Set(CCommandInterpreterPort* pPort);
 };
 
-class CCommandInputEdit : public CDBUpdateConnector {
+// The newest input line is the command line the model views hand their input to.
+class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
  public:
   CCommandInputEdit();
   ~CCommandInputEdit() override;
@@ -92,7 +94,12 @@ class CCommandInputEdit : public CDBUpdateConnector {
   bool PreTranslateKeyDown(UINT nChar);
   bool OnKeyDown(UINT nChar);
   // A key typed while a model view has the focus, with the text it types (empty for none).
-  void ForwardViewKey(UINT nChar, bool bAlt, bool bCtrl, const std::string& typed);
+  void ForwardViewKey(UINT nChar, bool bAlt, bool bCtrl, const std::string& typed) override;
+  // A left press in a model view: the interpreter's view-click hook, then ESC pressed is
+  // cleared and picking resumes (it pauses while the user types).
+  void OnViewLButtonDown() override;
+  // A point picked in a model view: the text becomes the input and the pick finishes.
+  void OnViewPick(const std::string& text, const T_POINT3D& global) override;
 
   // Empties the input and ends (bCancel TRUE: cancels) the active command; forgets the picked
   // points and releases the parameter tool.

@@ -24,7 +24,8 @@
 
 namespace {
 
-// The step functions of the editing, property and creation commands, by id.
+// The step functions of the editing and property commands, by id (the creation commands have
+// theirs with member creation).
 struct T_STEP_FUNCTION {
   UINT first, last;
   const char* name;
@@ -47,19 +48,6 @@ constexpr T_STEP_FUNCTION kStepFunctions[] = {
     {18, 18, "CmdEditMergePoints"},
     {19, 19, "CmdEditDivide"},
     {20, 20, "CmdEditScalePoint"},
-    {120, 125, "CmdCreateMemb"},
-    {127, 131, "CmdCreateMemb"},
-    {141, 141, "CmdCreateMemb"},
-    {142, 142, "CmdCreateMemb"},
-    {144, 144, "CmdCreateMemb"},
-    {147, 147, "CmdCreateMemb"},
-    {149, 151, "CmdCreateMemb"},
-    {153, 156, "CmdCreateMemb"},
-    {159, 162, "CmdCreateMemb"},
-    {164, 164, "CmdCreateMemb"},
-    {165, 165, "CmdCreateMemb"},
-    {140, 140, "CmdCreatePedestal"},
-    {143, 143, "CmdCreateFounMat"},
     {170, 170, "CmdGrouping"},
     {175, 175, "CmdPropDefBaseMemb"},
     {176, 176, "CmdPropSprsWprsMemb"},
@@ -162,6 +150,9 @@ int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* te
   if (entry.nKind != CMDKIND_INTERNAL && entry.nKind != CMDKIND_PROGRAM) return 0;
   // The point-input tool has no pause state yet: nothing to un-pause.
   if (!CDBDoc::m_pDBDoc) return 0;
+  if (IsCreateMembId(entry.nID)) return CmdCreateMemb(text);
+  if (entry.nID == 143) return CmdCreateFounMat(text);
+  if (entry.nID == 140) return CmdCreatePedestal(text);
   if (IsStepFunctionId(entry.nID)) return NotAvailableYet(entry);
   bool bHandled = false;
   const int nResult = RunInlineCommand(entry, text, bHandled);

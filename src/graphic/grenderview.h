@@ -1,19 +1,40 @@
 // The state of a render view: projection, display modes, grids, snaps and the selection and
-// unselection modes that the view commands read and set. The drawing comes with the view's
-// window; everything the commands and the frame ask of a render view lives here, the model-view
-// state the command line answers included (its base CModelViewState, shown from the document's
-// modelling database).
+// unselection modes that the view commands read and set. Everything the commands and the frame
+// ask of a render view lives here, the model-view state the command line answers included (its
+// base CModelViewState, shown from the document's modelling database).
+//
+// The view owns the scene it draws (CModelScene): a plan view looks down (eye (0, 0, 1)) on the
+// current story, a story view shows every story from the iso direction. Its window hands it the
+// client size, a canvas to draw the picture into, a canvas for the cursor feedback over the cached
+// picture, and the mouse and keys; the view answers through the redraw handler when the picture
+// must be drawn again (the model, the selection, the camera or the size changed).
+//
+// A left press goes first to the command line (IViewCommandLine). While the command line's
+// point tool is active with a parameter type other than 0 and not paused, the press picks a
+// point: the nearest snap candidate within 10 pixels among those the view's snaps allow (nodes,
+// member points, grid points, tracing-line points), else the plane under the cursor. In a plan
+// view a snap fixes x and y and the point lies on the work plane; in a story view a snapped
+// point is taken whole. The point is written in working coordinates as "x,y,z" (the offset from
+// the tool's relative base point for relative input) and handed to the command line. Otherwise
+// press and release select: within 3 pixels a single pick, else a window (dragged rightward)
+// or a crossing (leftward); Alt or the view's remove mode takes the objects out.
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/base/canvas.h"
 #include "platform/base/docview.h"
 #include "platform/db/modelviewstate.h"
+#include "src/graphic/modelscene.h"
 
 class GRenderView : public CView, public CModelViewState {
   DECLARE_DYNAMIC(GRenderView)
 
  public:
-  // A view made while the 3-D model mode is on is a 3-D model view.
+  // A view made while the 3-D model mode is on is a 3-D model view. It snaps to everything.
   GRenderView();
+  ~GRenderView() override;
 
   // The 3-D model mode of the views made from now on (the story views are made in it).
   static void Set3DModelModeST(BOOL bOn) { s_b3DModelMode = bOn != FALSE; }
@@ -37,11 +58,63 @@ class GRenderView : public CView, public CModelViewState {
   void OnActivateView();
   // The view's frame is closing: its state stops being the current one.
   void OnCloseView();
-  // A new view shows the tracing drawing of the current story.
+  // A new view shows the tracing drawing of the current story and fits the model at its first
+  // drawing.
   void OnInitialUpdate() override;
+  // Model changes (3), selection (6), modes (7, 8), display options (11), current story (26).
+  void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+
+  // The drawn picture. The scene follows the view's kind, story, display and snap switches at
+  // each drawing.
+  CModelScene& GetScene() { return m_scene; }
+  const CModelScene& GetScene() const { return m_scene; }
+  void SetClientSize(int nWidth, int nHeight);
+  // The whole picture (background, model, grid); fits first when a fit is pending.
+  void DrawScene(ICanvas& dc);
+  // Sends the view's drawing to another canvas (an image being saved): the picture is drawn
+  // into it at once and at every DrawScene until the canvas is taken back with null.
+  void SetSaveImageModeDC(ICanvas* pDC);
+  ICanvas* GetSaveImageModeDC() const { return m_pSaveImageDC; }
+  // The cursor feedback of the last mouse move over the picture.
+  void DrawOverlay(ICanvas& dc) const { m_scene.DrawOverlay(dc, m_cursor); }
+  const T_SCENE_CURSOR& GetCursorState() const { return m_cursor; }
+  // Camera operations; each asks for a redraw.
+  void ZoomFit();
+  void ZoomAt(double dFactor, int x, int y);
+  void PanByPixels(int dx, int dy);
+  // Standard directions: the plan view looks down, the story view from the iso direction.
+  void SetStandardCamera();
+
+  // Mouse and keys, in client pixels.
+  void OnLButtonDown(int x, int y, bool bAlt);
+  void OnLButtonUp(int x, int y, bool bAlt);
+  void OnMouseMove(int x, int y, bool bLeftDown);
+  void OnMouseLeave();
+  // One step per wheel notch: up (positive) zooms in by 1.2 about the pixel.
+  void OnMouseWheel(int x, int y, int nSteps);
+  void OnKeyDown(UINT nChar, bool bAlt, bool bCtrl, const std::string& typed);
+  // TRUE while the command line asks for a point that a click would give.
+  BOOL IsPointAsked() const;
+  // The global point a pick at the pixel gives (the same rules as a click); pbSnapped tells
+  // whether a candidate was taken.
+  T_POINT3D GetClickPoint(int x, int y, BOOL* pbSnapped = nullptr);
+  // "x,y,z" in the C locale, each the shortest text that reads back to the same number.
+  static std::string FormatPointText(const T_POINT3D& pt);
 
   // The modelling database of the view's document.
   DB_CDataBase* GetDatabase() const override;
+  // Tracing drawings and active objects: the picture follows.
+  void ShowTracingLine(UINT nKey, BOOL bExclusive) override;
+  void HideTracingLine(UINT nKey) override;
+  void HideAllTracingLines(int nReserved = 0) override;
+  BOOL SetTracingLineLayer(UINT nKey, int nLayer, BOOL bOn) override;
+  void ActivateObjects(const std::vector<UINT>* pPonts, const std::vector<UINT>* pMembs,
+                       const std::vector<UINT>* pResultNodes = nullptr,
+                       const std::vector<UINT>* pResultMembs = nullptr) override;
+  void InactivateObjects(const std::vector<UINT>* pPonts, const std::vector<UINT>* pMembs,
+                         const std::vector<UINT>* pResultNodes = nullptr,
+                         const std::vector<UINT>* pResultMembs = nullptr) override;
+  void MakeAllActive() override;
   // Picks remove from the selection (by rectangle) or add again; the unselect shape follows.
   void UnselectModeRect(int nOn) override;
   void SelectModeReset() override;
@@ -177,6 +250,22 @@ class GRenderView : public CView, public CModelViewState {
  private:
   static BOOL B(bool b) { return b ? TRUE : FALSE; }
   BOOL IsFilter(int f) const { return B((m_nFilters & f) != 0); }
+  // The scene takes the view's state (kind, story, databases, switches) before it draws or
+  // picks.
+  void SyncScene();
+  void RequestRedraw() { DoRedraw(); }
+  bool PassesMembFilter(int nMembType) const;
+  void PickPoint(int x, int y);
+  void SelectByMouse(int x, int y, bool bAlt);
+
+  CModelScene m_scene;
+  T_SCENE_CURSOR m_cursor;
+  ICanvas* m_pSaveImageDC = nullptr;
+  bool m_bFitPending = true;
+  bool m_bPressed = false;  // a selecting press waits for its release
+  T_PIXEL m_press;
+  std::vector<UINT> m_shownSets;  // the tracing drawings and their layer switches drawn
+  std::vector<int> m_shownLayers;
 
   static inline bool s_b3DModelMode = false;
 

@@ -190,7 +190,7 @@ TEST_F(CommandTest, InTrussEditModeOnlyTrussRowsStartAndRefusedKeywordsAreStillR
     const char* keyword;
     bool bRefused;
   };
-  for (const Case& c : {Case{"SAVE", true}, Case{"Z", true}, Case{"CO", false}, Case{"CCH", false}}) {
+  for (const Case& c : {Case{"SAVE", true}, Case{"Z", true}, Case{"CO", false}, Case{"M", false}}) {
     SCOPED_TRACE(c.keyword);
     frame.printed.clear();
     CMsgQueue::Clear();
@@ -253,9 +253,9 @@ TEST_F(CommandTest, EndCommandClearsTheRunningCommandTheSelectionAndTheScratchRe
 }
 
 TEST_F(CommandTest, ACommandWhoseStepsComeLaterSaysSoOnceAndEnds) {
-  EXPECT_EQ(Type("cc"), 0);
-  EXPECT_EQ(History(), (std::vector<std::string>{Echo("CC", "IDS_MAIN_CMD_CREATE_COLUMN"),
-                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "CC")}));
+  EXPECT_EQ(Type("m"), 0);
+  EXPECT_EQ(History(), (std::vector<std::string>{Echo("M", "IDS_MAIN_CMD_EDIT_MOVE"),
+                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "M")}));
   EXPECT_FALSE(h->IsCommandActive());
   EXPECT_EQ(h->GetCurrentCommandId(), 0u);
 }

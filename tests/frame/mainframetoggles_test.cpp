@@ -111,6 +111,9 @@ TEST_F(TogglesTest, PointOrNodeSnapFollowsTheModelsMode) {
   CDBDoc doc;
   for (const Case& c : cases) {
     GKVWView v;
+    // A new view snaps to both; each case starts from neither.
+    v.SetPointSnap(FALSE);
+    v.SetNodeSnap(FALSE);
     child.SetActiveView(&v);
     CDBDoc::m_pDBDoc = nullptr;
     if (c.mode) {

@@ -3,8 +3,10 @@
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
 #include "src/command/ui/commandpane.h"
+#include "src/create/ui/wallheightwnd.h"
 #include "src/frame/ui/ribbonbarwnd.h"
 #include "src/frame/viewclasses.h"
+#include "src/graphic/ui/renderviewwnd.h"
 
 void RegisterAppWindowClasses() {
   RegisterFrameClassT<CChildFrame>();
@@ -13,7 +15,7 @@ void RegisterAppWindowClasses() {
   RegisterFrameClassT<CTabGraphFrame>();
   RegisterFrameClassT<CWQMTabFrame>();
 
-  RegisterViewClassT<GKVWView>();
+  RegisterRenderViewClassT<GKVWView>();
   RegisterViewClassT<COvraView>();
   RegisterViewClassT<CWQMGraphView>();
   RegisterViewClassT<CWQMVdView>();
@@ -39,4 +41,6 @@ void RegisterAppWindowClasses() {
   RegisterCommandPaneContent();
   // The ribbon's window, made when the main frame creates its ribbon.
   RegisterRibbonWindow();
+  // The wall-height dialog's window, made when a creation command first shows the dialog.
+  RegisterWallHeightWindow();
 }

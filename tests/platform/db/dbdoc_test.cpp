@@ -129,6 +129,27 @@ TEST(DBDoc, ModelessDialogsAreFoundByIdWhileRegistered) {
   EXPECT_EQ(dlgs->GetDlg(16262), nullptr);
 }
 
+TEST(DBDoc, DestroyingAllModelessDialogsClosesEachOnceAndKeepsOneThatRegistersAgain) {
+  CDBDoc doc;
+  CDlgModelessMgr* dlgs = doc.GetDlgCtrl();
+  int a = 0, b = 0, c = 0;
+  std::vector<UINT> closed;
+  dlgs->Register(709, &a, [&] { closed.push_back(709); });
+  dlgs->Register(759, &b, [&] {
+    closed.push_back(759);
+    dlgs->Remove(759);  // a dialog that leaves the registry as it closes
+  });
+  dlgs->Register(430, &c);  // registered without a way to close it
+  dlgs->DestroyAllModelessDlg();
+  EXPECT_EQ(closed, (std::vector<UINT>{709, 759}));
+  EXPECT_EQ(dlgs->GetCount(), 0u);
+
+  dlgs->Register(709, &a, [&] { dlgs->Register(14156, &c); });
+  dlgs->DestroyAllModelessDlg();
+  EXPECT_EQ(dlgs->GetDlg(14156), &c);
+  EXPECT_EQ(dlgs->GetCount(), 1u);
+}
+
 TEST(DBLib, MakeFileNameWithNewExtReplacesOnlyTheLastExtension) {
   struct {
     const char* path;

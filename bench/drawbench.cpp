@@ -1,0 +1,198 @@
+// Speed of the drawn model view: builds the kernel benchmark's building (20 stories on a 50 x 50
+// grid of beams, about 100,000 members) and draws it offscreen through the toolkit canvas into a
+// 1600 x 1000 back buffer, as the model view's window does: the plan view of one story, the
+// story view of every story, and one mouse move over the cached picture (the blit and the
+// cross-hair and rubber line drawn over it). Each figure is the median of several runs. It then
+// moves one member in a step and reports how many model records the next drawing read again.
+// Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the tests.
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/updatebus.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classpont.h"
+#include "platform/db/classstor.h"
+#include "platform/db/database.h"
+#include "platform/db/dbchange.h"
+#include "platform/db/dbcommand.h"
+#include "platform/db/modeler2.h"
+#include "platform/db/unitctrl.h"
+#include "platform/ui/wxcanvas.h"
+#include "src/graphic/dispoptmgr.h"
+#include "src/graphic/modelscene.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+double MedianMs(int runs, const std::function<void()>& fn) {
+  std::vector<double> t;
+  for (int i = 0; i < runs; ++i) {
+    const auto a = Clock::now();
+    fn();
+    t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+  }
+  std::sort(t.begin(), t.end());
+  return t[t.size() / 2];
+}
+
+double OnceMs(const std::function<void()>& fn) { return MedianMs(1, fn); }
+
+// The kernel benchmark's building: stories of 3000 above a base story; beams along both grid
+// directions on every story.
+void Build(DB_CDataBase& db, int nStories, int nGrid, double bay) {
+  db.InitNewModel();
+  CClassStor* stor = db.GetClassStor();
+  {
+    CDBCommandGuard step(&db, "stories");
+    for (int s = 0; s < nStories; ++s) {
+      T_STOR_D r;
+      r.dHeight = 3000;
+      r.strName = std::to_string(s + 1) + "F";
+      stor->PrivateAdd(stor->GetNewKey(), r);
+    }
+  }
+  std::vector<UINT> keys;
+  stor->GetKeyListWithoutBase(keys);
+  CModeler2& m = CModeler2::Instance();
+  m.SetDataBase(&db);
+  CDBCommandGuard step(&db, "build");
+  for (UINT sk : keys) {
+    T_MODELER2_PARAM_MEMB p;
+    p.nStorK = sk;
+    p.nMembType = CClassMemb::MEMB_BEAM;
+    p.nSectK = 1;
+    p.nMatlK = 1;
+    for (int i = 0; i < nGrid; ++i)
+      for (int j = 0; j + 1 < nGrid; ++j) {
+        m.TR_CreateLineMemberBy2Pos({i * bay, j * bay, 0}, {i * bay, (j + 1) * bay, 0}, p, 0);
+        m.TR_CreateLineMemberBy2Pos({j * bay, i * bay, 0}, {(j + 1) * bay, i * bay, 0}, p, 0);
+      }
+  }
+}
+
+// Hands every committed step of the database to the scene, as the view does.
+struct StepListener : CDBUpdateConnector {
+  CModelScene* pScene = nullptr;
+  void OnUpdate(CView*, long lHint, CObject* pHint) override {
+    if (lHint != UPDATE_RECORDS_COMMITTED) return;
+    if (auto* changes = dynamic_cast<T_UPDATE_DBCHANGES*>(pHint)) pScene->ApplyCommittedChanges(*changes);
+  }
+};
+
+std::vector<std::string> FaceNames() {
+  const CDispOptMgr& opt = CDispOptMgr::GetCur();
+  return {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName};
+}
+
+int Run(int nGrid, int nStories) {
+  CUnitCtrl::ResetDocSettings();
+  DB_CDataBase db;
+  DB_CDataBase post(DBKIND_POST);
+  const auto t0 = Clock::now();
+  Build(db, nStories, nGrid, 3000);
+  db.GetUndoCtrl()->Clear();
+  const double buildS = std::chrono::duration<double>(Clock::now() - t0).count();
+  std::printf("model: %u members, %u nodes, built in %.1f s; window %d x %d\n", db.GetClassMemb()->GetCount(),
+              db.GetClassPont()->GetCount(), buildS, kWidth, kHeight);
+
+  std::vector<UINT> stories;
+  db.GetClassStor()->GetKeyListWithoutBase(stories);
+  if (stories.empty()) return 1;
+
+  CModelScene scene;
+  scene.SetDatabases(&db, &post);
+  scene.SetClientSize(kWidth, kHeight);
+  StepListener listener;
+  listener.pScene = &scene;
+  wxBitmap back(kWidth, kHeight, 24);
+  auto draw = [&] {
+    CWxCanvas canvas(back, FaceNames());
+    scene.Draw(canvas);
+  };
+
+  // Plan view of the middle story, looking down.
+  scene.SetPlanViewMode(true);
+  scene.SetStory(stories[stories.size() / 2]);
+  scene.GetCamera().SetEyeDirection(C3DPoint{0, 0, 1});
+  const double firstMs = OnceMs([&] {
+    scene.ZoomFit();
+    draw();
+  });
+  const double planMs = MedianMs(9, draw);
+
+  // One mouse move over the cached picture: the blit of the back buffer and the cursor feedback.
+  T_SCENE_CURSOR cursor;
+  cursor.bCrossHair = true;
+  cursor.bRubber = true;
+  cursor.base = T_PIXEL{kWidth / 4, kHeight / 4};
+  wxBitmap frame(kWidth, kHeight, 24);
+  int step = 0;
+  const double moveMs = MedianMs(51, [&] {
+    cursor.land = T_PIXEL{kWidth / 2 + step % 7, kHeight / 2 + step % 5};
+    cursor.cursor = cursor.land;
+    ++step;
+    wxMemoryDC dc(frame);
+    dc.DrawBitmap(back, 0, 0, false);
+    {
+      CWxCanvas overlay(frame, FaceNames());
+      scene.DrawOverlay(overlay, cursor);
+    }
+    dc.SelectObject(wxNullBitmap);
+  });
+
+  // A committed step that moves one member: the next drawing reads only what it changed.
+  std::vector<UINT> membs;
+  db.GetClassMemb()->GetKeyList(membs);
+  const int readBefore = scene.GetReadCount();
+  CModeler2::Instance().SetDataBase(&db);
+  CModeler2::Instance().TR_MoveObjects({}, {membs.front()}, 10, 0, 0);
+  const double afterStepMs = OnceMs(draw);
+  const int readAfterStep = scene.GetReadCount() - readBefore;
+
+  // The story view of every story, from the iso direction.
+  scene.SetPlanViewMode(false);
+  scene.GetCamera().SetEyeDirection(C3DPoint{kIsoEyeX, kIsoEyeY, kIsoEyeZ});
+  scene.ZoomFit();
+  const double storyMs = MedianMs(5, draw);
+  CModeler2::Instance().SetDataBase(nullptr);
+
+  std::printf("\n%-58s %10s %10s\n", "drawing (medians)", "ms", "target ms");
+  std::printf("%-58s %10.1f %10s\n", "first plan view of one story (reads the model, fits)", firstMs, "-");
+  std::printf("%-58s %10.1f %10d\n", "plan view of one story, full redraw", planMs, 50);
+  std::printf("%-58s %10.1f %10d\n", "story view of all stories, full redraw", storyMs, 500);
+  std::printf("%-58s %10.2f %10d\n", "mouse move over the cached picture (blit + overlay)", moveMs, 5);
+  std::printf("%-58s %10.1f %10s\n", "plan view redraw after a step that moved one member", afterStepMs, "-");
+  std::printf("  model records read again after that step: %d\n", readAfterStep);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int nGrid = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
+  const int nStories = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+  wxApp::SetInstance(new wxApp);
+  int wxArgc = 1;
+  char arg0[] = "calyra_drawbench";
+  char* wxArgv[] = {arg0, nullptr};
+  if (!wxEntryStart(wxArgc, wxArgv)) {
+    std::fprintf(stderr, "no display: run under xvfb-run\n");
+    return 1;
+  }
+  const int rc = Run(nGrid, nStories);
+  wxEntryCleanup();
+  return rc;
+}

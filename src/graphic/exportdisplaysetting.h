@@ -1,0 +1,56 @@
+// The display settings of the model views: one record for the process, always handled whole
+// (read it out, change it, write it back). It holds the member colours by member type, fill and
+// edge; writing it back redraws the views.
+#pragma once
+
+#include <map>
+
+#include "platform/base/canvas.h"
+
+// One row of the member pen table: how the model drawing draws a member type.
+struct T_MEMB_PEN_ROW {
+  enum EMode { MODE_LINE, MODE_AREA, MODE_OUTLINE };
+  int nMembType = 0;
+  int nColor = -1;     // colour entry of the pen
+  int nColorAlt = -1;  // entry used when the display options lack nColor (-1: none)
+  ECanvasPenStyle style = ECanvasPenStyle::Solid;
+  EMode mode = MODE_LINE;
+  // The translucent fill by stored type: outline and fill entries with their stand-ins (-1: no fill).
+  int nFillEdge = -1, nFillEdgeAlt = -1;
+  int nFill = -1, nFillAlt = -1;
+};
+
+class GDisplaySetting {
+ public:
+  // Each member type of the drawing's pen table with its default colours.
+  GDisplaySetting();
+  // Back to the default member colours of the display options in force.
+  void SetDefaultMembColors();
+
+  // Colours by member type code; a type missing from a map takes its default.
+  std::map<int, CCanvasColor> m_membFillColors;
+  std::map<int, CCanvasColor> m_membEdgeColors;
+
+  CCanvasColor GetMembFillColor(int nMembType) const;
+  CCanvasColor GetMembEdgeColor(int nMembType) const;
+
+  bool operator==(const GDisplaySetting&) const = default;
+};
+
+class ExportDisplaySetting {
+ public:
+  // Copies the settings in force into the record.
+  static void GET(GDisplaySetting& setting);
+  // Puts the record in force and tells the model views (update code 11), which redraw.
+  static void SET(const GDisplaySetting& setting);
+
+  // The default colours of a member type, from the display options in force: the edge is the
+  // type's pen colour; the fill is its translucent fill colour (slabs, stairs, ramps, user and
+  // cantilever slabs), else the edge colour. A type the drawing has no pen for gives the colour
+  // table's missing-entry colour.
+  static CCanvasColor GetMembFillColorByMembType(int nMembType);
+  static CCanvasColor GetMembEdgeColorByMembType(int nMembType);
+  // The pen table's row of a member type (301's sub-kinds 306, 316, 317 included); null for a
+  // type the drawing leaves out.
+  static const T_MEMB_PEN_ROW* FindMembPenRow(int nMembType);
+};

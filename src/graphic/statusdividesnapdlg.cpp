@@ -1,0 +1,6 @@
+#include "statusdividesnapdlg.h"
+
+CStatusDivideSnapDlg& CStatusDivideSnapDlg::GetCur() {
+  static CStatusDivideSnapDlg box;
+  return box;
+}

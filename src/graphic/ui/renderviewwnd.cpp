@@ -1,0 +1,192 @@
+#include "renderviewwnd.h"
+
+#include <wx/dcclient.h>
+
+#include "platform/ui/wxbridge.h"
+#include "platform/ui/wxcanvas.h"
+#include "src/graphic/dispoptmgr.h"
+
+namespace {
+
+// Virtual key codes of the keys that type nothing but mean something to the command line.
+constexpr UINT kVkReturn = 0x0D;
+constexpr UINT kVkEscape = 0x1B;
+constexpr UINT kVkBack = 0x08;
+
+// The faces of fonts 0 and 1 of the display options.
+std::vector<std::string> FaceNames() {
+  const CDispOptMgr& opt = CDispOptMgr::GetCur();
+  return {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName};
+}
+
+// The virtual key of a typed character: letters as capitals, everything else its code.
+UINT VirtualKeyOf(wxChar ch) {
+  if (ch >= 'a' && ch <= 'z') return static_cast<UINT>(ch - 'a' + 'A');
+  return static_cast<UINT>(ch);
+}
+
+}  // namespace
+
+CRenderViewWnd::CRenderViewWnd(wxWindow* parent, GRenderView* pView)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      m_pView(pView),
+      m_pSelf(std::make_shared<CRenderViewWnd*>(this)) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  std::weak_ptr<CRenderViewWnd*> self = m_pSelf;
+  m_pView->SetRedrawHandler([self](int, int) {
+    if (auto p = self.lock()) {
+      (*p)->m_bDirty = true;
+      (*p)->Refresh(false);
+    }
+  });
+
+  Bind(wxEVT_PAINT, &CRenderViewWnd::OnPaint, this);
+  Bind(wxEVT_SIZE, &CRenderViewWnd::OnSize, this);
+  Bind(wxEVT_LEFT_DOWN, &CRenderViewWnd::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &CRenderViewWnd::OnLeftDown, this);
+  Bind(wxEVT_LEFT_UP, &CRenderViewWnd::OnLeftUp, this);
+  Bind(wxEVT_MIDDLE_DOWN, &CRenderViewWnd::OnMiddleDown, this);
+  Bind(wxEVT_MIDDLE_UP, &CRenderViewWnd::OnMiddleUp, this);
+  Bind(wxEVT_MOTION, &CRenderViewWnd::OnMotion, this);
+  Bind(wxEVT_MOUSEWHEEL, &CRenderViewWnd::OnWheel, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CRenderViewWnd::OnLeave, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &CRenderViewWnd::OnCaptureLost, this);
+  Bind(wxEVT_KEY_DOWN, &CRenderViewWnd::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &CRenderViewWnd::OnChar, this);
+}
+
+CRenderViewWnd::~CRenderViewWnd() {
+  // The view may be gone already: nothing of this window reaches it any more.
+  SetEvtHandlerEnabled(false);
+  if (HasCapture()) wxWindow::ReleaseMouse();
+}
+
+void CRenderViewWnd::UpdateBackBuffer() {
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  if (!m_backBuffer.IsOk() || m_backBuffer.GetWidth() != size.x || m_backBuffer.GetHeight() != size.y) {
+    m_backBuffer = wxBitmap(size.x, size.y, 24);
+    m_pView->SetClientSize(size.x, size.y);
+    m_bDirty = true;
+  }
+  if (!m_bDirty) return;
+  m_bDirty = false;
+  CWxCanvas canvas(m_backBuffer, FaceNames());
+  m_pView->DrawScene(canvas);
+  ++m_nSceneDraws;
+}
+
+void CRenderViewWnd::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  ++m_nPaints;
+  UpdateBackBuffer();
+  if (!m_backBuffer.IsOk()) return;
+  dc.DrawBitmap(m_backBuffer, 0, 0, false);
+  CWxCanvas overlay(dc, m_backBuffer.GetWidth(), m_backBuffer.GetHeight(), FaceNames());
+  m_pView->DrawOverlay(overlay);
+}
+
+void CRenderViewWnd::OnSize(wxSizeEvent& event) {
+  const wxSize size = GetClientSize();
+  if (size.x > 0 && size.y > 0) m_pView->SetClientSize(size.x, size.y);
+  m_bDirty = true;
+  Refresh(false);
+  event.Skip();
+}
+
+void CRenderViewWnd::Capture() {
+  if (!HasCapture()) CaptureMouse();
+}
+
+void CRenderViewWnd::ReleaseCapture() {
+  if (HasCapture() && !m_bPanning && !m_bLeftDown) ReleaseMouse();
+}
+
+void CRenderViewWnd::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  m_bLeftDown = true;
+  Capture();
+  m_pView->OnLButtonDown(event.GetX(), event.GetY(), event.AltDown());
+  Refresh(false);
+}
+
+void CRenderViewWnd::OnLeftUp(wxMouseEvent& event) {
+  m_bLeftDown = false;
+  ReleaseCapture();
+  m_pView->OnLButtonUp(event.GetX(), event.GetY(), event.AltDown());
+  Refresh(false);
+}
+
+void CRenderViewWnd::OnMiddleDown(wxMouseEvent& event) {
+  SetFocus();
+  m_bPanning = true;
+  m_panLast = event.GetPosition();
+  Capture();
+}
+
+void CRenderViewWnd::OnMiddleUp(wxMouseEvent&) {
+  m_bPanning = false;
+  ReleaseCapture();
+}
+
+void CRenderViewWnd::OnMotion(wxMouseEvent& event) {
+  if (m_bPanning) {
+    const wxPoint p = event.GetPosition();
+    const wxPoint d = p - m_panLast;
+    m_panLast = p;
+    if (d.x != 0 || d.y != 0) m_pView->PanByPixels(d.x, d.y);
+    return;
+  }
+  m_pView->OnMouseMove(event.GetX(), event.GetY(), event.LeftIsDown());
+  Refresh(false);
+}
+
+void CRenderViewWnd::OnWheel(wxMouseEvent& event) {
+  const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+  m_nWheelRest += event.GetWheelRotation();
+  const int steps = m_nWheelRest / delta;
+  m_nWheelRest -= steps * delta;
+  if (steps != 0) m_pView->OnMouseWheel(event.GetX(), event.GetY(), steps);
+}
+
+void CRenderViewWnd::OnLeave(wxMouseEvent&) {
+  if (m_bPanning || HasCapture()) return;
+  m_pView->OnMouseLeave();
+  Refresh(false);
+}
+
+void CRenderViewWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  m_bPanning = false;
+  m_bLeftDown = false;
+}
+
+void CRenderViewWnd::OnKeyDown(wxKeyEvent& event) {
+  const bool bAlt = event.AltDown();
+  const bool bCtrl = event.ControlDown();
+  switch (event.GetKeyCode()) {
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+      m_pView->OnKeyDown(kVkReturn, bAlt, bCtrl, {});
+      return;
+    case WXK_ESCAPE:
+      m_pView->OnKeyDown(kVkEscape, bAlt, bCtrl, {});
+      return;
+    case WXK_BACK:
+      m_pView->OnKeyDown(kVkBack, bAlt, bCtrl, {});
+      return;
+    default:
+      break;
+  }
+  // The other keys arrive again as the characters they type; with Ctrl or Alt they are the
+  // frame's accelerators.
+  event.Skip();
+}
+
+void CRenderViewWnd::OnChar(wxKeyEvent& event) {
+  const wxChar ch = event.GetUnicodeKey();
+  if (ch == WXK_NONE || ch < 0x20 || ch == 0x7F || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  m_pView->OnKeyDown(VirtualKeyOf(ch), false, false, FromWx(wxString(ch)));
+}

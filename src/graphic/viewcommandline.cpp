@@ -1,0 +1,5 @@
+#include "viewcommandline.h"
+
+IViewCommandLine::~IViewCommandLine() {
+  if (s_pCur == this) s_pCur = nullptr;
+}
