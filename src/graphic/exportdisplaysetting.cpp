@@ -92,6 +92,8 @@ void ExportDisplaySetting::SET(const GDisplaySetting& setting) {
     CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_DISPLAY_OPTIONS, nullptr);
 }
 
+std::span<const T_MEMB_PEN_ROW> ExportDisplaySetting::GetMembPenRows() { return kPenRows; }
+
 const T_MEMB_PEN_ROW* ExportDisplaySetting::FindMembPenRow(int nMembType) {
   auto it = std::lower_bound(std::begin(kPenRows), std::end(kPenRows), nMembType,
                              [](const T_MEMB_PEN_ROW& r, int t) { return r.nMembType < t; });

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include <span>
+
 #include "platform/base/canvas.h"
 
 // One row of the member pen table: how the model drawing draws a member type.
@@ -53,4 +55,6 @@ class ExportDisplaySetting {
   // The pen table's row of a member type (301's sub-kinds 306, 316, 317 included); null for a
   // type the drawing leaves out.
   static const T_MEMB_PEN_ROW* FindMembPenRow(int nMembType);
+  // The whole pen table, by member type code ascending.
+  static std::span<const T_MEMB_PEN_ROW> GetMembPenRows();
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <span>
 #include <cmath>
 #include <unordered_set>
 
@@ -13,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/viewctrl.h"
 #include "src/graphic/dispoptmgr.h"
+#include "src/graphic/exportdisplaysetting.h"
 #include "src/graphic/matrix.h"
 
 namespace {
@@ -30,46 +32,6 @@ constexpr int kDmlnKind0 = 164;
 constexpr int kDmlnKind2 = 165;
 
 constexpr unsigned char kMemberFillAlpha = 30;
-
-enum EPenMode { MODE_LINE, MODE_AREA, MODE_OUTLINE };
-
-// How a member type is drawn: pen colour entry (the second when the first is missing), style,
-// mode.
-struct T_MEMB_PEN {
-  int nType;
-  int nEntry;
-  int nAltEntry;
-  ECanvasPenStyle style;
-  EPenMode mode;
-};
-
-constexpr ECanvasPenStyle SOLID = ECanvasPenStyle::Solid;
-constexpr ECanvasPenStyle DOT = ECanvasPenStyle::Dot;
-
-constexpr T_MEMB_PEN kMembPens[] = {
-    {101, 9, -1, SOLID, MODE_LINE},     {200, 41, -1, DOT, MODE_LINE},      {201, 12, -1, SOLID, MODE_LINE},
-    {240, 12, -1, SOLID, MODE_LINE},    {242, 12, -1, SOLID, MODE_LINE},    {202, 14, -1, SOLID, MODE_AREA},
-    {208, 14, -1, SOLID, MODE_AREA},    {203, 20, -1, SOLID, MODE_LINE},    {204, 22, -1, SOLID, MODE_LINE},
-    {205, 16, -1, SOLID, MODE_LINE},    {241, 16, -1, SOLID, MODE_LINE},    {243, 16, -1, SOLID, MODE_LINE},
-    {206, 18, -1, SOLID, MODE_LINE},    {216, 71, -1, SOLID, MODE_AREA},    {217, 73, -1, SOLID, MODE_AREA},
-    {218, 75, -1, SOLID, MODE_AREA},    {219, 77, -1, SOLID, MODE_AREA},    {263, 51, 53, SOLID, MODE_LINE},
-    {300, 69, -1, DOT, MODE_AREA},      {301, 45, -1, SOLID, MODE_AREA},    {302, 61, -1, SOLID, MODE_OUTLINE},
-    {306, 49, -1, SOLID, MODE_AREA},    {312, 63, -1, SOLID, MODE_AREA},    {313, 63, -1, SOLID, MODE_AREA},
-    {314, 59, -1, SOLID, MODE_AREA},    {315, 55, -1, SOLID, MODE_AREA},    {316, 53, 49, SOLID, MODE_AREA},
-    {317, 46, -1, SOLID, MODE_AREA},    {400, 67, -1, SOLID, MODE_AREA},
-};
-
-// Translucent fills by the type as stored: outline entry, fill entry, and their replacements.
-struct T_MEMB_FILL {
-  int nType;
-  int nPen, nAltPen;
-  int nFill, nAltFill;
-};
-
-constexpr T_MEMB_FILL kMembFills[] = {
-    {301, 45, -1, 44, -1}, {315, 45, -1, 44, -1}, {306, 49, -1, 48, -1},
-    {314, 59, -1, 58, -1}, {316, 53, 49, 52, 48}, {317, 46, -1, 47, -1},
-};
 
 const CDispOptMgr& Opt() { return CDispOptMgr::GetCur(); }
 
@@ -190,21 +152,17 @@ void CModelScene::DrawMembers(ICanvas& dc) {
   std::vector<UINT> selected;
   if (const CViewCtrl* pSel = GetSelection()) pSel->GetSelected(CViewCtrl::SEL_MEMB, selected);
   const std::unordered_set<UINT> isSelected(selected.begin(), selected.end());
-  // Pens and fill colours once per drawing, by row of the tables.
-  constexpr size_t kRows = std::size(kMembPens), kFills = std::size(kMembFills);
+  // Pens and fill colours once per drawing, by row of the pen table.
+  const std::span<const T_MEMB_PEN_ROW> rows = ExportDisplaySetting::GetMembPenRows();
   std::array<int, 401> penRow;
-  std::array<int, 401> fillRow;
   penRow.fill(-1);
-  fillRow.fill(-1);
   std::vector<CCanvasPen> pens;
-  for (size_t r = 0; r < kRows; ++r) {
-    penRow[static_cast<size_t>(kMembPens[r].nType)] = static_cast<int>(r);
-    pens.push_back(Pen(Color(kMembPens[r].nEntry, kMembPens[r].nAltEntry), 1.0, kMembPens[r].style));
-  }
   std::vector<std::pair<CCanvasColor, CCanvasColor>> fills;
-  for (size_t r = 0; r < kFills; ++r) {
-    fillRow[static_cast<size_t>(kMembFills[r].nType)] = static_cast<int>(r);
-    fills.emplace_back(Color(kMembFills[r].nPen, kMembFills[r].nAltPen), Color(kMembFills[r].nFill, kMembFills[r].nAltFill));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const T_MEMB_PEN_ROW& row = rows[r];
+    penRow[static_cast<size_t>(row.nMembType)] = static_cast<int>(r);
+    pens.push_back(Pen(Color(row.nColor, row.nColorAlt), 1.0, row.style));
+    fills.emplace_back(Color(row.nFillEdge, row.nFillEdgeAlt), Color(row.nFill, row.nFillAlt));
   }
   const CCanvasPen selPen = Pen(Color(kSelection), 2.0);
   const CCanvasPen* last = nullptr;
@@ -220,14 +178,14 @@ void CModelScene::DrawMembers(ICanvas& dc) {
     // Types above 400 and types without a pen are not drawn.
     const int t = src.nDrawType;
     if (t < 0 || t > 400 || penRow[static_cast<size_t>(t)] < 0) continue;
-    const T_MEMB_PEN& row = kMembPens[penRow[static_cast<size_t>(t)]];
+    const T_MEMB_PEN_ROW& row = rows[static_cast<size_t>(penRow[static_cast<size_t>(t)])];
     const CCanvasPen* pen = isSelected.count(m.nKey) ? &selPen : &pens[static_cast<size_t>(penRow[static_cast<size_t>(t)])];
     if (pen != last) {
       flush();
       dc.SetPen(*pen);
       last = pen;
     }
-    if (row.mode == MODE_LINE && !src.shape) {
+    if (row.mode == T_MEMB_PEN_ROW::MODE_LINE && !src.shape) {
       if (m.pts.size() >= 2) {
         batch.push_back(At(m.pts[0]));
         batch.push_back(At(m.pts[1]));
@@ -236,16 +194,16 @@ void CModelScene::DrawMembers(ICanvas& dc) {
       flush();
     }
     switch (row.mode) {
-      case MODE_LINE:
+      case T_MEMB_PEN_ROW::MODE_LINE:
         if (src.shape) DrawShape(dc, *src.shape);
         break;
-      case MODE_AREA:
+      case T_MEMB_PEN_ROW::MODE_AREA:
         if (src.shape)
           DrawShape(dc, *src.shape);
         else
           DrawClosed(dc, m.pts);
         break;
-      case MODE_OUTLINE:
+      case T_MEMB_PEN_ROW::MODE_OUTLINE:
         DrawClosed(dc, m.pts);
         if (m.pts.size() == 4) {
           DrawSegment(dc, m.pts[0], m.pts[2]);
@@ -254,8 +212,9 @@ void CModelScene::DrawMembers(ICanvas& dc) {
         break;
     }
     // The translucent fill goes by the type as stored.
-    if (m.nType >= 0 && m.nType <= 400 && fillRow[static_cast<size_t>(m.nType)] >= 0) {
-      const auto& f = fills[static_cast<size_t>(fillRow[static_cast<size_t>(m.nType)])];
+    const int fr = m.nType >= 0 && m.nType <= 400 ? penRow[static_cast<size_t>(m.nType)] : -1;
+    if (fr >= 0 && rows[static_cast<size_t>(fr)].nFill >= 0) {
+      const auto& f = fills[static_cast<size_t>(fr)];
       flush();
       FillPolygonAlpha(dc, kMemberFillAlpha, f.first, f.second, m.pts);
       last = nullptr;  // the fill set a pen of its own
