@@ -12,6 +12,7 @@
 
 #include "app/appfakes.h"
 #include "app/fakemainframe.h"
+#include "recorders.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
@@ -201,20 +202,6 @@ class CmdFrame : public FakeMainFrame {
 
  private:
   Log* m_log;
-};
-
-struct Listener : CDBUpdateConnector {
-  std::vector<long> codes;
-  std::vector<std::string> hints;
-  void OnUpdate(CView*, long code, CObject* hint) override {
-    codes.push_back(code);
-    if (auto* h = dynamic_cast<T_UPDATE_HINT*>(hint)) hints.push_back(h->strHint);
-  }
-};
-
-struct RecPrinter : CMsgPrinter {
-  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
-  std::vector<std::string> lines;
 };
 
 class DocCommandTest : public ::testing::Test {

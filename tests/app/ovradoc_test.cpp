@@ -8,6 +8,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
 #include "platform/db/modeltables.h"
+#include "recorders.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/app/ovraview.h"
@@ -91,15 +92,6 @@ class FakeFrame : public CMainFrame {
 
  private:
   Log* m_log;
-};
-
-struct Listener : CDBUpdateConnector {
-  std::vector<long> codes;
-  std::vector<std::string> hints;
-  void OnUpdate(CView*, long code, CObject* hint) override {
-    codes.push_back(code);
-    if (auto* h = dynamic_cast<T_UPDATE_HINT*>(hint)) hints.push_back(h->strHint);
-  }
 };
 
 class DocTest : public ::testing::Test {

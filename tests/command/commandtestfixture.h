@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/fakemainframe.h"
+#include "recorders.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
@@ -31,11 +32,6 @@ struct RecView : CModelViewState {
   void SelectModeReset() override { log.push_back("add"); }
   int objSelectMode = 0;
   std::vector<std::string> log;
-};
-
-struct RecPrinter : CMsgPrinter {
-  void PrintMessage(const std::string& text, int) override { lines.push_back(text); }
-  std::vector<std::string> lines;
 };
 
 class CommandTest : public ::testing::Test {
