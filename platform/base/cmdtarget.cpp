@@ -1,6 +1,16 @@
 #include "cmdtarget.h"
 
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
+  if (!pTarget) return FALSE;
+  m_bEnableChanged = false;
+  const BOOL bTaken = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
+  if (bDisableIfNoHandler && !m_bEnableChanged && !pTarget->OnCmdMsg(m_nID, CN_QUERY_HANDLER, nullptr))
+    Enable(FALSE);
+  return bTaken;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
+  if (nCode == CN_QUERY_HANDLER) return HasCommandHandler(nID) ? TRUE : FALSE;
   if (nCode == CN_UPDATE_COMMAND_UI) {
     if (!pCmdUI) return FALSE;
     for (const auto& e : m_updates)

@@ -12,6 +12,10 @@
 // Codes of OnCmdMsg: run the command, or ask its update handler.
 inline constexpr int CN_COMMAND = 0;
 inline constexpr int CN_UPDATE_COMMAND_UI = -1;
+// Asks whether a command handler for the id lies on the route, without running it.
+inline constexpr int CN_QUERY_HANDLER = -2;
+
+class CCmdTarget;
 
 // What an update handler sets for one command id: enabled, check mark, text.
 class CCmdUI {
@@ -28,7 +32,14 @@ class CCmdUI {
     m_bTextSet = true;
   }
 
+  // Asks the target's update route for the id. When no update handler set the enabled state
+  // and bDisableIfNoHandler is TRUE, the item is enabled exactly when a command handler for the
+  // id lies on the target's command route. TRUE when an update handler took the id.
+  BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler);
+
   UINT m_nID;
+  // Set while a menu item is being updated (the item's text may change then).
+  bool m_bMenuItem = false;
   bool m_bEnabled = true;
   bool m_bEnableChanged = false;
   int m_nCheck = 0;

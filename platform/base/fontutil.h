@@ -36,6 +36,10 @@ class CFontUtil {
   const std::string& GetName_Ribbon() const { return m_strRibbonName; }
   int GetSize_Ribbon() const { return m_nRibbonSize; }
 
+  // The scale of the dialog fonts against their design size (1.0 as designed).
+  void SetFontScale(double dScale) { m_dFontScale = dScale; }
+  double GetFontScale() const { return m_dFontScale; }
+
   // Set when the second font entry is to take the dialog font at the next apply.
   bool IsCopyPending() const { return m_bCopyPending; }
   void SetCopyPending(bool b) { m_bCopyPending = b; }
@@ -52,6 +56,7 @@ class CFontUtil {
   int m_nDlgSize = 9;
   std::string m_strRibbonName = "NanumGothic";
   int m_nRibbonSize = 9;
+  double m_dFontScale = 1.0;
   bool m_bCopyPending = false;
   int m_nVisualFontApplied = 0;
 };

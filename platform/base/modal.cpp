@@ -27,6 +27,25 @@ ModalResult RunModal(const ModalRequest& req) {
   return r;
 }
 
+namespace {
+std::map<std::string, ModalHandler>& Dialogs() {
+  static std::map<std::string, ModalHandler> map;
+  return map;
+}
+}  // namespace
+
+void RegisterModalDialog(const std::string& kind, ModalHandler fn) {
+  if (fn)
+    Dialogs()[kind] = std::move(fn);
+  else
+    Dialogs().erase(kind);
+}
+
+const ModalHandler* FindModalDialog(const std::string& kind) {
+  auto it = Dialogs().find(kind);
+  return it == Dialogs().end() ? nullptr : &it->second;
+}
+
 int AfxMessageBox(const std::string& text, UINT type) {
   ModalRequest req;
   req.kind = "MessageBox";

@@ -28,6 +28,12 @@ using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
 ModalHandler SetModalHandler(ModalHandler fn);
 ModalResult RunModal(const ModalRequest& req);
 
+// The program's own modal dialogs by class name: the UI's handler shows the window registered
+// under a request's kind (a null runner removes it). Tests answer the requests before any
+// window is reached.
+void RegisterModalDialog(const std::string& kind, ModalHandler fn);
+const ModalHandler* FindModalDialog(const std::string& kind);
+
 // A message box with a literal text.
 int AfxMessageBox(const std::string& text, UINT type = MB_OK);
 // A message box with the text of a message key.

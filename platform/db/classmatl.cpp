@@ -1,5 +1,7 @@
 #include "classmatl.h"
 
+#include <set>
+
 #include "classmemb.h"
 #include "database.h"
 
@@ -21,6 +23,16 @@ UINT CClassMatl::FirstOfKind(const char* szKind) const {
   for (const auto& [k, r] : GetRecords())
     if (r.strKind == szKind) return k;
   return 0;
+}
+
+void CClassMatl::GetUsedKeyList(std::vector<UINT>& keys) const {
+  keys.clear();
+  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
+  if (!pMemb) return;
+  std::set<UINT> used;
+  for (const auto& [k, m] : pMemb->GetRecords())
+    if (m.nMatlK != 0) used.insert(m.nMatlK);
+  keys.assign(used.begin(), used.end());
 }
 
 BOOL CClassMatl::IsUsedMatl(UINT nKey) const {

@@ -34,6 +34,8 @@ class CClassMatl : public CRecordTable<T_MATL_D> {
   UINT GetLCSectMatlK() const { return FirstOfKind("S"); }
   // Whether a member uses the material.
   BOOL IsUsedMatl(UINT nKey) const;
+  // The material keys that members use, defined or not, ascending.
+  void GetUsedKeyList(std::vector<UINT>& keys) const;
 
  private:
   UINT FirstOfKind(const char* szKind) const;

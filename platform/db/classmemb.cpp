@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "classawop.h"
+#include "classmatl.h"
 #include "classpont.h"
+#include "classsect.h"
 #include "classstor.h"
 #include "database.h"
 #include "flagctrl.h"
@@ -136,6 +138,24 @@ int CClassMemb::GetMembType(UINT nKey) const {
   const T_MEMB_D* p = Find(nKey);
   return p ? p->nMembType : 0;
 }
+
+namespace {
+// 'C' or 'S' for a member: its section's kind for section types, else its material's kind.
+char MembMatlKind(const CClassMemb& memb, UINT nKey) {
+  const T_MEMB_D* p = memb.Find(nKey);
+  if (!p || !memb.GetDB()) return 0;
+  if (CClassMemb::IsSectionType(static_cast<UINT>(p->nMembType)))
+    if (const CClassSect* pSect = memb.GetDB()->GetTable<CClassSect>())
+      if (const T_SECT_D* s = pSect->Find(p->nSectK))
+        return s->nKind == T_SECT_D::KIND_STEEL ? 'S' : 'C';
+  if (const CClassMatl* pMatl = memb.GetDB()->GetTable<CClassMatl>())
+    if (const T_MATL_D* m = pMatl->Find(p->nMatlK)) return m->strKind == "S" ? 'S' : m->strKind == "C" ? 'C' : 0;
+  return 0;
+}
+}  // namespace
+
+BOOL CClassMemb::IsRC(UINT nKey) const { return MembMatlKind(*this, nKey) == 'C' ? TRUE : FALSE; }
+BOOL CClassMemb::IsSteel(UINT nKey) const { return MembMatlKind(*this, nKey) == 'S' ? TRUE : FALSE; }
 
 UINT CClassMemb::GetStorK(UINT nKey) const {
   const T_MEMB_D* p = Find(nKey);

@@ -102,6 +102,10 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   static std::string GetMembTypeName(UINT t) { return CMembTypeTable::GetMembTypeName(t); }
 
   int GetMembType(UINT nKey) const;
+  // Reinforced concrete or steel: by the member's section kind (section types), else its
+  // material kind. FALSE for a member that cannot be read.
+  BOOL IsRC(UINT nKey) const;
+  BOOL IsSteel(UINT nKey) const;
   UINT GetStorK(UINT nKey) const;
   UINT GetPlanKey(UINT nKey) const;
   UINT GetThikK(UINT nKey) const;

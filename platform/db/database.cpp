@@ -7,12 +7,17 @@
 #include "classclwz.h"
 #include "classdmln.h"
 #include "classdmpt.h"
+#include "classloadctrl.h"
+#include "classgrnd.h"
 #include "classmatl.h"
+#include "classmembattrs.h"
 #include "classmbtp.h"
 #include "classmemg.h"
 #include "classmems.h"
+#include "classmgrp.h"
 #include "classoffs.h"
 #include "classsect.h"
+#include "classsprs.h"
 #include "classthik.h"
 #include "classtrln.h"
 #include "classtwop.h"
@@ -47,10 +52,35 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassClwz>(this));
     AddTable(std::make_unique<CClassMemg>(this));
     AddTable(std::make_unique<CClassMems>(this));
+    // Member and user groups, soil and water pressures, ground data, static load cases and the
+    // member attributes that matching copies.
+    AddTable(std::make_unique<CClassMgrp>(this));
+    AddTable(std::make_unique<CClassUgrp>(this));
+    AddTable(std::make_unique<CClassSprs>(this));
+    AddTable(std::make_unique<CClassWprs>(this));
+    AddTable(std::make_unique<CClassGrnd>(this));
+    AddTable(std::make_unique<CClassStld>(this));
+    AddTable(std::make_unique<CClassFrls>(this));
+    AddTable(std::make_unique<CClassFrsf>(this));
+    AddTable(std::make_unique<CClassWssf>(this));
+    AddTable(std::make_unique<CClassMcor>(this));
+    AddTable(std::make_unique<CClassSinf>(this));
+    AddTable(std::make_unique<CClassUswl>(this));
+    AddTable(std::make_unique<CClassLcug>(this));
+    AddTable(std::make_unique<CClassLdct>(this));
+    AddTable(std::make_unique<CClassStnd>(this));
     // Records keyed by member key, and the member-type records, go with their member.
     CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassMems::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassSprs::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassWprs::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassFrls::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassFrsf::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassWssf::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassMcor::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassSinf::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassUswl::m_nClassID);
     CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
   }
   if (nKind == DBKIND_POST) {

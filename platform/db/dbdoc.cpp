@@ -51,6 +51,7 @@ void CDBDoc::DeleteContents() {
   m_mdb.GetDBPost()->ClearContents();
   m_mdb.GetDB()->GetViewCtrl()->Clear();
   m_postCtrl.SetPostEnable(FALSE);
+  m_postCtrl.ClearResults();
   m_bExcuted = false;
   m_bPost3D = false;
   m_bTracer = false;

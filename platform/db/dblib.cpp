@@ -3,10 +3,25 @@
 #include <atomic>
 #include <filesystem>
 
+#include "membtype.h"
+
 namespace {
 std::atomic<int>& RestartFlag() {
   static std::atomic<int> n{0};
   return n;
+}
+std::atomic<bool> g_bCalyra{true};
+std::atomic<bool> g_bOldSkin{false};
+
+int TypeRows(unsigned nFamily, std::vector<std::string>& names, std::vector<int>& ids) {
+  names.clear();
+  ids.clear();
+  for (const T_MEMB_TYPE_INFO& row : CMembTypeTable::GetAll()) {
+    if (!(row.nFamilies & nFamily)) continue;
+    names.emplace_back(row.szName);
+    ids.push_back(static_cast<int>(row.nType));
+  }
+  return static_cast<int>(ids.size());
 }
 }  // namespace
 
@@ -24,3 +39,20 @@ int CDBLib::Restart() { return RestartFlag().load(); }
 void CDBLib::SetRestart(int nRestart) { RestartFlag().store(nRestart); }
 
 void CDBLib::GetProdVersionText(std::string& /*text*/) {}
+
+BOOL CDBLib::IsCalyra() { return g_bCalyra.load() ? TRUE : FALSE; }
+
+void CDBLib::SetIsCalyra(BOOL bCalyra) { g_bCalyra.store(bCalyra != FALSE); }
+
+BOOL CDBLib::UseOldSkin() { return g_bOldSkin.load() ? TRUE : FALSE; }
+
+void CDBLib::SetUseOldSkin(BOOL bOld) { g_bOldSkin.store(bOld != FALSE); }
+
+int CDBLib::GetWallTypeList(int /*nOption*/, std::vector<std::string>& names, std::vector<int>& ids) {
+  return TypeRows(MEMB_FAM_WALL, names, ids);
+}
+
+int CDBLib::GetSlabTypeList(int /*nOption1*/, int /*nOption2*/, std::vector<std::string>& names,
+                            std::vector<int>& ids) {
+  return TypeRows(MEMB_FAM_SLAB, names, ids);
+}

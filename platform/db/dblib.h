@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -19,4 +20,17 @@ class CDBLib {
 
   // May replace the product's version text; this library leaves it as it is.
   static void GetProdVersionText(std::string& text);
+
+  // TRUE when the running product is this modeller (the default); FALSE makes the works tree
+  // show the branches of the other products (project, load and analysis information, finishing
+  // materials, boundaries, static loads).
+  static BOOL IsCalyra();
+  static void SetIsCalyra(BOOL bCalyra);
+  // TRUE when the old skin's pictures are used; FALSE by default.
+  static BOOL UseOldSkin();
+  static void SetUseOldSkin(BOOL bOld);
+  // The wall and slab rows of the member-type table: names and ids (the type codes) in code
+  // order; the option arguments are the callers' (1) and choose nothing else. Their number.
+  static int GetWallTypeList(int nOption, std::vector<std::string>& names, std::vector<int>& ids);
+  static int GetSlabTypeList(int nOption1, int nOption2, std::vector<std::string>& names, std::vector<int>& ids);
 };

@@ -4,6 +4,16 @@
 
 #include "database.h"
 
+// The database-mode switch of the library; the kernel has one mode, in which it is off.
+class IDBMode {
+ public:
+  static IDBMode* Instance() {
+    static IDBMode mode;
+    return &mode;
+  }
+  BOOL IsModeOn() const { return FALSE; }
+};
+
 class CMDBCtrl {
  public:
   CMDBCtrl();
@@ -20,6 +30,10 @@ class CMDBCtrl {
   BOOL SetCurrentDB(DB_CDataBase* pDB);
   // TRUE when the current database is the modelling one.
   BOOL IsDBMain() const { return m_pCurrent == &m_db ? TRUE : FALSE; }
+  // The database of the 3-D model views: the kernel keeps one modelling database, so this is it.
+  DB_CDataBase* GetDBPre3D() { return &m_db; }
+  // The result database is never split by floors here: FALSE.
+  BOOL IsCurrentDBPostFloor() const { return FALSE; }
 
   // The document the databases broadcast through (null: the update bus directly).
   void SetDocument(CDBDoc* pDoc);

@@ -23,6 +23,9 @@ class I_ModelBase {
   static inline bool m_bCanSelectMode = true;
   // 1 while the views show the command cursor, 0 for the normal cursor.
   static inline int m_bCmdModeCusor = 0;
+  // The point and the member whose labels the label dialog of the model shows (0: none).
+  static inline UINT PONTKEY = 0;
+  static inline UINT MEMBKEY = 0;
   // Member direct-edit mode of the views (0 off).
   static void SetMembDirectEditMode(int nMode) { s_nMembDirectEditMode = nMode; }
   static int GetMembDirectEditMode() { return s_nMembDirectEditMode; }

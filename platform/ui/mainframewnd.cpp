@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/dnd.h>
+#include <wx/menu.h>
 
 #include "platform/base/registry.h"
 #include "platform/ui/panewnd.h"
@@ -95,7 +96,8 @@ void CMainFrameWnd::OnUpdateMenu(wxUpdateUIEvent& evt) {
   // frame is asked along its command route. A command nobody handles keeps the state its
   // menu's window gave it.
   CCmdUI ui(id);
-  if (!m_pFrame->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui)) {
+  ui.m_bMenuItem = wxDynamicCast(evt.GetEventObject(), wxMenu) != nullptr;
+  if (!ui.DoUpdate(m_pFrame, TRUE)) {
     evt.Skip();
     return;
   }

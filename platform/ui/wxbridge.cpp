@@ -123,6 +123,7 @@ ModalResult Show(const ModalRequest& req) {
     r.code = IDOK;
     return r;
   }
+  if (const ModalHandler* pDialog = FindModalDialog(req.kind)) return (*pDialog)(req);
   // A dialog that does not exist yet answers as cancelled.
   return r;
 }

@@ -60,6 +60,8 @@ const char* CDocRunStandIn::GetRunNameKey(ERunKind kind) {
       return "IDS_MAIN_RUN_NAME_DESIGN_MODEL";
     case ERunKind::ColumnMound:
       return "IDS_MAIN_RUN_NAME_COLUMN_MOUND";
+    case ERunKind::StructureStiffness:
+      return "IDS_MAIN_RUN_NAME_STRUCTURE_STIFFNESS";
   }
   return "";
 }

@@ -190,6 +190,7 @@ enum class ERunKind {
   CheckAnalysisModel,
   GenerateDesignModel,  // the design model, always with (0, 1); non-zero on success
   ColumnMound,          // the automatic column mounds
+  StructureStiffness,   // the stiffness analysis of the upper structure for the foundation model
 };
 
 class IDocRunController {

@@ -39,6 +39,10 @@ unsigned COvraDoc::GetNewDocumentCount() { return g_nNewDocuments; }
 
 COvraDoc::COvraDoc() {
   AddDocCommandMap();
+  AddDocLabelCommandMap();
+  AddDocDisplayCommandMap();
+  AddDocExportMap();
+  AddDocUpdateMap();
   AddCommandMap({{ID_CHECKER_CLOSE_TABLE, ID_CHECKER_CLOSE_TABLE, [this](UINT) { OnCheckerCloseTable(); }}});
 }
 
@@ -78,6 +82,9 @@ BOOL COvraDoc::OnNewDocument() {
     AttachTrees(0);
     return FALSE;
   }
+  // The works tree shows the new model now that it is the current one.
+  if (pFrame)
+    if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()))) t->OnDocumentReady();
   ++g_nNewDocuments;
   CloseStartPageView();
   if (pFrame) pFrame->PostMessage(WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW, 0, 0);
@@ -94,6 +101,8 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
     if (pFrame) pFrame->HideDockBars(TRUE);
     return FALSE;
   }
+  if (pFrame)
+    if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()))) t->OnDocumentReady();
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
   CloseStartPageView();

@@ -37,6 +37,24 @@ class COvraDoc : public CDBDoc {
 
   BOOL IsPost3DTimeHistoryMode() const;
 
+  // Enabling, check marks and texts (docupdate.cpp): the shared update handler of the ids of
+  // the update table, Show Erection Sequence's own, Undo and Redo, and the Undo and Redo
+  // toolbar tooltip (FALSE when it has none to give).
+  void OnUpdateCommand(CCmdUI* pCmdUI, UINT nID);
+  void OnUpdateErectionSequence(CCmdUI* pCmdUI);
+  void OnUpdateUndo(CCmdUI* pCmdUI);
+  void OnUpdateRedo(CCmdUI* pCmdUI);
+  BOOL OnToolTipText(UINT nID, std::string& text);
+
+  // File export, import and save commands (docexport.cpp).
+  void OnExportNeutralFile();
+  void OnExportFoundationFile();
+  void OnExportFoundationStiffness();
+  void OnImportDrawingResult();
+  void OnSaveCommand();
+  void OnSaveAsCommand();
+  void OnDrawingProgramSettings();
+
   // Starts the sister drawing program on the current model file.
   void LaunchPellar();
   // The sister drawing program's file, beside the program's folder.
@@ -65,6 +83,33 @@ class COvraDoc : public CDBDoc {
   // How many new models this process made (File New; a failed or cancelled New adds none).
   static unsigned GetNewDocumentCount();
 
+  // Label commands (doclabel.cpp): the label table's flips and solo labels, and the handlers
+  // with names of their own (the works tree calls OnLabelSlabLoad).
+  void OnLabelCommand(UINT nID);
+  void OnLabelSlabLoad();
+  void OnSlabLoadOn();
+  void OnSlabLoadOff();
+  void OnLabelDlgClosed();
+  void OnWallOpeningLabel();
+  // Closes the result tables and graphs and sends Initial View to every building view.
+  void OnChangeLoadCombResult();
+
+  // View and display commands and the Help menu's tools (docdisplay.cpp).
+  void OnBlendingPlanView();
+  void OnSlabBlending();
+  void OnDisplayColorBar();
+  void OnShowRibbonBar();
+  void OnHideRibbonBar();
+  void OnCreateOtherViews();
+  void OnNewTempPlanView();
+  void OnNewTempStoryView();
+  void OnShowExpertOffer();
+  void OnShowOptimumDesign();
+  void OnShowOptimumSect();
+  void OnDebugDialog();
+  void OnApplicationLookDialog();
+  void OnToggleDialogFontSize();
+
   // View and figure callbacks of the libraries.
   int MakeMatFigureDWG() override;
   int IsFigureQvViewOpen(const std::string& title) override;
@@ -84,6 +129,13 @@ class COvraDoc : public CDBDoc {
   void AttachTrees(int nAttach);
   // Binds every id of the command map to its handler.
   void AddDocCommandMap();
+  // Binds the label commands and the view and display commands.
+  void AddDocLabelCommandMap();
+  void AddDocDisplayCommandMap();
+  // A temporary 3D view as the model by stories, seen iso.
+  void OpenTempStoryView(UINT nID);
+  void AddDocUpdateMap();
+  void AddDocExportMap();
   // Opens or activates a frame of a view class and titles its view.
   CView* OpenTitledView(const CRuntimeClass* pViewClass, const std::string& title, bool bSearch, bool bSkipEmpty,
                         int nShowNew);

@@ -21,6 +21,27 @@ struct T_CL_MOVE_D {
   void Reset() { *this = T_CL_MOVE_D{}; }
 };
 
+// Offset (OM): the selected members, the base members, the side and the selection kind.
+struct T_CL_OFFSET_D {
+  CUIntArray aMembKeys;
+  UINT nBaseMemb1 = 0, nBaseMemb2 = 0;
+  int nDirection = 0;  // 0 "L", 1 "R"
+  int nSelKind = 0;    // 101 columns, 201 beams and walls
+};
+
+// Section commands (SR, SECTITEM): what their dialogs hand back and the command keeps between
+// runs.
+struct T_SECT_ITEM_DLG_D {
+  int nCreateMembs = 0;  // the user chose to place members with the section
+  int bPlaced = 0;       // a placement was finished: the dialog reopens on the pending section
+  int bSingleSect = 0;   // SECTITEM: one section by its key
+  int nSectKey = 0;
+  int nItemKind = 0;     // the member type the single-section dialog is made for
+  int nReserved = 0;
+  int nListPage = 0;     // SR: the page the section list opens on
+  void Reset() { *this = T_SECT_ITEM_DLG_D{}; }
+};
+
 // Mirror (MI): the mirror line.
 struct T_CL_MIRROR_D {
   CUIntArray aKeys1, aKeys2;
@@ -34,6 +55,8 @@ struct T_CL_LINK_D {
   std::map<UINT, UINT> mapKeys1, mapKeys2;
   CUIntArray aKeys;
   int n1 = 0, n2 = 0;
+  UINT nSlabK = 0;     // LK: the boundary slab
+  double dDist = 0.0;  // LM: the distance
   void Reset() { *this = T_CL_LINK_D{}; }
 };
 
@@ -43,6 +66,25 @@ struct T_CL_GROUPING_D {
   int nType = 0;
   CUIntArray aMembKeys;
   void Reset() { *this = T_CL_GROUPING_D{}; }
+};
+
+// BA: the soil and water pressure dialog's settings, kept between the command's steps.
+struct T_SPRS_WPRS_DLG_D {
+  int nReserved = 0;
+  int nMembKind = 0;  // 0 walls, 1 slabs
+  int bAuto = 1;      // automatic calculation
+  double dH = 0.0;    // ground level
+  double dW = 0.0;    // ground-water level measured from the ground level
+  int nSoilKind = 1;  // 1-based
+  double dHp = 0.0;
+  double dP1 = 0.0;
+  double dP2 = 0.0;
+  double dReserved = 0.0;
+  double dP3 = 0.0;
+  double dHq = 0.0;
+  double dQ1 = 0.0;
+  double dQ2 = 0.0;
+  void Reset() { *this = T_SPRS_WPRS_DLG_D{}; }
 };
 
 // Rotate (RO) and rotate-copy.

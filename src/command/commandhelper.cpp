@@ -54,6 +54,8 @@ void CCommandHelper::ResetForTest() {
   m_nSectItemKey = 0;
   m_nSectItemMembType = 0;
   m_nSectionPagePreset = -1;
+  m_pendingSect.Initialize();
+  m_sectItem.Reset();
   m_bTableComplete = FALSE;
   m_nSubCmd = 0;
   m_bWaiting = FALSE;
@@ -82,6 +84,11 @@ void CCommandHelper::ResetForTest() {
   m_dMatEndDist = 0.0;
   m_dPedestalDepth = 0.0;
   m_bPedestalDepthSet = 0;
+  m_ptCurrent = {};
+  m_clOffset = {};
+  m_nExtendBoundary = 0;
+  m_fnEndRestore = nullptr;
+  m_nTracingTopBottom = 0;
 }
 
 T_COMMAND_HELP_INFO CCommandHelper::GetCurrentEntry() const {
@@ -264,7 +271,10 @@ void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
     m_reportPick.Clear();
   }
 
-  if (!pView) return;
+  if (!pView) {
+    RunEndRestore();
+    return;
+  }
   if (pView->IsTempInteractionPending()) pView->EndTempInteraction();
   // The model database's point-input tool has no pause state of its own yet.
   if (CCommandLineEdit* pEdit = GetCommandLineEdit()) {
@@ -280,6 +290,7 @@ void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
 
   m_nKeywordPrefix = 0;
   if (CTrussEditMemb* pTruss = CTrussEditMemb::GetInstance(); pTruss->IsEditMode()) pTruss->SetModelingMode_Truss();
+  RunEndRestore();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,5 +374,10 @@ int CCommandHelper::StartSectItemCommand(int nSectKey, int nMembType) {
   m_nSectItemKey = nSectKey;
   m_nSectItemMembType = nMembType;
   m_bSectItem = true;
+  m_pendingSect.Initialize();
+  m_sectItem.Reset();
+  m_sectItem.nSectKey = nSectKey;
+  m_sectItem.nItemKind = nMembType;
+  m_sectItem.bSingleSect = 1;
   return OnCommandLineInput("SECTITEM", FALSE);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/classsect.h"
 #include "platform/db/point3d.h"
 #include "src/command/clcmddata.h"
 #include "src/command/clcreatemembutil.h"
@@ -225,6 +226,92 @@ class CCommandHelper {
   double m_dPedestalDepth = 0.0;
   int m_bPedestalDepthSet = 0;
 
+  // Editing commands: move, copy, rotate, mirror, project (src/edit/editmove.cpp), offset
+  // (editoffset.cpp), merge (editmerge.cpp), delete and extend (editdelete.cpp). The steps they
+  // share (the selection, point answers, the end) are in src/edit/editselect.h.
+  int CmdEditMove(const std::string* text);
+  int CmdEditCopy(const std::string* text);
+  int CmdEditRotate(const std::string* text);
+  int CmdEditRotateCopy(const std::string* text);
+  int CmdEditMirror(const std::string* text);
+  int CmdEditProject(const std::string* text);
+  int CmdEditProjectCopy(const std::string* text);
+  int CmdEditOffset(const std::string* text);
+  int CmdEditMerge(const std::string* text);
+  int CmdEditMergePoints(const std::string* text);
+  int CmdEditDelete(const std::string* text);
+  int CmdEditExtend(const std::string* text);
+  // The current point: relative point answers are measured from it, and reading a point
+  // answer leaves it at the last point read.
+  T_POINT3D m_ptCurrent;
+  // OM keeps its record from one run to the next.
+  T_CL_OFFSET_D m_clOffset;
+  // EX: the boundary member.
+  UINT m_nExtendBoundary = 0;
+
+  // Editing commands: story copy (src/edit/editstorycopy.cpp), drawing members
+  // (editdrawmemb.cpp), scale (editscale.cpp), divide (editdivide.cpp), distance
+  // (editdistance.cpp), level move (editlevel.cpp), link and unlink (editlink.cpp), tracing
+  // move (edittracing.cpp).
+  int CmdEditStoryCopy(const std::string* text);
+  int CmdPropDrawMemb(const std::string* text);
+  int CmdEditScalePoint(const std::string* text);
+  int CmdEditDivide(const std::string* text);
+  int CmdDistanceMeasure(const std::string* text);
+  int CmdEditLevelMove(const std::string* text);
+  int CmdEditLink(const std::string* text);
+  int CmdEditUnlink(const std::string* text);
+  int CmdEditTracingMove(const std::string* text);
+  // What a running command switched on for its steps (selection keywords off, a selection
+  // mode, a view filter) and must switch back however it ends: the command sets it, and its
+  // own end or EndCommand runs it once.
+  void SetEndRestore(std::function<void()> fn) { m_fnEndRestore = std::move(fn); }
+  void RunEndRestore() {
+    std::function<void()> fn;
+    fn.swap(m_fnEndRestore);
+    if (fn) fn();
+  }
+  // TM: 0 to the story top ("T"), 1 to its bottom ("B").
+  int m_nTracingTopBottom = 0;
+
+  // Member groups (src/edit/editgroup.cpp), member-type attributes (editmembtype.cpp), soil
+  // and water pressures (editsprswprs.cpp), truss sets (edittrussset.cpp) and attribute
+  // matching (editmatchattr.cpp).
+  int CmdGrouping(const std::string* text);
+  int CmdGroupingAdd(const std::string& text);
+  int CmdGroupingModify(const std::string& text);
+  int CmdGroupingDelete(const std::string& text);
+  int CmdGroupingRename(const std::string& text);
+  int CmdGroupDeleteAll(const std::string* text);
+  UINT FindGroupKeyByName(const std::string& name);
+  UINT GetSingleGroupKey(const std::string& text, BOOL bReport);
+  int CollectGroupKeys(const std::string& text, std::vector<UINT>& keys, BOOL bReport);
+  BOOL BuildMemberGroups();
+  int CmdPropDefBaseMemb(const std::string* text);
+  int CmdPropCantileverBeam(const std::string* text);
+  int CmdPropHoriSupportBeam(const std::string* text);
+  int CmdPropRoofSlab(const std::string* text);
+  int CmdPropTransferGirder(const std::string* text);
+  int CmdPropTransferSlab(const std::string* text);
+  int CmdPropCoreWall(const std::string* text);
+  int CmdPropSprsWprsMemb(const std::string* text);
+  int CmdPropMembSet(const std::string* text);
+  int CmdEditMatchMembAttr(const std::string* text);
+  // The step function of one of these commands by id; FALSE when the id is none of them.
+  BOOL RunGroupFamilyCommand(UINT nID, const std::string* text, int& nResult);
+  // The view's selection mode back to its start (the creation utility's).
+  void ResetViewSelectMode() { m_util.ResetViewSelectMode(); }
+  // BA keeps its dialog settings between its steps; MA its source member.
+  T_SPRS_WPRS_DLG_D m_sprsWprs;
+  UINT m_nMatchSource = 0;
+
+  // Section commands SR and SECTITEM (src/create/sectitemsteps.cpp): the dialog, then columns
+  // or a section outline placed with the pending section, then the dialog again.
+  int CmdPropMatlSection(const std::string* text);
+  int ContinueCreateWithSection(const std::string& text);
+  T_SECT_D m_pendingSect;
+  T_SECT_ITEM_DLG_D m_sectItem;
+
   // Back to the state of a new interpreter with no table (tests).
   void ResetForTest();
 
@@ -268,4 +355,5 @@ class CCommandHelper {
   BOOL m_bDefault = FALSE;
   std::string m_strDefault;
   CCLCreateMembUtil m_util;
+  std::function<void()> m_fnEndRestore;
 };

@@ -17,6 +17,12 @@ void GetCommandFontSetting(std::string& face, int& nTenths) {
   nTenths = size.empty() ? 80 : std::atoi(size.c_str()) * 10;
 }
 
+void SetCommandFontSize(int nPoints) {
+  const std::string key = GetAppProfileSection("DispOpt-Font");
+  const std::string name = CMsgDll::pfuncLoadStr("IDS_DB_DispOptColorMgr_Message_Bar");
+  CRegistry::WriteProfileStringW(key, FormatC("%s%s", name.c_str(), ":Size"), FormatC("%d", nPoints));
+}
+
 CCommandLineEdit::CCommandLineEdit() { m_edit.SetOwnerLine(this); }
 
 // ---------------------------------------------------------------------------------------------

@@ -40,6 +40,9 @@ class ICommandLineView {
 // The command-window font: the face and size (tenths of a point) from the profile section
 // "DispOpt-Font"; "Courier New" and 80 when they are empty.
 void GetCommandFontSetting(std::string& face, int& nTenths);
+// Sets the point size of the command-window font in the same profile section; the windows take
+// it at their next display-options update (code 11).
+void SetCommandFontSize(int nPoints);
 
 class CCommandLineEdit : public CWnd {
  public:

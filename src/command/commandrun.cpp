@@ -153,6 +153,55 @@ int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* te
   if (IsCreateMembId(entry.nID)) return CmdCreateMemb(text);
   if (entry.nID == 143) return CmdCreateFounMat(text);
   if (entry.nID == 140) return CmdCreatePedestal(text);
+  if (entry.nID == 190 || entry.nID == 191) return CmdPropMatlSection(text);
+  switch (entry.nID) {
+    // Editing commands (src/edit/).
+    case 1:
+      return CmdEditCopy(text);
+    case 2:
+      return CmdEditMove(text);
+    case 3:
+      return CmdEditMirror(text);
+    case 4:
+      return CmdEditOffset(text);
+    case 5:
+      return CmdEditRotateCopy(text);
+    case 6:
+      return CmdEditRotate(text);
+    case 7:
+      return CmdEditProjectCopy(text);
+    case 8:
+      return CmdEditProject(text);
+    case 9:
+      return CmdEditMerge(text);
+    case 10:
+      return CmdEditExtend(text);
+    case 12:
+      return CmdEditDelete(text);
+    case 18:
+      return CmdEditMergePoints(text);
+    case 13:
+      return CmdDistanceMeasure(text);
+    case 14:
+      return CmdEditStoryCopy(text);
+    case 19:
+      return CmdEditDivide(text);
+    case 20:
+      return CmdEditScalePoint(text);
+    case 193:
+      return CmdEditLink(text);
+    case 194:
+      return CmdEditUnlink(text);
+    case 197:
+      return CmdPropDrawMemb(text);
+    case 198:
+      return CmdEditLevelMove(text);
+    case 199:
+      return CmdEditTracingMove(text);
+    default:
+      break;
+  }
+  if (int nResult = 0; RunGroupFamilyCommand(entry.nID, text, nResult)) return nResult;
   if (IsStepFunctionId(entry.nID)) return NotAvailableYet(entry);
   bool bHandled = false;
   const int nResult = RunInlineCommand(entry, text, bHandled);

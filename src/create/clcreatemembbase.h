@@ -7,8 +7,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/geomtypes.h"
 #include "src/command/clcreatemembutil.h"
 #include "src/create/clcreatemembmanager.h"
 
@@ -35,6 +37,21 @@ class CCLCreateMembBase {
 
   // Id and text stored, the state's mode set: for creators driven without the manager.
   void SetCommandInput(UINT nCmdID, const std::string& text, int nInputMode);
+
+  // Geometry of the outline-drawn columns (autocreategeometry.cpp); none keeps state, none
+  // writes to the model, and output arrays are appended to.
+  // The plan rectangle around P1 and P2 aligned with the outline's rotation (degrees), widened
+  // by the margin: four corners, counter-clockwise in the rotated frame.
+  static void MakeSearchPolygon(std::vector<T_POINT2D>& polygon, const T_POINT3D& p1, const T_POINT3D& p2,
+                                double dAngle, double dMargin);
+  // The crossings of the tracing lines with one another (each pair once) that lie in the
+  // polygon; the number of points in the output.
+  static int CollectTracingIntersections(std::vector<T_POINT2D>& out, const std::vector<UINT>& lines,
+                                         const std::vector<T_POINT2D>& polygon);
+  // The centres of the chords of the lines that cross the four-corner polygon's outline exactly
+  // twice; the number of points in the output, 0 when a line cannot be read.
+  static int CollectTracingCrossCentres(std::vector<T_POINT2D>& out, const std::vector<UINT>& lines,
+                                        const std::vector<T_POINT2D>& polygon);
 
   UINT GetCommandID() const { return m_nCmdID; }
   const std::string& GetInputString() const { return m_strInput; }

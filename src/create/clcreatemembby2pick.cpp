@@ -49,7 +49,7 @@ int CCLCreateMembBy2Pick::CreateFromPoints() {
       if (n == 0) return StartInput();
       if (n == 1) return PrepareNextPoint(TRUE);
       if (n == 2) {
-        if (m_nCmdID == ID_CMD_CREATE_SLAB_OPENING) return NotAvailableYet();
+        if (m_nCmdID == ID_CMD_CREATE_SLAB_OPENING) return CreateSlabOpening();
         if (m_nCmdID == ID_CMD_CREATE_CRANE_GIRDER) return CreateCraneGirder();
         return CreateTwoPointMember();
       }
@@ -67,12 +67,12 @@ int CCLCreateMembBy2Pick::CreateFromPoints() {
     case 14:
       if (n == 0) return StartInput();
       if (n == 1) return PrepareNextPoint(TRUE);
-      if (n == 2) return MembType() == CClassMemb::MEMB_COLUMN ? NotAvailableYet() : CreateRectangle();
+      if (n == 2) return MembType() == CClassMemb::MEMB_COLUMN ? CreateColumnByTwoPoints() : CreateRectangle();
       return 0;
     case 15:
       if (n == 0) return StartInput();
       if (n == 1) return PrepareNextPoint(TRUE);
-      if (n == 2) return NotAvailableYet();
+      if (n == 2) return CreateColumnByTwoPoints();
       return 0;
     case 35:
       if (n == 2) return EndNumberInput();
@@ -81,13 +81,6 @@ int CCLCreateMembBy2Pick::CreateFromPoints() {
     default:
       return 0;
   }
-}
-
-int CCLCreateMembBy2Pick::NotAvailableYet() {
-  m_pState->nInputMode = 0;
-  CCommandHelper* h = CCommandHelper::GetInstance();
-  h->NotAvailableYet(h->GetCurrentEntry());
-  return 0;
 }
 
 int CCLCreateMembBy2Pick::StartInput() {

@@ -42,8 +42,21 @@ class CCLCreateMembBy2Pick : public CCLCreateMembBase {
   int CreateBetweenMembers();
   int CreatePurlinGirth(int bBySpacing);
   int EndNumberInput();
-  // Columns by their outline and openings in an inclined slab come later: the command ends.
-  int NotAvailableYet();
+
+  // Columns by their outline (createcolumnbyoutline.cpp): modes 14 and 15 of the column
+  // commands. The column, its section when a new one was needed and its offset are one step;
+  // FALSE whenever no column was made.
+  int CreateColumnByTwoPoints();
+  // The concrete column section of the rectangle (mode 14) or circle (mode 15) that P1 and P2
+  // draw: the last matching one, else a new one; 0 on failure.
+  UINT FindOrAddColumnSection(int nMode, const T_POINT3D& p1, const T_POINT3D& p2, double dAngle);
+
+  // Openings in an inclined slab (slabopening.cpp): command 130 in mode 2.
+  int CreateSlabOpening();
+  // The first inclined slab of the story holding both plan points; 0 when none.
+  UINT FindTargetSlab(const T_POINT3D& p1, const T_POINT3D& p2, UINT nStorK);
+  // The slab's lowest level edge and its highest node; FALSE when it has no such edge.
+  BOOL GetSlabBaseEdge(UINT nSlabK, T_POINT3D& base1, T_POINT3D& base2, T_POINT3D& top);
 
   double m_dStartHeight = 0.0;
 };

@@ -25,6 +25,7 @@
 #include "src/create/clcreatemembbyarc.h"
 #include "src/create/clcreatemembbymembs.h"
 #include "src/create/clcreatemembbypline.h"
+#include "src/create/sectdlg.h"
 
 namespace {
 
@@ -181,12 +182,7 @@ bool ReadFloat(const std::string& text, double& value) {
 bool IsUserWallOrSlab(UINT nType) { return nType == 219 || nType == 314; }
 
 // Runs one of the program's dialogs by its class name.
-int RunNamedDialog(const char* szName, int nMembType = 0) {
-  ModalRequest req;
-  req.kind = szName;
-  if (nMembType != 0) req.params["membType"] = std::to_string(nMembType);
-  return RunModal(req).code;
-}
+int RunNamedDialog(const char* szName, int nMembType = 0) { return RunModelPropDialog(szName, nMembType); }
 
 }  // namespace
 
@@ -485,9 +481,14 @@ void CCLCreateMembManager::ApplyCommandOption(UINT& nCmdID, std::string& text, i
     nInputMode = n == 1 ? 33 : 36;
   }
   if (CClassMemb::IsBeam(nType, 0) && nInputMode == 2 && text == "G") {
-    // Automatic beams and sub-beams in closed bays come with automatic creation.
-    EndAsNotAvailable(nCmdID, text, nInputMode);
-    return;
+    // Automatic beams along the tracing lines, or sub-beams in the closed bays.
+    T_MODELER2_PARAM_MEMB param;
+    param.Initialize();
+    if (util.FillMembParam(nCmdID, param)) {
+      if (nType == 201) AutoCreateBeams(param);
+      if (nType == 205) CreateSubBeamsInBays(param);
+    }
+    text.clear();
   }
   if (nCmdID == 121 && text == "PL") {
     nInputMode = 4;
@@ -616,8 +617,14 @@ void CCLCreateMembManager::ApplyAreaOption(UINT& nCmdID, std::string& text, int&
   if (text == "PL") {
     nInputMode = 4;
   } else if (text == "G" && nType != 302) {
-    // Slabs in every closed bay come with automatic creation.
-    EndAsNotAvailable(nCmdID, text, nInputMode);
+    // Slabs in every closed bay of the selected members.
+    std::vector<UINT> selected;
+    if (I_ModelBase* pView = I_ModelBase::GetCurMySelfST()) pView->GetSelectedMembers(selected, 1);
+    T_MODELER2_PARAM_MEMB param;
+    param.Initialize();
+    util.FillMembParam(nCmdID, param);
+    CModeler2::Instance().TR_CreateSlabsAuto(selected, param);
+    text.clear();
   } else if (text == "B" && nType == 302) {
     nInputMode = 2;
   } else if (text == "SU" && nType == 315) {

@@ -7,6 +7,7 @@
 // The interpreter's step functions (createmembsteps.cpp) drive it.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/db/point3d.h"
 
 class CCLCreateMembBase;
+struct T_MODELER2_PARAM_MEMB;
 
 // The creation state. Points, segments and the option text belong to the running command; the
 // settings from dOpeningHeight on last the session (a thickness typed in one command is the
@@ -95,6 +97,35 @@ class CCLCreateMembManager {
 
   // The start values of a new process (tests).
   void ResetForTest();
+
+  // --- Automatic creation (autocreatebeams.cpp, autocreategeometry.cpp, subbeams.cpp)
+  // Option G of the beam command: beams along the shown tracing lines between consecutive
+  // columns, sized by their span, in one undo step. 1 when it succeeded or had nothing to do.
+  int AutoCreateBeams(T_MODELER2_PARAM_MEMB& param);
+  // The selected columns standing at the current story's tracing level; bSelected tells
+  // whether anything was selected. The number of columns.
+  int CollectSelectedColumns(int& bSelected, std::set<UINT>& columns);
+  // Beam depth for a span, rounded to 50 (current unit).
+  static double GetBeamDepthBySpan(double dSpan);
+  // The nearest multiple of the step (length unit 0 values, current unit in and out); an exact
+  // half step rounds down.
+  static double RoundToStep(double dValue, double dStep);
+  // The concrete "SB" section width x depth of a beam type, added ("%dX%d") when missing; 0
+  // for other types or when adding failed.
+  UINT FindOrAddRectBeamSection(double dWidth, double dDepth, int nMembType);
+  // Appends the lateral members at the nodes below the members (each once); the list stays as
+  // it was when a member cannot be read.
+  void AddBaseLateralMembers(std::vector<UINT>& membs);
+  // The positions of the outline's nodes where it turns by at least 1 degree, in order.
+  void GetOutlineCorners(const std::vector<UINT>& nodes, std::vector<T_POINT3D>& corners);
+  // Division points of the two edges next to the longest edge of a closed outline, paired so
+  // that (a[k], b[k]) runs parallel to the longest edge of a rectangle.
+  void SplitLongestEdges(const std::vector<T_POINT3D>& outline, std::vector<T_POINT3D>& a, std::vector<T_POINT3D>& b);
+  // The count - 1 inner points dividing from-to into count equal parts.
+  static void DividePoints(const T_POINT3D& from, const T_POINT3D& to, int nCount, std::vector<T_POINT3D>& out);
+  // Option G of the sub-beam command: sub-beams in every closed four-sided bay, one undo step.
+  // Non-zero when the step was committed with at least one bay filled.
+  int CreateSubBeamsInBays(T_MODELER2_PARAM_MEMB& param);
 
  private:
   CCLCreateMembManager();

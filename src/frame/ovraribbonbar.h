@@ -47,6 +47,8 @@ class COvraRibbonBar {
 
   // Tells the window that the model is complete (or changed).
   void Realize();
+  // Lays the drawn bar out again (after a change of the fonts): the window realizes it anew.
+  void RecalcLayout() { Realize(); }
   // The bar hides while the print preview shows.
   void ShowBar(BOOL bShow);
   BOOL IsBarVisible() const;

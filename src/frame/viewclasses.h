@@ -46,6 +46,8 @@ CALYRA_DECLARE_VIEW_CLASS(CTableRebarView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTablePropView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTablePostView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTBPostView, CView)
+// The post-processing library's view of several graphs.
+CALYRA_DECLARE_VIEW_CLASS(CWQMMultiGraphView, CView)
 CALYRA_DECLARE_VIEW_CLASS(CGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CXYGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphView, CTitleCtrlView)

@@ -59,6 +59,15 @@ GDisplaySetting& Current() {
   return s;
 }
 
+unsigned g_nReads = 0;
+
+void TellViews() {
+  if (CDBDoc::m_pDBDoc)
+    CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_DISPLAY_OPTIONS);
+  else
+    CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_DISPLAY_OPTIONS, nullptr);
+}
+
 }  // namespace
 
 GDisplaySetting::GDisplaySetting() { SetDefaultMembColors(); }
@@ -82,15 +91,27 @@ CCanvasColor GDisplaySetting::GetMembEdgeColor(int nMembType) const {
   return it != m_membEdgeColors.end() ? it->second : ExportDisplaySetting::GetMembEdgeColorByMembType(nMembType);
 }
 
-void ExportDisplaySetting::GET(GDisplaySetting& setting) { setting = Current(); }
+void ExportDisplaySetting::GET(GDisplaySetting& setting) {
+  ++g_nReads;
+  setting = Current();
+}
 
 void ExportDisplaySetting::SET(const GDisplaySetting& setting) {
   Current() = setting;
-  if (CDBDoc::m_pDBDoc)
-    CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_DISPLAY_OPTIONS);
-  else
-    CNotifyCtrl::NotifyUpdate(nullptr, UPDATE_DISPLAY_OPTIONS, nullptr);
+  TellViews();
 }
+
+unsigned ExportDisplaySetting::GetReadCount() { return g_nReads; }
+
+void ExportDisplaySetting::SetUseBlending(int nKind) {
+  int& flag = nKind == 1 ? Current().m_nUseSlabBlending : Current().m_nUseEtcBlending;
+  flag = flag ? 0 : 1;
+  TellViews();
+}
+
+BOOL ExportDisplaySetting::GetUseEtcBlending() { return Current().m_nUseEtcBlending ? TRUE : FALSE; }
+
+BOOL ExportDisplaySetting::GetUseSlabBlending() { return Current().m_nUseSlabBlending ? TRUE : FALSE; }
 
 std::span<const T_MEMB_PEN_ROW> ExportDisplaySetting::GetMembPenRows() { return kPenRows; }
 

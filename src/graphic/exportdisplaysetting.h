@@ -1,6 +1,7 @@
 // The display settings of the model views: one record for the process, always handled whole
 // (read it out, change it, write it back). It holds the member colours by member type, fill and
-// edge; writing it back redraws the views.
+// edge, and the label flags (platform/base/displaysettinglabels.h); writing it back redraws the
+// views.
 #pragma once
 
 #include <map>
@@ -8,6 +9,8 @@
 #include <span>
 
 #include "platform/base/canvas.h"
+#include "platform/base/displaysettinglabels.h"
+#include "platform/base/types.h"
 
 // One row of the member pen table: how the model drawing draws a member type.
 struct T_MEMB_PEN_ROW {
@@ -22,7 +25,7 @@ struct T_MEMB_PEN_ROW {
   int nFill = -1, nFillAlt = -1;
 };
 
-class GDisplaySetting {
+class GDisplaySetting : public GDisplaySettingLabels {
  public:
   // Each member type of the drawing's pen table with its default colours.
   GDisplaySetting();
@@ -45,6 +48,14 @@ class ExportDisplaySetting {
   static void GET(GDisplaySetting& setting);
   // Puts the record in force and tells the model views (update code 11), which redraw.
   static void SET(const GDisplaySetting& setting);
+  // How many times GET was called in this process (tests tell a read from none).
+  static unsigned GetReadCount();
+
+  // Blending of the drawn faces: kind 0 switches it for members other than slabs, kind 1 for
+  // slabs (each call turns it on or off again); the views redraw.
+  static void SetUseBlending(int nKind);
+  static BOOL GetUseEtcBlending();
+  static BOOL GetUseSlabBlending();
 
   // The default colours of a member type, from the display options in force: the edge is the
   // type's pen colour; the fill is its translucent fill colour (slabs, stairs, ramps, user and

@@ -2,6 +2,10 @@
 // ending a command returns the views to truss modelling.
 #pragma once
 
+#include <vector>
+
+#include "platform/base/types.h"
+
 class CTrussEditMemb {
  public:
   static CTrussEditMemb* GetInstance() {
@@ -10,6 +14,20 @@ class CTrussEditMemb {
   }
   bool IsEditMode() const { return m_bEditMode; }
   void SetEditMode(bool bOn) { m_bEditMode = bOn; }
+  // The edit dialog switches the mode on (1) and off (0): on, the set's members become the
+  // working list; off, the working list is dropped.
+  void SetTrussEditMode(int nOn);
+  void SetTrussSetKey(UINT nSetK) { m_nSetK = nSetK; }
+  UINT GetTrussSetKey() const { return m_nSetK; }
+  // The members of the set as edited so far.
+  const std::vector<UINT>& GetEditMembers() const { return m_editMembs; }
+  // The selected truss members join the working list, or leave it; the selection is cleared.
+  void AddTrussMemb();
+  void SubtractTrussMemb();
+  // The edits are dropped: the working list is the set's members again.
+  void CancelTrussEditData();
+  // The working list becomes the set's members, in one step. FALSE when it cannot be written.
+  BOOL AddToDB();
   // Puts the views back into truss modelling mode.
   void SetModelingMode_Truss() { ++m_nModelingModeCalls; }
   int GetModelingModeCalls() const { return m_nModelingModeCalls; }
@@ -17,5 +35,7 @@ class CTrussEditMemb {
  private:
   CTrussEditMemb() = default;
   bool m_bEditMode = false;
+  UINT m_nSetK = 0;
+  std::vector<UINT> m_editMembs;
   int m_nModelingModeCalls = 0;
 };

@@ -113,6 +113,8 @@ inline const char* RunName(ERunKind k) {
       return "GenerateDesignModel";
     case ERunKind::ColumnMound:
       return "ColumnMound";
+    case ERunKind::StructureStiffness:
+      return "StructureStiffness";
   }
   return "?";
 }

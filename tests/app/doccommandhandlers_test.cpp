@@ -164,11 +164,19 @@ TEST_F(DocHandlerTest, ModeSwitchesCloseTheDialogsInOrderAndOnlyResultModeHasThe
 }
 
 TEST_F(DocHandlerTest, TheSectionListPageIsSetBeforeSRIsHandedOver) {
+  std::string page;
+  ModalHandler recorder = SetModalHandler(nullptr);
+  SetModalHandler([&](const ModalRequest& r) {
+    if (r.kind == "CModelPropSectListDlg") page = r.params.count("page") ? r.params.at("page") : "none";
+    return recorder(r);
+  });
   Command(34750);
-  EXPECT_EQ(h->GetSectionPagePreset(), 2);
   EXPECT_TRUE(HistoryHas(Echo("SR")));
-  EXPECT_EQ(h->TakeSectionPagePreset(), 2);
+  EXPECT_EQ(page, "2") << "SR opens the section list on the preset page";
   EXPECT_EQ(h->GetSectionPagePreset(), -1) << "taken once";
+  h->SetSectionPagePreset(3);
+  EXPECT_EQ(h->TakeSectionPagePreset(), 3);
+  EXPECT_EQ(h->GetSectionPagePreset(), -1);
 }
 
 TEST_F(DocHandlerTest, InTrussEditModeAKeywordIdIsRefusedAfterTheWaitingCommandWasCancelled) {

@@ -131,7 +131,8 @@ TEST(DocCommandMap, ACommandIsNamedByItsRibbonCaptionElseByItsNumber) {
 TEST(DocCommandMap, TheDocumentBindsEveryIdOfTheMap) {
   COvraDoc doc;
   for (const T_DOC_COMMAND_ROW& row : GetDocCommandRows()) EXPECT_TRUE(doc.HasCommandHandler(row.nID)) << row.nID;
-  EXPECT_FALSE(doc.HasCommandHandler(33122));
+  // An id of no family of the document (33122 was one until the Help menu's tools came).
+  EXPECT_FALSE(doc.HasCommandHandler(1));
 }
 
 }  // namespace

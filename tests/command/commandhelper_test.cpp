@@ -197,14 +197,17 @@ TEST_F(CommandTest, InTrussEditModeOnlyTrussRowsStartAndRefusedKeywordsAreStillR
     const int result = Type(c.keyword);
     EXPECT_EQ(h->GetLastCommand(), c.keyword);
     const std::vector<std::string> lines = History();
-    ASSERT_EQ(lines.size(), 2u);
     if (c.bRefused) {
+      ASSERT_EQ(lines.size(), 2u);
       EXPECT_EQ(result, 0);
       EXPECT_EQ(lines[1], kTrussEditRefusal);
       EXPECT_TRUE(Posted().empty());
       EXPECT_EQ(h->GetStep(), 0);
     } else {
-      EXPECT_EQ(lines[1], DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), c.keyword));
+      // The command starts and waits for a selection.
+      EXPECT_EQ(lines.size(), 1u);
+      EXPECT_EQ(h->GetStep(), 2);
+      h->EndCommand(TRUE, TRUE);
     }
   }
 }
@@ -253,9 +256,9 @@ TEST_F(CommandTest, EndCommandClearsTheRunningCommandTheSelectionAndTheScratchRe
 }
 
 TEST_F(CommandTest, ACommandWhoseStepsComeLaterSaysSoOnceAndEnds) {
-  EXPECT_EQ(Type("m"), 0);
-  EXPECT_EQ(History(), (std::vector<std::string>{Echo("M", "IDS_MAIN_CMD_EDIT_MOVE"),
-                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "M")}));
+  EXPECT_EQ(Type("wz"), 0);
+  EXPECT_EQ(History(), (std::vector<std::string>{Echo("WZ", "IDS_MAIN_CMD_WIND_LOAD_WIZARD"),
+                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "WZ")}));
   EXPECT_FALSE(h->IsCommandActive());
   EXPECT_EQ(h->GetCurrentCommandId(), 0u);
 }

@@ -3,10 +3,15 @@
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
 #include "src/command/ui/commandpane.h"
+#include "src/create/ui/createformdlg.h"
 #include "src/create/ui/wallheightwnd.h"
+#include "src/edit/ui/sprswprswnd.h"
+#include "src/edit/ui/trusseditwnd.h"
+#include "src/frame/mainframe.h"
 #include "src/frame/ui/ribbonbarwnd.h"
 #include "src/frame/viewclasses.h"
 #include "src/graphic/ui/renderviewwnd.h"
+#include "src/worktree/ui/treeworkswnd.h"
 
 void RegisterAppWindowClasses() {
   RegisterFrameClassT<CChildFrame>();
@@ -39,8 +44,15 @@ void RegisterAppWindowClasses() {
 
   // The content of the command pane, made with the pane.
   RegisterCommandPaneContent();
+  // The model works tree, made with the works pane.
+  RegisterWorksTreePaneContent(ID_VIEW_WORKSPACE);
   // The ribbon's window, made when the main frame creates its ribbon.
   RegisterRibbonWindow();
   // The wall-height dialog's window, made when a creation command first shows the dialog.
   RegisterWallHeightWindow();
+  // The windows of the least section, thickness and crane dialogs.
+  RegisterCreateDialogs();
+  // The truss set edit dialog's window and the soil and water pressure dialog.
+  RegisterTrussEditWindow();
+  RegisterSprsWprsWindow();
 }

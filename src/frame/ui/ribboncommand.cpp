@@ -6,7 +6,7 @@ T_RIBBON_CMD_STATE QueryRibbonCommand(CMainFrameBase* pFrame, UINT nID) {
   T_RIBBON_CMD_STATE state;
   if (!pFrame || nID == 0) return state;
   CCmdUI ui(nID);
-  if (!pFrame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &ui)) return state;
+  if (!ui.DoUpdate(pFrame, TRUE)) return state;
   state.bEnabled = ui.m_bEnabled;
   state.nCheck = ui.m_nCheck;
   return state;

@@ -1,0 +1,65 @@
+// One-record settings tables that the enabling of load and design commands reads: the
+// underground-load options, the load control and the design standard. Each holds its record
+// under key 1; a table without it is taken as not set.
+#pragma once
+
+#include "classbase.h"
+
+// Underground loads (basement and protective structures).
+struct T_LCUG_D {
+  static constexpr UINT kVersion = 1;
+  int bGroundLoad = 0;     // the ground load of basement walls and slabs applies
+  int bProtectiveLoad = 0;  // the loads of protective structures apply
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_LCUG_D&) const = default;
+  // Either option opens the underground-load commands.
+  bool IsGroundLoadSet() const { return bGroundLoad != 0 || bProtectiveLoad != 0; }
+};
+
+class CClassLcug : public CRecordTable<T_LCUG_D> {
+  DB_DECLARE_TABLE(CClassLcug, 90, LCUG)
+
+ public:
+  std::string GetDataName() const override { return "지하 하중"; }
+};
+
+// Load control: the seismic data the earthquake-data check needs.
+struct T_LDCT_D {
+  static constexpr UINT kVersion = 1;
+  int bSeismicLoad = 0;       // seismic loads are defined
+  int bTimeHistoryInput = 0;  // ground-motion records are given for a time-history run
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_LDCT_D&) const = default;
+  bool HasEarthquakeData() const { return bSeismicLoad != 0 && bTimeHistoryInput != 0; }
+};
+
+class CClassLdct : public CRecordTable<T_LDCT_D> {
+  DB_DECLARE_TABLE(CClassLdct, 91, LDCT)
+
+ public:
+  std::string GetDataName() const override { return "하중 제어"; }
+};
+
+// The design standard of the model.
+struct T_STND_D {
+  static constexpr UINT kVersion = 1;
+  int nDesignCode = 0;    // the design code family
+  int nCodeVersion = 0;   // its edition
+  int nStandardKind = 1;  // 1 the base standard; 2, 3 and 4 the standards with exposure classes
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_STND_D&) const = default;
+  void Initialize() { *this = T_STND_D{}; }
+};
+
+class CClassStnd : public CRecordTable<T_STND_D> {
+  DB_DECLARE_TABLE(CClassStnd, 92, STND)
+
+ public:
+  std::string GetDataName() const override { return "설계 기준"; }
+  // The record of key 1, or an initialised one when the model has none.
+  T_STND_D GetOrInitial() const {
+    T_STND_D rec;
+    if (!Get(1, rec)) rec.Initialize();
+    return rec;
+  }
+};

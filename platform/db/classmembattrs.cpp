@@ -1,0 +1,24 @@
+#include "classmembattrs.h"
+
+namespace {
+template <class T, size_t N>
+void Fields(CDBArchive& ar, std::array<T, N>& a) {
+  for (T& v : a) ar.Field(v);
+}
+}  // namespace
+
+void T_FRLS_D::Serialize(CDBArchive& ar) {
+  Fields(ar, nRelI);
+  Fields(ar, nRelJ);
+}
+void T_FRSF_D::Serialize(CDBArchive& ar) { Fields(ar, dFactor); }
+void T_WSSF_D::Serialize(CDBArchive& ar) { Fields(ar, dFactor); }
+void T_MCOR_D::Serialize(CDBArchive& ar) { Fields(ar, dValue); }
+void T_SINF_D::Serialize(CDBArchive& ar) {
+  ar.Field(dValue1);
+  ar.Field(dValue2);
+}
+void T_USWL_D::Serialize(CDBArchive& ar) {
+  ar.Field(nKind);
+  ar.Field(dValue);
+}

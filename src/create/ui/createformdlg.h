@@ -1,0 +1,45 @@
+// The windows of the least modelling dialogs (section, section list, foundation section,
+// thickness, crane): a modal form of labelled fields. The form shows the fields of the
+// request, asks the dialog's own check when OK is pressed (staying open with a message while
+// it fails) and gives the fields back; what OK does to the model is the dialog's, below.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "src/create/sectdlg.h"
+
+class wxCheckBox;
+class wxTextCtrl;
+
+struct T_FORM_FIELD {
+  const char* key;
+  const char* label;
+  bool bCheck;  // a flag shown as a check box ("1" or "0")
+};
+
+class CCreateFormDlg : public wxDialog {
+ public:
+  using Validator = std::function<std::string(const T_DLG_FIELDS&)>;
+  CCreateFormDlg(wxWindow* pParent, const std::string& title, std::vector<T_FORM_FIELD> fields,
+                 const T_DLG_FIELDS& values, Validator validate);
+
+  // The request's fields with the shown ones as edited.
+  T_DLG_FIELDS GetValues() const;
+  wxTextCtrl* GetText(const std::string& key) const;
+  wxCheckBox* GetCheck(const std::string& key) const;
+
+ private:
+  void OnOK(wxCommandEvent& evt);
+
+  std::vector<T_FORM_FIELD> m_fields;
+  T_DLG_FIELDS m_values;
+  Validator m_validate;
+  std::vector<wxWindow*> m_controls;  // one per field, in order
+};
+
+// Registers the windows under their dialogs' class names (at program start).
+void RegisterCreateDialogs();

@@ -1,0 +1,147 @@
+// The model works tree: the model as a tree of node-type codes (information, tracing drawings,
+// stories, plans, structural and finishing materials, members, boundaries, static loads, check
+// notes), rebuilt whole on a mode switch and branch by branch after every committed step.
+//
+// One class over two files: the control, its lookups and its update handling here
+// (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/updatebus.h"
+#include "treeworkscodes.h"
+#include "worksctrlbase.h"
+
+class DB_CDataBase;
+struct T_UPDATE_DBCHANGES;
+
+// The works utility of the model tree.
+class CTreeWorksUtil : public CWorksUtilBase {
+ public:
+  // The database the tree's selection and lookups work on: null without a document; in
+  // modelling mode the modelling database, or the 3-D one while the current model view is in
+  // its 3-D mode; the result database in result mode.
+  DB_CDataBase* GetShownDB() const;
+  // The current plan and story of the modelling database (0 without a document).
+  UINT GetCurPlan() const;
+  UINT GetCurStor() const;
+  // Outside modelling mode 0 and the array untouched; else the stories of the current plan.
+  int GetStorKeysOfCurPlan(std::vector<UINT>& keys) const;
+};
+
+class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
+ public:
+  // The images of the image list: three strips of 64, 64 and 96 pictures.
+  static constexpr int kImageCount = 224;
+
+  CTreeWorksCtrl();
+  ~CTreeWorksCtrl() override;
+
+  void SetTreeKit(ITreeKit* pTree) override;
+  // 1 takes the current document and rebuilds the tree expanded; any other value lets it go
+  // and empties the tree.
+  void AttachDocument(int nAttach) override;
+  void ShowAndRebuild() override;
+  // Takes the current document (attach runs before a new model is the current one) and rebuilds.
+  void OnDocumentReady() override;
+  // Colours from the profile and the three image strips (the old skin's when it is on).
+  void InitColorsAndImages();
+  // After the window was made: lines at the root, then a full rebuild.
+  void OnCreate();
+  // Empties every lookup of items to records.
+  void ClearItemCaches();
+
+  CTreeWorksUtil* GetWorksUtil() const { return m_pUtil.get(); }
+  CDBDoc* GetDocument() const { return m_pDoc; }
+  HTREEITEM GetRootItem() const { return m_hRoot; }
+  int IsBuilt() const { return m_nBuilt; }
+
+  // Builders (treeworksctrlitems.cpp). Each returns its top-level item, null when not built.
+  void SetTreeItemAll(BOOL bExpand);
+  HTREEITEM SetTreeItemInfo(BOOL bExpand);
+  HTREEITEM SetTreeItemGrid(BOOL bExpand);
+  HTREEITEM SetTreeItemStor(BOOL bExpand, int nReserved = 0);
+  HTREEITEM SetTreeItemPlan(BOOL bExpand);
+  HTREEITEM SetTreeItemStructMatl(BOOL bExpand);
+  HTREEITEM SetTreeItemFinishMatl(BOOL bExpand);
+  HTREEITEM SetTreeItemMemb(BOOL bExpand, int nValue);
+  HTREEITEM SetTreeItemBndr(BOOL bExpand);
+  HTREEITEM SetTreeItemLoad(BOOL bExpand);
+  HTREEITEM SetTreeItemChkn(BOOL bExpand);
+  // The top-level item of the code ready to be refilled (children deleted), created at its
+  // place by code when missing; null when it has nothing to show and does not exist (and for
+  // check notes without notes, which lose their header).
+  HTREEITEM PrepareTopBranchItem(UINT nCode, int nCount, int nImage);
+
+  // Lookups.
+  HTREEITEM FindChildItemByCode(HTREEITEM hParent, UINT nCode) const;
+  // The root child with the largest code below nCode; null when none.
+  HTREEITEM FindInsertAfterBranch(UINT nCode) const;
+  // Empties the array, then appends the children of the code; another code ends the walk from
+  // the fourth child on. Their number.
+  int CollectChildItemsByCode(std::vector<HTREEITEM>& items, HTREEITEM hParent, UINT nCode) const;
+  UINT GetItemCode(HTREEITEM hItem) const;
+  // The record an item stands for; 0 (or -1 for a layer) when the item has none.
+  UINT GetStoryKeyOfItem(HTREEITEM hItem) const;
+  UINT GetPlanKeyOfItem(HTREEITEM hItem) const;
+  UINT GetTrlnKeyOfItem(HTREEITEM hItem) const;
+  int GetTrlnLayerOfItem(HTREEITEM hItem) const;
+  const std::vector<UINT>& GetStructMatlKeys() const { return m_matlKeys; }
+
+  // Updates.
+  void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+  void RefreshChangedBranches(CObject* pHint);
+  int ReselectStoryItem(UINT nCode, const std::vector<UINT>& keys);
+  // Deselects everything, then selects and focuses the item; 0 when it has no row.
+  int SelectOnlyItem(HTREEITEM hItem);
+  // Sends the point-grid toggle (33052) to the main window.
+  void ToggleGridDisplay();
+  void ShowOnlyPointGrid(UINT nCode, int nKind);
+  void ToggleTreeStyle(DWORD dwBit);
+  void SetPaintBufferDirty(int nDirty) { m_nPaintDirty = nDirty; }
+  int GetPaintBufferDirty() const { return m_nPaintDirty; }
+
+  // What showing the works bar does; the pane that holds the tree sets it.
+  void SetShowBarHandler(std::function<void()> fn) { m_fnShowBar = std::move(fn); }
+
+ protected:
+  // One member category under the Members item; the category item, or null. The categories'
+  // own builders come later: until then none is made.
+  virtual HTREEITEM SetTreeItemMembCategory(UINT nCode, HTREEITEM hMembers, int nValue);
+
+ private:
+  DB_CDataBase* GetModelDB() const;
+  bool IsPre() const;
+  bool IsPost() const;
+  std::string ModeCaption(UINT nCode) const;
+  void ApplyColors();
+  void ShowBar();
+  void RememberSelection(UINT& nCode, std::vector<UINT>& keys) const;
+  UINT FindKey(const std::map<HTREEITEM, UINT>& map, HTREEITEM hItem) const;
+
+  std::unique_ptr<CTreeWorksUtil> m_pUtil;
+  CDBDoc* m_pDoc = nullptr;
+  CMDBCtrl* m_pMDB = nullptr;
+  HTREEITEM m_hRoot = 0;
+  int m_nBuilt = 0;
+  int m_nPaintDirty = 0;
+  int m_nMembFlag = 0;
+  std::function<void()> m_fnShowBar;
+
+  // Lookups of items to records, one per branch, filled by the builders.
+  std::map<HTREEITEM, UINT> m_storItems;      // stories, modelling mode
+  std::map<HTREEITEM, UINT> m_pstorItems;     // stories, result mode
+  std::map<HTREEITEM, UINT> m_planItems;
+  std::map<HTREEITEM, UINT> m_trlnItems;
+  std::map<HTREEITEM, UINT> m_trlnLayerItems;  // item to layer index
+  std::vector<UINT> m_matlKeys;                // structural materials, modelling mode
+  std::vector<UINT> m_pmatlKeys;               // structural materials, result mode
+  std::map<HTREEITEM, UINT> m_finishFloorItems;
+  std::map<HTREEITEM, UINT> m_finishColumnItems;
+  std::map<HTREEITEM, UINT> m_membItems;       // member lookups of the categories
+  std::map<HTREEITEM, int> m_itemStates;       // per-item states of the drawing
+};

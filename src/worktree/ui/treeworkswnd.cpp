@@ -1,0 +1,201 @@
+#include "treeworkswnd.h"
+
+#include <wx/bmpbndl.h>
+#include <wx/sizer.h>
+
+#include <filesystem>
+
+#include "platform/base/dockbar.h"
+#include "platform/base/testenv.h"
+#include "platform/ui/panewnd.h"
+#include "src/worktree/treeworksctrl.h"
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+// The code an item carries.
+class CItemCode : public wxTreeItemData {
+ public:
+  explicit CItemCode(DWORD dwCode) : m_dwCode(dwCode) {}
+  DWORD m_dwCode;
+};
+
+wxColour ToColour(DWORD cr) { return wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF); }
+
+long WxStyleOf(DWORD dwStyles) {
+  long style = wxTR_MULTIPLE | wxTR_FULL_ROW_HIGHLIGHT;
+  if (dwStyles & TVS_HASBUTTONS) style |= wxTR_HAS_BUTTONS;
+  if (!(dwStyles & TVS_HASLINES)) style |= wxTR_NO_LINES;
+  if (dwStyles & TVS_LINESATROOT) style |= wxTR_LINES_AT_ROOT;
+  if (dwStyles & TVS_EDITLABELS) style |= wxTR_EDIT_LABELS;
+  return style;
+}
+
+// A cell of an image strip: "res/icons/<strip>_<cell>.svg" beside the program; a transparent
+// picture when the file is missing.
+wxBitmap LoadCell(UINT nStrip, int nCell) {
+  const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
+                                     (std::to_string(nStrip) + "_" + std::to_string(nCell) + ".svg");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(kIconSize, kIconSize));
+    if (bundle.IsOk()) {
+      wxBitmap bmp = bundle.GetBitmap(wxSize(kIconSize, kIconSize));
+      if (bmp.IsOk()) return bmp;
+    }
+  }
+  wxImage blank(kIconSize, kIconSize);
+  blank.InitAlpha();
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x) blank.SetAlpha(x, y, 0);
+  return wxBitmap(blank);
+}
+
+}  // namespace
+
+CWxTreeKit::CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar)
+    : wxTreeCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, WxStyleOf(TVS_HASBUTTONS | TVS_HASLINES)),
+      m_pCtrl(std::make_unique<CTreeWorksCtrl>()),
+      m_pBar(pBar),
+      m_images(kIconSize, kIconSize, true, CTreeWorksCtrl::kImageCount) {
+  m_pCtrl->SetTreeKit(this);
+  m_pCtrl->InitColorsAndImages();
+  m_pCtrl->OnCreate();
+  if (m_pBar) {
+    m_pBar->SetHostedCtrl(m_pCtrl.get());
+    MDockingControlBar* bar = m_pBar;
+    m_pCtrl->SetShowBarHandler([bar] { bar->ShowControlBar(true, false, true); });
+  }
+  Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& evt) {
+    m_pCtrl->OnRButtonUp();
+    evt.Skip();
+  });
+  Bind(wxEVT_SHOW, [this](wxShowEvent& evt) {
+    m_pCtrl->OnShowWindow(evt.IsShown() ? TRUE : FALSE);
+    evt.Skip();
+  });
+}
+
+CWxTreeKit::~CWxTreeKit() {
+  if (m_pBar && m_pBar->GetHostedCtrl() == m_pCtrl.get()) m_pBar->SetHostedCtrl(nullptr);
+  m_pCtrl->SetTreeKit(nullptr);
+}
+
+HTREEITEM CWxTreeKit::InsertItem(const TV_INSERTSTRUCT& ins) {
+  const std::string text = (ins.mask & TVIF_TEXT) ? ins.strText : std::string();
+  const int image = (ins.mask & TVIF_IMAGE) ? ins.iImage : -1;
+  const int selImage = (ins.mask & TVIF_SELECTEDIMAGE) ? ins.iSelectedImage : -1;
+  auto* data = new CItemCode((ins.mask & TVIF_PARAM) ? ins.lParam : 0);
+  const wxString label = wxString::FromUTF8(text);
+  wxTreeItemId id;
+  if (ins.hParent == TVI_ROOT) {
+    if (wxTreeCtrl::GetRootItem().IsOk()) {
+      delete data;
+      return 0;
+    }
+    id = AddRoot(label, image, selImage, data);
+  } else if (ins.hInsertAfter == TVI_LAST) {
+    id = AppendItem(Id(ins.hParent), label, image, selImage, data);
+  } else if (ins.hInsertAfter == TVI_FIRST) {
+    id = PrependItem(Id(ins.hParent), label, image, selImage, data);
+  } else {
+    id = wxTreeCtrl::InsertItem(Id(ins.hParent), Id(ins.hInsertAfter), label, image, selImage, data);
+  }
+  return id.IsOk() ? Handle(id) : 0;
+}
+
+bool CWxTreeKit::DeleteItem(HTREEITEM hItem) {
+  if (!hItem) return false;
+  Delete(Id(hItem));
+  return true;
+}
+
+void CWxTreeKit::DeleteAllItems() { wxTreeCtrl::DeleteAllItems(); }
+
+HTREEITEM CWxTreeKit::GetChildItem(HTREEITEM hItem) const {
+  if (hItem == TVI_ROOT) return Handle(wxTreeCtrl::GetRootItem());
+  wxTreeItemIdValue cookie;
+  return Handle(GetFirstChild(Id(hItem), cookie));
+}
+
+HTREEITEM CWxTreeKit::GetNextSiblingItem(HTREEITEM hItem) const {
+  return hItem ? Handle(GetNextSibling(Id(hItem))) : 0;
+}
+
+HTREEITEM CWxTreeKit::GetParentItem(HTREEITEM hItem) const {
+  return hItem ? Handle(GetItemParent(Id(hItem))) : 0;
+}
+
+DWORD CWxTreeKit::GetItemData(HTREEITEM hItem) const {
+  auto* data = hItem ? dynamic_cast<CItemCode*>(wxTreeCtrl::GetItemData(Id(hItem))) : nullptr;
+  return data ? data->m_dwCode : 0;
+}
+
+std::string CWxTreeKit::GetItemText(HTREEITEM hItem) const {
+  return hItem ? wxTreeCtrl::GetItemText(Id(hItem)).utf8_string() : std::string();
+}
+
+int CWxTreeKit::GetItemImage(HTREEITEM hItem) const { return hItem ? wxTreeCtrl::GetItemImage(Id(hItem)) : -1; }
+
+bool CWxTreeKit::Expand(HTREEITEM hItem, int nCode) {
+  if (!hItem) return false;
+  if (nCode == TVE_EXPAND)
+    wxTreeCtrl::Expand(Id(hItem));
+  else
+    Collapse(Id(hItem));
+  return true;
+}
+
+bool CWxTreeKit::IsExpanded(HTREEITEM hItem) const { return hItem && wxTreeCtrl::IsExpanded(Id(hItem)); }
+
+bool CWxTreeKit::IsSelected(HTREEITEM hItem) const { return hItem && wxTreeCtrl::IsSelected(Id(hItem)); }
+
+void CWxTreeKit::SelectItem(HTREEITEM hItem, bool bSelect) {
+  if (hItem) wxTreeCtrl::SelectItem(Id(hItem), bSelect);
+}
+
+void CWxTreeKit::DeselectAllItems() { UnselectAll(); }
+
+void CWxTreeKit::SetCaretItem(HTREEITEM hItem) {
+  if (hItem) SetFocusedItem(Id(hItem));
+}
+
+HTREEITEM CWxTreeKit::GetCaretItem() const { return Handle(GetFocusedItem()); }
+
+int CWxTreeKit::GetFirstVisibleRow() const {
+  const int nRow = GetRowIndex(Handle(GetFirstVisibleItem()));
+  return nRow < 0 ? 0 : nRow;
+}
+
+void CWxTreeKit::SetFirstVisibleRow(int nRow) {
+  if (HTREEITEM h = GetItemAtRow(nRow)) ScrollTo(Id(h));
+}
+
+void CWxTreeKit::SetTreeStyles(DWORD dwStyles) {
+  m_dwStyles = dwStyles;
+  SetWindowStyle(WxStyleOf(dwStyles));
+  Refresh();
+}
+
+void CWxTreeKit::SetColors(const T_TREE_COLORS& colors) {
+  SetBackgroundColour(ToColour(colors.crBack));
+  SetForegroundColour(ToColour(colors.crText));
+  Refresh();
+}
+
+void CWxTreeKit::SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) {
+  m_images.RemoveAll();
+  for (const T_TREE_IMAGE_STRIP& strip : strips)
+    for (int i = 0; i < strip.nCount; ++i) m_images.Add(LoadCell(strip.nResourceID, i));
+  SetImageList(&m_images);
+}
+
+void RegisterWorksTreePaneContent(UINT nPaneID) {
+  RegisterPaneContentMaker(nPaneID, [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+    if (!pBar || !pPane) return;
+    wxPanel* host = pPane->GetPanel();
+    auto* tree = new CWxTreeKit(host, pBar);
+    host->GetSizer()->Add(tree, 1, wxEXPAND);
+  });
+}

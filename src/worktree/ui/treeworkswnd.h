@@ -1,0 +1,58 @@
+// The model works tree on screen: a wx tree control (multiple selection, buttons, lines at the
+// root, full-row highlight) that holds the items of CTreeWorksCtrl, made in the works pane.
+#pragma once
+
+#include <wx/imaglist.h>
+#include <wx/treectrl.h>
+
+#include <memory>
+
+#include "src/worktree/treekit.h"
+
+class CTreeWorksCtrl;
+class MDockingControlBar;
+
+class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
+ public:
+  // The tree takes the control and gives it to the bar as its hosted control.
+  CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar);
+  ~CWxTreeKit() override;
+
+  CTreeWorksCtrl* GetWorksCtrl() const { return m_pCtrl.get(); }
+
+  HTREEITEM InsertItem(const TV_INSERTSTRUCT& ins) override;
+  bool DeleteItem(HTREEITEM hItem) override;
+  void DeleteAllItems() override;
+  HTREEITEM GetChildItem(HTREEITEM hItem) const override;
+  HTREEITEM GetNextSiblingItem(HTREEITEM hItem) const override;
+  HTREEITEM GetParentItem(HTREEITEM hItem) const override;
+  DWORD GetItemData(HTREEITEM hItem) const override;
+  std::string GetItemText(HTREEITEM hItem) const override;
+  int GetItemImage(HTREEITEM hItem) const override;
+  bool Expand(HTREEITEM hItem, int nCode) override;
+  bool IsExpanded(HTREEITEM hItem) const override;
+  bool IsSelected(HTREEITEM hItem) const override;
+  void SelectItem(HTREEITEM hItem, bool bSelect) override;
+  void DeselectAllItems() override;
+  void SetCaretItem(HTREEITEM hItem) override;
+  HTREEITEM GetCaretItem() const override;
+  int GetFirstVisibleRow() const override;
+  void SetFirstVisibleRow(int nRow) override;
+  DWORD GetTreeStyles() const override { return m_dwStyles; }
+  void SetTreeStyles(DWORD dwStyles) override;
+  void SetColors(const T_TREE_COLORS& colors) override;
+  void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) override;
+  void Invalidate() override { Refresh(); }
+
+ private:
+  static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }
+  static HTREEITEM Handle(const wxTreeItemId& id) { return reinterpret_cast<HTREEITEM>(id.GetID()); }
+
+  std::unique_ptr<CTreeWorksCtrl> m_pCtrl;
+  MDockingControlBar* m_pBar;
+  DWORD m_dwStyles = TVS_HASBUTTONS | TVS_HASLINES;
+  wxImageList m_images;
+};
+
+// Makes the tree in the pane of that id (the works pane) whenever the pane gets its window.
+void RegisterWorksTreePaneContent(UINT nPaneID);

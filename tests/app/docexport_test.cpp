@@ -1,0 +1,301 @@
+// The File commands for the sister programs: exports with fake writers and a recording
+// starter, the import of the drawing program's result with a fake check, and Save As.
+#include "src/app/docexport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/doccommandfixture.h"
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
+#include "platform/base/testenv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT ID_EXPORT_NEUTRAL = 33121;
+constexpr UINT ID_EXPORT_VQZ = 34227;
+constexpr UINT ID_EXPORT_VQZ_STIFFNESS = 34258;
+constexpr UINT ID_IMPORT_QJT = 34375;
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SisterProgramTest, DefaultPathLiesBesideTheProgramOrItsFolder) {
+  const fs::path rel = fs::path("Skellan") / "bin" / "skellan";
+  EXPECT_EQ(MakeSisterProgramPath("/opt/velor/bin/calyra", rel), fs::path("/opt/velor/Skellan/bin/skellan"));
+  EXPECT_EQ(MakeSisterProgramPath("/opt/velor/bin/calyra_tests", rel), fs::path("/opt/velor/bin/Skellan/bin/skellan"));
+  EXPECT_EQ(MakeSisterProgramPath("/opt/calyra/bin/calyra", rel), fs::path("/opt/calyra/Skellan/bin/skellan"));
+}
+
+TEST(SisterProgramTest, ArgumentVectors) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* runByDefault;
+    V argv;
+  };
+  const Case cases[] = {
+      {"", {"/p/skellan", "/m/a b.hqv", "-a"}},
+      {"x", {"/p/skellan", "/m/a b.hqv", "-a"}},
+      {"true", {"/p/skellan", "/m/a b.hqv", "-a"}},
+      {"FALSE", {"/p/skellan", "/m/a b.hqv"}},
+      {"False", {"/p/skellan", "/m/a b.hqv"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeDrawingProgramArgs("/p/skellan", "/m/a b.hqv", c.runByDefault), c.argv);
+  EXPECT_EQ(MakeFoundationProgramArgs("/p/tarvel", "/m/a.vqz"), (V{"/p/tarvel", "/startwithvqz", "/m/a.vqz"}));
+}
+
+class DocExportTest : public doccmd::DocCommandTest {
+ protected:
+  void SetUp() override {
+    DocCommandTest::SetUp();
+    CRegistry::Reload();
+    RecordAllTargets();
+    CProduct::SetProgramPathForTest(folder.Path() / "bin");
+    calyra::SetProcessStarterForTest([this](const std::vector<std::string>& argv) {
+      starts.push_back(argv);
+      return true;
+    });
+    SetModalHandler([this](const ModalRequest& r) {
+      if (r.kind == "MessageBox") {
+        boxes.push_back(r.text + ((r.type & MB_ICONERROR) ? " (error)" : ""));
+        return ModalResult{IDOK, {}, {}};
+      }
+      boxes.push_back(r.kind + " " + r.params.at("defext"));
+      return ModalResult{fileAnswer.empty() ? IDCANCEL : IDOK, fileAnswer, {}};
+    });
+    CDocExportTargets& t = CDocExportTargets::Get();
+    t.Reset();
+    t.neutralWriter = [this](CDBDoc*, const std::string& path) {
+      log.push_back("hqv " + path);
+      return writerOk ? 1 : 0;
+    };
+    t.foundationWriter = [this](CDBDoc*, const std::string& path, UINT nStory, int bStage, int bStiff) {
+      log.push_back("vqz " + path + " " + std::to_string(nStory) + " " + std::to_string(bStage) + " " +
+                    std::to_string(bStiff));
+      return writerOk ? 1 : 0;
+    };
+    t.exportFileDlg = [this](T_EXPORT_FILE_DLG& dlg) {
+      log.push_back("export dialog " + dlg.defExt + " " + dlg.checkText);
+      dlg.path = exportPath;
+      dlg.nCheck = nCheck;
+      return IDOK;
+    };
+    t.exportOptDlg = [this](CDBDoc*, T_VQZ_EXPORT_OPT& o) {
+      o = opt;
+      return IDOK;
+    };
+    t.checkDrawInfoFile = [this](CDBDoc*) {
+      log.push_back("check " + ReadFile(drawInfo));
+      return checkOk ? 1 : 0;
+    };
+    doc->GetPostCtrl()->SetPostEnable(TRUE);
+    Clear();
+  }
+  void TearDown() override {
+    CDocExportTargets::Get().Reset();
+    calyra::SetProcessStarterForTest(nullptr);
+    CProduct::SetProgramPathForTest({});
+    DocCommandTest::TearDown();
+  }
+  // The drawing program at "SkellanPath"; RunByDefault as given (null: missing).
+  fs::path SetDrawingProgram(const char* runByDefault) {
+    const fs::path program = folder.Path() / "skellan" / "skellan";
+    WriteFile(program, "x");
+    CRegistry::WriteProfileStringW(kDrawingProgramKey, "SkellanPath", program.string());
+    if (runByDefault) CRegistry::WriteProfileStringW(kDrawingProgramKey, "RunByDefault", runByDefault);
+    return program;
+  }
+
+  std::vector<std::vector<std::string>> starts;
+  std::string fileAnswer;  // the plain file dialog's path, empty: cancelled
+  std::string exportPath = "/m/model.hqv";
+  int nCheck = 1;
+  bool writerOk = true;
+  bool checkOk = true;
+  T_VQZ_EXPORT_OPT opt;
+  fs::path drawInfo;
+};
+
+TEST_F(DocExportTest, WithoutResultsOnlyTheMessage) {
+  doc->GetPostCtrl()->SetPostEnable(FALSE);
+  fileAnswer = "/m/x.vqz";
+  for (UINT id : {ID_EXPORT_NEUTRAL, ID_EXPORT_VQZ, ID_EXPORT_VQZ_STIFFNESS, ID_IMPORT_QJT}) {
+    Clear();
+    Command(id);
+    EXPECT_EQ(boxes, std::vector<std::string>{T("IDS_MAIN_ERR_NOT_EXIST_ANAL_RESULT")}) << id;
+    EXPECT_TRUE(log.empty()) << id;
+  }
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(DocExportTest, NeutralExportStartsTheDrawingProgramOnlyAfterSuccess) {
+  struct Case {
+    const char* what;
+    const char* runByDefault;
+    bool bOk;
+    int nCheck;
+    std::vector<std::string> extra;  // the arguments after the path; "none": not started
+  };
+  const Case cases[] = {
+      {"missing RunByDefault", nullptr, true, 1, {"-a"}},
+      {"RunByDefault x", "x", true, 1, {"-a"}},
+      {"RunByDefault FALSE", "FALSE", true, 1, {}},
+      {"box not ticked", "true", true, 0, {"none"}},
+      {"failed export", "true", false, 1, {"none"}},
+  };
+  for (const Case& c : cases) {
+    CRegistry::DeleteRegKey(kDrawingProgramKey);
+    const fs::path program = SetDrawingProgram(c.runByDefault);
+    writerOk = c.bOk;
+    nCheck = c.nCheck;
+    starts.clear();
+    Clear();
+    Command(ID_EXPORT_NEUTRAL);
+    EXPECT_EQ(log, (doccmd::Log{"export dialog .hqv " + T("IDS_EXPORT_HXQFILE_DEFAULT_CHK_STATIC"), "hqv /m/model.hqv"}))
+        << c.what;
+    EXPECT_EQ(boxes, std::vector<std::string>{c.bOk ? T("IDS_EXPORT_HQVFILE_COMPLETE")
+                                                    : T("IDS_EXPORT_HQVFILE_FAILED") + " (error)"})
+        << c.what;
+    if (c.extra == std::vector<std::string>{"none"}) {
+      EXPECT_TRUE(starts.empty()) << c.what;
+      continue;
+    }
+    std::vector<std::string> argv{program.string(), "/m/model.hqv"};
+    argv.insert(argv.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(starts, std::vector<std::vector<std::string>>{argv}) << c.what;
+  }
+}
+
+TEST_F(DocExportTest, MissingSisterProgramIsReported) {
+  // Neither "SkellanPath" nor the default path beside the program holds a program.
+  Command(ID_EXPORT_NEUTRAL);
+  EXPECT_EQ(boxes.back(), T("IDS_MAIN_ERROR_NOT_EXIST_EXECUTE_FILE"));
+  EXPECT_TRUE(starts.empty());
+  // The default path of the foundation program is used when it is there.
+  WriteFile(folder.Path() / "bin" / "Tarvel" / "tarvel", "x");
+  exportPath = "/m/model.vqz";
+  Command(ID_EXPORT_VQZ);
+  EXPECT_EQ(starts, (std::vector<std::vector<std::string>>{
+                        {(folder.Path() / "bin" / "Tarvel" / "tarvel").string(), "/startwithvqz", "/m/model.vqz"}}));
+}
+
+TEST_F(DocExportTest, FoundationExportWithStiffnessRunsInResultModeOnlyAfterSuccess) {
+  opt.bStiffness = TRUE;
+  opt.nStoryKey = 7;  // the story box is not ticked: key 0
+  opt.bConstStage = TRUE;
+  fileAnswer = "/m/model.vqz";
+  Command(ID_EXPORT_VQZ);
+  // A plain dialog without the check box, no completion message; result mode, pin, run.
+  EXPECT_EQ(boxes, std::vector<std::string>{"FileDialog .vqz"});
+  EXPECT_EQ(log, (doccmd::Log{"vqz /m/model.vqz 0 1 1", "SetModePost", "pin", "run StructureStiffness pinned"}));
+
+  opt.bStoryCheck = TRUE;
+  writerOk = false;
+  Clear();
+  Command(ID_EXPORT_VQZ);
+  EXPECT_EQ(log, doccmd::Log{"vqz /m/model.vqz 7 1 1"});
+  EXPECT_EQ(boxes.back(), T("IDS_EXPORT_VZQFILE_FAILED") + " (error)");
+}
+
+TEST_F(DocExportTest, FoundationExportWithoutStiffnessStartsTheProgramOnlyAfterSuccess) {
+  WriteFile(folder.Path() / "bin" / "Tarvel" / "tarvel", "x");
+  exportPath = "/m/model.vqz";
+  writerOk = false;
+  Command(ID_EXPORT_VQZ);
+  EXPECT_EQ(log, (doccmd::Log{"export dialog .vqz " + T("IDS_EXPORT_VZQFILE_DEFAULT_CHK_STATIC"),
+                              "vqz /m/model.vqz 0 0 0"}));
+  EXPECT_EQ(boxes, std::vector<std::string>{T("IDS_EXPORT_VZQFILE_FAILED") + " (error)"});
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(DocExportTest, StiffnessExportStopsAfterAFailedExport) {
+  fileAnswer = "/m/model.vqz";
+  writerOk = false;
+  Command(ID_EXPORT_VQZ_STIFFNESS);
+  EXPECT_EQ(log, doccmd::Log{"vqz /m/model.vqz 1 0 0"});
+  EXPECT_EQ(boxes.back(), T("IDS_EXPORT_VZQFILE_FAILED") + " (error)");
+  writerOk = true;
+  Clear();
+  Command(ID_EXPORT_VQZ_STIFFNESS);
+  EXPECT_EQ(log, (doccmd::Log{"vqz /m/model.vqz 1 0 0", "SetModePost", "pin", "run StructureStiffness pinned"}));
+  fileAnswer.clear();  // cancelled: nothing
+  Clear();
+  Command(ID_EXPORT_VQZ_STIFFNESS);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DocExportTest, ImportKeepsThePreviousDrawingFileUnlessTheNewOneFits) {
+  // A model without a file has nowhere to keep the drawing information.
+  Command(ID_IMPORT_QJT);
+  EXPECT_EQ(boxes, std::vector<std::string>{T("IDS_MAIN_ERR_IMPORT_DRAWFILE_NEEDS_MODEL_FILE")});
+
+  const fs::path model = folder.Path() / "m" / "model.tvlq";
+  fs::create_directories(model.parent_path());
+  doc->SetPathName(model.string(), false);
+  drawInfo = folder.Path() / "m" / "model.dr1";
+  const std::string previous("old\0bytes\r\n", 11);
+  WriteFile(drawInfo, previous);
+  const fs::path qjt = folder.Path() / "in" / "result.qjt";
+  WriteFile(qjt, "new");
+  fileAnswer = qjt.string();
+
+  checkOk = false;
+  Clear();
+  Command(ID_IMPORT_QJT);
+  EXPECT_EQ(log, doccmd::Log{"check new"});  // checked with the new file in place
+  EXPECT_EQ(boxes, (std::vector<std::string>{"FileDialog .qjt", T("IDS_MAIN_ERR_MODEL_DIFFRENT_IMPORT_FILE")}));
+  EXPECT_EQ(ReadFile(drawInfo), previous);
+
+  // A copy that fails changes nothing and says nothing.
+  fileAnswer = (folder.Path() / "in" / "gone.qjt").string();
+  Clear();
+  Command(ID_IMPORT_QJT);
+  EXPECT_EQ(boxes, std::vector<std::string>{"FileDialog .qjt"});
+  EXPECT_EQ(ReadFile(drawInfo), previous);
+
+  checkOk = true;
+  fileAnswer = qjt.string();
+  Clear();
+  Command(ID_IMPORT_QJT);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"FileDialog .qjt", T("IDS_IMPORT_DRAWFILE_COMPLETE")}));
+  EXPECT_EQ(ReadFile(drawInfo), "new");
+  // Nothing is left beside it.
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(model.parent_path())) ++n;
+  EXPECT_EQ(n, 1u);
+}
+
+TEST_F(DocExportTest, SaveAsCancelledStillRefreshesTheTitle) {
+  struct TitleFrame : CFrameWnd {
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override { titles += bAddToTitle ? 1 : 100; }
+    int titles = 0;
+  } titleFrame;
+  app.m_pMainWnd = &titleFrame;
+  Command(ID_FILE_SAVE_AS);  // the file dialog is cancelled
+  app.m_pMainWnd = &frame;
+  EXPECT_EQ(boxes, std::vector<std::string>{"FileDialog tvlq"});
+  EXPECT_EQ(titleFrame.titles, 1);
+}
+
+TEST_F(DocExportTest, UnregisteredTargetsAreNotAvailable) {
+  CDocExportTargets::Get().Reset();
+  for (UINT id : {ID_EXPORT_NEUTRAL, ID_EXPORT_VQZ, ID_EXPORT_VQZ_STIFFNESS, 33827u}) {
+    Clear();
+    Command(id);
+    EXPECT_EQ(History(), doccmd::Log{NotAvailable(id)}) << id;
+    EXPECT_TRUE(boxes.empty()) << id;
+  }
+}
+
+}  // namespace

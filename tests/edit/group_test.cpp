@@ -1,0 +1,213 @@
+// GR and GRD over the real model: member groups and user groups made, resolved, renamed and
+// deleted by typed answers and the selection.
+#include "edit/groupfixture.h"
+
+namespace {
+
+class GroupCmdTest : public GroupTest {
+ protected:
+  // A member group of columns (a type without user groups) named as given, made by GR.
+  UINT ColumnGroup(const std::string& name, const std::vector<UINT>& cols) {
+    Select({}, cols);
+    Type("GR");
+    Type(name);
+    Type("");
+    return Mgrp()->GetKey(name);
+  }
+  // A user group of beams made by GR from beams at the given sections (one beam each).
+  void BeamGroup(const std::string& name, const std::vector<UINT>& sects, double y0) {
+    std::vector<UINT> beams;
+    for (UINT s : sects) beams.push_back(BeamAt(y0 += 1000, s));
+    Select({}, beams);
+    Type("GR");
+    Type(name);
+    Type("");
+  }
+};
+
+TEST_F(GroupCmdTest, AddSplitsBeamsOfOneNameIntoGroupsOfOneSectionNamedByTheRunningCount) {
+  const std::vector<UINT> b = {BeamAt(0), BeamAt(1000), BeamAt(2000, kBeamSect2), BeamAt(3000),
+                               BeamAt(4000, kBeamSect2)};
+  Settle();
+  Select({}, b);
+  Type("GR");
+  Type("B");
+  EXPECT_EQ(Prompt(), T("IDS_MAIN_CMD_SELECT_GROUP_MEMBER"));
+  Type("");
+
+  ASSERT_EQ(Ugrp()->GetCount(), 1u);
+  const UINT nUgrpK = Ugrp()->GetKey("B");
+  ASSERT_NE(nUgrpK, 0u);
+  EXPECT_EQ(Ugrp()->Find(nUgrpK)->nType, 271);
+  using G = std::vector<std::pair<std::string, std::vector<UINT>>>;
+  EXPECT_EQ(Groups(), (G{{"B_3", {b[0], b[1], b[3]}}, {"B_5", {b[2], b[4]}}}));
+  for (const auto& [k, r] : Mgrp()->GetRecords()) EXPECT_EQ(r.nUgrpK, nUgrpK);
+  EXPECT_EQ(Undos(), 1);
+  EXPECT_EQ(LastUndoName(), "Add Member Group");
+  EXPECT_TRUE(Said(Fmt("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_CREATE_s__", "B")));
+  EXPECT_FALSE(h->IsCommandActive());
+  EXPECT_TRUE(SelectedMembs().empty());
+}
+
+TEST_F(GroupCmdTest, NumberedNamesAlreadyInUseAreSkipped) {
+  const UINT col = Column(0, 0);
+  Settle();
+  ColumnGroup("B_3", {col});
+  const std::vector<UINT> b = {BeamAt(0), BeamAt(1000), BeamAt(2000, kBeamSect2), BeamAt(3000),
+                               BeamAt(4000, kBeamSect2)};
+  Select({}, b);
+  TypeAll({"GR", "B", ""});
+  using G = std::vector<std::pair<std::string, std::vector<UINT>>>;
+  EXPECT_EQ(Groups(), (G{{"B_3", {col}}, {"B_4", {b[0], b[1], b[3]}}, {"B_5", {b[2], b[4]}}}));
+}
+
+TEST_F(GroupCmdTest, AddRefusesMixedKindsAndAnEmptySelectionButTakesStairBeamsWithStairs) {
+  const UINT col = Column(0, 0);
+  const UINT beam = BeamAt(0);
+  Settle();
+
+  // Nothing selected: the next answer is a group name again.
+  TypeAll({"GR", "NEW", ""});
+  EXPECT_TRUE(Said(T("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_NUM_ERROR")));
+  EXPECT_EQ(h->GetStep(), 2);
+  Type("OTHER");
+  EXPECT_EQ(Prompt(), T("IDS_MAIN_CMD_SELECT_GROUP_MEMBER"));
+  h->EndCommand(TRUE, TRUE);
+
+  // A column with a beam: nothing is written.
+  Select({}, {col, beam});
+  TypeAll({"GR", "MIX", ""});
+  EXPECT_TRUE(Said(T("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_ERROR")));
+  EXPECT_EQ(Mgrp()->GetCount(), 0u);
+  EXPECT_EQ(Ugrp()->GetCount(), 0u);
+  EXPECT_EQ(Undos(), 0);
+  h->EndCommand(TRUE, TRUE);
+
+  // Stair beams (263) and steel stairs (316) are one kind.
+  const UINT stairBeam = BeamAt(5000, kSteelBeamSect, 263);
+  const UINT stair = Slab(0, 6000, 3000, 9000, 316);
+  Settle();
+  Select({}, {stairBeam, stair});
+  TypeAll({"GR", "ST", ""});
+  EXPECT_TRUE(Said(Fmt("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_CREATE_s__", "ST")));
+  const UINT nUgrpK = Ugrp()->GetKey("ST");
+  ASSERT_NE(nUgrpK, 0u);
+  EXPECT_EQ(Ugrp()->Find(nUgrpK)->nType, 316);
+  std::vector<UINT> groups;
+  ASSERT_EQ(Mgrp()->GetGroupListByUgrp(nUgrpK, groups, 316), 1);
+  EXPECT_EQ(Mgrp()->Find(groups[0])->membs, (std::vector<UINT>{stairBeam, stair}));
+}
+
+TEST_F(GroupCmdTest, APickOfSeveralGroupsIsRefusedWhileCollectingSkipsMembersWithoutGroup) {
+  const UINT a = Column(0, 0), loose = Column(6000, 0);
+  Settle();
+  const UINT nA = ColumnGroup("A", {a});
+  Select({}, {a, loose});
+  Type("GR");
+  Type("");
+  EXPECT_TRUE(Said("[오류] 여러 그룹이 입력되었습니다."));
+  EXPECT_EQ(h->GetStep(), 2);
+  EXPECT_EQ(h->GetSingleGroupKey("", FALSE), 0u);
+  std::vector<UINT> keys;
+  EXPECT_EQ(h->CollectGroupKeys("", keys, TRUE), 1);
+  EXPECT_EQ(keys, std::vector<UINT>{nA});
+}
+
+TEST_F(GroupCmdTest, ANameOfAUserGroupAndAMemberGroupResolvesToTheUserGroupsFirstGroup) {
+  const UINT col = Column(0, 0);
+  Settle();
+  const UINT nPlain = ColumnGroup("C", {col});
+  BeamGroup("U", {kBeamSect, kBeamSect2}, 0);
+  TypeAll({"GR", "R", "C", "U"});  // the column group takes the user group's name
+  ASSERT_EQ(Mgrp()->Find(nPlain)->strName, "U");
+  const UINT nUgrpK = Ugrp()->GetKey("U");
+  std::vector<UINT> groups;
+  ASSERT_EQ(Mgrp()->GetGroupListByUgrp(nUgrpK, groups, 271), 2);
+  EXPECT_EQ(h->FindGroupKeyByName("U"), groups.front());
+}
+
+TEST_F(GroupCmdTest, RenamingAUserGroupNamesItsGroupsFromTheFirstFreeNameAndRefusesALiveUserGroupsName) {
+  const UINT col = Column(0, 0);
+  Settle();
+  ColumnGroup("TAKEN", {col});
+  BeamGroup("B", {kBeamSect, kBeamSect2, kSteelBeamSect}, 0);
+  BeamGroup("OTHER", {kBeamSect}, 10000);
+  const UINT nUgrpK = Ugrp()->GetKey("B");
+  auto namesOfB = [&] {
+    std::vector<std::string> out;
+    std::vector<UINT> groups;
+    Mgrp()->GetGroupListByUgrp(Ugrp()->GetKey(Ugrp()->Find(nUgrpK)->strName), groups, 271);
+    for (UINT g : groups) out.push_back(Mgrp()->Find(g)->strName);
+    return out;
+  };
+  ASSERT_EQ(namesOfB(), (std::vector<std::string>{"B_1", "B_2", "B_3"}));
+
+  struct Case {
+    const char* newName;
+    std::vector<std::string> names;  // the groups' names afterwards
+    bool bRefused;
+  };
+  const Case cases[] = {
+      {"TAKEN", {"TAKEN_1", "TAKEN_2", "TAKEN_3"}, false},
+      {"FREE", {"FREE", "FREE_1", "FREE_2"}, false},
+      {"OTHER", {"FREE", "FREE_1", "FREE_2"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newName);
+    const std::string oldName = Ugrp()->Find(nUgrpK)->strName;
+    const int nUndos = Undos();
+    TypeAll({"GR", "R", oldName.c_str(), c.newName});
+    EXPECT_EQ(namesOfB(), c.names);
+    EXPECT_EQ(Said(Fmt("IDS_MAIN_CMD_INVALID_EXIST_GROUP_NAME_s", c.newName)), c.bRefused);
+    EXPECT_EQ(Ugrp()->Find(nUgrpK)->strName, c.bRefused ? oldName : std::string(c.newName));
+    EXPECT_EQ(Undos(), nUndos + (c.bRefused ? 0 : 1));
+    h->EndCommand(TRUE, TRUE);
+  }
+  // Two user groups never share a name.
+  std::vector<std::string> ugrpNames;
+  for (const auto& [k, r] : Ugrp()->GetRecords()) ugrpNames.push_back(r.strName);
+  std::sort(ugrpNames.begin(), ugrpNames.end());
+  EXPECT_EQ(std::adjacent_find(ugrpNames.begin(), ugrpNames.end()), ugrpNames.end());
+}
+
+TEST_F(GroupCmdTest, DeletingAGroupOfAUserGroupTakesTheUserGroupAndAllItsGroupsInOneStep) {
+  BeamGroup("ONE", {kBeamSect}, 0);
+  BeamGroup("TWO", {kBeamSect, kBeamSect2}, 5000);
+  const int nUndos = Undos();
+  TypeAll({"GR", "D", "ONE"});
+  EXPECT_EQ(Ugrp()->GetKey("ONE"), 0u);
+  EXPECT_EQ(Undos(), nUndos + 1);
+  EXPECT_EQ(LastUndoName(), "Del Member Group");
+  EXPECT_TRUE(Said(T("IDS_MAIN_CMD_SELECT_GROUP_MEMBERS_DELETE")));
+
+  // A user group that holds two member groups leaves none of them behind.
+  TypeAll({"GR", "D", "TWO"});
+  EXPECT_EQ(Ugrp()->GetCount(), 0u);
+  EXPECT_EQ(Mgrp()->GetCount(), 0u);
+  for (const auto& [k, r] : Mgrp()->GetRecords()) EXPECT_EQ(r.nUgrpK, 0u);
+}
+
+TEST_F(GroupCmdTest, DeleteAllByGrdOrOptionARemovesEveryGroupInOneStep) {
+  double y = 0;
+  for (const char* how : {"GRD", "GR D A"}) {
+    SCOPED_TRACE(how);
+    BeamGroup("B", {kBeamSect, kBeamSect2}, y);
+    const UINT col = Column(20000, y);
+    y += 10000;
+    Settle();
+    ColumnGroup("C", {col});
+    const int nUndos = Undos();
+    if (std::string(how) == "GRD")
+      Type("GRD");
+    else
+      TypeAll({"GR", "D", "A"});
+    EXPECT_EQ(Mgrp()->GetCount(), 0u);
+    EXPECT_EQ(Ugrp()->GetCount(), 0u);
+    EXPECT_EQ(Undos(), nUndos + 1);
+    EXPECT_EQ(LastUndoName(), T("IDS_DB_DELETE") + Mgrp()->GetDataName());
+    EXPECT_TRUE(Said(T("IDS_MAIN_CMD_SELECT_GROUP_MEMBERS_DELETE_ALL")));
+    printer.lines.clear();
+  }
+}
+
+}  // namespace

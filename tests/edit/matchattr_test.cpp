@@ -1,0 +1,131 @@
+// MA and CMatchMemberAttribute: what is copied to targets of the same kind, what is left out,
+// and when the step is kept.
+#include "edit/groupfixture.h"
+#include "platform/base/registry.h"
+#include "platform/base/scopedenv.h"
+#include "platform/db/classmembattrs.h"
+#include "platform/db/initctrl.h"
+#include "src/edit/editmatchattr.h"
+
+namespace {
+
+class MatchAttrTest : public GroupTest {
+ protected:
+  static constexpr UINT kColSect2 = 12;
+
+  void SetUp() override {
+    CRegistry::Reload();
+    GroupTest::SetUp();
+    {
+      CDBCommandGuard step(DB(), "fixture");
+      AddSection(kColSect2, 101);
+    }
+    Settle();
+  }
+  void TearDown() override {
+    GroupTest::TearDown();
+    CRegistry::Reload();
+  }
+  // Every match switch on except those listed, which are off.
+  void Switches(const std::vector<int>& off) {
+    T_PREFERENCE pref;
+    pref.Initialize();
+    for (int n : off) pref.nMatch[static_cast<size_t>(n - 1)] = 0;
+    ASSERT_TRUE(CInitCtrl::SetPreference(pref));
+  }
+  CClassFrls* Frls() { return DB()->GetTable<CClassFrls>(); }
+  void Release(UINT memb) {
+    T_FRLS_D r;
+    r.nRelJ = {0, 0, 0, 0, 1, 1};
+    Frls()->TR_Replace(memb, r);
+    Settle();
+  }
+  // MA with the source picked first, then the targets.
+  void Match(UINT source, const std::vector<UINT>& targets) {
+    Select({}, {source});
+    Type("MA");
+    Select({}, targets);
+    Type("");
+  }
+
+  CTempFolder m_tmp;
+  CScopedEnv m_xdg{"XDG_CONFIG_HOME", m_tmp.Path().string()};
+};
+
+TEST_F(MatchAttrTest, AColumnSourceChangesOnlyTheColumnTargetsAndReportsTheOthers) {
+  const UINT source = Column(0, 0), col = Column(6000, 0);
+  const UINT beam = BeamAt(3000);
+  {
+    T_MEMB_D r = *DB()->GetClassMemb()->Find(source);
+    r.nSectK = kColSect2;
+    r.dAngle = 30;
+    DB()->GetClassMemb()->TR_Modify(source, r);
+  }
+  Settle();
+  const T_MEMB_D beamBefore = *DB()->GetClassMemb()->Find(beam);
+  Match(source, {beam, col});
+  EXPECT_EQ(DB()->GetClassMemb()->Find(col)->nSectK, kColSect2);
+  EXPECT_EQ(DB()->GetClassMemb()->Find(col)->dAngle, 30);
+  EXPECT_EQ(*DB()->GetClassMemb()->Find(beam), beamBefore);
+  EXPECT_TRUE(Said(T("IDS_MAIN_COMMAND_MATCH_EXCLUDE_MEMB")));
+  EXPECT_EQ(Undos(), 1);
+  EXPECT_EQ(LastUndoName(), T("IDS_DB_Match_Memb_Attr"));
+  EXPECT_EQ(Prompt(), T("IDS_MAIN_Select_Target"));  // waiting for the next targets
+}
+
+TEST_F(MatchAttrTest, EndReleasesFollowTheSourceEvenWithEveryMemberRecordSwitchOff) {
+  struct Case {
+    const char* name;
+    std::vector<int> off;
+    bool bSourceReleased;
+  };
+  const Case cases[] = {
+      {"a source without releases takes the targets' away", {}, false},
+      {"only releases switched on: copied and kept", {1, 2, 3, 4, 6, 20}, true},
+  };
+  double y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Switches(c.off);
+    const UINT source = BeamAt(y), target = BeamAt(y + 1000);
+    y += 5000;
+    if (c.bSourceReleased)
+      Release(source);
+    else
+      Release(target);
+    Match(source, {target});
+    EXPECT_EQ(Frls()->Exist(target), c.bSourceReleased ? TRUE : FALSE);
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_FALSE(Said(T("IDS_MAIN_COMMAND_MATCH_NOT_MEMB")));
+    h->EndCommand(TRUE, TRUE);
+    Settle();
+  }
+}
+
+TEST_F(MatchAttrTest, NothingToCopyIsReportedAndLeavesNoStep) {
+  Switches({1, 2, 3, 4, 6, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+  const UINT source = BeamAt(0), target = BeamAt(1000);
+  Settle();
+  Match(source, {target});
+  EXPECT_TRUE(Said(T("IDS_MAIN_COMMAND_MATCH_NOT_MEMB")));
+  EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(MatchAttrTest, TheSourceAmongTheTargetsStaysAsItWas) {
+  const UINT source = BeamAt(0), target = BeamAt(1000);
+  {
+    T_MEMB_D r = *DB()->GetClassMemb()->Find(target);
+    r.nSectK = kBeamSect2;
+    DB()->GetClassMemb()->TR_Modify(target, r);
+  }
+  Release(target);
+  const T_MEMB_D sourceBefore = *DB()->GetClassMemb()->Find(source);
+  const T_MBTP_D typeBefore = Mbtp(source);
+  Match(source, {source, target});
+  EXPECT_EQ(*DB()->GetClassMemb()->Find(source), sourceBefore);
+  EXPECT_EQ(Mbtp(source), typeBefore);
+  EXPECT_FALSE(Frls()->Exist(source));
+  EXPECT_EQ(DB()->GetClassMemb()->Find(target)->nSectK, kBeamSect);
+}
+
+}  // namespace
