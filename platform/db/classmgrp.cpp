@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classmemb.h"
+#include "classprel.h"
 #include "database.h"
 
 namespace {
@@ -186,6 +187,17 @@ BOOL CClassMgrp::CheckUserGroupingByMembK(UINT, const T_MGRP_D& rec, const std::
   for (UINT k : membs) {
     const T_MEMB_D* p = pMemb->Find(k);
     if (!p || GetMgrpMembType_Pre(p->nMembType) != rec.nType) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CClassMgrp::CheckUserGroupingByPrelK(UINT, const T_MGRP_D& rec, const std::vector<UINT>& prels, int, int) const {
+  const CClassPrel* pPrel = GetDB() ? GetDB()->GetTable<CClassPrel>() : nullptr;
+  const CClassAmem* pAmem = GetDB() ? GetDB()->GetTable<CClassAmem>() : nullptr;
+  if (!pPrel || !pAmem) return FALSE;
+  for (UINT k : prels) {
+    const T_AMEM_D* p = pAmem->Find(pPrel->GetPMembKOfPrel(k));
+    if (!p || GetMgrpMembType_Post(p->nMembType) != rec.nType) return FALSE;
   }
   return TRUE;
 }

@@ -92,6 +92,9 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   // a member whose member-group type is the record's.
   BOOL CheckUserGroupingByMembK(UINT nRefK, const T_MGRP_D& rec, const std::vector<UINT>& membs, int = 1,
                                 int = 1) const;
+  // The same for relation keys: every relation's analysis member is of the record's type.
+  BOOL CheckUserGroupingByPrelK(UINT nRefK, const T_MGRP_D& rec, const std::vector<UINT>& prels, int = 1,
+                                int = 1) const;
 
  private:
   BOOL PrivateTakeMembers(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& membs, bool bPrel);

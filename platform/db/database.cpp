@@ -15,6 +15,7 @@
 #include "classmemg.h"
 #include "classmems.h"
 #include "classmgrp.h"
+#include "classprel.h"
 #include "classoffs.h"
 #include "classsect.h"
 #include "classsprs.h"
@@ -69,6 +70,9 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassLcug>(this));
     AddTable(std::make_unique<CClassLdct>(this));
     AddTable(std::make_unique<CClassStnd>(this));
+    // The design model: analysis members and their relations to the modelling members.
+    AddTable(std::make_unique<CClassAmem>(this));
+    AddTable(std::make_unique<CClassPrel>(this));
     // Records keyed by member key, and the member-type records, go with their member.
     CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -26,8 +26,18 @@ BOOL CDBCommand::SetNoUndoEntry(bool bNoUndoEntry) {
   return TRUE;
 }
 
+namespace {
+int g_nBeginsToRefuse = 0;
+}  // namespace
+
+void CDBCommand::RefuseNextBeginsForTest(int nCount) { g_nBeginsToRefuse = nCount > 0 ? nCount : 0; }
+
 BOOL CDBCommand::Begin() {
   if (!m_pDB || IsOpen()) return FALSE;
+  if (g_nBeginsToRefuse > 0) {
+    --g_nBeginsToRefuse;
+    return FALSE;
+  }
   bool bJoined = false;
   std::size_t nSavepoint = 0;
   const std::uint64_t id = m_pDB->BeginStep(*this, bJoined, nSavepoint);

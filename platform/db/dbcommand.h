@@ -37,6 +37,9 @@ class CDBCommand {
   // Opens the step (or a savepoint of the open one, whose name stays). FALSE without a
   // database or when this command is already open.
   BOOL Begin();
+  // Tests only: the next nCount calls of Begin, on any command, are refused as if the
+  // database could not open a step (0 ends the refusals).
+  static void RefuseNextBeginsForTest(int nCount);
   // TRUE when the step ended well: the outermost step was committed (pushed and broadcast when
   // it changed something), or an inner savepoint was closed.
   BOOL Commit();

@@ -15,6 +15,7 @@
 #include "platform/db/classmemb.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classmgrp.h"
+#include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
@@ -84,6 +85,20 @@ bool GroupDisplayName(const Tables& t, const T_MGRP_D& g, std::string& name) {
   return true;
 }
 
+// In result mode the picks of analysis members arrive as relation keys.
+void GetSelectedRelations(std::vector<UINT>& keys) {
+  keys.clear();
+  if (I_ModelBase::GetCurMySelfST() && CDBDoc::m_pDBDoc)
+    CDBDoc::m_pDBDoc->GetViewCtrl()->GetSelected(CViewCtrl::SEL_RESULT_MEMB, keys);
+}
+
+// The analysis member of the relation; null when either cannot be read.
+const T_AMEM_D* AnalysisMemberOf(const Tables& t, UINT nPrelK) {
+  const CClassPrel* pPrel = t.pDB->GetTable<CClassPrel>();
+  const CClassAmem* pAmem = t.pDB->GetTable<CClassAmem>();
+  return pPrel && pAmem ? pAmem->Find(pPrel->GetPMembKOfPrel(nPrelK)) : nullptr;
+}
+
 // The first name of "name", "name_1", "name_2", ... that no member group uses.
 std::string FirstFreeName(const CClassMgrp& mgrp, const std::string& name, int& nNext) {
   std::string candidate = nNext == 0 ? name : name + "_" + std::to_string(nNext);
@@ -129,10 +144,14 @@ UINT CCommandHelper::GetSingleGroupKey(const std::string& text, BOOL bReport) {
   }
   Tables t = GetTables();
   if (!I_ModelBase::GetCurMySelfST() || !t.Ok()) return 0;
+  const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> membs;
-  GetSelectedMembers(membs);
+  if (bPost)
+    GetSelectedRelations(membs);
+  else
+    GetSelectedMembers(membs);
   std::set<UINT> groups;
-  for (UINT m : membs) groups.insert(t.pMgrp->GetGrupK_pre(m, 0));
+  for (UINT m : membs) groups.insert(bPost ? t.pMgrp->GetGrupK(m, 0) : t.pMgrp->GetGrupK_pre(m, 0));
   if (groups.size() == 1) {
     const UINT nKey = *groups.begin();
     if (nKey == 0 && bReport) GMsgOutNF("[오류] 그룹이 존재하지 않습니다.");
@@ -164,12 +183,18 @@ int CCommandHelper::CollectGroupKeys(const std::string& text, std::vector<UINT>&
   }
   Tables t = GetTables();
   if (!I_ModelBase::GetCurMySelfST() || !t.Ok()) return 0;
+  const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> membs;
-  GetSelectedMembers(membs);
+  if (bPost)
+    GetSelectedRelations(membs);
+  else
+    GetSelectedMembers(membs);
   for (UINT m : membs) {
-    const T_MEMB_D* p = t.pMemb->Find(m);
-    if (!p || CClassMemb::IsNonStructural(static_cast<UINT>(p->nMembType))) continue;
-    const UINT g = t.pMgrp->GetGrupK_pre(m, 0);
+    const T_AMEM_D* a = bPost ? AnalysisMemberOf(t, m) : nullptr;
+    const T_MEMB_D* p = bPost ? nullptr : t.pMemb->Find(m);
+    if (!a && !p) continue;
+    if (CClassMemb::IsNonStructural(static_cast<UINT>(a ? a->nMembType : p->nMembType))) continue;
+    const UINT g = bPost ? t.pMgrp->GetGrupK(m, 0) : t.pMgrp->GetGrupK_pre(m, 0);
     if (g != 0 && std::find(keys.begin(), keys.end(), g) == keys.end()) keys.push_back(g);
   }
   if (keys.empty() && bReport) GMsgOutNF("[오류] 그룹이 존재하지 않습니다.");
@@ -182,11 +207,29 @@ BOOL CCommandHelper::BuildMemberGroups() {
   const CClassMemg* pMemg = t.pDB->GetTable<CClassMemg>();
   const T_CL_GROUPING_D& g = m_clGrouping;
   const std::vector<UINT> keys(g.aMembKeys.begin(), g.aMembKeys.end());
+  // In result mode the keys are relation keys, matched by their analysis members.
+  const bool bPost = CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->IsPostMode();
+  const CClassPrel* pPrel = t.pDB->GetTable<CClassPrel>();
+  if (bPost && !pPrel) return FALSE;
+  struct SectMatl {
+    UINT nSectK, nMatlK;
+  };
+  auto sectMatl = [&](UINT k, SectMatl& out) {
+    if (bPost) {
+      const T_AMEM_D* a = AnalysisMemberOf(t, k);
+      if (a) out = {a->nSectK, a->nMatlK};
+      return a != nullptr;
+    }
+    const T_MEMB_D* p = t.pMemb->Find(k);
+    if (p) out = {p->nSectK, p->nMatlK};
+    return p != nullptr;
+  };
   int bNonRC = 0, bRC = 0, bSet = 0;
   if (!keys.empty()) {
-    bRC = t.pMemb->IsRC(keys.front()) ? 1 : 0;
+    const UINT nFirstMemb = bPost ? pPrel->GetMembK(keys.front()) : keys.front();
+    bRC = t.pMemb->IsRC(nFirstMemb) ? 1 : 0;
     bNonRC = bRC ? 0 : 1;
-    bSet = pMemg && pMemg->GetKeyByMembK(keys.front()) != 0 ? 1 : 0;
+    bSet = pMemg && pMemg->GetKeyByMembK(nFirstMemb) != 0 ? 1 : 0;
   }
   T_MGRP_D work;
   UINT nRefK = 0;
@@ -201,7 +244,10 @@ BOOL CCommandHelper::BuildMemberGroups() {
     nRefK = groups.front();
     for (UINT gk : groups) {
       std::vector<UINT> membs;
-      t.pMgrp->GetMemberKeyList(gk, membs);
+      if (bPost)
+        t.pMgrp->GetPMemberKeyList(gk, membs);
+      else
+        t.pMgrp->GetMemberKeyList(gk, membs);
       for (UINT m : membs) holder[m] = gk;
     }
   } else {
@@ -219,18 +265,24 @@ BOOL CCommandHelper::BuildMemberGroups() {
     if (bRC) work.bRC = 1;
     work.bMemberSet = bSet;
   }
-  if (!t.pMgrp->CheckUserGroupingByMembK(nRefK, work, keys, 1, 1)) return FALSE;
+  if (!(bPost ? t.pMgrp->CheckUserGroupingByPrelK(nRefK, work, keys, 1, 1)
+              : t.pMgrp->CheckUserGroupingByMembK(nRefK, work, keys, 1, 1)))
+    return FALSE;
 
   std::set<UINT> visited;
   int nCount = 0;
   for (UINT first : keys) {
-    const T_MEMB_D* pFirst = t.pMemb->Find(first);
-    if (visited.count(first) || !pFirst) continue;
+    SectMatl a{};
+    if (visited.count(first)) continue;
+    if (!sectMatl(first, a)) {
+      if (bPost) return FALSE;  // an analysis member that cannot be read ends the grouping
+      continue;
+    }
     std::vector<UINT> batch;
     UINT nTarget = 0;
     for (UINT k : keys) {
-      const T_MEMB_D* p = t.pMemb->Find(k);
-      if (visited.count(k) || !p || p->nSectK != pFirst->nSectK || p->nMatlK != pFirst->nMatlK) continue;
+      SectMatl b{};
+      if (visited.count(k) || !sectMatl(k, b) || b.nSectK != a.nSectK || b.nMatlK != a.nMatlK) continue;
       visited.insert(k);
       batch.push_back(k);
       ++nCount;
@@ -251,7 +303,8 @@ BOOL CCommandHelper::BuildMemberGroups() {
       work.prels.clear();
       if (!t.pMgrp->TR_Add(nKey, work)) return FALSE;
     }
-    if (!t.pMgrp->TR_ModifyByMembK(nKey, work, batch)) return FALSE;
+    if (!(bPost ? t.pMgrp->TR_ModifyByPrelK(nKey, work, batch, 0) : t.pMgrp->TR_ModifyByMembK(nKey, work, batch)))
+      return FALSE;
   }
   return TRUE;
 }
@@ -334,8 +387,12 @@ int CCommandHelper::CmdGroupingAdd(const std::string& /*text*/) {
   if (!I_ModelBase::GetCurMySelfST()) return FALSE;
   Tables t = GetTables();
   if (!t.Ok()) return FALSE;
+  const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> keys;
-  GetSelectedMembers(keys);
+  if (bPost)
+    GetSelectedRelations(keys);
+  else
+    GetSelectedMembers(keys);
   m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
   if (keys.empty()) {
     GMsgOutNF(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_NUM_ERROR"));
@@ -345,7 +402,28 @@ int CCommandHelper::CmdGroupingAdd(const std::string& /*text*/) {
   }
   int nFirstType = -1;
   UINT nFirstMemb = 0;
+  int nPostType = 0;
+  const CClassPrel* pPrel = t.pDB->GetTable<CClassPrel>();
   for (UINT k : keys) {
+    if (!bPost) break;
+    const T_AMEM_D* a = AnalysisMemberOf(t, k);
+    if (!a) continue;
+    const UINT type = static_cast<UINT>(a->nMembType);
+    if (CClassMemb::IsNonStructural(type) && !CClassMemb::IsPurlinGirth(type))
+      return NotifyAndWaitSelection(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_DISABLE"));
+    if (CClassMemb::IsTrussBeam(type) || CClassMemb::IsTrussBrtr(type))
+      return NotifyAndWaitSelection(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_DISABLE_TRUSS"));
+    const int norm = type == 227 ? 226 : static_cast<int>(type);
+    if (nFirstType < 0) {
+      nFirstType = norm;
+      nFirstMemb = pPrel->GetMembK(k);
+    } else if (norm != nFirstType) {
+      return NotifyAndWaitSelection(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_ERROR"));
+    }
+    nPostType = CClassMgrp::GetMgrpMembType_Post(a->nMembType);
+  }
+  for (UINT k : keys) {
+    if (bPost) break;
     const T_MEMB_D* p = t.pMemb->Find(k);
     if (!p) continue;
     const UINT type = static_cast<UINT>(p->nMembType);
@@ -362,7 +440,7 @@ int CCommandHelper::CmdGroupingAdd(const std::string& /*text*/) {
     }
   }
   if (nFirstMemb == 0) return FALSE;
-  const int nType = CClassMgrp::GetMgrpMembType_Pre(t.pMemb->GetMembType(nFirstMemb));
+  const int nType = bPost ? nPostType : CClassMgrp::GetMgrpMembType_Pre(t.pMemb->GetMembType(nFirstMemb));
   m_clGrouping.nType = nType;
   const std::string name = m_clGrouping.strName;
 
@@ -407,13 +485,18 @@ int CCommandHelper::CmdGroupingAdd(const std::string& /*text*/) {
     u.strName = name;
     u.nType = nType;
     if (!t.pUgrp->PrivateAdd(nUgrpK, u)) return rollback();
+    if (bPost) {
+      NotifyAndWaitSelection(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_DISABLE"));
+      return rollback();
+    }
     if (!t.pMgrp->PrivateAddByUgrpK(nUgrpK, keys, 1)) {
       m_bWaiting = TRUE;
       return rollback();
     }
   } else {
     if (!t.pMgrp->TR_Add(t.pMgrp->GetNewKey(), rec)) return rollback();
-    if (!t.pMgrp->TR_ModifyByMembK(t.pMgrp->GetKey(name), rec, keys)) {
+    const UINT nKey = t.pMgrp->GetKey(name);
+    if (!(bPost ? t.pMgrp->TR_ModifyByPrelK(nKey, rec, keys, 0) : t.pMgrp->TR_ModifyByMembK(nKey, rec, keys))) {
       m_bWaiting = TRUE;
       return rollback();
     }
@@ -463,15 +546,24 @@ int CCommandHelper::CmdGroupingModify(const std::string& text) {
       t.pMgrp->GetGroupListByUgrp(t.pUgrp->GetKey(m_clGrouping.strName), groups, nType, 0);
     else if (const UINT k = t.pMgrp->GetKey(m_clGrouping.strName); k != 0)
       groups.push_back(k);
+    const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
     std::vector<UINT> membs;
     for (UINT gk : groups) {
       std::vector<UINT> list;
+      if (bPost) {
+        t.pMgrp->GetPMemberKeyList(gk, list);
+        membs.insert(membs.end(), list.begin(), list.end());
+        continue;
+      }
       t.pMgrp->GetMemberKeyList(gk, list);
       for (UINT m : list)
         if (t.pMemb->Exist(m)) membs.push_back(m);
     }
     std::vector<UINT> none;
-    t.pDB->GetViewCtrl()->Select(nullptr, &none, &membs, nullptr, nullptr, 0, 0, TRUE);
+    if (bPost)
+      t.pDB->GetViewCtrl()->Select(nullptr, &none, &none, nullptr, &membs, 0, 0, TRUE);
+    else
+      t.pDB->GetViewCtrl()->Select(nullptr, &none, &membs, nullptr, nullptr, 0, 0, TRUE);
     SetPrompt(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_MODIFY"));
     m_nStep = 3;
     m_bWaiting = TRUE;
@@ -494,26 +586,42 @@ int CCommandHelper::CmdGroupingModify(const std::string& text) {
     if (u->nType == 316) nType = 316;
   }
   if (!I_ModelBase::GetCurMySelfST()) return FALSE;
+  const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> keys;
-  GetSelectedMembers(keys);
+  if (bPost)
+    GetSelectedRelations(keys);
+  else
+    GetSelectedMembers(keys);
   m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
   CDBCommand cmd(t.pDB);
   cmd.SetCmd("Modify Member Group", 1, 0, 1, CClassMgrp::UR_MGRP_CMD);
   if (!t.pDB->BeginCommand(&cmd)) return FALSE;
-  std::vector<int> filter{CClassMgrp::GetFilterMembType(nType)};
-  if (nType == 316) filter.push_back(263);
-  t.pMemb->FilterByMembType(filter, keys);
-  m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
   BOOL bOk = FALSE;
-  if (nType == 316) {
-    bOk = t.pMgrp->PrivateAddByUgrpK(nUgrpK, keys, 1);
-  } else if (T_MGRP_D rec; nKey != 0 && t.pMgrp->Get(nKey, rec)) {
-    if (rec.nType == 101)
-      bOk = t.pMgrp->TR_ModifyByColmMembK(nKey, keys);
-    else if (rec.nType == 271 || rec.nType == 272)
-      bOk = BuildMemberGroups();
-    else
-      bOk = t.pMgrp->TR_Modify(nKey, rec) && (keys.empty() || t.pMgrp->TR_ModifyByMembK(nKey, rec, keys));
+  if (bPost) {
+    // The relations whose analysis member is of the group's type; beams are not split here.
+    if (T_MGRP_D rec; nKey != 0 && t.pMgrp->Get(nKey, rec)) {
+      std::erase_if(keys, [&](UINT k) {
+        const T_AMEM_D* a = AnalysisMemberOf(t, k);
+        return !a || CClassMgrp::GetMgrpMembType_Post(a->nMembType) != rec.nType;
+      });
+      m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
+      bOk = t.pMgrp->TR_Modify(nKey, rec) && (keys.empty() || t.pMgrp->TR_ModifyByPrelK(nKey, rec, keys, 0));
+    }
+  } else {
+    std::vector<int> filter{CClassMgrp::GetFilterMembType(nType)};
+    if (nType == 316) filter.push_back(263);
+    t.pMemb->FilterByMembType(filter, keys);
+    m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
+    if (nType == 316) {
+      bOk = t.pMgrp->PrivateAddByUgrpK(nUgrpK, keys, 1);
+    } else if (T_MGRP_D rec; nKey != 0 && t.pMgrp->Get(nKey, rec)) {
+      if (rec.nType == 101)
+        bOk = t.pMgrp->TR_ModifyByColmMembK(nKey, keys);
+      else if (rec.nType == 271 || rec.nType == 272)
+        bOk = BuildMemberGroups();
+      else
+        bOk = t.pMgrp->TR_Modify(nKey, rec) && (keys.empty() || t.pMgrp->TR_ModifyByMembK(nKey, rec, keys));
+    }
   }
   if (!bOk) {
     m_bWaiting = TRUE;

@@ -2,12 +2,14 @@
 #include "src/edit/editmatchattr.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/base/docview.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
+#include "platform/db/classclwz.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemb.h"
@@ -196,6 +198,23 @@ BOOL CMatchMemberAttribute::MatchMemberType(UINT nSource, const std::vector<UINT
   std::vector<UINT> membKeys, mbtpKeys;
   std::vector<T_MEMB_D> membRecs;
   std::vector<T_MBTP_D> mbtpRecs;
+  // Crane records as changed so far: a crane-girder target runs on the source's crane.
+  CClassClwz* pClwz = m_pDB->GetTable<CClassClwz>();
+  std::map<UINT, T_CLWZ_D> cranes;
+  auto craneOf = [&](UINT nMembK) -> UINT {
+    for (const auto& [k, c] : cranes)
+      if (std::find(c.girders.begin(), c.girders.end(), nMembK) != c.girders.end()) return k;
+    const UINT k = pClwz ? pClwz->GetKeyByMembK(nMembK) : 0;
+    return cranes.count(k) ? 0 : k;
+  };
+  auto crane = [&](UINT k) -> T_CLWZ_D* {
+    if (auto it = cranes.find(k); it != cranes.end()) return &it->second;
+    T_CLWZ_D c;
+    if (!pClwz || !pClwz->Get(k, c)) return nullptr;
+    return &(cranes[k] = c);
+  };
+  const bool bCraneSrc = IsCraneGirder(src.nMembType);
+  const UINT nSrcCrane = bCraneSrc ? craneOf(nSource) : 0;
   BOOL bOk = TRUE;
   for (UINT t : targets) {
     if (t == nSource) continue;
@@ -207,6 +226,15 @@ BOOL CMatchMemberAttribute::MatchMemberType(UINT nSource, const std::vector<UINT
     T_MBTP_D type;
     if (!m_pMemb->Get(t, rec) || !pMbtp->Get(rec.nMbtpK, type)) continue;
     const T_MEMB_D before = rec;
+    // Crane records: taken out of the target's crane, into the source's for a crane-girder source.
+    const UINT nTgtCrane = bCraneSrc || IsCraneGirder(rec.nMembType) ? craneOf(t) : 0;
+    if (nTgtCrane != nSrcCrane || !bCraneSrc) {
+      T_CLWZ_D* pOut = nTgtCrane ? crane(nTgtCrane) : nullptr;
+      T_CLWZ_D* pIn = bCraneSrc && nSrcCrane ? crane(nSrcCrane) : nullptr;
+      if ((nTgtCrane && !pOut) || (bCraneSrc && nSrcCrane && !pIn)) continue;
+      if (pOut) std::erase(pOut->girders, t);
+      if (pIn) pIn->girders.push_back(t);
+    }
     // User-wall records.
     const bool bTgtUser = IsUserType(rec.nMembType);
     if (bSrcUser && !bTgtUser) {
@@ -267,6 +295,12 @@ BOOL CMatchMemberAttribute::MatchMemberType(UINT nSource, const std::vector<UINT
     m_bCopied = true;
     for (UINT k : membKeys)
       if (!m_pMemb->Exist(k)) bOk = FALSE;
+  }
+  for (const auto& [k, c] : cranes) {
+    const T_CLWZ_D* old = pClwz->Find(k);
+    if (old && *old == c) continue;
+    bOk = pClwz->TR_Modify(k, c) && bOk;
+    m_bCopied = true;
   }
   return bOk;
 }

@@ -46,6 +46,34 @@ TEST_F(DivideTest, EqualPartsMakeNodesAndMembersInOneStepAfterARefusedCount) {
   EXPECT_EQ(LastUndoName(), "Divide Member");
 }
 
+// A member whose division point cannot be made (its span overflows) takes back the whole
+// division, the other members' parts included.
+TEST_F(DivideTest, EqualPartsTakeEverythingBackWhenADivisionNodeCannotBeMade) {
+  const UINT beam = Beam(0, 0, 9000, 0);
+  const UINT huge = Beam(0, 3000, 6000, 3000);
+  {
+    CDBCommandGuard step(DB(), "far ends");
+    const std::vector<UINT>& ends = DB()->GetClassMemb()->Find(huge)->nodes;
+    for (const auto& [node, x] : {std::pair{ends.front(), -1e308}, std::pair{ends.back(), 1e308}}) {
+      T_PONT_D rec;
+      ASSERT_TRUE(DB()->GetClassPont()->Get(node, rec));
+      rec.x = x;
+      ASSERT_TRUE(DB()->GetClassPont()->PrivateModify(node, rec));
+    }
+  }
+  Settle();
+  const UINT nodes = NodeCount();
+  Select({}, {beam, huge});
+  TypeAll({"DIV", "E", "3"});
+  EXPECT_EQ(h->GetStep(), 0);
+  EXPECT_EQ(NodeCount(), nodes);
+  EXPECT_EQ(Membs(201).size(), 2u);
+  EXPECT_EQ(PlanEnds(beam), (std::vector<long>{0, 0, 9000, 0}));
+  EXPECT_EQ(Undos(), 0);
+  ASSERT_EQ(modal.size(), 1u);
+  EXPECT_EQ(modal[0], T("IDS_MAIN_GROUP_MEMB_SELECT_PONT_NOTCREAT"));
+}
+
 TEST_F(DivideTest, ReferenceMembersDivideAtTheirCrossings) {
   const UINT beam = Beam(0, 0, 9000, 0);
   const UINT cross = Beam(4000, -1000, 4000, 1000);

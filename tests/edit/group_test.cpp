@@ -1,6 +1,9 @@
 // GR and GRD over the real model: member groups and user groups made, resolved, renamed and
 // deleted by typed answers and the selection.
 #include "edit/groupfixture.h"
+#include "platform/db/classprel.h"
+
+#include <tuple>
 
 namespace {
 
@@ -111,6 +114,79 @@ TEST_F(GroupCmdTest, APickOfSeveralGroupsIsRefusedWhileCollectingSkipsMembersWit
   std::vector<UINT> keys;
   EXPECT_EQ(h->CollectGroupKeys("", keys, TRUE), 1);
   EXPECT_EQ(keys, std::vector<UINT>{nA});
+}
+
+TEST_F(GroupCmdTest, DesignModelHasOneAnalysisMemberPerMemberAndResultModeGroupsThePickedRelations) {
+  const UINT c1 = Column(0, 0), c2 = Column(6000, 0);
+  const std::vector<UINT> b = {BeamAt(1000), BeamAt(2000, kBeamSect2), BeamAt(3000)};
+  Settle();
+  CClassPrel* pPrel = DB()->GetTable<CClassPrel>();
+  CClassAmem* pAmem = DB()->GetTable<CClassAmem>();
+  ASSERT_TRUE(C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(0, 0));
+  auto relOf = [&](UINT memb) {
+    std::vector<UINT> keys;
+    EXPECT_EQ(pPrel->GetKeyListFromMembK(memb, keys), 1) << memb;
+    return keys.empty() ? 0u : keys.front();
+  };
+  ASSERT_EQ(pPrel->GetCount(), DB()->GetClassMemb()->GetCount());
+  EXPECT_EQ(pAmem->GetCount(), pPrel->GetCount());
+  for (const auto& [k, m] : DB()->GetClassMemb()->GetRecords()) {
+    const T_AMEM_D* a = pAmem->Find(pPrel->GetPMembKOfPrel(relOf(k)));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ((std::tuple{a->nMembType, a->nSectK, a->nMatlK}), (std::tuple{m.nMembType, m.nSectK, m.nMatlK}));
+  }
+  // Generating again keeps the relations; a new member gets its own.
+  const UINT r1 = relOf(c1);
+  const UINT c3 = Column(0, 6000);
+  Settle();
+  ASSERT_TRUE(C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(0, 0));
+  EXPECT_EQ(relOf(c1), r1);
+  EXPECT_EQ(pPrel->GetMembK(relOf(c3)), c3);
+  EXPECT_EQ(pPrel->GetCount(), DB()->GetClassMemb()->GetCount());
+
+  ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
+  auto pick = [&](const std::vector<UINT>& membs) {
+    std::vector<UINT> rels;
+    for (UINT m : membs) rels.push_back(relOf(m));
+    DB()->GetViewCtrl()->Select(nullptr, nullptr, nullptr, nullptr, &rels, 0, 0, TRUE);
+    return rels;
+  };
+  pick({c1, b[0]});
+  TypeAll({"GR", "X", ""});
+  EXPECT_TRUE(Said(T("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_ERROR")));
+  EXPECT_EQ(Mgrp()->GetCount(), 0u);
+  h->EndCommand(TRUE, TRUE);
+
+  const std::vector<UINT> cols = pick({c1, c2});
+  TypeAll({"GR", "C", ""});
+  const T_MGRP_D* g = Mgrp()->Find(Mgrp()->GetKey("C"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->prels, cols);
+  EXPECT_TRUE(g->membs.empty());
+  EXPECT_EQ(h->GetSingleGroupKey("", FALSE), 0u);  // the pick was cleared
+  pick({c2});
+  EXPECT_EQ(h->GetSingleGroupKey("", FALSE), Mgrp()->GetKey("C"));
+
+  // Modifying shows the group's relations and keeps the picked ones of its type.
+  TypeAll({"GR", "C"});
+  std::vector<UINT> shown;
+  DB()->GetViewCtrl()->GetSelected(CViewCtrl::SEL_RESULT_MEMB, shown);
+  EXPECT_EQ(shown, cols);
+  pick({c1, b[0]});
+  Type("");
+  EXPECT_EQ(Mgrp()->Find(Mgrp()->GetKey("C"))->prels, std::vector<UINT>{relOf(c1)});
+
+  // Beams split by their analysis members' sections, as in modelling mode.
+  const std::vector<UINT> rb = pick(b);
+  TypeAll({"GR", "B", ""});
+  ASSERT_NE(Ugrp()->GetKey("B"), 0u);
+  const T_MGRP_D* b2 = Mgrp()->Find(Mgrp()->GetKey("B_2"));
+  const T_MGRP_D* b3 = Mgrp()->Find(Mgrp()->GetKey("B_3"));
+  ASSERT_TRUE(b2 && b3);
+  EXPECT_EQ(b2->prels, (std::vector<UINT>{rb[0], rb[2]}));
+  EXPECT_EQ(b3->prels, (std::vector<UINT>{rb[1]}));
+  EXPECT_EQ(b2->nUgrpK, Ugrp()->GetKey("B"));
+  ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_PRE));
 }
 
 TEST_F(GroupCmdTest, ANameOfAUserGroupAndAMemberGroupResolvesToTheUserGroupsFirstGroup) {

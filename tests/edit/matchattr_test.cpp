@@ -3,6 +3,7 @@
 #include "edit/groupfixture.h"
 #include "platform/base/registry.h"
 #include "platform/base/scopedenv.h"
+#include "platform/db/classclwz.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/initctrl.h"
 #include "src/edit/editmatchattr.h"
@@ -109,6 +110,28 @@ TEST_F(MatchAttrTest, NothingToCopyIsReportedAndLeavesNoStep) {
   Match(source, {target});
   EXPECT_TRUE(Said(T("IDS_MAIN_COMMAND_MATCH_NOT_MEMB")));
   EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(MatchAttrTest, CraneGirderTargetsMoveToTheSourcesCraneAndOtherSourcesTakeThemOff) {
+  const UINT g1 = BeamAt(0, kBeamSect, 231), g2 = BeamAt(1000, kBeamSect, 231), g3 = BeamAt(2000, kBeamSect, 231);
+  const UINT beam = BeamAt(3000);
+  ASSERT_TRUE(g1 && g2 && g3 && beam);
+  CClassClwz* pClwz = DB()->GetTable<CClassClwz>();
+  T_CLWZ_D a, b;
+  a.girders = {g1};
+  b.girders = {g2};
+  ASSERT_TRUE(pClwz->TR_Add(1, a));
+  ASSERT_TRUE(pClwz->TR_Add(2, b));
+  Settle();
+  Match(g1, {g2, g3});
+  EXPECT_EQ(pClwz->Find(1)->girders, (std::vector<UINT>{g1, g2, g3}));
+  EXPECT_TRUE(pClwz->Find(2)->girders.empty());
+  EXPECT_EQ(Undos(), 1);
+  h->EndCommand(TRUE, TRUE);
+
+  Match(beam, {g3});
+  EXPECT_EQ(DB()->GetClassMemb()->GetMembType(g3), 201);
+  EXPECT_EQ(pClwz->Find(1)->girders, (std::vector<UINT>{g1, g2}));
 }
 
 TEST_F(MatchAttrTest, TheSourceAmongTheTargetsStaysAsItWas) {

@@ -1,9 +1,20 @@
 // The offset command (OM) over the real model: eccentricity records by a displacement in the
 // members' local axes or by base members, and the selections it refuses.
+#include <map>
+
 #include "edit/edittestfixture.h"
 #include "platform/db/classoffs.h"
+#include "src/frame/mainframebaseimpl.h"
 
 namespace {
+
+// The frame services with the toolbar toggles recorded; the newest services object is the live one.
+class RecServices : public I_MainFrameBaseImpl {
+ public:
+  int IsToolbarButtonCheckedImpl(UINT nID) override { return toggles[nID]; }
+  void SetCheckToolbarButtonImpl(UINT nID, BOOL bOn) override { toggles[nID] = bOn; }
+  std::map<UINT, BOOL> toggles;
+};
 
 class OffsetTest : public EditTest {
  protected:
@@ -39,6 +50,26 @@ TEST_F(OffsetTest, ADisplacementAddsItsLocalComponentsToTheEccentricitiesEveryRu
   EXPECT_EQ(Offs(beam).nOffsType, T_OFFS_D::OFFS_BY_DISPLACEMENT);
   EXPECT_NEAR(Offs(beam).dEcc1, -100.0, 1e-9);
   EXPECT_NEAR(Offs(beam).dEcc2, 0.0, 1e-9);
+}
+
+// The member-edge snap is on while the points are asked, and off however the command ends.
+TEST_F(OffsetTest, MemberEdgeSnapIsOnWhileThePointsAreAsked) {
+  const UINT col = Column(0, 0);
+  Settle();
+  RecServices services;
+  constexpr UINT kMemberEdgeSnap = 34834;
+  for (const bool bCancel : {false, true}) {
+    SCOPED_TRACE(bCancel);
+    Select({}, {col});
+    Type("OM");
+    EXPECT_TRUE(services.toggles[kMemberEdgeSnap]);
+    if (bCancel)
+      h->EndCommand(TRUE, TRUE);
+    else
+      TypeAll({"0,0,0", "100,0,0"});
+    EXPECT_EQ(h->GetStep(), 0);
+    EXPECT_FALSE(services.toggles[kMemberEdgeSnap]);
+  }
 }
 
 TEST_F(OffsetTest, ColumnsWithBeamsOrWallsAreRefusedAndWallsAloneAreTaken) {

@@ -140,4 +140,22 @@ TEST_F(StoryCopyTest, DrawingMembersRecordTheLastStoryAndAreRemovedWithOptionR) 
   EXPECT_TRUE(bLine);
 }
 
+// When its step cannot be opened, DM writes no record and ends, even while an open step of
+// another caller would take the records.
+TEST_F(StoryCopyTest, DrawingMembersWriteNothingWhenTheStepIsRefused) {
+  const UINT beam = Beam(0, 0, 6000, 0);
+  Settle();
+  Select({}, {beam});
+  I_ModelBase::m_bCanSelectMode = true;
+  Type("DM");
+  CDBCommand outer(DB());
+  ASSERT_TRUE(outer.Begin());
+  CDBCommand::RefuseNextBeginsForTest(1);
+  Type("RR");
+  CDBCommand::RefuseNextBeginsForTest(0);
+  EXPECT_FALSE(Mems()->Exist(beam));
+  EXPECT_EQ(h->GetStep(), 0);
+  EXPECT_TRUE(I_ModelBase::m_bCanSelectMode);
+}
+
 }  // namespace
