@@ -92,6 +92,14 @@ void GetSelectedRelations(std::vector<UINT>& keys) {
     CDBDoc::m_pDBDoc->GetViewCtrl()->GetSelected(CViewCtrl::SEL_RESULT_MEMB, keys);
 }
 
+// The picked keys of the mode: relation keys in result mode, member keys otherwise.
+void GetPickedKeys(CCommandHelper& h, bool bPost, std::vector<UINT>& keys) {
+  if (bPost)
+    GetSelectedRelations(keys);
+  else
+    h.GetSelectedMembers(keys);
+}
+
 // The analysis member of the relation; null when either cannot be read.
 const T_AMEM_D* AnalysisMemberOf(const Tables& t, UINT nPrelK) {
   const CClassPrel* pPrel = t.pDB->GetTable<CClassPrel>();
@@ -146,10 +154,7 @@ UINT CCommandHelper::GetSingleGroupKey(const std::string& text, BOOL bReport) {
   if (!I_ModelBase::GetCurMySelfST() || !t.Ok()) return 0;
   const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> membs;
-  if (bPost)
-    GetSelectedRelations(membs);
-  else
-    GetSelectedMembers(membs);
+  GetPickedKeys(*this, bPost, membs);
   std::set<UINT> groups;
   for (UINT m : membs) groups.insert(bPost ? t.pMgrp->GetGrupK(m, 0) : t.pMgrp->GetGrupK_pre(m, 0));
   if (groups.size() == 1) {
@@ -185,10 +190,7 @@ int CCommandHelper::CollectGroupKeys(const std::string& text, std::vector<UINT>&
   if (!I_ModelBase::GetCurMySelfST() || !t.Ok()) return 0;
   const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> membs;
-  if (bPost)
-    GetSelectedRelations(membs);
-  else
-    GetSelectedMembers(membs);
+  GetPickedKeys(*this, bPost, membs);
   for (UINT m : membs) {
     const T_AMEM_D* a = bPost ? AnalysisMemberOf(t, m) : nullptr;
     const T_MEMB_D* p = bPost ? nullptr : t.pMemb->Find(m);
@@ -389,10 +391,7 @@ int CCommandHelper::CmdGroupingAdd(const std::string& /*text*/) {
   if (!t.Ok()) return FALSE;
   const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> keys;
-  if (bPost)
-    GetSelectedRelations(keys);
-  else
-    GetSelectedMembers(keys);
+  GetPickedKeys(*this, bPost, keys);
   m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
   if (keys.empty()) {
     GMsgOutNF(Text("IDS_MAIN_CMD_SELECT_GROUP_MEMBER_NUM_ERROR"));
@@ -588,10 +587,7 @@ int CCommandHelper::CmdGroupingModify(const std::string& text) {
   if (!I_ModelBase::GetCurMySelfST()) return FALSE;
   const bool bPost = CDBDoc::m_pDBDoc->IsPostMode() != FALSE;
   std::vector<UINT> keys;
-  if (bPost)
-    GetSelectedRelations(keys);
-  else
-    GetSelectedMembers(keys);
+  GetPickedKeys(*this, bPost, keys);
   m_clGrouping.aMembKeys.assign(keys.begin(), keys.end());
   CDBCommand cmd(t.pDB);
   cmd.SetCmd("Modify Member Group", 1, 0, 1, CClassMgrp::UR_MGRP_CMD);
