@@ -45,6 +45,30 @@ class GLabelQPWObject {
   bool operator==(const GLabelQPWObject&) const = default;
 };
 
+// The number, name, property and boundary labels of the model views' own Label menus, one
+// flag per menu command; all off in a new record.
+class GLabelView {
+ public:
+  int m_nPointNum = 0, m_nMemberNum = 0, m_nPoint = 0, m_nMember = 0;
+  int m_nPointName = 0, m_nColumnName = 0, m_nLineName = 0, m_nBeamName = 0, m_nWallName = 0,
+      m_nSlabName = 0, m_nStoryName = 0;
+  int m_nBndrSprt = 0, m_nBndrOffs = 0, m_nBndrRigd = 0, m_nBndrSspt = 0, m_nBndrSrls = 0,
+      m_nBndrCglp = 0, m_nBndrDrls = 0, m_nBndrSkew = 0, m_nBndrElnk = 0;
+  int m_nBndrFrlsSymb = 0, m_nBndrFrlsDigi = 0;
+  int m_nBndrNlnkNumb = 0, m_nBndrNlnkType = 0, m_nBndrNlnkAxis = 0, m_nBndrNlnk = 0;
+  int m_nLoadPtld = 0, m_nLoadLnld = 0, m_nLoadArld = 0, m_nLoadPmas = 0, m_nLoadSdsp = 0;
+  int m_nPropMatlName = 0, m_nPropMatlNumb = 0, m_nPropSectName = 0, m_nPropSectNumb = 0,
+      m_nPropSectSize = 0, m_nPropSectShap = 0, m_nPropThikName = 0, m_nPropThikNumb = 0,
+      m_nPropThikSize = 0;
+  int m_nMemberColumnNum = 0, m_nMemberBeamNum = 0, m_nMemberSBeamNum = 0, m_nMemberWallNum = 0,
+      m_nMemberSlabNum = 0, m_nMemberBraceNum = 0, m_nMemberLineNum = 0, m_nMemberWallShortNum = 0,
+      m_nMemberWBeamNum = 0, m_nMemberWBeamWallNum = 0, m_nMemberTrussBeamNum = 0,
+      m_nMemberTrussBraceNum = 0;
+  int m_nOpeningWall = 0, m_nOpeningSlab = 0;
+
+  bool operator==(const GLabelView&) const = default;
+};
+
 class GDisplaySettingLabels {
  public:
   // The views label member attributes as the label dialog chose (1), else as the flags say.
@@ -131,6 +155,8 @@ class GDisplaySettingLabels {
 
   // --- Objects
   GLabelQPWObject m_object;
+  // --- Labels of the model views' Label menus
+  GLabelView m_view;
 
   // --- Blending of the drawn faces: members other than slabs, and slabs.
   int m_nUseEtcBlending = 0;

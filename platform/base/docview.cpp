@@ -485,6 +485,14 @@ void CWinApp::AddToRecentFileList(const std::string& path) {
     CRegistry::WriteProfileStringW(key, "File" + std::to_string(i), i <= m_recent.size() ? m_recent[i - 1] : "");
 }
 
+void CWinApp::RemoveFromRecentFileList(size_t nIndex) {
+  if (nIndex >= m_recent.size()) return;
+  m_recent.erase(m_recent.begin() + static_cast<std::ptrdiff_t>(nIndex));
+  const std::string key = GetAppRegistryKey() + "\\Recent File List";
+  for (UINT i = 1; i <= m_nMaxMRU; ++i)
+    CRegistry::WriteProfileStringW(key, "File" + std::to_string(i), i <= m_recent.size() ? m_recent[i - 1] : "");
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -293,6 +293,8 @@ class CWinApp : public CCmdTarget {
   void LoadStdProfileSettings(UINT nMaxMRU);
   const std::vector<std::string>& GetRecentFiles() const { return m_recent; }
   virtual void AddToRecentFileList(const std::string& path);
+  // Takes the entry at the index off the recent-file list (the profile too); later ones move up.
+  void RemoveFromRecentFileList(size_t nIndex);
 
   // Splits argv into switches (as the info's IsSwitch tells) and plain arguments and hands each
   // to the info.

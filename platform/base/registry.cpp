@@ -374,6 +374,30 @@ bool CRegistry::DeleteRegKey(const std::string& keyPath) {
   });
 }
 
+bool CRegistry::GetAllValueNames(const std::string& keyPath, std::vector<std::string>& valueNames) {
+  valueNames.clear();
+  return WithProfile([&](Profile& p) {
+    json* key = FindKey(Root(p), SplitPath(keyPath), nullptr);
+    if (!key) return false;
+    if (json* values = Part(*key, kValues, nullptr))
+      for (auto it = values->begin(); it != values->end(); ++it) valueNames.push_back(it.key());
+    return true;
+  });
+}
+
+bool CRegistry::DeleteRegValue(const std::string& keyPath, const std::string& valueName) {
+  const std::vector<std::string> parts = SplitPath(keyPath);
+  return Modify([&](json& root, CChange& change) {
+    json* key = FindKey(root, parts, nullptr);
+    json* values = key ? Part(*key, kValues, nullptr) : nullptr;
+    if (!values) return false;
+    auto it = FindNoCase(*values, valueName);
+    if (it == values->end()) return false;
+    change.Erase(*values, it.key());
+    return true;
+  });
+}
+
 void CRegistry::Reload() {
   Profile& p = P();
   std::lock_guard<std::mutex> lock(p.mutex);

@@ -29,6 +29,10 @@ class CRegistry {
   static bool KeyExists(const std::string& keyPath);
   // Deletes the key with everything under it; false when it did not exist.
   static bool DeleteRegKey(const std::string& keyPath);
+  // Names of the values of a key, in byte order of the names; false when the key does not exist.
+  static bool GetAllValueNames(const std::string& keyPath, std::vector<std::string>& valueNames);
+  // Deletes one value of a key; false when it did not exist.
+  static bool DeleteRegValue(const std::string& keyPath, const std::string& valueName);
   // Drops what was read, so the next call reads the file again (tests change XDG_CONFIG_HOME).
   static void Reload();
 };

@@ -32,6 +32,7 @@ enum EUpdateCode : long {
   UPDATE_PICK_BACK = 41,
   UPDATE_PICK_FORWARD = 42,
   UPDATE_GROUP_DESIGN_FINISHED = 44,
+  UPDATE_GROUP_REBUILD = 45,
 };
 
 // Hint of code 3: the undo codes of the changed record tables, in the order they changed.

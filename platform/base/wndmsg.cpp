@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct State {
   std::map<UINT, std::string> regById;
   std::deque<CMsgQueue::Msg> queue;
   std::function<void()> wake;
+  // Posting is allowed from any thread: the window table and the queue are guarded.
+  std::recursive_mutex lock;
 };
 State& S() {
   static State s;
@@ -21,14 +24,20 @@ State& S() {
 }
 }  // namespace
 
-CWndTarget::CWndTarget() : m_hWnd(S().nextHandle++) { S().windows[m_hWnd] = this; }
+CWndTarget::CWndTarget() {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
+  m_hWnd = S().nextHandle++;
+  S().windows[m_hWnd] = this;
+}
 
 CWndTarget::~CWndTarget() {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
   S().windows.erase(m_hWnd);
   if (S().mainWnd == m_hWnd) S().mainWnd = 0;
 }
 
 CWndTarget* FromHandle(HWND hWnd) {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
   auto it = S().windows.find(hWnd);
   return it == S().windows.end() ? nullptr : it->second;
 }
@@ -38,12 +47,19 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return p ? p->WindowProc(message, wParam, lParam) : 0;
 }
 
+// Safe from any thread; TakesPostedMessages is asked on the poster's thread.
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const CWndTarget* p = FromHandle(hWnd);
-  if (!p || !p->TakesPostedMessages()) return FALSE;
-  const bool wasEmpty = S().queue.empty();
-  S().queue.push_back({hWnd, message, wParam, lParam});
-  if (wasEmpty && S().wake) S().wake();
+  std::function<void()> wake;
+  {
+    std::lock_guard<std::recursive_mutex> g(S().lock);
+    const CWndTarget* p = FromHandle(hWnd);
+    if (!p || !p->TakesPostedMessages()) return FALSE;
+    const bool wasEmpty = S().queue.empty();
+    S().queue.push_back({hWnd, message, wParam, lParam});
+    if (wasEmpty) wake = S().wake;
+  }
+  // The wake handler reaches the UI thread through the toolkit's thread-safe event queue.
+  if (wake) wake();
   return TRUE;
 }
 
@@ -71,9 +87,14 @@ size_t GetRegisteredMessageCount() { return S().regByName.size(); }
 
 size_t CMsgQueue::Pump() {
   size_t n = 0;
-  while (!S().queue.empty()) {
-    Msg m = S().queue.front();
-    S().queue.pop_front();
+  for (;;) {
+    Msg m;
+    {
+      std::lock_guard<std::recursive_mutex> g(S().lock);
+      if (S().queue.empty()) break;
+      m = S().queue.front();
+      S().queue.pop_front();
+    }
     if (CWndTarget* p = FromHandle(m.hWnd); p && p->TakesPostedMessages()) {
       p->WindowProc(m.message, m.wParam, m.lParam);
       ++n;
@@ -82,12 +103,22 @@ size_t CMsgQueue::Pump() {
   return n;
 }
 
-size_t CMsgQueue::GetPendingCount() { return S().queue.size(); }
+size_t CMsgQueue::GetPendingCount() {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
+  return S().queue.size();
+}
 
 std::vector<CMsgQueue::Msg> CMsgQueue::GetPending() {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
   return std::vector<Msg>(S().queue.begin(), S().queue.end());
 }
 
-void CMsgQueue::Clear() { S().queue.clear(); }
+void CMsgQueue::Clear() {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
+  S().queue.clear();
+}
 
-void CMsgQueue::SetWakeHandler(std::function<void()> fn) { S().wake = std::move(fn); }
+void CMsgQueue::SetWakeHandler(std::function<void()> fn) {
+  std::lock_guard<std::recursive_mutex> g(S().lock);
+  S().wake = std::move(fn);
+}

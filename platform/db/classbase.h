@@ -58,8 +58,10 @@ class CClassBase {
   // The largest key the table has ever held (0: none); the model file keeps it.
   UINT GetLargestKeyEver() const { return m_nLargestKeyEver; }
   void SetLargestKeyEver(UINT nKey) { m_nLargestKeyEver = nKey; }
-  // The layout version of the table's records in the model file.
+  // The layout version of the table's records in the model file, and the oldest layout it still
+  // reads (a record struct that grew says so with kOldestVersion).
   virtual UINT GetRecordVersion() const = 0;
+  virtual UINT GetOldestRecordVersion() const { return GetRecordVersion(); }
   // The table's undo code of an operation (DBOP_ADD ... DBOP_CMD).
   int GetUndoCode(int nOp) const { return static_cast<int>(GetClassID()) * 10 + nOp; }
 
@@ -122,6 +124,12 @@ class CRecordTable : public CClassBase {
   const RecordMap& GetRecords() const { return m_records; }
 
   UINT GetRecordVersion() const override { return T_REC::kVersion; }
+  UINT GetOldestRecordVersion() const override {
+    if constexpr (requires { T_REC::kOldestVersion; })
+      return T_REC::kOldestVersion;
+    else
+      return T_REC::kVersion;
+  }
   UINT GetCount() const override { return static_cast<UINT>(m_records.size()); }
   BOOL Exist(UINT nKey) const override { return m_records.count(nKey) ? TRUE : FALSE; }
   void GetKeyList(std::vector<UINT>& keys) const override {

@@ -23,11 +23,15 @@ class CClassLcug : public CRecordTable<T_LCUG_D> {
   std::string GetDataName() const override { return "지하 하중"; }
 };
 
-// Load control: the seismic data the earthquake-data check needs.
+// Load control: the seismic data the earthquake-data check needs, and the load switches of the
+// snow and wind wizards.
 struct T_LDCT_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   int bSeismicLoad = 0;       // seismic loads are defined
   int bTimeHistoryInput = 0;  // ground-motion records are given for a time-history run
+  int bSnowLoad = 0;          // snow loads are considered
+  int bWindLoad = 0;          // wind loads are considered
   void Serialize(CDBArchive& ar);
   bool operator==(const T_LDCT_D&) const = default;
   bool HasEarthquakeData() const { return bSeismicLoad != 0 && bTimeHistoryInput != 0; }

@@ -5,6 +5,7 @@
 #include "classmemb.h"
 #include "classprel.h"
 #include "database.h"
+#include "dbdoc.h"
 
 namespace {
 
@@ -200,4 +201,14 @@ BOOL CClassMgrp::CheckUserGroupingByPrelK(UINT, const T_MGRP_D& rec, const std::
     if (!p || GetMgrpMembType_Post(p->nMembType) != rec.nType) return FALSE;
   }
   return TRUE;
+}
+
+BOOL CClassMgrp::RunSelectedGroupDesign(const std::vector<UINT>& keys) {
+  CDBDoc* pDoc = GetDB() ? GetDB()->GetDocument() : nullptr;
+  return pDoc ? pDoc->GetRunCtrl()->RunGroupDesign(ERunType::GroupDesign, keys) : FALSE;
+}
+
+BOOL CClassMgrp::RunSelectedBasePlateGroupDesign(const std::vector<UINT>& keys) {
+  CDBDoc* pDoc = GetDB() ? GetDB()->GetDocument() : nullptr;
+  return pDoc ? pDoc->GetRunCtrl()->RunGroupDesign(ERunType::BasePlateGroupDesign, keys) : FALSE;
 }

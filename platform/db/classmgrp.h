@@ -96,6 +96,11 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   BOOL CheckUserGroupingByPrelK(UINT nRefK, const T_MGRP_D& rec, const std::vector<UINT>& prels, int = 1,
                                 int = 1) const;
 
+  // Designs the groups at once through the document's design engine (no frame command, no
+  // code 10); TRUE when the design wrote its results. Without an engine: one "[오류]" line, FALSE.
+  BOOL RunSelectedGroupDesign(const std::vector<UINT>& keys);
+  BOOL RunSelectedBasePlateGroupDesign(const std::vector<UINT>& keys);
+
  private:
   BOOL PrivateTakeMembers(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& membs, bool bPrel);
 };

@@ -7,15 +7,21 @@
 #include "dbcommand.h"
 #include "dbdoc.h"
 
-void T_AMEM_D::Serialize(CDBArchive& ar) {
-  ar.Field(nMembType);
-  ar.Field(nSectK);
-  ar.Field(nMatlK);
+const CFieldTable<T_AMEM_D>& T_AMEM_D::Fields() {
+  static const CFieldTable<T_AMEM_D> t{
+      {"membType", &T_AMEM_D::nMembType},
+      {"sectionKey", &T_AMEM_D::nSectK},
+      {"materialKey", &T_AMEM_D::nMatlK},
+  };
+  return t;
 }
 
-void T_PREL_D::Serialize(CDBArchive& ar) {
-  ar.Field(nMembK);
-  ar.Field(nPMembK);
+const CFieldTable<T_PREL_D>& T_PREL_D::Fields() {
+  static const CFieldTable<T_PREL_D> t{
+      {"memberKey", &T_PREL_D::nMembK},
+      {"analysisMemberKey", &T_PREL_D::nPMembK},
+  };
+  return t;
 }
 
 UINT CClassPrel::GetMembK(UINT nPrelK) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classbase.h"
+#include "results/resultfields.h"
 
 // An analysis member: the member type, section and material it was made with.
 struct T_AMEM_D {
@@ -15,7 +16,9 @@ struct T_AMEM_D {
   UINT nSectK = 0;
   UINT nMatlK = 0;
 
-  void Serialize(CDBArchive& ar);
+  // The fields by name (the JSON result fixtures read and write them).
+  static const CFieldTable<T_AMEM_D>& Fields();
+  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
   bool operator==(const T_AMEM_D&) const = default;
 };
 
@@ -32,7 +35,9 @@ struct T_PREL_D {
   UINT nMembK = 0;
   UINT nPMembK = 0;
 
-  void Serialize(CDBArchive& ar);
+  // The fields by name (the JSON result fixtures read and write them).
+  static const CFieldTable<T_PREL_D>& Fields();
+  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
   bool operator==(const T_PREL_D&) const = default;
 };
 

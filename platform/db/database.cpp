@@ -5,8 +5,11 @@
 
 #include "classawop.h"
 #include "classclwz.h"
+#include "classdsgnattrs.h"
 #include "classdmln.h"
 #include "classdmpt.h"
+#include "classfmat.h"
+#include "classfnld.h"
 #include "classloadctrl.h"
 #include "classgrnd.h"
 #include "classmatl.h"
@@ -16,7 +19,13 @@
 #include "classmems.h"
 #include "classmgrp.h"
 #include "classprel.h"
+#include "classpreg.h"
+#include "classsdir.h"
+#include "classwlwz.h"
 #include "classoffs.h"
+#include "classpgrp.h"
+#include "classplld.h"
+#include "classpnum.h"
 #include "classsect.h"
 #include "classsprs.h"
 #include "classthik.h"
@@ -27,6 +36,7 @@
 #include "modeltables.h"
 #include "results/resultcases.h"
 #include "results/resultmodel.h"
+#include "results/resultmodes.h"
 #include "results/resultreserved.h"
 #include "results/resultruns.h"
 #include "results/resultvalues.h"
@@ -70,9 +80,31 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassLcug>(this));
     AddTable(std::make_unique<CClassLdct>(this));
     AddTable(std::make_unique<CClassStnd>(this));
+    // Slab rebar directions and rebar types, grouping precision, preliminary design, wind
+    // directions of the wind load cases and the wind wizard's data.
+    AddTable(std::make_unique<CClassSdir>(this));
+    AddTable(std::make_unique<CClassSrtp>(this));
+    AddTable(std::make_unique<CClassPreg>(this));
+    AddTable(std::make_unique<CClassPrdg>(this));
+    AddTable(std::make_unique<CClassWind>(this));
+    AddTable(std::make_unique<CClassWlwz>(this));
     // The design model: analysis members and their relations to the modelling members.
     AddTable(std::make_unique<CClassAmem>(this));
     AddTable(std::make_unique<CClassPrel>(this));
+    // Area loads, finishes and finish materials, pile groups and pile numbers.
+    AddTable(std::make_unique<CClassPlld>(this));
+    AddTable(std::make_unique<CClassFnld>(this));
+    AddTable(std::make_unique<CClassFmat>(this));
+    AddTable(std::make_unique<CClassPgrp>(this));
+    AddTable(std::make_unique<CClassPnum>(this));
+    AddTable(std::make_unique<CClassSssf>(this));
+    AddTable(std::make_unique<CClassKfac>(this));
+    AddTable(std::make_unique<CClassLtsr>(this));
+    AddTable(std::make_unique<CClassMrft>(this));
+    AddTable(std::make_unique<CClassLeng>(this));
+    AddTable(std::make_unique<CClassCtrd>(this));
+    AddTable(std::make_unique<CClassMasn>(this));
+    AddTable(std::make_unique<CClassPgrw>(this));
     // Records keyed by member key, and the member-type records, go with their member.
     CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
@@ -85,6 +117,15 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     CClassMemb::RegisterAttachedTable(CClassMcor::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassSinf::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassUswl::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassSdir::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassSrtp::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassPlld::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassFnld::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassPgrp::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassPnum::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassSssf::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassMasn::m_nClassID);
+    CClassMemb::RegisterAttachedTable(CClassPgrw::m_nClassID);
     CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
   }
   if (nKind == DBKIND_POST) {
@@ -125,6 +166,11 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     // Strength ratios and checker results.
     AddTable(std::make_unique<CClassPRstr>(this));
     AddTable(std::make_unique<CClassPChkr>(this));
+    // Modes, construction stages, pushover and time-history cases.
+    AddTable(std::make_unique<CClassPEigv>(this));
+    AddTable(std::make_unique<CClassPErsq>(this));
+    AddTable(std::make_unique<CClassPolc>(this));
+    AddTable(std::make_unique<CClassThnl>(this));
   }
   m_viewCtrl.SetChangedHandler([this](CView* pSender, BOOL /*bRedraw*/) {
     if (m_pDoc)

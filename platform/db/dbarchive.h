@@ -54,6 +54,11 @@ class CDBArchive {
   // TRUE once a read ran past the end, a length did not fit, or a sink or source failed.
   bool IsFailed() const { return m_bFailed; }
   void SetFailed() { m_bFailed = true; }
+  // Loading records of an older layout: the version they were written in (0: the current one).
+  // A record that grew reads only the fields its version had.
+  std::uint32_t GetRecordVersion() const { return m_nRecordVersion; }
+  void SetRecordVersion(std::uint32_t nVersion) { m_nRecordVersion = nVersion; }
+  bool HasRecordVersion(std::uint32_t nVersion) const { return IsStoring() || m_nRecordVersion == 0 || m_nRecordVersion >= nVersion; }
   // Loading: bytes read so far and bytes left. Storing through a sink: bytes written so far.
   std::uint64_t GetPos() const { return m_nBase + m_nPos; }
   size_t GetRemaining() const { return static_cast<size_t>(m_nTotal - GetPos()); }
@@ -181,6 +186,7 @@ class CDBArchive {
   std::uint64_t m_nBase = 0;                     // bytes before them (read, or handed to the sink)
   std::uint64_t m_nTotal = 0;                    // loading: all bytes
   bool m_bFailed = false;
+  std::uint32_t m_nRecordVersion = 0;
 };
 
 // CRC-32 (IEEE 802.3, reflected, polynomial 0xEDB88320), as zlib computes it. Pass the

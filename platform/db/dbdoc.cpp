@@ -4,6 +4,7 @@
 
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
+#include "platform/base/msgprinter.h"
 #include "platform/base/testenv.h"
 
 const CRuntimeClass CDBDoc::classCDBDoc{"CDBDoc", RUNTIME_CLASS(CDocBase), nullptr};
@@ -28,10 +29,32 @@ void ShowFileMessage(EModelFileStatus status, const std::string& path) {
 
 std::string DBFormatMessage(const std::string& text, const std::string& arg) { return SubstituteMsgArgs(text, {arg}); }
 
-CDBDoc::CDBDoc() { m_mdb.SetDocument(this); }
+CDBDoc::CDBDoc() {
+  m_mdb.SetDocument(this);
+  m_postCtrl.SetDBPost(m_mdb.GetDBPost());
+}
 
 CDBDoc::~CDBDoc() {
+  m_runCtrl.CancelAndDiscard();
   if (m_pDBDoc == this) m_pDBDoc = nullptr;
+}
+
+BOOL CDBDoc::SetModePre() {
+  SetMode(MODE_PRE);
+  m_bPost3D = false;
+  m_bTracer = false;
+  m_bPostSlabDetail = false;
+  UpdateAllViews(nullptr, UPDATE_MODELLING_MODE);
+  return TRUE;
+}
+
+BOOL CDBDoc::SetModePost() {
+  if (!m_postCtrl.IsPostEnable()) return FALSE;
+  SetMode(MODE_POST);
+  m_bPost3D = true;
+  if (m_runCtrl.IsResultStale()) GMsgOutNF(CMsgDll::pfuncLoadStr("IDS_RUN_STALE_RESULTS"));
+  UpdateAllViews(nullptr, UPDATE_RESULT_MODE);
+  return TRUE;
 }
 
 BOOL CDBDoc::SetMode(int nMode) {
@@ -42,21 +65,24 @@ BOOL CDBDoc::SetMode(int nMode) {
 }
 
 void CDBDoc::UpdateAllViews(CView* pSender, long lHint, CObject* pHint) {
+  // A commit, undo or redo: the model may have changed.
+  if (lHint == UPDATE_RECORDS_COMMITTED) m_runCtrl.GetDigest().Invalidate();
   CDocument::UpdateAllViews(pSender, lHint, pHint);
   CNotifyCtrl::NotifyUpdate(pSender, lHint, pHint);
 }
 
 void CDBDoc::DeleteContents() {
+  m_runCtrl.CancelAndDiscard();
   m_mdb.GetDB()->ClearContents();
   m_mdb.GetDBPost()->ClearContents();
   m_mdb.GetDB()->GetViewCtrl()->Clear();
-  m_postCtrl.SetPostEnable(FALSE);
-  m_postCtrl.ClearResults();
+  m_postCtrl.ClearSelection();
   m_bExcuted = false;
   m_bPost3D = false;
   m_bTracer = false;
   m_nCheckerTable = 0;
   SetMode(MODE_PRE);
+  m_runCtrl.GetDigest().Invalidate();
 }
 
 BOOL CDBDoc::OnNewDocument() {
@@ -85,6 +111,7 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   DeleteContents();
   m_mdb.GetDB()->SwapContents(db);
   m_mdb.GetDBPost()->SwapContents(dbPost);
+  m_runCtrl.GetDigest().Invalidate();
   CUnitCtrl::SetDocSettings(m_mdb.GetDB()->GetDocSettings());
   SetModifiedFlag(false);
   m_pDBDoc = this;

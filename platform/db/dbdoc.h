@@ -12,6 +12,8 @@
 #include "modelfile.h"
 #include "platform/base/docview.h"
 #include "platform/base/fontutil.h"
+#include "results/postctrl.h"
+#include "results/runctrl.h"
 #include "viewctrl.h"
 
 class CDBDoc : public CDocBase {
@@ -43,9 +45,39 @@ class CDBDoc : public CDocBase {
   BOOL IsPreMode() const { return m_nMode == MODE_PRE ? TRUE : FALSE; }
   BOOL IsPostMode() const { return m_nMode == MODE_POST ? TRUE : FALSE; }
 
-  // TRUE while a command of the library executes.
-  BOOL IsExcuted() const { return m_bExcuted ? TRUE : FALSE; }
+  // TRUE while a command of the library executes, and from a run's start until its last step.
+  BOOL IsExcuted() const { return m_bExcuted || m_runCtrl.IsRunning() ? TRUE : FALSE; }
   void SetExcuted(BOOL bExcuted) { m_bExcuted = bExcuted != FALSE; }
+
+  // Runs (CRunCtrl): each returns at once; the end arrives on the UI thread with the signals
+  // docs/results.md lists. A run without an engine fails with one line and still ends.
+  CRunCtrl* GetRunCtrl() { return &m_runCtrl; }
+  void RunAnalysis() { m_runCtrl.Start(ERunType::Analysis); }
+  void RunAnalysisAndDesign() { m_runCtrl.Start(ERunType::AnalysisAndDesign); }
+  void RunDesign() { m_runCtrl.Start(ERunType::Design); }
+  void RunPreDesign() { m_runCtrl.Start(ERunType::PreDesign); }
+  void RunAnalysisAndPreDesign() { m_runCtrl.Start(ERunType::AnalysisAndPreDesign); }
+  void RunPushoverAnalysis() { m_runCtrl.Start(ERunType::Pushover); }
+  void RunNLTMHistAnalysis() { m_runCtrl.Start(ERunType::NLTMHist); }
+  void RunSlabDetailAnalysis() { m_runCtrl.Start(ERunType::SlabDetail); }
+  void RunSlabDetailLdspAnalysis() { m_runCtrl.Start(ERunType::SlabDetailLdsp); }
+  void RunFoundationPileAnalysis() { m_runCtrl.Start(ERunType::FoundationPile); }
+  void RunStructureStiffnessAnalysis() { m_runCtrl.Start(ERunType::StructureStiffness); }
+  void CheckAnalysisModel() { m_runCtrl.Start(ERunType::CheckAnalysisModel); }
+  // TRUE when no analysis phase is under way.
+  BOOL IsAnalStop() const { return m_runCtrl.IsAnalStop(); }
+  // FALSE while a run is under way or when the model has no member.
+  BOOL AllowAnalysis() const { return m_runCtrl.AllowAnalysis(); }
+  // Batch runs open no message box: every message goes to the message window.
+  void SetBatchAnalMode() { m_runCtrl.SetBatchAnalMode(TRUE); }
+  void ResetBatchAnalMode() { m_runCtrl.SetBatchAnalMode(FALSE); }
+  // TRUE when the latest run read another model than the current one (results stay readable).
+  BOOL IsResultStale() { return m_runCtrl.IsResultStale(); }
+  // Modelling mode: the modelling database current, no result sub-mode, code 7.
+  BOOL SetModePre();
+  // Result mode, only with results (else FALSE and no broadcast): the result database current,
+  // the 3-D result mode, a notice line when the results are stale, code 8.
+  BOOL SetModePost();
 
   // Hands the code to the document's views (but the sender), then to every update connector.
   void UpdateAllViews(CView* pSender, long lHint = 0, CObject* pHint = nullptr) override;
@@ -122,6 +154,8 @@ class CDBDoc : public CDocBase {
   CMDBCtrl m_mdb;
   CDlgModelessMgr m_dlgCtrl;
   CPostCtrl m_postCtrl;
+  // After the databases: destroyed first, so a run under way is cancelled before they go.
+  CRunCtrl m_runCtrl{this};
   int m_nMode = MODE_PRE;
   bool m_bExcuted = false;
   bool m_bPost3D = false;

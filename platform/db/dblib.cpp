@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "membtype.h"
+#include "platform/base/docview.h"
+#include "platform/base/registry.h"
 
 namespace {
 std::atomic<int>& RestartFlag() {
@@ -11,7 +13,8 @@ std::atomic<int>& RestartFlag() {
   return n;
 }
 std::atomic<bool> g_bCalyra{true};
-std::atomic<bool> g_bOldSkin{false};
+// -1: not set in this process, the profile decides.
+std::atomic<int> g_nOldSkin{-1};
 
 int TypeRows(unsigned nFamily, std::vector<std::string>& names, std::vector<int>& ids) {
   names.clear();
@@ -44,9 +47,17 @@ BOOL CDBLib::IsCalyra() { return g_bCalyra.load() ? TRUE : FALSE; }
 
 void CDBLib::SetIsCalyra(BOOL bCalyra) { g_bCalyra.store(bCalyra != FALSE); }
 
-BOOL CDBLib::UseOldSkin() { return g_bOldSkin.load() ? TRUE : FALSE; }
+BOOL CDBLib::UseOldSkin() {
+  const int n = g_nOldSkin.load();
+  if (n >= 0) return n ? TRUE : FALSE;
+  const CWinApp* app = AfxGetApp();
+  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
+  return CRegistry::GetProfileInt(root + "\\" + kOldSkinSection, kOldSkinValue, 0) != 0 ? TRUE : FALSE;
+}
 
-void CDBLib::SetUseOldSkin(BOOL bOld) { g_bOldSkin.store(bOld != FALSE); }
+void CDBLib::SetUseOldSkin(BOOL bOld) { g_nOldSkin.store(bOld != FALSE ? 1 : 0); }
+
+void CDBLib::ResetUseOldSkin() { g_nOldSkin.store(-1); }
 
 int CDBLib::GetWallTypeList(int /*nOption*/, std::vector<std::string>& names, std::vector<int>& ids) {
   return TypeRows(MEMB_FAM_WALL, names, ids);

@@ -26,9 +26,14 @@ class CDBLib {
   // materials, boundaries, static loads).
   static BOOL IsCalyra();
   static void SetIsCalyra(BOOL bCalyra);
-  // TRUE when the old skin's pictures are used; FALSE by default.
+  // TRUE when the old skin's pictures are used: the profile value "UseOldSkin" of the
+  // application's "DispOpt-General" (FALSE when absent), unless this process set it.
   static BOOL UseOldSkin();
   static void SetUseOldSkin(BOOL bOld);
+  // Forgets the process's setting: the profile decides again.
+  static void ResetUseOldSkin();
+  static constexpr const char* kOldSkinSection = "DispOpt-General";
+  static constexpr const char* kOldSkinValue = "UseOldSkin";
   // The wall and slab rows of the member-type table: names and ids (the type codes) in code
   // order; the option arguments are the callers' (1) and choose nothing else. Their number.
   static int GetWallTypeList(int nOption, std::vector<std::string>& names, std::vector<int>& ids);

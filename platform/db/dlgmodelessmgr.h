@@ -27,30 +27,3 @@ class CDlgModelessMgr {
   std::map<UINT, void*> m_dlgs;
   std::map<UINT, std::function<void()>> m_destroyers;
 };
-
-// The document's result state.
-class CPostCtrl {
- public:
-  // TRUE when analysis results exist.
-  BOOL IsPostEnable() const { return m_bPostEnable ? TRUE : FALSE; }
-  void SetPostEnable(BOOL bEnable) { m_bPostEnable = bEnable != FALSE; }
-  // Kinds of results beyond the static analysis, each present or not.
-  enum EResultKind { RESULT_EIGEN, RESULT_PUSHOVER, RESULT_INELASTIC_TMHS, RESULT_DESIGN_CONCRETE, RESULT_DESIGN_STEEL,
-                     RESULT_DESIGN_SRC, RESULT_KIND_COUNT };
-  BOOL HasResult(EResultKind kind) const { return kind < RESULT_KIND_COUNT && m_bResults[kind] ? TRUE : FALSE; }
-  void SetResult(EResultKind kind, BOOL bPresent) {
-    if (kind < RESULT_KIND_COUNT) m_bResults[kind] = bPresent != FALSE;
-  }
-  BOOL IsPostEnableEigen() const { return HasResult(RESULT_EIGEN); }
-  void ClearResults() {
-    for (bool& b : m_bResults) b = false;
-  }
-  // Set by a run that restores the command pane itself: the next restore only clears it.
-  BOOL IsSkipRestoreOnce() const { return m_bSkipRestoreOnce ? TRUE : FALSE; }
-  void SetSkipRestoreOnce(BOOL b) { m_bSkipRestoreOnce = b != FALSE; }
-
- private:
-  bool m_bPostEnable = false;
-  bool m_bSkipRestoreOnce = false;
-  bool m_bResults[RESULT_KIND_COUNT] = {};
-};

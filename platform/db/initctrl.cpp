@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/docview.h"
 #include "platform/base/registry.h"
 #include "unitctrl.h"
 
@@ -15,6 +16,9 @@ constexpr const char* kGridSpacingY = "GridSpacingY";
 constexpr const char* kEqualSpacing = "EqualSpacing";
 constexpr const char* kLevelMoveLimit = "LevelMoveLimit";
 constexpr const char* kLengthTolerance = "LengthTolerance";
+constexpr const char* kToolTip = "Tooltip";
+constexpr const char* kToolTipMenu = "Tooltip_menu";
+constexpr const char* kToolTipTerm = "Tooltip_term";
 
 std::string MatchName(int i) {
   char buf[16];
@@ -70,6 +74,10 @@ BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
   pref.dLengthTolerance = ReadLength(kLengthTolerance, def.dLengthTolerance);
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     pref.nMatch[i] = CRegistry::GetProfileInt(kPreferenceKey, MatchName(i), def.nMatch[i]);
+  const std::string view = GetViewSettingsKey();
+  pref.nShowToolTip = CRegistry::GetProfileInt(view, kToolTip, def.nShowToolTip) != 0 ? 1 : 0;
+  pref.nShowRibbonDescription = CRegistry::GetProfileInt(view, kToolTipMenu, def.nShowRibbonDescription) != 0 ? 1 : 0;
+  pref.nShowDialogTerm = CRegistry::GetProfileInt(view, kToolTipTerm, def.nShowDialogTerm) != 0 ? 1 : 0;
   return TRUE;
 }
 
@@ -81,5 +89,15 @@ BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nF
   ok = WriteLength(kLengthTolerance, pref.dLengthTolerance) && ok;
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     ok = CRegistry::WriteProfileInt(kPreferenceKey, MatchName(i), pref.nMatch[i]) && ok;
+  const std::string view = GetViewSettingsKey();
+  ok = CRegistry::WriteProfileInt(view, kToolTip, pref.nShowToolTip != 0 ? 1 : 0) && ok;
+  ok = CRegistry::WriteProfileInt(view, kToolTipMenu, pref.nShowRibbonDescription != 0 ? 1 : 0) && ok;
+  ok = CRegistry::WriteProfileInt(view, kToolTipTerm, pref.nShowDialogTerm != 0 ? 1 : 0) && ok;
   return ok ? TRUE : FALSE;
+}
+
+std::string CInitCtrl::GetViewSettingsKey() {
+  const CWinApp* app = AfxGetApp();
+  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
+  return root + "\\ENV_VIEW";
 }

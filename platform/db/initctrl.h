@@ -1,8 +1,10 @@
 // The user's preferences, kept in the user profile under "Software\VELOR\Calyra\Preference"
 // (lengths in millimetres there, in the current length unit in the record).
+// The tooltip options live in the application's view settings, where the ribbon reads them.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/base/types.h"
 
@@ -16,6 +18,12 @@ struct T_PREFERENCE {
   double dLengthTolerance = 1.0;    // division at wall openings
   // Attribute groups that matching member attributes copies, in order (non-zero = copy).
   std::array<int, MATCH_COUNT> nMatch{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  // Tooltip options, kept in the view settings ("ENV_VIEW") of the application's profile key:
+  // show tooltips ("Tooltip"), function descriptions in ribbon tooltips ("Tooltip_menu"),
+  // structural-term descriptions in dialogs ("Tooltip_term"). Non-zero = on.
+  int nShowToolTip = 1;
+  int nShowRibbonDescription = 1;
+  int nShowDialogTerm = 1;
 
   // The defaults, with the lengths in the current length unit.
   void Initialize();
@@ -25,6 +33,8 @@ struct T_PREFERENCE {
 class CInitCtrl {
  public:
   static constexpr const char* kPreferenceKey = "Software\\VELOR\\Calyra\\Preference";
+  // The profile section of the tooltip options: the application's key + "\\ENV_VIEW".
+  static std::string GetViewSettingsKey();
 
   // Reads the preferences from the profile; a value that is missing or not a number takes its
   // default. Lengths come in the current length unit. Always TRUE.

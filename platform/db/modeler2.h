@@ -134,6 +134,23 @@ class CModeler2 {
   // The angle of the working plane's rectangle: 90 (the working plane has no rotation).
   double GetRectAngle(const T_POINT3D& p1, const T_POINT3D& p2) const;
 
+  // --- area loads, finishes and pile areas (modelerassign.cpp)
+  // An area-load region (member type 313) over the rectangle or closed outline, with its load
+  // record (value, number); a finish region (a room, type 312) with its finish record on the
+  // finish material. Both join the open step or make their own.
+  int TR_AssignAreaLoadByRect(const T_POINT3D& p1, const T_POINT3D& p2, const T_MODELER2_PARAM_MEMB& param,
+                              double dValue, int nNumber, int = 0);
+  int TR_AssignAreaLoadByLines(const std::vector<T_LINE_G>& lines, const T_MODELER2_PARAM_MEMB& param, double dValue,
+                               int nNumber, int = 0);
+  int TR_AssignFinishByRect(const T_POINT3D& p1, const T_POINT3D& p2, const T_MODELER2_PARAM_MEMB& param,
+                            UINT nFmatK, int = 0);
+  int TR_AssignFinishByLines(const std::vector<T_LINE_G>& lines, const T_MODELER2_PARAM_MEMB& param, UINT nFmatK,
+                             int = 0);
+  // Moves the ends of straight line pile groups (224) along their line: the start outwards by
+  // dStart and the end outwards by dEnd (negative values shorten). Members of other types are
+  // left alone; 0 when none was changed or a group would lose its length.
+  int TR_AdjustPileArea(const std::vector<UINT>& membs, double dStart, double dEnd, int = 1);
+
   // --- transforms
   int TR_MoveObjects(const std::vector<UINT>& ponts, const std::vector<UINT>& membs, double dx, double dy, double dz,
                      int = 1);

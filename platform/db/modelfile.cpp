@@ -474,7 +474,8 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
       continue;
     }
     if (nVersion > table->GetRecordVersion()) return Confirmed(src, EModelFileStatus::NewerVersion);
-    if (nVersion != table->GetRecordVersion()) return EModelFileStatus::Damaged;
+    if (nVersion < table->GetOldestRecordVersion()) return EModelFileStatus::Damaged;
+    ar.SetRecordVersion(nVersion);
     std::uint32_t nLargest = 0;
     if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;
     // Every record holds at least its 4-byte key: a larger count cannot fit.

@@ -91,6 +91,9 @@ class CModelViewState : public I_ModelBase {
   void MakeAllActive() override;
   // nKind: CViewCtrl::SEL_MEMB, SEL_PONT, SEL_RESULT_NODE or SEL_RESULT_MEMB.
   BOOL IsObjectActive(int nKind, UINT nKey) const;
+  // The inactive keys of a kind (0 to 3), read and replaced whole (a view's previous active set).
+  const std::set<UINT>& GetInactiveKeys(int nKind) const { return m_inactive[nKind]; }
+  void SetInactiveKeys(int nKind, std::set<UINT> keys) { m_inactive[nKind] = std::move(keys); }
 
   void SetGridSpace(double dX, double dY) override {
     m_dGridX = dX;

@@ -43,19 +43,6 @@ std::string DefaultName(const CDBDoc* pDoc, const char* ext) {
   return path.empty() ? std::string() : CDBLib::MakeFileNameWithNewExt(path, ext);
 }
 
-// A plain file dialog; the chosen path, empty on cancel.
-std::string AskFile(bool bOpen, const char* ext, const std::string& defName, UINT nFlags, const char* filter) {
-  ModalRequest req;
-  req.kind = "FileDialog";
-  req.params["open"] = bOpen ? "1" : "0";
-  req.params["defext"] = ext;
-  req.params["filename"] = defName;
-  req.params["flags"] = std::to_string(nFlags);
-  req.params["filter"] = filter;
-  const ModalResult r = RunModal(req);
-  return r.code == IDOK ? r.path : std::string();
-}
-
 bool NeedResults(CDBDoc* pDoc) {
   if (pDoc->GetPostCtrl()->IsPostEnable()) return true;
   AfxMessageBoxKey("IDS_MAIN_ERR_NOT_EXIST_ANAL_RESULT", MB_OK);
@@ -190,6 +177,18 @@ EDrawInfoImport ImportDrawInfoFile(const fs::path& source, const fs::path& targe
   }
   if (bHadPrevious) fs::remove(previous, ec);
   return EDrawInfoImport::Imported;
+}
+
+std::string AskFile(bool bOpen, const char* ext, const std::string& defName, UINT nFlags, const char* filter) {
+  ModalRequest req;
+  req.kind = "FileDialog";
+  req.params["open"] = bOpen ? "1" : "0";
+  req.params["defext"] = ext;
+  req.params["filename"] = defName;
+  req.params["flags"] = std::to_string(nFlags);
+  req.params["filter"] = filter;
+  const ModalResult r = RunModal(req);
+  return r.code == IDOK ? r.path : std::string();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,6 +66,9 @@ inline constexpr const char* kHqvFilter = "Text Files(*.hqv)|*.hqv|All File(*.*)
 inline constexpr const char* kVqzFilter = "Text Files(*.vqz)|*.vqz|All File(*.*)|*.*||";
 inline constexpr const char* kQjtFilter = "Text Files(*.qjt)|*.qjt|All File(*.*)|*.*||";
 
+// A plain file dialog (answerable as the modal "FileDialog"); the chosen path, empty on cancel.
+std::string AskFile(bool bOpen, const char* ext, const std::string& defName, UINT nFlags, const char* filter);
+
 // The sister programs' names and folders (docs/sisterprograms.md).
 struct T_SISTER_PROGRAM_NAMES {
   static constexpr const char* kStructureExe = "calyra";   // this program

@@ -70,33 +70,59 @@ BOOL CDocRunStandIn::HasOperation(ERunKind kind) {
   return (kind == ERunKind::GenerateDesignModel || kind == ERunKind::ColumnMound) ? FALSE : TRUE;
 }
 
-int CDocRunStandIn::Run(CDBDoc* pDoc, ERunKind kind, BOOL bPinned) {
-  if (!HasOperation(kind)) return 0;
-  GMsgOutError(
-      DBFormatMessage(CMsgDll::pfuncLoadStr("IDS_MAIN_RUN_NO_ENGINE_s"), CMsgDll::pfuncLoadStr(GetRunNameKey(kind))));
-  // The run is over: the command bar pinned for it comes back.
-  if (bPinned && pDoc) pDoc->UpdateAllViews(nullptr, UPDATE_RUN_FINISHED);
+int CDocRunStandIn::Run(CDBDoc* pDoc, ERunKind kind, BOOL /*bPinned*/) {
+  if (!HasOperation(kind) || !pDoc) return 0;
+  // The document's run controller starts the run; its end arrives through the message queue
+  // (code 10 for every run the frame pins, whatever the outcome).
+  switch (kind) {
+    case ERunKind::Analysis:
+      pDoc->RunAnalysis();
+      break;
+    case ERunKind::AnalysisAndDesign:
+      pDoc->RunAnalysisAndDesign();
+      break;
+    case ERunKind::Design:
+      pDoc->RunDesign();
+      break;
+    case ERunKind::PreDesign:
+      pDoc->RunPreDesign();
+      break;
+    case ERunKind::AnalysisAndPreDesign:
+      pDoc->RunAnalysisAndPreDesign();
+      break;
+    case ERunKind::Pushover:
+      pDoc->RunPushoverAnalysis();
+      break;
+    case ERunKind::NLTMHist:
+      pDoc->RunNLTMHistAnalysis();
+      break;
+    case ERunKind::SlabDetail:
+      pDoc->RunSlabDetailAnalysis();
+      break;
+    case ERunKind::SlabDetailLdsp:
+      pDoc->RunSlabDetailLdspAnalysis();
+      break;
+    case ERunKind::FoundationPile:
+      pDoc->RunFoundationPileAnalysis();
+      break;
+    case ERunKind::CheckAnalysisModel:
+      pDoc->CheckAnalysisModel();
+      break;
+    case ERunKind::StructureStiffness:
+      pDoc->RunStructureStiffnessAnalysis();
+      break;
+    case ERunKind::GenerateDesignModel:
+    case ERunKind::ColumnMound:
+      return 0;
+  }
   return 0;
 }
 
 BOOL CDocRunStandIn::IsAutoMembTypeMode(CDBDoc* /*pDoc*/) { return FALSE; }
 
-BOOL CDocRunStandIn::SetModePre(CDBDoc* pDoc) {
-  if (!pDoc) return FALSE;
-  pDoc->SetMode(CDBDoc::MODE_PRE);
-  pDoc->SetPost3DMode(FALSE);
-  pDoc->SetPostSlabDetailMode(FALSE);
-  pDoc->UpdateAllViews(nullptr, UPDATE_MODELLING_MODE);
-  return TRUE;
-}
+BOOL CDocRunStandIn::SetModePre(CDBDoc* pDoc) { return pDoc ? pDoc->SetModePre() : FALSE; }
 
-BOOL CDocRunStandIn::SetModePost(CDBDoc* pDoc) {
-  if (!pDoc || !pDoc->GetPostCtrl()->IsPostEnable()) return FALSE;
-  pDoc->SetMode(CDBDoc::MODE_POST);
-  pDoc->SetPost3DMode(TRUE);
-  pDoc->UpdateAllViews(nullptr, UPDATE_RESULT_MODE);
-  return TRUE;
-}
+BOOL CDocRunStandIn::SetModePost(CDBDoc* pDoc) { return pDoc ? pDoc->SetModePost() : FALSE; }
 
 // ---------------------------------------------------------------------------------------------
 

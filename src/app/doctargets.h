@@ -207,11 +207,10 @@ class IDocRunController {
   virtual BOOL SetModePost(CDBDoc* pDoc) = 0;
 };
 
-// The controller while no engine is there: every run fails at once with one "[오류]" line and,
-// when the frame pinned the command bar for it, code 10 so that the bar comes back. Modelling
-// mode makes the modelling database current and broadcasts 7; result mode needs results, then
-// makes the result database current and broadcasts 8. No automatic member-type mode, no
-// generator, no column mounds.
+// The document's own runs: each run goes to the document's run controller (CDBDoc::RunAnalysis
+// and its siblings), which ends it through the message queue; a run without an engine fails
+// there with one "[오류]" line and still sends its end signals. Modes are the document's
+// (SetModePre, SetModePost). No automatic member-type mode, no generator, no column mounds.
 class CDocRunStandIn : public IDocRunController {
  public:
   BOOL HasOperation(ERunKind kind) override;

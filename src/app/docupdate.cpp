@@ -220,17 +220,17 @@ bool CDocUpdateState::IsAutoMembTypeMode() const {
 bool CDocUpdateState::IsPostEnable() const { return m_pDoc->GetPostCtrl()->IsPostEnable() != FALSE; }
 bool CDocUpdateState::IsPostEnableEigen() const { return m_pDoc->GetPostCtrl()->IsPostEnableEigen() != FALSE; }
 bool CDocUpdateState::HasPushoverResults() const {
-  return CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->GetPostCtrl()->HasResult(CPostCtrl::RESULT_PUSHOVER);
+  return CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->GetPostCtrl()->IsPostEnablePushover();
 }
 bool CDocUpdateState::HasInelasticTimeHistoryResults() const {
-  return CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->GetPostCtrl()->HasResult(CPostCtrl::RESULT_INELASTIC_TMHS);
+  return CDBDoc::m_pDBDoc && CDBDoc::m_pDBDoc->GetPostCtrl()->IsPostEnableInelasticTMHS();
 }
 bool CDocUpdateState::HasDesignResults(EDesignKind kind) const {
   if (!CDBDoc::m_pDBDoc) return false;
-  const CPostCtrl::EResultKind result = kind == DESIGN_CONCRETE ? CPostCtrl::RESULT_DESIGN_CONCRETE
-                                        : kind == DESIGN_STEEL  ? CPostCtrl::RESULT_DESIGN_STEEL
-                                                                : CPostCtrl::RESULT_DESIGN_SRC;
-  return CDBDoc::m_pDBDoc->GetPostCtrl()->HasResult(result) != FALSE;
+  const EPostFlag flag = kind == DESIGN_CONCRETE ? POST_FLAG_RC_DESIGN
+                         : kind == DESIGN_STEEL  ? POST_FLAG_STEEL_DESIGN
+                                                 : POST_FLAG_SRC_DESIGN;
+  return CDBDoc::m_pDBDoc->GetPostCtrl()->IsFlag(flag) != FALSE;
 }
 bool CDocUpdateState::IsPost3DTimeHistoryMode() const { return m_pDoc->IsPost3DTimeHistoryMode() != FALSE; }
 bool CDocUpdateState::HasEarthPressureLoadCase() const {

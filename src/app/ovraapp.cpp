@@ -16,6 +16,7 @@
 #include "src/app/ovracmdlineinfo.h"
 #include "src/app/productinfoimpl.h"
 #include "src/app/serviceagencymain.h"
+#include "src/app/viewcmdhost.h"
 #include "src/attr/membattrwndbar.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
@@ -24,6 +25,7 @@
 #include "src/frame/mainframe.h"
 #include "src/frame/modaldlghotkeyimpl.h"
 #include "src/frame/viewclasses.h"
+#include "src/graphic/viewpreview.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
 
@@ -232,6 +234,9 @@ struct InitStatics {
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CServiceAgencyMain::Register();
     CImageFileInfo::InstallModelFileHooks();
+    // The preview picture is the current model view's.
+    CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);
+    CViewCmdHostImpl::Install();
   }
 } g_initStatics;
 }  // namespace

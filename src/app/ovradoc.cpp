@@ -42,6 +42,7 @@ COvraDoc::COvraDoc() {
   AddDocLabelCommandMap();
   AddDocDisplayCommandMap();
   AddDocExportMap();
+  AddDocResultFixtureMap();
   AddDocUpdateMap();
   AddCommandMap({{ID_CHECKER_CLOSE_TABLE, ID_CHECKER_CLOSE_TABLE, [this](UINT) { OnCheckerCloseTable(); }}});
 }

@@ -55,6 +55,12 @@ class COvraDoc : public CDBDoc {
   void OnSaveAsCommand();
   void OnDrawingProgramSettings();
 
+  // Developer commands of the Help category (docresultfixture.cpp): load the results of a JSON
+  // fixture into the model, save the model's results as one. Only while the test switch
+  // "EnableResultFixture" is "yes".
+  void OnLoadResultFixture();
+  void OnSaveResultFixture();
+
   // Starts the sister drawing program on the current model file.
   void LaunchPellar();
   // The sister drawing program's file, beside the program's folder.
@@ -136,6 +142,7 @@ class COvraDoc : public CDBDoc {
   void OpenTempStoryView(UINT nID);
   void AddDocUpdateMap();
   void AddDocExportMap();
+  void AddDocResultFixtureMap();
   // Opens or activates a frame of a view class and titles its view.
   CView* OpenTitledView(const CRuntimeClass* pViewClass, const std::string& title, bool bSearch, bool bSkipEmpty,
                         int nShowNew);

@@ -120,27 +120,57 @@ struct T_CL_DIVIDE_D {
 // takes the record whole; its four option flags start at 1.
 
 // Slab rebar direction (DR) and slab load direction (LR).
+// Slab rebar direction (DR) and slab load direction (LR): what the command and its dialog share.
 struct T_SLAB_DIR_DEF_DLG_D {
-  int nDir = 0;
-  int nFlags = 0;
-  CUIntArray aKeys;
+  int nDirMode = 0;      // 0 automatic, 1 angle typed, 2 two points
+  double dAngle = 0.0;   // degrees, counter-clockwise positive
+  int bSelectMemb = 0;   // the dialog closed to let the user select slabs
+  int bPickPoints = 0;   // the dialog closed to let the user pick two points
+  CUIntArray aMembKeys;  // the slabs and mats the direction is applied to
 };
 struct T_SLAB_LOADING_TYPE_DLG_D {
-  int nType = 0;
-  double dValue = 0.0;
-  int nFlags = 0;
-  CUIntArray aKeys;
+  int nLoadType = 0;     // 0 one-way, 1 two-way
+  int nDirMode = 0;      // 0 angle typed, 1 two points
+  double dAngle = 0.0;   // degrees, counter-clockwise positive
+  int bSelectMemb = 0;
+  int bPickPoints = 0;
+  CUIntArray aMembKeys;  // the slabs to change
+};
+
+// Snow-load wizard (SN): its member-selection request, the member set being edited and the
+// member sets.
+struct T_SNOW_WIZARD_DLG_D {
+  int bSelectMemb = 0;
+  int nCurSet = 0;
+  std::vector<CUIntArray> aMembSets;
+  void Initialize() { *this = T_SNOW_WIZARD_DLG_D{}; }
+};
+// Wind-load wizard (WZ): its settings, measured values, the load case and the member sets.
+struct T_WIND_WIZARD_D {
+  static constexpr int kValueCount = 8;
+  int nValue[3] = {0, 0, 0};
+  double dValue[kValueCount] = {};  // measured values (the first two: the plan dimensions)
+  UINT nStldK = 0;                  // the wind load case the wizard starts on
+  std::vector<CUIntArray> aMembSets;
+  void Initialize() { *this = T_WIND_WIZARD_D{}; }
+};
+struct T_WIND_WIZARD_DLG_D {
+  int bMeasure = 0;     // the wizard closed for a distance measurement
+  int bSelectMemb = 0;  // the wizard closed for a member selection
+  int nMeasureTarget = 0;  // the measured value the next measurement fills
+  int nCurSet = 0;         // the member set being edited
 };
 
 // Pile arrangement (PI).
 struct T_PILE_ARRANGE_DLG_D {
-  int nLead = 6;
-  double dValue = 0.0;
-  T_POINT3D line[2];
-  int n1 = 0, n2 = 0;
-  CUIntArray aKeys;
-  T_POINT3D point;
-  int nCount = 0;
+  int nPileNum = 1;        // 1 to 10, or -1: as assigned to each column
+  double dPileDia = 0.0;   // current length unit; 0 or less: the list's third diameter
+  T_LINE_G line;           // the placement line; bCurve for an arc
+  int bLine = 0;           // two-point or arc placement
+  CUIntArray aMembKeys;    // the columns of column placement
+  int bPoint = 0;          // placement at one point
+  T_POINT3D point;         // the point of one-point placement
+  int bColumn = 0;         // placement under picked columns
   // The state the table's first build puts it in.
   void Init() { *this = T_PILE_ARRANGE_DLG_D{}; }
 };

@@ -25,6 +25,7 @@ constexpr int SUBCMD_GROUP_RENAME = 32;
 // The commands that keep member direct-edit mode on.
 constexpr UINT ID_CMD_MEMB_DIRECT_EDIT = 17;
 constexpr UINT ID_CMD_UNDO = 1112;
+constexpr UINT kAreaLoadCmdId = 181;
 
 std::string ToUpperAscii(std::string s) {
   for (char& c : s)
@@ -77,6 +78,12 @@ void CCommandHelper::ResetForTest() {
   m_aMergePointKeys.clear();
   m_slabDir = {};
   m_slabLoading = {};
+  m_aSlabDirKeys.clear();
+  m_slabDirFirstPt = {};
+  m_snowWizard.Initialize();
+  m_windWizard.Initialize();
+  m_windWizardDlg = {};
+  m_aWizardSelMemb.clear();
   m_pileArrange.Init();
   m_pileLengthReduce.Init();
   m_reportPick.Clear();
@@ -141,7 +148,9 @@ int CCommandHelper::OnCommandLineInput(const std::string& textIn, BOOL bTyped) {
     if (!pView) return 0;
     // An answer that is one of the prompt's own options goes to the step, even when it is
     // also a selection keyword (option P of CC is no "previous selection").
-    if (I_ModelBase::m_bCanSelectMode && !IsPromptOption(text) && m_util.RunSelectKeyword(text)) {
+    // While AL runs, "AL" is its own keyword (it reopens the dialog), never "all".
+    const bool bOwnKeyword = m_nCurCmdId == kAreaLoadCmdId && text == m_strCommand;
+    if (I_ModelBase::m_bCanSelectMode && !bOwnKeyword && !IsPromptOption(text) && m_util.RunSelectKeyword(text)) {
       const bool bRunNow = pView->GetObjSelectMode() == 151 && GetSelectedMembers(m_aSelMemb) > 0;
       if (!bRunNow) {
         m_bWaiting = TRUE;

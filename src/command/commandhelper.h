@@ -151,6 +151,14 @@ class CCommandHelper {
   int NotAvailableYet(const T_COMMAND_HELP_INFO& entry);
   void OnViewPickForGrouping();
 
+  // Area loads (AL) and finishes (FA) through their creators (src/create/createmembarea.cpp,
+  // createmembroom.cpp), pile arrangement (PI, src/create/pilearrange.cpp) and the pile area
+  // (PileLengthReduce, src/create/pilelengthreduce.cpp).
+  int CmdAssignAreaLoad(const std::string* text);
+  int CmdAssignFinish(const std::string* text);
+  int CmdCreatePileArrange(const std::string* text);
+  int CmdPileLengthReduce(const std::string* text);
+
   // The section command for one section of the works tree: keeps the section key and the
   // member type, then runs "SECTITEM" as program input; answers that input's result.
   int StartSectItemCommand(int nSectKey, int nMembType);
@@ -311,6 +319,24 @@ class CCommandHelper {
   int ContinueCreateWithSection(const std::string& text);
   T_SECT_D m_pendingSect;
   T_SECT_ITEM_DLG_D m_sectItem;
+
+  // Slab commands LR, DR and RR (src/edit/slabdir.cpp), the snow and wind wizards SN and WZ
+  // (src/edit/editwizard.cpp), and the grouping precision (GRL) and grid-and-snap (SS) dialogs
+  // (src/create/precisiondlg.cpp, prefsnapdlg.cpp).
+  int CmdPropSlabLoadDir(const std::string* text);
+  int CmdPropSlabMatDir(const std::string* text);
+  int CmdPropSlabRebarType(const std::string* text);
+  int CmdSnowLoadWizard(const std::string* text);
+  int CmdWindLoadWizard(const std::string* text);
+  int CmdPrecisionGroup(const std::string* text);
+  // DR's slabs handed to its dialog; LR and DR's first picked point.
+  CUIntArray m_aSlabDirKeys;
+  T_POINT3D m_slabDirFirstPt;
+  T_SNOW_WIZARD_DLG_D m_snowWizard;
+  T_WIND_WIZARD_D m_windWizard;
+  T_WIND_WIZARD_DLG_D m_windWizardDlg;
+  // The selected members handed to the wizards.
+  CUIntArray m_aWizardSelMemb;
 
   // Back to the state of a new interpreter with no table (tests).
   void ResetForTest();

@@ -44,7 +44,6 @@ constexpr T_STEP_FUNCTION kStepFunctions[] = {
     {12, 12, "CmdEditDelete"},
     {13, 13, "CmdDistanceMeasure"},
     {14, 14, "CmdEditStoryCopy"},
-    {16, 16, "CmdPileLengthReduce"},
     {18, 18, "CmdEditMergePoints"},
     {19, 19, "CmdEditDivide"},
     {20, 20, "CmdEditScalePoint"},
@@ -57,7 +56,6 @@ constexpr T_STEP_FUNCTION kStepFunctions[] = {
     {182, 182, "CmdPropTransferGirder"},
     {183, 183, "CmdPropCantileverBeam"},
     {184, 184, "CmdWindLoadWizard"},
-    {186, 186, "CmdCreatePileArrange"},
     {187, 187, "CmdSnowLoadWizard"},
     {190, 191, "CmdPropMatlSection"},
     {193, 193, "CmdEditLink"},
@@ -72,9 +70,6 @@ constexpr T_STEP_FUNCTION kStepFunctions[] = {
     {202, 202, "CmdPropTransferSlab"},
     {203, 203, "CmdPropCoreWall"},
     {1170, 1170, "CmdGroupDeleteAll"},
-    // Finish assignment and area load run through the creators of member creation.
-    {177, 177, "CreateMembRoom"},
-    {181, 181, "CreateMembArea"},
 };
 
 bool IsStepFunctionId(UINT nID) {
@@ -198,6 +193,26 @@ int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* te
       return CmdEditLevelMove(text);
     case 199:
       return CmdEditTracingMove(text);
+    // Area loads, finishes and piles (src/create/).
+    case 16:
+      return CmdPileLengthReduce(text);
+    case 177:
+      return CmdAssignFinish(text);
+    case 181:
+      return CmdAssignAreaLoad(text);
+    case 186:
+      return CmdCreatePileArrange(text);
+    // Slab commands and the load wizards (src/edit/).
+    case 178:
+      return CmdPropSlabMatDir(text);
+    case 179:
+      return CmdPropSlabLoadDir(text);
+    case 201:
+      return CmdPropSlabRebarType(text);
+    case 184:
+      return CmdWindLoadWizard(text);
+    case 187:
+      return CmdSnowLoadWizard(text);
     default:
       break;
   }
@@ -299,8 +314,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
     case 1125:  // CAD: the drawing grid manager comes with the drawings.
       return 1;
     case 1126:
-      RunDialog("CPrecisionGroupDlg");
-      return 1;
+      return CmdPrecisionGroup(text);
     case 1127:
       RunDialog("CCraneInfoListDlg", true);
       return 1;
@@ -512,11 +526,6 @@ int CCommandHelper::CmdDirectory(const std::string* /*text*/) {
   }();
   if (result.code == IDOK && !result.path.empty())
     if (CWinApp* pApp = AfxGetApp()) pApp->OpenDocumentFile(result.path);
-  return 1;
-}
-
-int CCommandHelper::CmdGridSnapSettings(const std::string* /*text*/) {
-  RunDialog("CPrefSnapDlg");
   return 1;
 }
 

@@ -7,5 +7,9 @@
 inline constexpr UINT ID_SHOW_START_PAGE = 33168;
 inline constexpr UINT ID_AUTO_VERIFY_RESULTS = 34374;
 
+// Result fixtures (developer commands of the Help category, switch "EnableResultFixture").
+inline constexpr UINT ID_RESULT_FIXTURE_LOAD = 39990;
+inline constexpr UINT ID_RESULT_FIXTURE_SAVE = 39991;
+
 // The file manager beside the program that the Directory command starts.
 inline constexpr const char* FILE_BROWSER_NAME = "FileBrowser.exe";

@@ -14,6 +14,8 @@ namespace {
 
 // The pile-length command, which measures its two lengths with these steps.
 constexpr UINT kPileLengthReduceId = 16;
+// The wind-load wizard, which measures its values with them.
+constexpr UINT kWindLoadWizardId = 184;
 
 // A value rounded to two decimals, without trailing zeros ("5000", "53.13").
 std::string FormatRounded(double v) {
@@ -61,6 +63,12 @@ int CCommandHelper::CmdDistanceMeasure(const std::string* text) {
   AddHistoryLine(CCLCreateMembUtil::FormatMsg(edit::Text("IDS_MAIN_CMD_DIMENSION_INFO"),
                                               {model(length), model(dx), model(dy), model(dz), FormatRounded(angle)}));
 
+  // The wind-load wizard measures a height (targets 0 and 1) or a plan length.
+  if (m_nCurCmdId == kWindLoadWizardId) {
+    const int nTarget = m_windWizardDlg.nMeasureTarget;
+    if (nTarget >= 0 && nTarget < T_WIND_WIZARD_D::kValueCount)
+      m_windWizard.dValue[nTarget] = nTarget < 2 ? dz : CMathFunc::mathLength(dx, dy, 0.0);
+  }
   if (m_nCurCmdId == kPileLengthReduceId) {
     const double plan = CMathFunc::mathLength(dx, dy, 0.0);
     if (m_pileLengthReduce.n2 == 0)

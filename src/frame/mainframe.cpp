@@ -73,6 +73,13 @@ CMainFrame::CMainFrame() {
   m_bCmdBarWasVisible = m_bCmdBarWasAutoHide = FALSE;
   m_nLastHelpContext = m_nLastHelpClock = 0;
   m_pShownTooltip = nullptr;
+  {
+    int nLook = static_cast<int>(m_nAppLook);
+    int nCaption = m_bUpPanelCaption;
+    ReadApplicationLook(nLook, nCaption);
+    m_nAppLook = static_cast<UINT>(nLook);
+    m_bUpPanelCaption = nCaption;
+  }
   InitImageIds();
   InitMessageMap();
 }
@@ -131,6 +138,12 @@ BOOL CMainFrame::CreatePane(MDockingControlBar& bar, const T_MAINFRAME_PANE& row
 
 int CMainFrame::OnCreate() {
   m_nCreateStart = GetTickCount();
+
+  // The look is read again and applied before the ribbon is made.
+  int nLook = static_cast<int>(m_nAppLook);
+  int nCaption = 1;
+  ReadApplicationLook(nLook, nCaption);
+  OnApplicationLook(static_cast<UINT>(nLook));
 
   if (CreateRibbonBar() == -1) return -1;
   if (!CreateToolBars()) {
@@ -217,6 +230,7 @@ int CMainFrame::OnCreate() {
 void CMainFrame::EnableBarDocking() {}
 
 void CMainFrame::DockBars() {
+  m_wndToolBars.DockBars();
   for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(&m_wndWorkSpaceBar),
                                   static_cast<MDockingControlBar*>(&m_wndFigureBasicBar),
                                   static_cast<MDockingControlBar*>(&m_wndFigureBar),

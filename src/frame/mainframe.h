@@ -17,6 +17,8 @@
 #include "src/frame/dockviewpretableimpl.h"
 #include "src/frame/mainframebaseimpl.h"
 #include "src/frame/ovraribbonbar.h"
+#include "src/frame/statusbar.h"
+#include "src/frame/toolbars.h"
 #include "src/frame/workspacebar.h"
 #include "src/trees/wndbars.h"
 
@@ -129,6 +131,24 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   // The main frame of the program, when the main window is one.
   static CMainFrame* Get();
 
+  // Toolbars, status bar and looks.
+  CFrameToolBars& GetToolBars() { return m_wndToolBars; }
+  COvraStatusBar& GetStatusBar() { return m_wndStatusBar; }
+  // Re-images the toolbars after a change of the look.
+  void ReloadToolBarImages();
+  // The kit's reset of a toolbar from its resource: 0.
+  LRESULT OnResetToolBar(UINT nResource) { return m_wndToolBars.OnResetToolBar(nResource); }
+  // The toolbar context menu's items.
+  std::vector<T_FRAME_MENU_ITEM> GetToolBarContextMenu() const { return m_wndToolBars.BuildContextMenu(); }
+  // The tooltip of a toolbar or menu button: TRUE when the ribbon's description gave it.
+  BOOL OnMenuButtonToolHitTest(UINT nID, std::string& text) const;
+  // Asks for a window-skin file and loads it (no skin engine exists: the failure text shows).
+  void LoadSkinFile();
+  // The look: read from the profile (always TRUE), set by the skin dialog, applied.
+  BOOL ReadApplicationLook(int& nLook, int& nCaption);
+  void SetApplicationLook(UINT nLook, int nCaption);
+  void OnApplicationLook(UINT nLook);
+
   // The clock of the help requests, in milliseconds (tests set their own).
   static void SetClockForTest(std::function<DWORD()> fn);
   static DWORD GetTickCount();
@@ -163,15 +183,15 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   // Fills m_ImageIds for the skin in use.
   void InitImageIds();
 
-  // Creation steps of later parts of the frame; each answers FALSE when it failed.
-  virtual BOOL CreateToolBars() { return TRUE; }
-  virtual BOOL CreateToolBox() { return TRUE; }
-  virtual BOOL CreateStatusBar() { return TRUE; }
-  // Hides every toolbar of the frame, and shows or hides its status bar (the frame has none of
-  // them yet).
-  virtual void HideToolBars() {}
-  virtual void ShowStatusBarWindow(BOOL /*bShow*/) {}
-  virtual void SetToolBarNames() {}
+  // Creation steps of the toolbars, the toolbox and the status bar; each answers FALSE when it
+  // failed.
+  virtual BOOL CreateToolBars();
+  virtual BOOL CreateToolBox();
+  virtual BOOL CreateStatusBar();
+  // Hides every toolbar of the frame, and shows or hides its status bar.
+  virtual void HideToolBars();
+  virtual void ShowStatusBarWindow(BOOL bShow);
+  virtual void SetToolBarNames();
   virtual void EnableBarDocking();
   virtual void DockBars();
   // Makes one pane of the pane table; FALSE (after its failure text) when it failed.
@@ -213,6 +233,8 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   mutable CDockView_PreTableImpl m_wndDockView_preTable_checker;
   std::unique_ptr<CRegressionUtil> m_pRegressionUtil;
   COvraRibbonBar m_wndRibbonBar;
+  CFrameToolBars m_wndToolBars;
+  COvraStatusBar m_wndStatusBar;
 };
 
 // The seven panes of the frame in the order it makes them.

@@ -21,6 +21,7 @@
 #include "src/common/commandids.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
+#include "src/frame/applook.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/ribbontooltipctrl.h"
 #include "src/frame/tooltiphelper.h"
@@ -237,9 +238,11 @@ void CMainFrame::InitMessageMap() {
          RunDialog("ToolbarCustomize", {{"userToolbars", "1"}});
        }},
       {ID_CUSTOMIZE_TOOLBAR, ID_CUSTOMIZE_TOOLBAR, [runKeyword](UINT) { runKeyword("CUSTOMIZE"); }},
+      // The look command (the other looks of the menu stay unrouted).
+      {ID_VIEW_APPLOOK_2000, ID_VIEW_APPLOOK_2000, [this](UINT n) { OnApplicationLook(n); }},
       {ID_FILE_EXPLORER, ID_FILE_EXPLORER, [runKeyword](UINT) { runKeyword("DIR"); }},
-      // User toolbars come with the toolbars; without one of that index nothing happens.
-      {ID_USER_TOOLBAR_FIRST, ID_USER_TOOLBAR_LAST, [](UINT) {}},
+      // The toolbar list of the toolbar menu: shows or hides the toolbar of that place.
+      {ID_USER_TOOLBAR_FIRST, ID_USER_TOOLBAR_LAST, [this](UINT n) { m_wndToolBars.OnListCommand(n); }},
       {ID_VIEW_WORKSPACE, ID_VIEW_WORKSPACE, [this, toggle](UINT) { toggle(GetWorkSpaceBar(), false); }},
       {ID_VIEW_GROUPING, ID_VIEW_GROUPING, [this, toggle](UINT) { toggle(GetGroupBar(), false); }},
       {ID_VIEW_FIGURE, ID_VIEW_FIGURE, [this, toggle](UINT) { toggle(GetFigureBar(), true); }},
@@ -448,8 +451,13 @@ void CMainFrame::InitMessageMap() {
       {ID_IMPORT_WYK_FILE, ID_IMPORT_WYK_FILE, [](CCmdUI* p) { p->Enable(TRUE); }},
       {ID_ALWAYS_ENABLED_1, ID_ALWAYS_ENABLED_1, [](CCmdUI* p) { p->Enable(TRUE); }},
       {ID_ALWAYS_ENABLED_2, ID_ALWAYS_ENABLED_2, [](CCmdUI* p) { p->Enable(TRUE); }},
-      // No user toolbar exists until the toolbars come.
-      {ID_USER_TOOLBAR_FIRST, ID_USER_TOOLBAR_LAST, [](CCmdUI* p) { p->Enable(FALSE); }},
+      // A place of the toolbar list: checked while its toolbar shows, disabled past the list.
+      {ID_USER_TOOLBAR_FIRST, ID_USER_TOOLBAR_LAST,
+       [this](CCmdUI* p) {
+         const COvraToolBar* bar = m_wndToolBars.FromListCommand(p->m_nID);
+         p->Enable(bar ? TRUE : FALSE);
+         p->SetCheck(bar && bar->IsVisible() ? 1 : 0);
+       }},
       {ID_EMPTY_1, ID_EMPTY_1, [](CCmdUI*) {}},
       {ID_EMPTY_2, ID_EMPTY_2, [](CCmdUI*) {}},
       {ID_EMPTY_3, ID_EMPTY_3, [](CCmdUI*) {}},

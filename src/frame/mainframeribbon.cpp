@@ -3,6 +3,7 @@
 // ribbon status bar.
 #include "mainframe.h"
 #include "platform/base/registry.h"
+#include "platform/db/dblib.h"
 #include "src/command/commandinputedit.h"
 #include "src/frame/imageids.h"
 #include "src/frame/ribbonbuilder.h"
@@ -143,10 +144,7 @@ void CMainFrame::AddViewCategory() { BuildCategory(m_wndRibbonBar, m_ImageIds, E
 void CMainFrame::AddWindowCategory() { BuildCategory(m_wndRibbonBar, m_ImageIds, ERibbonCategory::Window); }
 void CMainFrame::AddHelpCategory() { BuildCategory(m_wndRibbonBar, m_ImageIds, ERibbonCategory::Help); }
 
-void CMainFrame::InitImageIds() {
-  // The model library offers no choice of skin yet: the new skin.
-  m_ImageIds = MakeImageIds(false);
-}
+void CMainFrame::InitImageIds() { m_ImageIds = MakeImageIds(CDBLib::UseOldSkin() != FALSE); }
 
 void CMainFrame::ShowStatusBar(BOOL bShow) {
   if (!bShow) HideToolBars();

@@ -42,6 +42,8 @@ bool IsRibbonConditionMet(ERibbonCondition condition) {
       return CProduct::GetTestEnvValue("EnableExportKxf") == "yes";
     case ERibbonCondition::EnableImportKxf:
       return CProduct::GetTestEnvValue("EnableImportKxf") == "yes";
+    case ERibbonCondition::EnableResultFixture:
+      return CProduct::GetTestEnvValue("EnableResultFixture") == "yes";
     case ERibbonCondition::Ovra2DDetail:
       return strcasecmp(CRegistry::GetProfileStringW(kTestProfileKey, "Ovra2DDetail", "").c_str(), "YES") == 0;
   }

@@ -680,6 +680,9 @@ const T_RIBBON_ROW kHelpRows[] = {
     {K::Panel, 0, "IDS_MAIN_RIBBON_HELP_VELOR_Ovra_eng", false, -1, -1, nullptr, nullptr, nullptr, C::Always},
     {K::Button, 57664, "IDS_MAIN_RIBBON_HELP_VELOR_Ovra", false, 7, 7, "IDS_TOOLTIP_H_HELP_VELOR_Ovra",
      "IDS_TOOLTIP_B_HELP_VELOR_Ovra", "IDS_TOOLTIP_U_HELP_VELOR_Ovra", C::Always},
+    // Developer commands: result fixtures.
+    {K::Button, 39990, "Load Result Fixture...", true, -1, -1, nullptr, nullptr, nullptr, C::EnableResultFixture},
+    {K::Button, 39991, "Save Result Fixture...", true, -1, -1, nullptr, nullptr, nullptr, C::EnableResultFixture},
 };
 
 const T_RIBBON_CATEGORY_ROW kCategories[] = {

@@ -22,6 +22,7 @@ enum class ERibbonCondition {
   Ovra2DDetail,     // profile value "Ovra2DDetail" of the TEST key reads "YES" (any case)
   EnableExportKxf,  // test switch "EnableExportKxf" is "yes" (case-sensitive)
   EnableImportKxf,  // test switch "EnableImportKxf" is "yes" (case-sensitive)
+  EnableResultFixture,  // test switch "EnableResultFixture" is "yes" (case-sensitive)
 };
 
 struct T_RIBBON_ROW {

@@ -21,3 +21,5 @@ BOOL CToolTipBase::IsOnToolTip4Menu() {
 }
 
 void CToolTipBase::ResetForTest() { Cached().reset(); }
+
+void CToolTipBase::OnOptionsChanged() { Cached().reset(); }

@@ -7,6 +7,8 @@
 class CToolTipBase {
  public:
   static BOOL IsOnToolTip4Menu();
+  // The tooltip options were stored anew: the next call reads the profile again.
+  static void OnOptionsChanged();
   // Forgets the value read, so that the next call reads the profile again (tests).
   static void ResetForTest();
 };

@@ -4,7 +4,9 @@
 
 #include "platform/base/docview.h"
 #include "src/frame/childframe.h"
+#include "src/frame/mviewframe.h"
 #include "src/graphic/grenderview.h"
+#include "src/graphic/kvwview.h"
 
 // Declares a class with a run-time class of its own and nothing else.
 #define CALYRA_DECLARE_VIEW_CLASS(name, base) \
@@ -13,7 +15,7 @@
   };
 
 // Frames.
-CALYRA_DECLARE_VIEW_CLASS(CMViewFrame, CChildFrame)
+// CMViewFrame, the render view's frame: src/frame/mviewframe.h.
 CALYRA_DECLARE_VIEW_CLASS(CGraphFrame, CMDIChildWnd)
 CALYRA_DECLARE_VIEW_CLASS(CTabGraphFrame, CMDIChildWnd)
 CALYRA_DECLARE_VIEW_CLASS(CWQMTabFrame, CMDIChildWnd)
@@ -38,7 +40,7 @@ CALYRA_DECLARE_VIEW_CLASS(CQvView, CView)
 CALYRA_DECLARE_VIEW_CLASS(CWQMFigureView, CQvView)
 
 // Views.
-CALYRA_DECLARE_VIEW_CLASS(GKVWView, GRenderView)
+// GKVWView, the building model's render view: src/graphic/kvwview.h.
 CALYRA_DECLARE_VIEW_CLASS(CWQMGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CWQMVdView, CVdView)
 CALYRA_DECLARE_VIEW_CLASS(CTablePreView, CTitleCtrlView)

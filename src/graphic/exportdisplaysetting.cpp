@@ -103,6 +103,8 @@ void ExportDisplaySetting::SET(const GDisplaySetting& setting) {
 
 unsigned ExportDisplaySetting::GetReadCount() { return g_nReads; }
 
+GLabelView ExportDisplaySetting::GetViewLabels() { return Current().m_view; }
+
 void ExportDisplaySetting::SetUseBlending(int nKind) {
   int& flag = nKind == 1 ? Current().m_nUseSlabBlending : Current().m_nUseEtcBlending;
   flag = flag ? 0 : 1;

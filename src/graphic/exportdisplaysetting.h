@@ -50,6 +50,9 @@ class ExportDisplaySetting {
   static void SET(const GDisplaySetting& setting);
   // How many times GET was called in this process (tests tell a read from none).
   static unsigned GetReadCount();
+  // The flags of the views' Label menus in force, as the pictures draw them (not counted as a
+  // read of the record).
+  static GLabelView GetViewLabels();
 
   // Blending of the drawn faces: kind 0 switches it for members other than slabs, kind 1 for
   // slabs (each call turns it on or off again); the views redraw.

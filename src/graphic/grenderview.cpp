@@ -22,10 +22,11 @@ constexpr UINT ID_SELECT_SINGLE = 33888;
 constexpr UINT ID_SNAP_MEMBER_EDGE = 34834;
 constexpr UINT ID_SELECT_SLAB = 33723;
 
-// Press and release closer than this (pixels) make a single pick.
-constexpr int kClickSlop = 3;
 // One wheel notch zooms by this.
 constexpr double kWheelZoom = 1.2;
+// The member types of the slope and finish filters.
+constexpr UINT kSlopeType = 316;
+constexpr UINT kFinishType = 312;
 
 // The shortest text that reads back to the same number, in the C locale; no negative zero.
 std::string ShortestText(double v) {
@@ -39,7 +40,7 @@ std::string ShortestText(double v) {
 
 GRenderView::GRenderView() : CModelViewState(nullptr, s_b3DModelMode ? VIEW_STORY : VIEW_PLANE) {
   // A new view snaps to nodes, member points, grid points and tracing lines.
-  m_bMemberSnap = m_bPointSnap = m_bNodeSnap = m_bPointGridSnap = true;
+  m_bMemberSnap = m_bPointSnap = m_bNodeSnap = m_bPointGridSnap = m_bLineGridSnap = true;
   m_bTraceCenter = m_bTraceWall = m_bTraceColumn = m_bTraceBubble = m_bTraceOther = true;
   m_scene.SetPlanViewMode(!Is3DModelView());
   SetStandardCamera();
@@ -71,13 +72,27 @@ DB_CDataBase* GRenderView::GetDatabase() const {
 }
 
 void GRenderView::UnselectModeRect(int nOn) {
-  CModelViewState::UnselectModeRect(nOn);
-  m_unselShape = nOn ? UNSEL_RECT : UNSEL_NONE;
+  if (nOn)
+    SetUnselectShape(UNSEL_RECT);
+  else
+    SetUnselectShape(m_unselShape == UNSEL_RECT ? UNSEL_NONE : UNSEL_RECT);
+}
+
+void GRenderView::SetUnselectShape(EUnselShape s) {
+  m_unselShape = s;
+  m_shapePts.clear();
+  CModelViewState::UnselectModeRect(s != UNSEL_NONE ? 1 : 0);
+}
+
+void GRenderView::SetSelectShape(ESelShape s) {
+  m_selShape = s;
+  SetUnselectShape(UNSEL_NONE);
 }
 
 void GRenderView::SelectModeReset() {
   CModelViewState::SelectModeReset();
   m_unselShape = UNSEL_NONE;
+  m_shapePts.clear();
 }
 
 BOOL GRenderView::IsViewToggleOn(UINT nID) const {
@@ -151,12 +166,17 @@ void GRenderView::SyncScene() {
   opt.bPerspective = m_bPerspective;
   opt.bShrink = m_bShrink;
   opt.bHideLine = m_bHidden;
+  opt.bHiddenFill = m_bHidden;
   opt.bPointGrid = m_nShowGrid == 1;
   GetGridSpace(opt.dGridX, opt.dGridY);
-  opt.bSnapPoint = m_scene.IsPostMode() ? m_bNodeSnap : m_bPointSnap;
-  opt.bSnapMember = m_bMemberSnap;
-  opt.bSnapGrid = m_bPointGridSnap;
-  opt.bSnapDmln = m_bTraceCenter || m_bTraceWall || m_bTraceColumn || m_bTraceBubble || m_bTraceOther || m_bTraceAll;
+  // Free snap: no candidate at all.
+  const bool bSnaps = !m_bSnapFree;
+  opt.bSnapPoint = bSnaps && (m_scene.IsPostMode() ? m_bNodeSnap : m_bPointSnap);
+  opt.bSnapMember = bSnaps && m_bMemberSnap;
+  opt.bSnapGrid = bSnaps && m_bPointGridSnap;
+  opt.bSnapDmln = bSnaps && m_bLineGridSnap &&
+                  (m_bTraceCenter || m_bTraceWall || m_bTraceColumn || m_bTraceBubble || m_bTraceOther || m_bTraceAll);
+  opt.bSnapOtherStories = bSnaps && m_b3DSnap && bPlan;
   opt.bWallOpening = 1;
   // The view shows what its state counts as shown (CModelViewState::GetViewMembers): every
   // active object of the story, whatever its plan flag.
@@ -215,6 +235,13 @@ void GRenderView::DrawScene(ICanvas& window) {
 
 void GRenderView::ZoomFit() {
   SyncScene();
+  const T3DG_VIEW_PARAM& cam = m_scene.GetCamera();
+  // Without a size yet the fit waits for the first drawing.
+  if (cam.width <= 0 || cam.height <= 0) {
+    m_bFitPending = true;
+    RequestRedraw();
+    return;
+  }
   m_scene.ZoomFit();
   m_bFitPending = false;
   RequestRedraw();
@@ -237,6 +264,7 @@ void GRenderView::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
         m_scene.ApplyCommittedChanges(*p);
       else
         m_scene.InvalidateAll();
+      if (m_bAutoFit) m_bFitPending = true;
       break;
     case UPDATE_SELECTION_CHANGED:
     case UPDATE_DISPLAY_OPTIONS:
@@ -286,6 +314,7 @@ BOOL GRenderView::SetTracingLineLayer(UINT nKey, int nLayer, BOOL bOn) {
 
 void GRenderView::ActivateObjects(const std::vector<UINT>* pPonts, const std::vector<UINT>* pMembs,
                                   const std::vector<UINT>* pResultNodes, const std::vector<UINT>* pResultMembs) {
+  PushActiveSets();
   CModelViewState::ActivateObjects(pPonts, pMembs, pResultNodes, pResultMembs);
   m_scene.InvalidateProjection();
   RequestRedraw();
@@ -293,12 +322,14 @@ void GRenderView::ActivateObjects(const std::vector<UINT>* pPonts, const std::ve
 
 void GRenderView::InactivateObjects(const std::vector<UINT>* pPonts, const std::vector<UINT>* pMembs,
                                     const std::vector<UINT>* pResultNodes, const std::vector<UINT>* pResultMembs) {
+  PushActiveSets();
   CModelViewState::InactivateObjects(pPonts, pMembs, pResultNodes, pResultMembs);
   m_scene.InvalidateProjection();
   RequestRedraw();
 }
 
 void GRenderView::MakeAllActive() {
+  PushActiveSets();
   CModelViewState::MakeAllActive();
   m_scene.InvalidateProjection();
   RequestRedraw();
@@ -321,17 +352,33 @@ T_POINT3D GRenderView::GetClickPoint(int x, int y, BOOL* pbSnapped) {
   C3DPoint pt;
   const BOOL bSnapped = m_scene.GetSnapPoint(p, pt);
   if (pbSnapped) *pbSnapped = bSnapped;
+  T_POINT3D out;
   if (!Is3DModelView()) {
     // A plan view's points lie on its work plane; a snap gives x and y.
     double wx, wy, wz;
     GetWorkPlane(wx, wy, wz);
-    if (bSnapped) return T_POINT3D{pt.x, pt.y, wz};
-    if (!m_scene.GetPlanePoint(p, wz, pt)) return T_POINT3D{0.0, 0.0, wz};
-    return T_POINT3D{pt.x, pt.y, wz};
+    if (bSnapped)
+      out = T_POINT3D{pt.x, pt.y, wz};
+    else if (!m_scene.GetPlanePoint(p, wz, pt))
+      out = T_POINT3D{0.0, 0.0, wz};
+    else
+      out = T_POINT3D{pt.x, pt.y, wz};
+  } else if (bSnapped) {
+    out = T_POINT3D{pt.x, pt.y, pt.z};
+  } else {
+    m_scene.GetPickPoint(p, pt, TRUE);
+    out = T_POINT3D{pt.x, pt.y, pt.z};
   }
-  if (bSnapped) return T_POINT3D{pt.x, pt.y, pt.z};
-  m_scene.GetPickPoint(p, pt, TRUE);
-  return T_POINT3D{pt.x, pt.y, pt.z};
+  // Ortho holds a free pick on the horizontal or the vertical through the base point.
+  const CParamTool* pTool = CParamTool::GetCurParamTool();
+  if (m_bOrtho && !bSnapped && pTool && pTool->HasRelativeBasePoint()) {
+    const double* base = pTool->GetRelativeBasePoint();
+    if (std::fabs(out.x - base[0]) >= std::fabs(out.y - base[1]))
+      out.y = base[1];
+    else
+      out.x = base[0];
+  }
+  return out;
 }
 
 std::string GRenderView::FormatPointText(const T_POINT3D& pt) {
@@ -355,46 +402,137 @@ void GRenderView::PickPoint(int x, int y) {
 void GRenderView::OnLButtonDown(int x, int y, bool /*bAlt*/) {
   if (IViewCommandLine* pLine = IViewCommandLine::Get()) pLine->OnViewLButtonDown();
   m_bPressed = false;
+  m_bDragging = false;
   if (IsPointAsked()) {
     PickPoint(x, y);
     return;
   }
+  const T_PIXEL p{x, y};
+  if (m_nMouseMode != MOUSE_NONE) {
+    // A dynamic view or a zoom window takes the drag.
+    m_bDragging = true;
+    m_press = m_dragLast = p;
+    m_cursor.press = p;
+    if (m_nMouseMode != MOUSE_ZOOMING) PushCamera();
+    return;
+  }
+  const int shape = CurrentPickShape();
+  if (shape == SEL_POLYGON || shape == SEL_POLYLINE) {
+    // A click on the first vertex closes a polygon of three vertices or more.
+    if (shape == SEL_POLYGON && m_shapePts.size() >= 3 && std::abs(x - m_shapePts.front().x) <= kCloseSlop &&
+        std::abs(y - m_shapePts.front().y) <= kCloseSlop) {
+      FinishShape();
+      return;
+    }
+    m_shapePts.push_back(p);
+    RequestRedraw();
+    return;
+  }
   m_bPressed = true;
-  m_press = T_PIXEL{x, y};
+  m_press = p;
   m_cursor.press = m_press;
 }
 
 void GRenderView::OnLButtonUp(int x, int y, bool bAlt) {
+  if (m_bDragging) {
+    m_bDragging = false;
+    m_cursor.bDragBox = false;
+    if (m_nMouseMode == MOUSE_ZOOMING) {
+      m_nMouseMode = MOUSE_NONE;
+      ZoomToWindow(m_press, T_PIXEL{x, y});
+    }
+    return;
+  }
   if (!m_bPressed) return;
   m_bPressed = false;
   m_cursor.bDragBox = false;
   SelectByMouse(x, y, bAlt);
 }
 
+void GRenderView::OnRButtonDown(int /*x*/, int /*y*/) {
+  const int shape = CurrentPickShape();
+  const size_t need = shape == SEL_POLYGON ? 3 : 2;
+  if ((shape == SEL_POLYGON || shape == SEL_POLYLINE) && m_shapePts.size() >= need)
+    FinishShape();
+  else if (!m_shapePts.empty()) {
+    m_shapePts.clear();
+    RequestRedraw();
+  }
+}
+
+void GRenderView::OnMiddleDrag(int dx, int dy) {
+  if (dx == 0 && dy == 0) return;
+  if (!m_bWalkthrough) {
+    PanByPixels(dx, dy);
+    return;
+  }
+  // The view direction turns about the eye: the target moves round it.
+  T3DG_VIEW_PARAM& cam = m_scene.GetCamera();
+  const double len = std::sqrt(cam.eye.x * cam.eye.x + cam.eye.y * cam.eye.y + cam.eye.z * cam.eye.z);
+  if (!(len > 0.0)) return;
+  const C3DPoint unit(cam.eye.x / len, cam.eye.y / len, cam.eye.z / len);
+  const C3DPoint eyePos(cam.target.x + unit.x * kWalkEyeDistance, cam.target.y + unit.y * kWalkEyeDistance,
+                        cam.target.z + unit.z * kWalkEyeDistance);
+  TurnAboutVertical(-dx * kDynamicTurnPerPixel);
+  TurnUpDown(dy * kDynamicTurnPerPixel);
+  const double l2 = std::sqrt(cam.eye.x * cam.eye.x + cam.eye.y * cam.eye.y + cam.eye.z * cam.eye.z);
+  MoveTarget(C3DPoint(eyePos.x - cam.eye.x / l2 * kWalkEyeDistance, eyePos.y - cam.eye.y / l2 * kWalkEyeDistance,
+                      eyePos.z - cam.eye.z / l2 * kWalkEyeDistance));
+  m_scene.InvalidateProjection();
+  RequestRedraw();
+}
+
 bool GRenderView::PassesMembFilter(int nMembType) const {
-  if (m_nFilters == 0) return true;
+  const int membFilters = m_nFilters & ~FILTER_POINT;
+  if (membFilters == 0) return m_nFilters == 0;
   const UINT t = static_cast<UINT>(nMembType);
   const bool bSmallBeam = t == 205 || t == 228 || t == 249;
   return (IsFilter(FILTER_COLUMN) && CClassMemb::IsColumn(t)) ||
          (IsFilter(FILTER_BEAM) && CClassMemb::IsBeam(t) && !bSmallBeam) ||
          (IsFilter(FILTER_WALL) && CClassMemb::IsWall(t)) || (IsFilter(FILTER_SLAB) && CClassMemb::IsSlab(t)) ||
-         (IsFilter(FILTER_SBEAM) && bSmallBeam) || (IsFilter(FILTER_SLOPE) && t == 316);
+         (IsFilter(FILTER_SBEAM) && bSmallBeam) || (IsFilter(FILTER_SLOPE) && t == kSlopeType) ||
+         (IsFilter(FILTER_BRACE) && CClassMemb::IsBrace(t)) ||
+         (IsFilter(FILTER_FOUNDATION) && CClassMemb::IsFoundation(t)) ||
+         (IsFilter(FILTER_MASONRY) && CClassMemb::IsNonStructural(t)) ||
+         (IsFilter(FILTER_LINE) && CClassMemb::IsGeometryLine(t)) || (IsFilter(FILTER_FINISH) && t == kFinishType);
+}
+
+T_SCENE_PICK GRenderView::MakePick(bool bAlt) const {
+  T_SCENE_PICK pick;
+  pick.bRemove = bAlt || IsUnselectMode();
+  pick.nObjSelectMode = GetObjSelectMode();
+  if (m_nFilters) {
+    pick.fnMembFilter = [this](int t) { return PassesMembFilter(t); };
+    pick.bNoPoints = !IsFilter(FILTER_POINT);
+  }
+  return pick;
 }
 
 void GRenderView::SelectByMouse(int x, int y, bool bAlt) {
   SyncScene();
   if (!m_scene.HasProjection()) m_scene.RefreshSnapIndex();
-  T_SCENE_PICK pick;
+  T_SCENE_PICK pick = MakePick(bAlt);
   pick.press = m_press;
   pick.release = T_PIXEL{x, y};
-  pick.bRange = std::abs(x - m_press.x) > kClickSlop || std::abs(y - m_press.y) > kClickSlop;
-  pick.bRemove = bAlt || IsUnselectMode();
-  pick.nObjSelectMode = GetObjSelectMode();
-  if (m_nFilters) pick.fnMembFilter = [this](int t) { return PassesMembFilter(t); };
+  // Single selection takes no windows.
+  pick.bRange = CurrentPickShape() != SEL_SINGLE &&
+                (std::abs(x - m_press.x) > kClickSlop || std::abs(y - m_press.y) > kClickSlop);
   m_scene.SelectAtPick(pick);
 }
 
 void GRenderView::OnMouseMove(int x, int y, bool bLeftDown) {
+  if (m_bDragging && bLeftDown) {
+    const int dx = x - m_dragLast.x, dy = y - m_dragLast.y;
+    m_dragLast = T_PIXEL{x, y};
+    m_cursor.cursor = T_PIXEL{x, y};
+    if (m_nMouseMode == MOUSE_ZOOMING) {
+      m_cursor.bDragBox = true;
+      m_cursor.press = m_press;
+    } else {
+      DragCamera(dx, dy);
+    }
+    return;
+  }
   m_cursor.cursor = T_PIXEL{x, y};
   m_cursor.bCrossHair = m_cursor.bRubber = m_cursor.bSnapped = false;
   if (IsPointAsked()) {
@@ -402,7 +540,7 @@ void GRenderView::OnMouseMove(int x, int y, bool bLeftDown) {
     const T_POINT3D pt = GetClickPoint(x, y, &bSnapped);
     m_cursor.bCrossHair = true;
     m_cursor.bSnapped = bSnapped != FALSE;
-    m_cursor.land = bSnapped ? m_scene.WorldToScreen(C3DPoint(pt.x, pt.y, pt.z)) : T_PIXEL{x, y};
+    m_cursor.land = bSnapped || m_bOrtho ? m_scene.WorldToScreen(C3DPoint(pt.x, pt.y, pt.z)) : T_PIXEL{x, y};
     const CParamTool* pTool = CParamTool::GetCurParamTool();
     if (pTool->HasRelativeBasePoint()) {
       const double* b = pTool->GetRelativeBasePoint();
@@ -418,10 +556,22 @@ void GRenderView::OnMouseMove(int x, int y, bool bLeftDown) {
 void GRenderView::OnMouseLeave() {
   m_cursor = T_SCENE_CURSOR{};
   m_bPressed = false;
+  m_bDragging = false;
 }
 
 void GRenderView::OnMouseWheel(int x, int y, int nSteps) {
   if (nSteps == 0) return;
+  if (m_bWalkthrough) {
+    // The eye (and the target with it) moves along the view direction.
+    T3DG_VIEW_PARAM& cam = m_scene.GetCamera();
+    const double len = std::sqrt(cam.eye.x * cam.eye.x + cam.eye.y * cam.eye.y + cam.eye.z * cam.eye.z);
+    if (!(len > 0.0) || !(cam.scale > 0.0)) return;
+    const double d = nSteps * kWalkStep / cam.scale / len;
+    MoveTarget(C3DPoint(cam.target.x - cam.eye.x * d, cam.target.y - cam.eye.y * d, cam.target.z - cam.eye.z * d));
+    m_scene.InvalidateProjection();
+    RequestRedraw();
+    return;
+  }
   ZoomAt(std::pow(kWheelZoom, nSteps), x, y);
 }
 

@@ -17,7 +17,9 @@
 #include "platform/db/geomctrl.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/viewctrl.h"
+#include "src/graphic/exportdisplaysetting.h"
 #include "src/graphic/matrix.h"
+#include "src/graphic/viewlabels.h"
 
 namespace {
 
@@ -499,6 +501,13 @@ void CModelScene::CollectPoints() {
   const bool bPlan = IsPlanViewMode();
   const bool bSnap = m_opt.bPoint && m_opt.bSnapPoint;
   for (const auto& [key, p] : m_modelPoints) {
+    if (bPlan && m_opt.bSnapOtherStories && bSnap && p.nStorK != m_nStory && IsShown(CViewCtrl::SEL_PONT, key)) {
+      // A 3-D snap: the nodes of the other stories are candidates, not drawn.
+      BOOL bValid = TRUE;
+      const T_PIXEL px = ProjectPoint(p.pos, false, nullptr, &bValid);
+      if (bValid) AddSnap(px, p.pos);
+      continue;
+    }
     if (bPlan && (p.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !p.nPlanFlag))) continue;
     if (!IsShown(CViewCtrl::SEL_PONT, key)) continue;
     double depth = 0.0;
@@ -520,6 +529,18 @@ void CModelScene::CollectMembers() {
     const int nDivide = m_opt.nDivideSnap;
     std::vector<T_PIXEL> pixels;
     for (const auto& [key, m] : m_modelMembs) {
+      if (bPlan && m_opt.bSnapOtherStories && bSnap && m.nStorK != m_nStory && IsShown(CViewCtrl::SEL_MEMB, key)) {
+        // A 3-D snap: the member points of the other stories are candidates, not drawn.
+        BOOL bCentre = TRUE;
+        const T_PIXEL c = ProjectPoint(m.centre, false, nullptr, &bCentre);
+        if (bCentre) AddSnap(c, m.centre);
+        for (const C3DPoint& q : m.snaps) {
+          BOOL bValid = TRUE;
+          const T_PIXEL px = ProjectPoint(q, false, nullptr, &bValid);
+          if (bValid) AddSnap(px, q);
+        }
+        continue;
+      }
       if (bPlan && (m.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !m.nPlanFlag))) continue;
       if (!IsShown(CViewCtrl::SEL_MEMB, key)) continue;
       // A member with a point the perspective cannot show is left out whole.
@@ -723,6 +744,7 @@ void CModelScene::OnDraw(ICanvas* pDC) {
     if (m_opt.bMember) DrawMembers(*pDC);
     if (m_opt.bPoint) DrawPoints(*pDC);
     if (m_opt.bWallOpening) DrawWallOpenings(*pDC);
+    DrawViewLabels(*pDC, *this, ExportDisplaySetting::GetViewLabels());
   }
   if (m_opt.bPointGrid) DrawPointGrid(pDC);
 }

@@ -57,6 +57,11 @@ struct T_3DVIEW_DISP_OPTION {
   int bPlanFlagOnly = 1;
   // Line members also snap at i/n of their length (n below 2: not at all).
   int nDivideSnap = 0;
+  // Hidden lines: members drawn far to near, the faces of their shapes filled in the background
+  // colour (entry 0), so that nearer faces cover what lies behind them.
+  int bHiddenFill = 0;
+  // A plan view's snap candidates include the nodes and member points of the other stories.
+  int bSnapOtherStories = 0;
 
   bool operator==(const T_3DVIEW_DISP_OPTION&) const = default;
 };
@@ -104,6 +109,8 @@ struct T_SCENE_CURSOR {
   bool bDragBox = false;    // a drag box from the press pixel to the cursor; dashed (crossing)
   T_PIXEL press;            // when dragged to the left
   T_PIXEL cursor;
+  // The vertices of a selection polygon or line being drawn: drawn joined, on to the cursor.
+  std::vector<T_PIXEL> shape;
 };
 
 // A click or a drag that selects.
@@ -114,6 +121,11 @@ struct T_SCENE_PICK {
   bool bRemove = false;    // the picked objects leave the selection
   int nObjSelectMode = 0;  // 135: nodes only; 151: members only; else both
   std::function<bool(int nMembType)> fnMembFilter;  // members of other types are not picked
+  bool bNoPoints = false;  // nodes are not picked
+  // A polygon (three vertices or more): the objects wholly inside it, whatever press and
+  // release say. With bLine the vertices are an open line: the members it crosses.
+  std::vector<T_PIXEL> shape;
+  bool bLine = false;
 };
 
 // The shape outline of a member in model space (CGeomCtrl::MakeShapeMember).
@@ -314,7 +326,10 @@ class CModelScene {
   void DrawPoints(ICanvas& dc);
   void DrawWallOpenings(ICanvas& dc);
   void DrawPostMode(ICanvas* pDC);
-  BOOL DrawShape(ICanvas& dc, const T_MEMB_SHAPE& shape);
+  // With a face colour each polygon of the shape is filled with it first, then the edges are
+  // drawn with the edge pen.
+  BOOL DrawShape(ICanvas& dc, const T_MEMB_SHAPE& shape, const CCanvasColor* pFace = nullptr,
+                 const CCanvasPen* pEdge = nullptr);
 
   DB_CDataBase* m_pModelDB = nullptr;
   DB_CDataBase* m_pPostDB = nullptr;

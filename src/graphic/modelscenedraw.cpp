@@ -124,7 +124,8 @@ void CModelScene::DrawDmlns(ICanvas& dc) {
   }
 }
 
-BOOL CModelScene::DrawShape(ICanvas& dc, const T_MEMB_SHAPE& shape) {
+BOOL CModelScene::DrawShape(ICanvas& dc, const T_MEMB_SHAPE& shape, const CCanvasColor* pFace,
+                            const CCanvasPen* pEdge) {
   const size_t nVerts = shape.coords.size() / 3;
   std::vector<T_PIXEL> px(nVerts);
   std::vector<char> valid(nVerts);
@@ -133,6 +134,25 @@ BOOL CModelScene::DrawShape(ICanvas& dc, const T_MEMB_SHAPE& shape) {
     px[i] = ProjectPoint(C3DPoint(shape.coords[3 * i], shape.coords[3 * i + 1], shape.coords[3 * i + 2]), true,
                          nullptr, &bValid);
     valid[i] = bValid ? 1 : 0;
+  }
+  if (pFace && pEdge) {
+    // The faces first, in the face colour; the edges after them.
+    dc.SetPen(Pen(*pFace));
+    dc.SetBrush(Brush(*pFace));
+    size_t at = 0;
+    std::vector<CCanvasPoint> face;
+    for (int count : shape.vertCounts) {
+      face.clear();
+      bool ok = count >= 3;
+      for (int i = 0; i < count && ok; ++i) {
+        const size_t v = static_cast<size_t>(shape.indices[at + static_cast<size_t>(i)]) / 3;
+        ok = v < nVerts && valid[v];
+        if (ok) face.push_back(At(px[v]));
+      }
+      if (ok) dc.DrawPolygon(face);
+      at += static_cast<size_t>(count);
+    }
+    dc.SetPen(*pEdge);
   }
   size_t idx = 0, edge = 0;
   for (int count : shape.vertCounts) {
@@ -172,7 +192,16 @@ void CModelScene::DrawMembers(ICanvas& dc) {
     if (!batch.empty()) dc.DrawSegments(batch);
     batch.clear();
   };
-  for (size_t i = 0; i < m_membs.size(); ++i) {
+  // Hidden lines: far to near (smaller depth first), faces filled in the background colour.
+  const bool bHidden = m_opt.bHiddenFill != 0;
+  const CCanvasColor face = Color(kBackgroundBottom);
+  const CCanvasColor* pFace = bHidden ? &face : nullptr;
+  std::vector<size_t> order(m_membs.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (bHidden)
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return m_membs[a].dDepth < m_membs[b].dDepth; });
+  for (size_t i : order) {
     const T_DRAW_MEMB_INFO& m = m_membs[i];
     const T_SCENE_MEMB& src = *m_membSrc[i];
     // Types above 400 and types without a pen are not drawn.
@@ -190,16 +219,17 @@ void CModelScene::DrawMembers(ICanvas& dc) {
         batch.push_back(At(m.pts[0]));
         batch.push_back(At(m.pts[1]));
       }
+      if (bHidden) flush();
     } else {
       flush();
     }
     switch (row.mode) {
       case T_MEMB_PEN_ROW::MODE_LINE:
-        if (src.shape) DrawShape(dc, *src.shape);
+        if (src.shape) DrawShape(dc, *src.shape, pFace, pen);
         break;
       case T_MEMB_PEN_ROW::MODE_AREA:
         if (src.shape)
-          DrawShape(dc, *src.shape);
+          DrawShape(dc, *src.shape, pFace, pen);
         else
           DrawClosed(dc, m.pts);
         break;
@@ -370,6 +400,13 @@ void CModelScene::DrawPostMode(ICanvas* pDC) {
 void CModelScene::DrawOverlay(ICanvas& dc, const T_SCENE_CURSOR& cursor) const {
   const double w = dc.GetWidth(), h = dc.GetHeight();
   dc.SetBrush(CCanvasBrush::None());
+  if (!cursor.shape.empty()) {
+    dc.SetPen(Pen(Color(kRubberBand)));
+    std::vector<CCanvasPoint> line;
+    for (const T_PIXEL& p : cursor.shape) line.push_back(At(p));
+    line.push_back(At(cursor.cursor));
+    dc.DrawPolyline(line);
+  }
   if (cursor.bDragBox) {
     // Dragged to the left: a crossing, drawn dashed.
     const bool bCrossing = cursor.cursor.x < cursor.press.x;

@@ -123,9 +123,36 @@ void CModelScene::GetPickedObjects(const T_SCENE_PICK& pick, std::vector<UINT>& 
                                    std::vector<UINT>& membs) const {
   points.clear();
   membs.clear();
-  const bool bPoints = pick.nObjSelectMode != OBJSEL_MEMBERS;
+  const bool bPoints = pick.nObjSelectMode != OBJSEL_MEMBERS && !pick.bNoPoints;
   const bool bMembs = pick.nObjSelectMode != OBJSEL_NODES;
   auto typeOk = [&](const T_DRAW_MEMB_INFO& m) { return !pick.fnMembFilter || pick.fnMembFilter(m.nType); };
+  if (pick.bLine) {
+    // An intersect line: the members one of its segments crosses (an area member by its outline).
+    if (!bMembs || pick.shape.size() < 2) return;
+    for (const T_DRAW_MEMB_INFO& m : m_membs) {
+      if (!typeOk(m) || m.pts.size() < 2) continue;
+      const size_t nEdges = m.pts.size() == 2 ? 1 : m.pts.size();
+      bool bHit = false;
+      for (size_t i = 0; i + 1 < pick.shape.size() && !bHit; ++i)
+        for (size_t e = 0; e < nEdges && !bHit; ++e)
+          bHit = SegmentsIntersect(pick.shape[i], pick.shape[i + 1], m.pts[e], m.pts[(e + 1) % m.pts.size()]) != FALSE;
+      if (bHit) membs.push_back(m.nKey);
+    }
+    return;
+  }
+  if (pick.shape.size() >= 3) {
+    // A polygon: the nodes inside it and the members with every point inside it.
+    if (bPoints)
+      for (const T_DRAW_PONT_INFO& p : m_points)
+        if (PointInPolygon(pick.shape, T_PIXEL{p.x, p.y}, TRUE)) points.push_back(p.nKey);
+    if (bMembs)
+      for (const T_DRAW_MEMB_INFO& m : m_membs) {
+        if (!typeOk(m) || m.pts.empty()) continue;
+        if (std::all_of(m.pts.begin(), m.pts.end(), [&](const T_PIXEL& q) { return PointInPolygon(pick.shape, q, TRUE); }))
+          membs.push_back(m.nKey);
+      }
+    return;
+  }
   if (pick.bRange) {
     T_PIXEL c1, c2;
     Ordered(pick.press, pick.release, c1, c2);

@@ -2,6 +2,7 @@
 // hand-offs, structure detail, member edits and creation, docked tables, the runs of the
 // stand-in controller and the import into a new model.
 #include "app/doccommandfixture.h"
+#include "platform/db/results/postresults.h"
 
 namespace doccmd {
 namespace {
@@ -332,6 +333,7 @@ TEST_F(DocHandlerTest, AnImportIntoANewModelRunsOnlyWhenNewMadeOne) {
 TEST_F(DocHandlerTest, TheStandInRunControllerFailsRunsAtOnceAndGivesTheCommandBarBack) {
   Listener listener;
   Command(33654);
+  CMsgQueue::Pump();  // the run's end arrives through the queue
   EXPECT_EQ(log, Log{"pin"});
   EXPECT_EQ(printer.lines,
             Log{"[오류] " + DBFormatMessage(T("IDS_MAIN_RUN_NO_ENGINE_s"), T("IDS_MAIN_RUN_NAME_DESIGN"))});
@@ -340,6 +342,7 @@ TEST_F(DocHandlerTest, TheStandInRunControllerFailsRunsAtOnceAndGivesTheCommandB
   Clear();
   listener.codes.clear();
   Command(32880);
+  CMsgQueue::Pump();
   EXPECT_EQ(printer.lines.size(), 1u);
   EXPECT_TRUE(RunCodes(listener).empty()) << "nothing was pinned";
 
@@ -347,7 +350,7 @@ TEST_F(DocHandlerTest, TheStandInRunControllerFailsRunsAtOnceAndGivesTheCommandB
   Command(33005);
   EXPECT_TRUE(doc->IsPreMode());
   EXPECT_TRUE(RunCodes(listener).empty());
-  doc->GetPostCtrl()->SetPostEnable(TRUE);
+  ASSERT_TRUE(postresults::GiveStaticResults(doc->GetMDBCtrl()->GetDBPost()));
   Command(33005);
   EXPECT_TRUE(doc->IsPostMode());
   Command(33004);

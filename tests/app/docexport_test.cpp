@@ -11,6 +11,7 @@
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/results/postresults.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ class DocExportTest : public doccmd::DocCommandTest {
       log.push_back("check " + ReadFile(drawInfo));
       return checkOk ? 1 : 0;
     };
-    doc->GetPostCtrl()->SetPostEnable(TRUE);
+    ASSERT_TRUE(postresults::GiveStaticResults(doc->GetMDBCtrl()->GetDBPost()));
     Clear();
   }
   void TearDown() override {
@@ -128,7 +129,7 @@ class DocExportTest : public doccmd::DocCommandTest {
 };
 
 TEST_F(DocExportTest, WithoutResultsOnlyTheMessage) {
-  doc->GetPostCtrl()->SetPostEnable(FALSE);
+  ASSERT_TRUE(postresults::CancelResults(doc->GetMDBCtrl()->GetDBPost()));
   fileAnswer = "/m/x.vqz";
   for (UINT id : {ID_EXPORT_NEUTRAL, ID_EXPORT_VQZ, ID_EXPORT_VQZ_STIFFNESS, ID_IMPORT_QJT}) {
     Clear();

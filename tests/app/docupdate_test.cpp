@@ -12,6 +12,7 @@
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/dbcommand.h"
+#include "platform/db/results/postresults.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(DocUpdateRouteTest, IdsWithoutRuleFollowTheirHandlers) {
   EXPECT_TRUE(Route(34612).m_bEnabled);
   EXPECT_FALSE(Route(34398).m_bEnabled);  // the model has no earth-pressure load case
   EXPECT_TRUE(Route(ID_SHOW_ERECTION_SEQUENCE).m_bEnabled);
-  doc->GetPostCtrl()->SetPostEnable(TRUE);
+  ASSERT_TRUE(postresults::GiveStaticResults(doc->GetMDBCtrl()->GetDBPost()));
   ASSERT_TRUE(doc->SetMode(CDBDoc::MODE_POST));
   EXPECT_FALSE(Route(ID_SHOW_ERECTION_SEQUENCE).m_bEnabled);
   EXPECT_FALSE(Route(34724).m_bEnabled);

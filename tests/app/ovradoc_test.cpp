@@ -2,6 +2,8 @@
 // close hooks, the checker's close table, the view callbacks and the child frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
 #include "platform/base/process.h"
@@ -15,6 +17,7 @@
 #include "src/common/regmsgs.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/workspacebar.h"
+#include "src/graphic/grenderview.h"
 #include "src/graphic/wqmfigure.h"
 #include "src/trees/wndbars.h"
 #include "src/worktree/worksctrlbase.h"
@@ -236,7 +239,11 @@ TEST_F(DocTest, CheckerCloseTableBroadcastsTheStepNameAndResetsTheTable) {
     EXPECT_EQ(listener.codes.size(), c.hints.size()) << c.table;
     EXPECT_EQ(doc->GetTableID4Checker(), 0u);
   }
-  // The tracer table ends the tracer and turns the view instead of broadcasting.
+  // The tracer table ends the tracer and turns the view instead of broadcasting: the model view
+  // takes the iso command before the frame does.
+  auto* view = dynamic_cast<GRenderView*>(frame.GetActiveView());
+  ASSERT_NE(view, nullptr);
+  view->SetViewPointMz();
   doc->SetTracerMode(TRUE);
   doc->SetTableID4Checker(CHECKER_TRACER_TABLE);
   log.clear();
@@ -244,7 +251,14 @@ TEST_F(DocTest, CheckerCloseTableBroadcastsTheStepNameAndResetsTheTable) {
   frame.SendMessage(WM_COMMAND, ID_CHECKER_CLOSE_TABLE);
   EXPECT_TRUE(listener.codes.empty());
   EXPECT_FALSE(doc->IsTracerMode());
-  EXPECT_EQ(log, Log{"isometric"});
+  const C3DPoint eye = view->GetScene().GetCamera().eye;
+  const double n = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
+  const double m = std::sqrt(kIsoEyeX * kIsoEyeX + kIsoEyeY * kIsoEyeY + kIsoEyeZ * kIsoEyeZ);
+  ASSERT_GT(n, 0.0);
+  EXPECT_NEAR(eye.x / n, kIsoEyeX / m, 1e-9);
+  EXPECT_NEAR(eye.y / n, kIsoEyeY / m, 1e-9);
+  EXPECT_NEAR(eye.z / n, kIsoEyeZ / m, 1e-9);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DocTest, TimeHistoryModeNeedsPost3DAndTheAnalysisFlag) {

@@ -256,9 +256,12 @@ TEST_F(CommandTest, EndCommandClearsTheRunningCommandTheSelectionAndTheScratchRe
 }
 
 TEST_F(CommandTest, ACommandWhoseStepsComeLaterSaysSoOnceAndEnds) {
-  EXPECT_EQ(Type("wz"), 0);
-  EXPECT_EQ(History(), (std::vector<std::string>{Echo("WZ", "IDS_MAIN_CMD_WIND_LOAD_WIZARD"),
-                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "WZ")}));
+  // Every row has its step function now: the notice is asked for directly.
+  h->RegisterCommands();
+  T_COMMAND_HELP_INFO entry;
+  ASSERT_TRUE(h->FindCommand(entry, "WZ"));
+  EXPECT_EQ(h->NotAvailableYet(entry), 0);
+  EXPECT_EQ(History(), (std::vector<std::string>{DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "WZ")}));
   EXPECT_FALSE(h->IsCommandActive());
   EXPECT_EQ(h->GetCurrentCommandId(), 0u);
 }

@@ -5,6 +5,7 @@
 // text shows which key it came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
 #include "src/app/ovraapp.h"
+#include "src/common/commandids.h"
 #include "src/common/webhelpurl.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/imageids.h"
@@ -428,4 +430,24 @@ TEST_F(RibbonTest, HidingTheRibbonStatusBarHidesTheToolbarsAndShowingLeavesThemH
   bars.ShowStatusBar(TRUE);
   EXPECT_EQ(bars.log,
             (std::vector<std::string>{"hide toolbars", "status bar off", "layout", "status bar on", "layout"}));
+}
+
+TEST_F(RibbonTest, TheResultFixtureItemsOfHelpComeOnlyWithTheirSwitch) {
+  auto helpIds = [](const T_RIBBON_MODEL& model) {
+    std::vector<UINT> ids;
+    for (const T_RIBBON_PANEL& p : model.categories[7].panels)
+      for (const T_RIBBON_ELEMENT& e : p.elements) ids.push_back(e.nID);
+    return ids;
+  };
+  auto has = [](const std::vector<UINT>& ids, UINT nID) { return std::find(ids.begin(), ids.end(), nID) != ids.end(); };
+  std::vector<UINT> ids = helpIds(Build());
+  EXPECT_FALSE(has(ids, ID_RESULT_FIXTURE_LOAD));
+  EXPECT_FALSE(has(ids, ID_RESULT_FIXTURE_SAVE));
+
+  CTestEnvMgr::Set("EnableResultFixture", "yes");
+  ids = helpIds(Build());
+  EXPECT_TRUE(has(ids, ID_RESULT_FIXTURE_LOAD));
+  EXPECT_TRUE(has(ids, ID_RESULT_FIXTURE_SAVE));
+  EXPECT_EQ(Find(ID_RESULT_FIXTURE_LOAD, ERibbonElementKind::Button).caption, "Load Result Fixture...");
+  EXPECT_EQ(Find(ID_RESULT_FIXTURE_SAVE, ERibbonElementKind::Button).caption, "Save Result Fixture...");
 }

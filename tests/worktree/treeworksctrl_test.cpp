@@ -19,6 +19,7 @@
 #include "platform/db/results/resultmodel.h"
 #include "src/graphic/dispoptmgr.h"
 #include "src/worktree/treeworksctrl.h"
+#include "platform/db/results/postresults.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(WorksTreeTest, ResultModeShowsTheResultStoriesCollapsed) {
   ASSERT_TRUE(pstor->TR_Add(k1F, s));
   s.strName = "R2F";
   ASSERT_TRUE(pstor->TR_Add(k2F, s));
-  doc.GetPostCtrl()->SetPostEnable(TRUE);
+  ASSERT_TRUE(postresults::GiveStaticResults(doc.GetMDBCtrl()->GetDBPost()));
   ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
   tree.OnUpdate(nullptr, UPDATE_FULL_RELOAD, nullptr);
 

@@ -43,6 +43,12 @@ inline constexpr UINT RCID_MBBR = 145;
 inline constexpr UINT RCID_MBWC = 146;
 inline constexpr UINT RCID_MBWG = 147;
 
+// Modes, construction stages, pushover and time-history cases.
+inline constexpr UINT RCID_PEIGV = 151;
+inline constexpr UINT RCID_PERSQ = 152;
+inline constexpr UINT RCID_POLC = 153;
+inline constexpr UINT RCID_THNL = 154;
+
 // Reserved tables.
 inline constexpr UINT RCID_PRSTR = 161;
 inline constexpr UINT RCID_PCHKR = 162;

@@ -2,15 +2,23 @@
 
 #include "platform/ui/childframewnd.h"
 #include "src/app/ovraview.h"
+#include "src/app/ui/startpagewnd.h"
+#include "src/attr/ui/membattrpane.h"
 #include "src/command/ui/commandpane.h"
 #include "src/create/ui/createformdlg.h"
 #include "src/create/ui/wallheightwnd.h"
+#include "src/edit/ui/slabdirwnd.h"
 #include "src/edit/ui/sprswprswnd.h"
+#include "src/edit/ui/wizardwnd.h"
 #include "src/edit/ui/trusseditwnd.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/ui/customizedlg.h"
 #include "src/frame/ui/ribbonbarwnd.h"
+#include "src/frame/ui/statusbarwnd.h"
+#include "src/frame/ui/toolbarwnd.h"
 #include "src/frame/viewclasses.h"
 #include "src/graphic/ui/renderviewwnd.h"
+#include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
 void RegisterAppWindowClasses() {
@@ -40,14 +48,20 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<COptimumDgnView>();
   RegisterViewClassT<COptimumSectView>();
   RegisterViewClassT<CAMRWordView>();
-  RegisterViewClassT<CStartPageViewNew>();
+  // The start page shows its page in a web view.
+  RegisterStartPageWindow();
 
   // The content of the command pane, made with the pane.
   RegisterCommandPaneContent();
   // The model works tree, made with the works pane.
   RegisterWorksTreePaneContent(ID_VIEW_WORKSPACE);
+  // The member attribute panel, made with the attribute pane.
+  RegisterMembAttrPaneContent(ID_VIEW_MEMB_ATTR);
   // The ribbon's window, made when the main frame creates its ribbon.
   RegisterRibbonWindow();
+  // The toolbars, the toolbox and the status bar, made when the main frame creates them.
+  RegisterToolBarWindows();
+  RegisterStatusBarWindow();
   // The wall-height dialog's window, made when a creation command first shows the dialog.
   RegisterWallHeightWindow();
   // The windows of the least section, thickness and crane dialogs.
@@ -55,4 +69,10 @@ void RegisterAppWindowClasses() {
   // The truss set edit dialog's window and the soil and water pressure dialog.
   RegisterTrussEditWindow();
   RegisterSprsWprsWindow();
+  // The slab direction dialogs and the snow and wind wizards.
+  RegisterSlabDirWindows();
+  RegisterWizardWindows();
+  RegisterKVDrawOptDlgWindow();
+  // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
+  RegisterCustomizeDialogs();
 }

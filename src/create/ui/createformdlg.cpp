@@ -11,6 +11,8 @@
 #include "platform/ui/wxbridge.h"
 #include "src/create/cranegirderdlg.h"
 #include "src/create/propthikdlg.h"
+#include "src/create/ui/modeldlgwnd.h"
+#include "src/create/ui/pilewnd.h"
 
 CCreateFormDlg::CCreateFormDlg(wxWindow* pParent, const std::string& title, std::vector<T_FORM_FIELD> fields,
                                const T_DLG_FIELDS& values, Validator validate)
@@ -111,4 +113,6 @@ void RegisterCreateDialogs() {
   Register(CCMSectFounDlg::kClassName, "기초 단면", kFounFields, &CSectFormDlg::Validate);
   Register(CModelPropThikDlg::kClassName, "두께", kThikFields, &CModelPropThikDlg::Validate);
   Register(CCraneGirderDlg::kClassName, "크레인", kCraneFields, &CCraneGirderDlg::Validate);
+  RegisterAreaPileDialogs();
+  RegisterModelDialogWindows();
 }

@@ -1,10 +1,17 @@
 #include "renderviewwnd.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
 
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
 #include "src/graphic/dispoptmgr.h"
+#include "src/graphic/kvwview.h"
+#include "src/graphic/ui/gridequaldlg.h"
+#include "src/graphic/ui/trlnsetdlg.h"
+#include "src/graphic/viewpreview.h"
 
 namespace {
 
@@ -25,7 +32,34 @@ UINT VirtualKeyOf(wxChar ch) {
   return static_cast<UINT>(ch);
 }
 
+// A picture drawn into a bitmap, as PNG bytes.
+std::vector<unsigned char> PaintPng(int w, int h, const std::function<void(ICanvas&)>& draw) {
+  wxBitmap bitmap(w, h, 24);
+  if (!bitmap.IsOk()) return {};
+  {
+    CWxCanvas canvas(bitmap, FaceNames());
+    if (!canvas.IsOk()) return {};
+    draw(canvas);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxMemoryOutputStream out;
+  if (!image.IsOk() || !image.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  std::vector<unsigned char> bytes(out.GetSize());
+  if (!bytes.empty()) out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
 }  // namespace
+
+void InstallRenderViewServices() {
+  static bool s_bDone = false;
+  if (s_bDone) return;
+  s_bDone = true;
+  SetPngPainter(&PaintPng);
+  RegisterGridEqualDlg();
+  RegisterTrlnSetDlg();
+}
 
 CRenderViewWnd::CRenderViewWnd(wxWindow* parent, GRenderView* pView)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
@@ -45,6 +79,7 @@ CRenderViewWnd::CRenderViewWnd(wxWindow* parent, GRenderView* pView)
   Bind(wxEVT_LEFT_DOWN, &CRenderViewWnd::OnLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &CRenderViewWnd::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CRenderViewWnd::OnLeftUp, this);
+  Bind(wxEVT_RIGHT_DOWN, &CRenderViewWnd::OnRightDown, this);
   Bind(wxEVT_MIDDLE_DOWN, &CRenderViewWnd::OnMiddleDown, this);
   Bind(wxEVT_MIDDLE_UP, &CRenderViewWnd::OnMiddleUp, this);
   Bind(wxEVT_MOTION, &CRenderViewWnd::OnMotion, this);
@@ -69,7 +104,8 @@ void CRenderViewWnd::UpdateBackBuffer() {
     m_pView->SetClientSize(size.x, size.y);
     m_bDirty = true;
   }
-  if (!m_bDirty) return;
+  // While the view draws into a caller's canvas the window's picture waits.
+  if (!m_bDirty || m_pView->GetSaveImageModeDC()) return;
   m_bDirty = false;
   CWxCanvas canvas(m_backBuffer, FaceNames());
   m_pView->DrawScene(canvas);
@@ -79,6 +115,8 @@ void CRenderViewWnd::UpdateBackBuffer() {
 void CRenderViewWnd::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   ++m_nPaints;
+  // Nothing is drawn while the view draws into a caller's canvas.
+  if (m_pView->GetSaveImageModeDC()) return;
   UpdateBackBuffer();
   if (!m_backBuffer.IsOk()) return;
   dc.DrawBitmap(m_backBuffer, 0, 0, false);
@@ -106,6 +144,9 @@ void CRenderViewWnd::OnLeftDown(wxMouseEvent& event) {
   SetFocus();
   m_bLeftDown = true;
   Capture();
+  // The building view's tool dialog follows the clicks (mode 1 a press, 2 a double click).
+  if (auto* pKVW = dynamic_cast<GKVWView*>(m_pView))
+    pKVW->OnToolsDlgClick(event.GetX(), event.GetY(), event.ButtonDClick() ? 2 : 1);
   m_pView->OnLButtonDown(event.GetX(), event.GetY(), event.AltDown());
   Refresh(false);
 }
@@ -117,7 +158,33 @@ void CRenderViewWnd::OnLeftUp(wxMouseEvent& event) {
   Refresh(false);
 }
 
+void CRenderViewWnd::OnRightDown(wxMouseEvent& event) {
+  m_pView->OnRButtonDown(event.GetX(), event.GetY());
+  Refresh(false);
+  event.Skip();
+}
+
 void CRenderViewWnd::OnMiddleDown(wxMouseEvent& event) {
+  // The building view may hold the press back a loop turn; its handler starts the pan then.
+  m_bMiddleDown = true;
+  if (auto* pKVW = dynamic_cast<GKVWView*>(m_pView)) {
+    if (!m_bMiddleHooked) {
+      m_bMiddleHooked = true;
+      std::weak_ptr<CRenderViewWnd*> self = m_pSelf;
+      pKVW->SetMiddleDownHandler([self](int x, int y) {
+        // A press held back a loop turn starts no pan when the button is up again by then.
+        auto p = self.lock();
+        if (!p || !*p || !(*p)->m_bMiddleDown) return;
+        CRenderViewWnd* w = *p;
+        w->SetFocus();
+        w->m_bPanning = true;
+        w->m_panLast = wxPoint(x, y);
+        w->Capture();
+      });
+    }
+    pKVW->SendMessage(WM_MBUTTONDOWN, 0, static_cast<LPARAM>(((event.GetY() & 0xFFFF) << 16) | (event.GetX() & 0xFFFF)));
+    return;
+  }
   SetFocus();
   m_bPanning = true;
   m_panLast = event.GetPosition();
@@ -125,6 +192,7 @@ void CRenderViewWnd::OnMiddleDown(wxMouseEvent& event) {
 }
 
 void CRenderViewWnd::OnMiddleUp(wxMouseEvent&) {
+  m_bMiddleDown = false;
   m_bPanning = false;
   ReleaseCapture();
 }
@@ -134,7 +202,7 @@ void CRenderViewWnd::OnMotion(wxMouseEvent& event) {
     const wxPoint p = event.GetPosition();
     const wxPoint d = p - m_panLast;
     m_panLast = p;
-    if (d.x != 0 || d.y != 0) m_pView->PanByPixels(d.x, d.y);
+    if (d.x != 0 || d.y != 0) m_pView->OnMiddleDrag(d.x, d.y);
     return;
   }
   m_pView->OnMouseMove(event.GetX(), event.GetY(), event.LeftIsDown());
@@ -156,6 +224,7 @@ void CRenderViewWnd::OnLeave(wxMouseEvent&) {
 }
 
 void CRenderViewWnd::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  m_bMiddleDown = false;
   m_bPanning = false;
   m_bLeftDown = false;
 }

@@ -33,12 +33,15 @@ class CRenderViewWnd : public wxWindow {
   // the window without drawing the picture).
   int GetSceneDrawCount() const { return m_nSceneDraws; }
   int GetPaintCount() const { return m_nPaints; }
+  // A middle drag moves the picture.
+  bool IsPanning() const { return m_bPanning; }
 
  private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
+  void OnRightDown(wxMouseEvent& event);
   void OnMiddleDown(wxMouseEvent& event);
   void OnMiddleUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
@@ -61,13 +64,20 @@ class CRenderViewWnd : public wxWindow {
   bool m_bLeftDown = false;
   bool m_bPanning = false;
   wxPoint m_panLast;
+  bool m_bMiddleHooked = false;  // the building view's middle press handler is set
+  bool m_bMiddleDown = false;    // the middle button is held (pressed here, not yet released)
   int m_nWheelRest = 0;  // wheel rotation short of a whole notch
 };
+
+// What the render views need of the window layer, installed once: the PNG painter of their
+// pictures (a bitmap canvas) and the grid dialogs.
+void InstallRenderViewServices();
 
 // Registers the window for a render-view class (GKVWView): the page gets the view object and
 // this window showing it.
 template <class View>
 void RegisterRenderViewClassT() {
+  InstallRenderViewServices();
   RegisterViewClass(View::GetThisClass(), [](CChildPage* p) {
     auto* v = new View;
     auto* w = new CRenderViewWnd(p, v);

@@ -5,6 +5,7 @@
 
 #include "dbtesthelpers.h"
 #include "platform/db/dblib.h"
+#include "platform/db/results/postresults.h"
 
 namespace {
 struct RecordingView : CView {
@@ -52,7 +53,8 @@ TEST(DBDoc, ANewDocumentHoldsOnlyTheBaseOfAModelInModellingMode) {
   DB_CDataBase* db = doc.GetMDBCtrl()->GetDB();
   BuildSmallModel(*db);
   doc.GetViewCtrl()->Select(CViewCtrl::SEL_MEMB, 2);
-  doc.GetPostCtrl()->SetPostEnable(TRUE);
+  ASSERT_TRUE(postresults::GiveStaticResults(doc.GetMDBCtrl()->GetDBPost()));
+  ASSERT_TRUE(doc.GetPostCtrl()->IsPostEnable());
   ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
 
   ASSERT_TRUE(doc.OnNewDocument());

@@ -20,6 +20,7 @@
 #include "dbtesthelpers.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
+#include "platform/db/classloadctrl.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbdoc.h"
 
@@ -317,6 +318,49 @@ bool IsHeld(const fs::path& p) {
 }
 
 }  // namespace
+
+// A table whose records grew still reads the files written before: the older records get the
+// new fields' defaults. A layout older than the table knows is refused.
+TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
+  DB_CDataBase* db = saved.GetMDBCtrl()->GetDB();
+  auto* ldct = db->GetClass(CClassLdct::m_nClassID);
+  ASSERT_NE(ldct, nullptr);
+  T_LDCT_D rec;
+  rec.bSeismicLoad = 1;
+  rec.bTimeHistoryInput = 1;
+  rec.bSnowLoad = 1;
+  rec.bWindLoad = 1;
+  ASSERT_TRUE(static_cast<CClassLdct*>(ldct)->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "switches.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+
+  // Rewrite the block as the first layout wrote it: the two switches of the end dropped.
+  const size_t block = FindBlock(b, CClassLdct::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_LDCT_D::kVersion);
+  ASSERT_GE(len, 8u);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - 8, 8);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 8));
+  FixBlockCrc(b, block);
+
+  // Version 0 lies below every layout the table reads.
+  std::string older = b;
+  PutU32(older, block + 8, 0);
+  FixBlockCrc(older, block);
+  ExpectRefused(older, "IDS_DB_FILE_DAMAGED_s", "a layout older than the table knows");
+
+  const fs::path old = tmp.Write("old.tvlq", b);
+  ASSERT_TRUE(open.OnOpenDocument(old.string()));
+  const T_LDCT_D* read =
+      static_cast<CClassLdct*>(open.GetMDBCtrl()->GetDB()->GetClass(CClassLdct::m_nClassID))->Find(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->bSeismicLoad, 1);
+  EXPECT_EQ(read->bTimeHistoryInput, 1);
+  EXPECT_EQ(read->bSnowLoad, 0);
+  EXPECT_EQ(read->bWindLoad, 0);
+}
 
 TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {
   const size_t block = FindBlock(bytes, CClassPont::m_nClassID);

@@ -1,0 +1,56 @@
+#include "classdsgnattrs.h"
+
+namespace {
+template <class T, size_t N>
+void Fields(CDBArchive& ar, std::array<T, N>& a) {
+  for (T& v : a) ar.Field(v);
+}
+}  // namespace
+
+void T_SSSF_D::Serialize(CDBArchive& ar) { Fields(ar, dFactor); }
+
+void T_KFAC_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  ar.Field(dKx);
+  ar.Field(dKy);
+}
+
+void T_LTSR_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  ar.Field(dLimit1);
+  ar.Field(dLimit2);
+}
+
+void T_MRFT_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  ar.Field(dFactor);
+}
+
+void T_LENG_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  Fields(ar, dLength);
+  ar.Field(nTwoValues);
+}
+
+void T_CTRD_D::Serialize(CDBArchive& ar) {
+  ar.Field(dMomentRedist);
+  ar.Field(nSlabRebarType);
+}
+
+T_CTRD_D CClassCtrd::GetOrDefault() const {
+  T_CTRD_D rec;
+  if (!Get(kKey, rec)) rec.Initialize();
+  return rec;
+}
+
+void T_MASN_D::Serialize(CDBArchive& ar) { ar.Field(dDensity); }
+
+double CClassMasn::GetMembDensity(UINT nMembK) const {
+  T_MASN_D rec;
+  return Get(nMembK, rec) ? rec.dDensity : 0.0;
+}
+
+void T_PGRW_D::Serialize(CDBArchive& ar) {
+  ar.Field(nRowsLeft);
+  ar.Field(nRowsRight);
+}

@@ -1,0 +1,164 @@
+// Design attributes of members read and written by the attribute panel: slab stiffness
+// factors, effective length factors, limiting slenderness, moment redistribution, unbraced
+// lengths, the project's design defaults, masonry unit weights and the row counts of line
+// pile groups.
+//
+// Slab stiffness factors, masonry unit weights and pile rows are keyed by the member's key.
+// Effective length factors, slenderness limits, moment redistribution and unbraced lengths
+// have keys of their own and name their member (GetKeyListByMembK). The design defaults are
+// one record under key 1.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "classbase.h"
+
+// Three stiffness factors of a slab.
+struct T_SSSF_D {
+  static constexpr UINT kVersion = 1;
+  std::array<double, 3> dFactor{1.0, 1.0, 1.0};
+  void Initialize() { *this = T_SSSF_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_SSSF_D&) const = default;
+};
+class CClassSssf : public CRecordTable<T_SSSF_D> {
+  DB_DECLARE_TABLE(CClassSssf, 30, SSSF)
+ public:
+  std::string GetDataName() const override { return "슬래브 강성 계수"; }
+};
+
+// The keys of a table's records that name a member, in key order.
+template <class TABLE>
+void GetKeysOfMemb(const TABLE& table, UINT nMembK, std::vector<UINT>& keys) {
+  keys.clear();
+  std::vector<UINT> all;
+  table.GetKeyList(all);
+  for (UINT k : all) {
+    typename TABLE::record_type rec;
+    if (table.Get(k, rec) && rec.nMembK == nMembK) keys.push_back(k);
+  }
+}
+
+// Two effective length factors of a column.
+struct T_KFAC_D {
+  static constexpr UINT kVersion = 1;
+  UINT nMembK = 0;
+  double dKx = 1.0;
+  double dKy = 1.0;
+  void Initialize() { *this = T_KFAC_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_KFAC_D&) const = default;
+};
+class CClassKfac : public CRecordTable<T_KFAC_D> {
+  DB_DECLARE_TABLE(CClassKfac, 31, KFAC)
+ public:
+  using record_type = T_KFAC_D;
+  std::string GetDataName() const override { return "유효길이계수"; }
+  void GetKeyListByMembK(UINT nMembK, std::vector<UINT>& keys) const { GetKeysOfMemb(*this, nMembK, keys); }
+};
+
+// Two limiting slenderness values of a column.
+struct T_LTSR_D {
+  static constexpr UINT kVersion = 1;
+  UINT nMembK = 0;
+  double dLimit1 = 0.0;
+  double dLimit2 = 0.0;
+  void Initialize() { *this = T_LTSR_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_LTSR_D&) const = default;
+};
+class CClassLtsr : public CRecordTable<T_LTSR_D> {
+  DB_DECLARE_TABLE(CClassLtsr, 32, LTSR)
+ public:
+  using record_type = T_LTSR_D;
+  std::string GetDataName() const override { return "한계 세장비"; }
+  void GetKeyListByMembK(UINT nMembK, std::vector<UINT>& keys) const { GetKeysOfMemb(*this, nMembK, keys); }
+};
+
+// The moment redistribution factor of a beam.
+struct T_MRFT_D {
+  static constexpr UINT kVersion = 1;
+  UINT nMembK = 0;
+  double dFactor = 0.0;
+  void Initialize() { *this = T_MRFT_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_MRFT_D&) const = default;
+};
+class CClassMrft : public CRecordTable<T_MRFT_D> {
+  DB_DECLARE_TABLE(CClassMrft, 33, MRFT)
+ public:
+  using record_type = T_MRFT_D;
+  std::string GetDataName() const override { return "모멘트 재분배계수"; }
+  void GetKeyListByMembK(UINT nMembK, std::vector<UINT>& keys) const { GetKeysOfMemb(*this, nMembK, keys); }
+};
+
+// Unbraced lengths of a frame member (current length unit); with the two-value flag set only
+// the first two count.
+struct T_LENG_D {
+  static constexpr UINT kVersion = 1;
+  UINT nMembK = 0;
+  std::array<double, 3> dLength{};
+  int nTwoValues = 0;
+  void Initialize() { *this = T_LENG_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_LENG_D&) const = default;
+};
+class CClassLeng : public CRecordTable<T_LENG_D> {
+  DB_DECLARE_TABLE(CClassLeng, 34, LENG)
+ public:
+  using record_type = T_LENG_D;
+  std::string GetDataName() const override { return "비지지 길이"; }
+  void GetKeyListByMembK(UINT nMembK, std::vector<UINT>& keys) const { GetKeysOfMemb(*this, nMembK, keys); }
+};
+
+// The project's design defaults (one record, key 1).
+struct T_CTRD_D {
+  static constexpr UINT kVersion = 1;
+  double dMomentRedist = 0.0;  // moment redistribution factor of beams without their own
+  int nSlabRebarType = 0;      // 0 A, 1 B, 2 C: slabs without their own
+  void Initialize() { *this = T_CTRD_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_CTRD_D&) const = default;
+};
+class CClassCtrd : public CRecordTable<T_CTRD_D> {
+  DB_DECLARE_TABLE(CClassCtrd, 35, CTRD)
+ public:
+  static constexpr UINT kKey = 1;
+  std::string GetDataName() const override { return "설계 기본값"; }
+  // The record, or the defaults when the model holds none.
+  T_CTRD_D GetOrDefault() const;
+};
+
+// The unit weight of a brick or block wall.
+struct T_MASN_D {
+  static constexpr UINT kVersion = 1;
+  double dDensity = 0.0;
+  void Initialize() { *this = T_MASN_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_MASN_D&) const = default;
+};
+class CClassMasn : public CRecordTable<T_MASN_D> {
+  DB_DECLARE_TABLE(CClassMasn, 36, MASN)
+ public:
+  std::string GetDataName() const override { return "조적 단위중량"; }
+  // The wall's unit weight; 0 without a record.
+  double GetMembDensity(UINT nMembK) const;
+};
+
+// Rows of a line pile group placed in two lines, at the left/bottom and the right/top side
+// (-1: chosen automatically).
+struct T_PGRW_D {
+  static constexpr UINT kVersion = 1;
+  int nRowsLeft = -1;
+  int nRowsRight = -1;
+  void Initialize() { *this = T_PGRW_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_PGRW_D&) const = default;
+};
+class CClassPgrw : public CRecordTable<T_PGRW_D> {
+  DB_DECLARE_TABLE(CClassPgrw, 37, PGRW)
+ public:
+  std::string GetDataName() const override { return "파일 2열 행수"; }
+};

@@ -1,0 +1,7 @@
+#include "classplld.h"
+
+void T_PLLD_D::Serialize(CDBArchive& ar) {
+  ar.Field(dValue);
+  ar.Field(nNumber);
+  ar.Field(nKind);
+}

@@ -1,0 +1,23 @@
+#include "classwlwz.h"
+
+void T_WIND_D::Serialize(CDBArchive& ar) {
+  ar.Field(dAngle);
+  ar.Field(bReverse);
+}
+
+void CClassWind::GetWindKeyList(std::vector<UINT>& keys, int /*nReserved*/) const { GetKeyList(keys); }
+
+BOOL CClassWind::IsReverseDirectionWind(UINT nStldK) const {
+  const T_WIND_D* p = Find(nStldK);
+  return p && p->bReverse ? TRUE : FALSE;
+}
+
+double CClassWind::GetAngleFromStldK(UINT nStldK) const {
+  const T_WIND_D* p = Find(nStldK);
+  return p ? p->dAngle : 0.0;
+}
+
+void T_WLWZ_D::Serialize(CDBArchive& ar) {
+  for (int& n : nValue) ar.Field(n);
+  for (double& d : dValue) ar.Field(d);
+}

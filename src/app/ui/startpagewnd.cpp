@@ -1,0 +1,50 @@
+#include "startpagewnd.h"
+
+#include <wx/app.h>
+
+#include "platform/base/docview.h"
+#include "platform/base/modal.h"
+#include "platform/ui/childframewnd.h"
+#include "platform/ui/wxbridge.h"
+
+CStartPageWnd::CStartPageWnd(wxWindow* parent) : m_pWeb(wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr)) {
+  m_pWeb->EnableContextMenu(false);
+  m_pWeb->Bind(wxEVT_WEBVIEW_NAVIGATING, &CStartPageWnd::OnNavigating, this);
+}
+
+CStartPageWnd::~CStartPageWnd() { m_pWeb->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CStartPageWnd::OnNavigating, this); }
+
+void CStartPageWnd::OnNavigating(wxWebViewEvent& event) {
+  if (OnBeforeNavigate(FromWx(event.GetURL()), FromWx(m_pWeb->GetCurrentURL()))) event.Veto();
+}
+
+bool CStartPageWnd::RunScript(const std::string& script, std::string* result, std::string* error) {
+  wxString output;
+  if (!m_pWeb->RunScript(wxString::FromUTF8(script), &output)) {
+    if (error) *error = output.empty() ? std::string("the script failed") : FromWx(output);
+    return false;
+  }
+  if (result) *result = FromWx(output);
+  return true;
+}
+
+void CStartPageWnd::LoadPage(const std::string& url) { m_pWeb->LoadURL(wxString::FromUTF8(url)); }
+
+void CStartPageWnd::PrintPage() { m_pWeb->Print(); }
+
+void CStartPageWnd::OpenDocument(const std::string& path) {
+  wxTheApp->CallAfter([path] {
+    if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path);
+  });
+}
+
+void CStartPageWnd::ShowMessage(const std::string& text) {
+  wxTheApp->CallAfter([text] { AfxMessageBox(text, MB_OK); });
+}
+
+void RegisterStartPageWindow() {
+  RegisterViewClass(CStartPageViewNew::GetThisClass(), [](CChildPage* p) {
+    auto* v = new CStartPageWnd(p);
+    return std::pair<CView*, wxWindow*>(v, v->GetWnd());
+  });
+}

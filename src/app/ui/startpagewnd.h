@@ -1,0 +1,36 @@
+// The start page's window: a web view that shows the page, asks the view whether to let each
+// navigation go on, and runs the page's scripts.
+#pragma once
+
+#include <wx/webview.h>
+
+#include <string>
+
+#include "src/app/startpageview.h"
+
+class CStartPageWnd : public CStartPageView, public IScriptRunner {
+ public:
+  explicit CStartPageWnd(wxWindow* parent);
+  ~CStartPageWnd() override;
+
+  wxWebView* GetWebView() const { return m_pWeb; }
+  wxWindow* GetWnd() const { return m_pWeb; }
+
+  bool RunScript(const std::string& script, std::string* result, std::string* error) override;
+
+ protected:
+  void LoadPage(const std::string& url) override;
+  void PrintPage() override;
+  IScriptRunner* GetPage() override { return this; }
+  // Opening a model and message boxes wait until the web view's event is over.
+  void OpenDocument(const std::string& path) override;
+  void ShowMessage(const std::string& text) override;
+
+ private:
+  void OnNavigating(wxWebViewEvent& event);
+
+  wxWebView* m_pWeb;
+};
+
+// Registers the window for the start page's view class.
+void RegisterStartPageWindow();

@@ -1,0 +1,145 @@
+// The member attribute panel without its window: the selection it shows (members, or nodes
+// with the radio "절점"), the two captions, the rows of the grid (a CPropList2) and the apply
+// protocol that turns a committed row into a model change and selects the same items again.
+// The wx panel (src/attr/ui) draws this state and hands its events here.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/updatebus.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/selectupdator.h"
+#include "proplist2.h"
+
+class CDBDoc;
+class DB_CDataBase;
+
+// One entry of the table by which the apply side recognises a row.
+struct T_ATTR_APPLY_RULE {
+  enum EMatch { EXACT, SUBSTRING };
+  std::vector<const char*> names;  // any of them matches
+  EMatch nMatch = EXACT;
+  int nMode = 1;                   // 1 members, 0 nodes
+  const char* szOperation = "";
+  bool bActionOnly = false;        // runs on a row button only, never on a committed value
+  bool Matches(const std::string& rowName) const;
+};
+
+class CMembAttrDockDlg : public CDBUpdateConnector {
+ public:
+  static constexpr int MODE_NODE = 0;
+  static constexpr int MODE_MEMB = 1;
+  static constexpr UINT IDD = 842;
+  static constexpr UINT IDC_RADIO_NODE = 16424;
+  static constexpr UINT IDC_RADIO_MEMB = 16425;
+  static constexpr UINT IDC_SELECT_EDIT = 16427;
+  static constexpr UINT IDC_MEMB_TYPE = 1714;
+  static constexpr UINT IDC_STORY = 1717;
+  static constexpr UINT IDC_PLACEHOLDER = 14119;
+
+  CMembAttrDockDlg();
+
+  // The rows in the order the apply side runs their operations.
+  static const std::vector<T_ATTR_APPLY_RULE>& GetApplyRules();
+  // The registered message numbers of the grid's notification and of the row buttons.
+  static UINT WM_PROPLIST2_CHANGE_VALUE();
+  static UINT ID_ATTR_ITEM_DEL();
+  static UINT ID_ATTR_LINK_DEL();
+  static UINT ID_ATTR_PILE_REDUCE();
+  // Routes a message number to its handler; FALSE for a number the panel does not handle.
+  BOOL OnMessage(UINT nMessage);
+
+  // Member mode, the selection edit's target and the first refresh.
+  void OnInitDialog();
+  void OnClickedRadioMode(int nMode);
+  void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+  void UpdatePropList();
+
+  LRESULT OnPropListChangeValue(WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT OnAttrItemDel(WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT OnAttrLinkDel(WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT OnAttrPileReduce(WPARAM wParam = 0, LPARAM lParam = 0);
+
+  // "RC", "Steel", "SRC", "User Defined" or empty by the member's material type.
+  void GetMatlTypeText(UINT nMembK, std::string& text) const;
+
+  int GetMode() const { return m_nMode; }
+  BOOL IsBusy() const { return m_bBusy; }
+  BOOL IsMixed() const { return m_bMixed; }
+  const std::vector<UINT>& GetSelKeys() const { return m_keys; }
+  const std::string& GetMembTypeCaption() const { return m_strTypeCaption; }
+  const std::string& GetStoryCaption() const { return m_strStoryCaption; }
+  const std::string& GetMatlText() const { return m_strMatl; }
+  CPropList2& GetPropList() { return m_list; }
+  CSelectUpdator& GetSelectUpdator() { return m_sel; }
+  CDBDoc* GetDocument() const { return m_pDoc; }
+
+  // Hooks to the program: showing the bar, handing a keyword to the command engine, telling
+  // the window that captions and rows were rebuilt. Defaults use the main frame's services.
+  void SetShowBarFn(std::function<void(BOOL bShow)> fn) { m_fnShowBar = std::move(fn); }
+  void SetCommandFn(std::function<void(const std::string&)> fn) { m_fnCommand = std::move(fn); }
+  void SetRefreshedFn(std::function<void()> fn) { m_fnRefreshed = std::move(fn); }
+  int GetRefreshCount() const { return m_nRefreshes; }
+
+ protected:
+  // The operation of a recognised row. The edits that own the rows come later; until then a
+  // commit changes nothing.
+  virtual void ApplyOperation(const T_ATTR_APPLY_RULE& /*rule*/) {}
+
+ private:
+  bool HaveDocument() const;
+  void ForgetDocument();
+  void UnselectAndReselect();
+  void UpdateMemberTypeCaption();
+  void UpdateStoryCaption();
+
+  // Row builders.
+  void AddShapeGroup();
+  void AddNodeCoordProps();
+  void AddBeamDepthProps();
+  void AddBetaAngleProp();
+  void AddStepCountProp();
+  void AddPileCountProp();
+  void AddPileRowsProp(bool bLeft);
+  void AddMaterialGroup();
+  void AddMaterialNameProp();
+  void AddUnitWeightProp();
+  void AddCraneProp();
+  void AddBoundaryGroup();
+  void AddConnectedMembersProp();
+  void AddLevelDiffProp();
+  void AddDesignGroup();
+  void AddFactorsProp(const char* label, const std::vector<std::vector<double>>& values);
+  void AddMomentRedistProp();
+  void AddEffLengthFactorProp();
+  void AddUnbracedLengthProp();
+  void AddSlendernessLimitProp();
+  void AddRebarDirProp();
+  void AddSlabRebarTypeProp();
+  void AddDeckRibDirProp();
+  void AddDeckSupportProp();
+
+  int FirstType() const { return m_membs.empty() ? 0 : m_membs.front().nMembType; }
+  template <class T>
+  T* Table() const;
+
+  CSelectUpdator m_sel;
+  CPropList2 m_list;
+  int m_nMode = MODE_NODE;
+  std::vector<UINT> m_keys;
+  BOOL m_bMixed = FALSE;
+  std::string m_strMatl;
+  std::vector<T_MEMB_D> m_membs;
+  BOOL m_bBusy = FALSE;
+  CDBDoc* m_pDoc = nullptr;
+  DB_CDataBase* m_pDB = nullptr;
+  CClassMemb* m_pMemb = nullptr;
+  std::string m_strTypeCaption;
+  std::string m_strStoryCaption;
+  int m_nRefreshes = 0;
+  std::function<void(BOOL)> m_fnShowBar;
+  std::function<void(const std::string&)> m_fnCommand;
+  std::function<void()> m_fnRefreshed;
+};

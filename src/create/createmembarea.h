@@ -1,0 +1,59 @@
+// AL: area loads over a rectangle or a closed polygon of the current story, or on selected
+// members. The load comes from the dialog "CCmdAreaLoad_AssignDlg"; the region is drawn here
+// and handed with the load to the geometry service.
+//
+// The creator keeps its own creation state (not the manager's); polygons run through a
+// polyline creator over that state, with the manager's option handling and prompts. Only the
+// polyline fields (mode, points, current point, segments, option text) are exchanged with the
+// manager's state, so the user's creation settings (thickness and the like) stay as they are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/lineg.h"
+#include "src/create/arealoaddlg.h"
+#include "src/create/clcreatemembbase.h"
+#include "src/create/clcreatemembmanager.h"
+
+class CCreateMembArea : public CCLCreateMembBase {
+ public:
+  static CCreateMembArea* GetInstance();
+
+  int Execute(UINT /*nCmdID*/, const std::string& /*text*/, void* /*pTarget*/) override { return TRUE; }
+  void Reset() override {}
+
+  // One step of AL after SetCommandInput: TRUE goes on, FALSE ends the command.
+  BOOL Run();
+  int AssignByRect();
+  int AssignByLines(std::vector<T_LINE_G> lines);
+
+  AreaDataD& GetData() { return m_data; }
+  int GetStepCount() const { return m_nStepCount; }
+  // Back to the state of the program's start (tests).
+  void ResetForTest();
+
+  // The polyline fields of one creation state copied onto another; the settings stay.
+  static void CopyPolylineFields(const T_CLCREATE_STATE& from, T_CLCREATE_STATE& to);
+  // Lines whose ends coincide within the merge tolerance are dropped, last to first.
+  static void DropZeroLines(std::vector<T_LINE_G>& lines);
+  // Whether the answer is the command's own keyword.
+  static bool IsOwnKeyword(const std::string& text, const char* keyword);
+
+ private:
+  explicit CCreateMembArea(T_CLCREATE_STATE* pState);
+  void StartRect();
+  BOOL RunPolygon(const std::string& text);
+
+  int m_nDialogValue = -1;
+  std::vector<UINT> m_aMembs;
+  int m_nStepCount = 0;
+  AreaDataD m_data;
+};
+
+// The polygon step shared by AL and FA: the creator's polyline fields go to the manager's
+// state, the manager applies the answer's options (or, at the first step, polyline mode 4
+// with an empty outline), builds and shows the prompt, and a polyline creator over the
+// creator's state takes the answer. The step count goes up.
+void RunPolygonStep(T_CLCREATE_STATE& own, int& nStepCount, UINT nCmdID,
+                    std::string text);

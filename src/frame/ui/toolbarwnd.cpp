@@ -1,0 +1,247 @@
+#include "toolbarwnd.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/panewnd.h"
+#include "src/frame/mainframe.h"
+#include "src/frame/ui/ribbonbarwnd.h"
+#include "src/frame/ui/ribboncommand.h"
+#include "src/frame/ui/ribbonicons.h"
+
+namespace {
+
+CMainFrame* FrameOf(CMainFrameWnd* pHost) { return pHost ? dynamic_cast<CMainFrame*>(pHost->GetFrame()) : nullptr; }
+
+wxBitmap ButtonBitmap(const T_RIBBON_MODEL* pRibbon, UINT nID) {
+  T_TOOLBAR_BUTTON_LOOK look;
+  if (pRibbon && FindToolBarButtonLook(*pRibbon, nID, look))
+    return CRibbonIcons::GetIconOrBlank(nID, look.nSmallStrip, look.nSmallImage, CRibbonIcons::kSmall);
+  const wxBitmap art = CRibbonIcons::GetArtIcon(nID, CRibbonIcons::kSmall);
+  return art.IsOk() ? art : CRibbonIcons::MakeBlank(CRibbonIcons::kSmall);
+}
+
+// A short label for a button without a picture of its own.
+wxString ButtonLabel(const T_RIBBON_MODEL* pRibbon, const T_TOOLBAR_BUTTON& b) {
+  if (!b.text.empty()) return wxString::FromUTF8(b.text);
+  T_TOOLBAR_BUTTON_LOOK look;
+  if (pRibbon && FindToolBarButtonLook(*pRibbon, b.nID, look)) return wxString::FromUTF8(look.caption);
+  return wxString::FromUTF8(GetKitToolTip(b.nID));
+}
+
+class CToolBarWindow : public IToolBarWindow {
+ public:
+  explicit CToolBarWindow(CToolBarWnd* pWnd) : m_pWnd(pWnd) {}
+  ~CToolBarWindow() override {
+    if (!m_pWnd) return;
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    if (host) host->GetAuiManager().DetachPane(m_pWnd);
+    m_pWnd->Destroy();
+    if (host && !host->IsClosing()) host->GetAuiManager().Update();
+  }
+  void Refresh() override {
+    if (m_pWnd) m_pWnd->Rebuild();
+  }
+  void DockAt(int nRow, int nPosition) override {
+    if (m_pWnd) m_pWnd->DockAt(nRow, nPosition);
+  }
+  void SetCustomizeMode(bool) override {
+    if (m_pWnd) m_pWnd->Enable(true);
+  }
+
+ private:
+  wxWeakRef<CToolBarWnd> m_pWnd;
+};
+
+// The toolbox: its large buttons in one column.
+void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
+  if (!pPane) return;
+  wxPanel* host = pPane->GetPanel();
+  CMainFrame* pFrame = CMainFrame::Get();
+  const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  for (UINT nID : GetToolBoxButtons()) {
+    auto* button = new wxButton(host, wxID_ANY, ButtonLabel(pRibbon, {nID}), wxDefaultPosition, wxDefaultSize,
+                                wxBU_EXACTFIT);
+    button->SetBitmap(ButtonBitmap(pRibbon, nID));
+    std::string tip;
+    if (pFrame) pFrame->OnMenuButtonToolHitTest(nID, tip);
+    if (!tip.empty()) button->SetToolTip(wxString::FromUTF8(tip));
+    button->Bind(wxEVT_BUTTON, [nID](wxCommandEvent&) {
+      if (CMainFrame* f = CMainFrame::Get()) SendRibbonCommand(f, nID);
+    });
+    button->Bind(wxEVT_UPDATE_UI, [nID](wxUpdateUIEvent& e) {
+      if (CMainFrame* f = CMainFrame::Get()) e.Enable(QueryRibbonCommand(f, nID).bEnabled);
+    });
+    sizer->Add(button, 0, wxEXPAND | wxALL, 1);
+  }
+  host->GetSizer()->Add(sizer, 1, wxEXPAND);
+}
+
+}  // namespace
+
+CToolBarWnd::CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar)
+    : wxAuiToolBar(pHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT),
+      m_pHost(pHost),
+      m_bar(bar) {
+  SetToolBitmapSize(wxSize(CRibbonIcons::kSmall, CRibbonIcons::kSmall));
+  Bind(wxEVT_TOOL, &CToolBarWnd::OnTool, this);
+  Bind(wxEVT_UPDATE_UI, &CToolBarWnd::OnUpdateTool, this);
+  Bind(wxEVT_MOTION, &CToolBarWnd::OnMotion, this);
+  Bind(wxEVT_LEAVE_WINDOW, &CToolBarWnd::OnLeave, this);
+  Bind(wxEVT_RIGHT_UP, &CToolBarWnd::OnRightUp, this);
+  Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CToolBarWnd::OnDropDown, this);
+}
+
+wxString CToolBarWnd::GetPaneName() const { return wxString::Format("toolbar%d", m_bar.GetID()); }
+
+void CToolBarWnd::Rebuild() {
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
+  ClearTools();
+  for (const T_TOOLBAR_BUTTON& b : m_bar.GetButtons()) {
+    const wxString label = ButtonLabel(pRibbon, b);
+    AddTool(static_cast<int>(b.nID), label, ButtonBitmap(pRibbon, b.nID), wxEmptyString, wxITEM_NORMAL);
+    if (b.kind == EToolBarButtonKind::DropDown) SetToolDropDown(static_cast<int>(b.nID), true);
+  }
+  SetWindowStyleFlag(m_bar.ShowsTextLabels() ? (GetWindowStyleFlag() | wxAUI_TB_TEXT)
+                                             : (GetWindowStyleFlag() & ~wxAUI_TB_TEXT));
+  Realize();
+  wxAuiManager& aui = m_pHost->GetAuiManager();
+  const wxString title = wxString::FromUTF8(m_bar.GetTitle());
+  if (!m_bAdded) {
+    aui.AddPane(this, wxAuiPaneInfo()
+                          .Name(GetPaneName())
+                          .Caption(title)
+                          .ToolbarPane()
+                          .Top()
+                          .Layer(9)
+                          .Row(m_bar.IsUserDefined() ? 2 : 0)
+                          .LeftDockable(false)
+                          .RightDockable(false)
+                          .Show(m_bar.IsVisible() && !m_bar.IsDropDown()));
+    m_bAdded = true;
+  } else {
+    wxAuiPaneInfo& pane = aui.GetPane(this);
+    pane.Caption(title).Show(m_bar.IsVisible() && !m_bar.IsDropDown());
+    pane.BestSize(GetBestSize());
+  }
+  if (!m_pHost->IsClosing()) aui.Update();
+}
+
+void CToolBarWnd::DockAt(int nRow, int nPosition) {
+  wxAuiManager& aui = m_pHost->GetAuiManager();
+  wxAuiPaneInfo& pane = aui.GetPane(this);
+  if (!pane.IsOk()) return;
+  pane.Top().Layer(9).Row(nRow).Position(nPosition);
+  aui.Update();
+}
+
+void CToolBarWnd::OnTool(wxCommandEvent& evt) {
+  if (CMainFrame* pFrame = FrameOf(m_pHost)) SendRibbonCommand(pFrame, static_cast<UINT>(evt.GetId()));
+}
+
+void CToolBarWnd::OnDropDown(wxAuiToolBarEvent& evt) {
+  const T_TOOLBAR_BUTTON* pButton = nullptr;
+  for (const T_TOOLBAR_BUTTON& b : m_bar.GetButtons())
+    if (static_cast<int>(b.nID) == evt.GetId()) pButton = &b;
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  if (!pButton || pButton->kind != EToolBarButtonKind::DropDown || !evt.IsDropDownClicked() || !pFrame) {
+    evt.Skip();
+    return;
+  }
+  // The buttons of the toolbar it drops down, as a menu under the button.
+  COvraToolBar* pDrop = nullptr;
+  for (const auto& bar : pFrame->GetToolBars().GetAll())
+    if (bar->IsDropDown() && bar->GetResource() == pButton->nDropDownResource) pDrop = bar.get();
+  if (!pDrop) return;
+  const T_RIBBON_MODEL& ribbon = pFrame->GetRibbonBar().GetModel();
+  wxMenu menu;
+  for (const T_TOOLBAR_BUTTON& b : pDrop->GetButtons()) {
+    wxMenuItem* mi = menu.Append(static_cast<int>(b.nID), ButtonLabel(&ribbon, b));
+    mi->Enable(QueryRibbonCommand(pFrame, b.nID).bEnabled);
+  }
+  const wxRect rc = GetToolRect(evt.GetId());
+  const int nChosen = GetPopupMenuSelectionFromUser(menu, rc.GetBottomLeft());
+  if (nChosen > 0) SendRibbonCommand(pFrame, static_cast<UINT>(nChosen));
+}
+
+void CToolBarWnd::OnUpdateTool(wxUpdateUIEvent& evt) {
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  if (!pFrame) return;
+  const T_RIBBON_CMD_STATE s = QueryRibbonCommand(pFrame, static_cast<UINT>(evt.GetId()));
+  evt.Enable(s.bEnabled);
+}
+
+void CToolBarWnd::OnMotion(wxMouseEvent& evt) {
+  evt.Skip();
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  CRibbonBarWnd* ribbon = pFrame ? CRibbonBarWnd::FromBar(pFrame->GetRibbonBar()) : nullptr;
+  if (!ribbon) return;
+  wxAuiToolBarItem* item = FindToolByPosition(evt.GetX(), evt.GetY());
+  if (!item || item->GetId() <= 0) {
+    ribbon->TrackTooltip(nullptr);
+    return;
+  }
+  const UINT nID = static_cast<UINT>(item->GetId());
+  T_TOOLTIP_TARGET target;
+  target.nToolbarButtonID = nID;
+  const wxRect rc = item->GetSizerItem() ? item->GetSizerItem()->GetRect() : wxRect(evt.GetPosition(), wxSize(1, 1));
+  target.rcScreen = wxRect(ClientToScreen(rc.GetTopLeft()), rc.GetSize());
+  T_TOOLBAR_BUTTON_LOOK look;
+  if (FindToolBarButtonLook(pFrame->GetRibbonBar().GetModel(), nID, look)) target.title = look.caption;
+  pFrame->OnMenuButtonToolHitTest(nID, target.description);
+  if (target.title.empty()) std::swap(target.title, target.description);
+  ribbon->TrackTooltip(&target);
+}
+
+void CToolBarWnd::OnLeave(wxMouseEvent& evt) {
+  evt.Skip();
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  if (CRibbonBarWnd* ribbon = pFrame ? CRibbonBarWnd::FromBar(pFrame->GetRibbonBar()) : nullptr)
+    ribbon->TrackTooltip(nullptr);
+}
+
+void CToolBarWnd::OnRightUp(wxMouseEvent& evt) { ShowToolBarContextMenu(this, evt.GetPosition()); }
+
+void ShowToolBarContextMenu(wxWindow* pWindow, const wxPoint& pt) {
+  CMainFrame* pFrame = CMainFrame::Get();
+  if (!pFrame || !pWindow) return;
+  wxMenu menu;
+  for (const T_FRAME_MENU_ITEM& item : pFrame->GetToolBarContextMenu()) {
+    if (item.nID == 0) {
+      menu.AppendSeparator();
+      continue;
+    }
+    wxMenuItem* mi = menu.Append(static_cast<int>(item.nID), wxString::FromUTF8(item.text), wxEmptyString,
+                                 item.bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+    const T_RIBBON_CMD_STATE s = QueryRibbonCommand(pFrame, item.nID);
+    mi->Enable(s.bEnabled);
+    if (item.bCheck) mi->Check(s.nCheck == 1);
+  }
+  const int nChosen = pWindow->GetPopupMenuSelectionFromUser(menu, pt);
+  if (nChosen > 0) SendRibbonCommand(pFrame, static_cast<UINT>(nChosen));
+}
+
+void RegisterToolBarWindows() {
+  CFrameToolBars::SetWindowMaker([](CMainFrameBase* pFrame, COvraToolBar& bar) -> std::unique_ptr<IToolBarWindow> {
+    auto* host = pFrame ? dynamic_cast<CMainFrameWnd*>(pFrame->GetWindow()) : nullptr;
+    if (!host) return nullptr;
+    return std::make_unique<CToolBarWindow>(new CToolBarWnd(host, bar));
+  });
+  CFrameToolBars::SetScreenDepthProvider([] { return wxDisplayDepth(); });
+  // Customisation mode: everything but the toolbars and the panes waits.
+  CFrameToolBars::SetCustomizeModeHook([](bool bOn) {
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    if (!host) return;
+    if (wxWindow* top = host->GetTopBar()) top->Enable(!bOn);
+    if (wxWindow* book = host->GetNotebook()) book->Enable(!bOn);
+    if (wxWindow* status = host->GetStatusBar()) status->Enable(!bOn);
+  });
+  RegisterPaneContentMaker(kToolBoxID, &MakeToolBoxContent);
+}

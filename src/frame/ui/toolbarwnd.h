@@ -1,0 +1,41 @@
+// The main frame's toolbars on screen: each toolbar an AUI toolbar pane in its row at the top,
+// the toolbox a pane of large buttons, button tooltips in the ribbon's tooltip window and the
+// toolbar context menu.
+#pragma once
+
+#include <wx/aui/auibar.h>
+
+#include "src/frame/toolbars.h"
+
+class CMainFrameWnd;
+
+class CToolBarWnd : public wxAuiToolBar {
+ public:
+  CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar);
+
+  // Puts the model's buttons, title and shown state on screen.
+  void Rebuild();
+  void DockAt(int nRow, int nPosition);
+  COvraToolBar& GetBar() const { return m_bar; }
+  // The pane's name in the AUI layout.
+  wxString GetPaneName() const;
+
+ private:
+  void OnTool(wxCommandEvent& evt);
+  void OnUpdateTool(wxUpdateUIEvent& evt);
+  void OnDropDown(wxAuiToolBarEvent& evt);
+  void OnMotion(wxMouseEvent& evt);
+  void OnLeave(wxMouseEvent& evt);
+  void OnRightUp(wxMouseEvent& evt);
+
+  CMainFrameWnd* m_pHost;
+  COvraToolBar& m_bar;
+  bool m_bAdded = false;
+};
+
+// Shows the toolbar context menu at a point of the window.
+void ShowToolBarContextMenu(wxWindow* pWindow, const wxPoint& pt);
+
+// Installs the makers of the toolbars' windows, the toolbox's content, the screen depth and
+// the customisation mode of the main window.
+void RegisterToolBarWindows();

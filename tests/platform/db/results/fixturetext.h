@@ -1,0 +1,38 @@
+// Test helpers: the text of a result fixture from its parts, and loading it into databases.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/db/mdbctrl.h"
+#include "platform/db/results/resultfixture.h"
+
+namespace fixturetext {
+
+// A fixture with the run's families (a JSON list) and state, and the "tables" and "sets" texts.
+inline std::string Fixture(const std::string& families, const std::string& tables = "{}",
+                           const std::string& sets = "[]", const std::string& state = "done") {
+  return R"({"format": "calyra-results", "version": 1, "units": {"force": "N", "length": "m"},
+  "run": {"engineId": "test", "state": ")" +
+         state + R"(", "families": )" + families + R"(},
+  "tables": )" + tables +
+         R"(, "sets": )" + sets + "}";
+}
+
+// Loads the text; the test fails with the message when it is refused.
+inline void Load(CMDBCtrl& mdb, const std::string& text) {
+  std::string error;
+  EXPECT_TRUE(CResultFixture::LoadText(text, "test.json", mdb, error)) << error;
+}
+
+inline std::string ReadFixtureFile(const std::string& name) {
+  std::ifstream in(std::string(CALYRA_FIXTURES_DIR) + "/results/" + name, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace fixturetext

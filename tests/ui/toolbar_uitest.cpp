@@ -1,0 +1,121 @@
+// The toolbars, the toolbox and the status bar under a real X server: toolbar panes in their rows
+// with the visible ones shown, the status bar's fields with a hidden gauge and six toggles, a
+// toggle's click reaching the command route, and the ribbon's hiding taking toolbars and status
+// bar with it.
+#include <gtest/gtest.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/ui/mainframewnd.h"
+#include "src/app/ovraapp.h"
+#include "src/frame/mainframe.h"
+#include "src/frame/ui/statusbarwnd.h"
+#include "src/frame/ui/toolbarwnd.h"
+#include "ui/uitestapp.h"
+
+namespace {
+
+constexpr UINT kGridSnap = 33054;
+
+class CSnapRecordingApp : public COvraApp {
+ public:
+  CSnapRecordingApp() {
+    AddCommandMap({{kGridSnap, kGridSnap, [this](UINT nID) { received.push_back(nID); }}});
+  }
+  std::vector<UINT> received;
+};
+
+struct Seen {
+  std::map<int, std::pair<int, int>> rowPos;  // toolbar number -> (row, position)
+  std::map<int, bool> shown;
+  bool statusBar = false;
+  bool gaugeShown = true;
+  std::vector<std::string> toggles;
+  std::string coordinate = "?";
+  bool toolboxPane = false;
+  bool hiddenStatus = false;
+  bool anyToolbarShownAfterHide = true;
+};
+
+}  // namespace
+
+TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
+  CUiTestProgram program("calyra-ui-test-toolbars");
+  CSnapRecordingApp app;
+  ASSERT_TRUE(program.Start());
+
+  Seen seen;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    if (!host || !frame) return;
+    wxAuiManager& aui = host->GetAuiManager();
+    for (const auto& bar : frame->GetToolBars().GetAll()) {
+      if (bar->IsToolBox()) continue;
+      const wxAuiPaneInfo& pane = aui.GetPane(wxString::Format("toolbar%d", bar->GetID()));
+      if (!pane.IsOk()) continue;
+      seen.rowPos[bar->GetNumber()] = {pane.dock_row, pane.dock_pos};
+      seen.shown[bar->GetNumber()] = pane.IsShown();
+    }
+    seen.toolboxPane = aui.GetPane(wxString::Format("pane%u", kToolBoxID)).IsOk();
+    auto* status = dynamic_cast<CStatusBarWnd*>(host->GetStatusBar());
+    seen.statusBar = status != nullptr;
+    if (!status) return;
+    seen.gaugeShown = status->GetProgress()->IsShown();
+    for (size_t i = 0; i < GetStatusSnapButtons().size(); ++i)
+      seen.toggles.push_back(status->GetSnapButton(i)->GetLabel().utf8_string());
+    status->GetBar().UpdateStates();
+    seen.coordinate = status->GetCoordinatePane()->GetLabel().utf8_string();
+    // A click on the grid-snap toggle.
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, static_cast<int>(kGridSnap));
+    click.SetEventObject(status->GetSnapButton(0));
+    status->GetSnapButton(0)->ProcessWindowEvent(click);
+  });
+  look.StartOnce(1500);
+  wxTimer hide;
+  hide.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    if (!host || !frame) return;
+    frame->ShowStatusBar(FALSE);
+    seen.hiddenStatus = host->GetStatusBar() && !host->GetStatusBar()->IsShown();
+    frame->ShowStatusBar(TRUE);
+    seen.anyToolbarShownAfterHide = false;
+    for (const auto& bar : frame->GetToolBars().GetAll())
+      if (!bar->IsToolBox() &&
+          host->GetAuiManager().GetPane(wxString::Format("toolbar%d", bar->GetID())).IsShown())
+        seen.anyToolbarShownAfterHide = true;
+  });
+  hide.StartOnce(2500);
+  wxTimer close;
+  close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  close.StartOnce(3500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  const std::vector<std::vector<int>> rows = {{15, 11, 14, 8, 1, 4, 13, 6, 9, 2, 10, 5}, {12, 18, 17, 7, 16, 3}};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t i = 1; i < rows[r].size(); ++i) {
+      ASSERT_TRUE(seen.rowPos.count(rows[r][i])) << rows[r][i];
+      EXPECT_EQ(seen.rowPos[rows[r][i]].first, static_cast<int>(r)) << rows[r][i];
+      EXPECT_LT(seen.rowPos[rows[r][i - 1]].second, seen.rowPos[rows[r][i]].second) << rows[r][i];
+    }
+  for (int n : {1, 4, 6, 8, 9, 11, 13, 14, 15}) EXPECT_TRUE(seen.shown[n]) << n;
+  for (int n : {2, 3, 5, 7, 10, 12, 16, 17, 18}) EXPECT_FALSE(seen.shown[n]) << n;
+  EXPECT_TRUE(seen.toolboxPane);
+  ASSERT_TRUE(seen.statusBar);
+  EXPECT_FALSE(seen.gaugeShown);
+  EXPECT_EQ(seen.toggles, (std::vector<std::string>{"그리드스냅", "그리드표시", "직교모드", "도면스냅", "부재스냅", "3D스냅"}));
+  // The start page is in front: no handler of 8002, no coordinate text.
+  EXPECT_EQ(seen.coordinate, "");
+  EXPECT_EQ(app.received, std::vector<UINT>{kGridSnap});
+  EXPECT_TRUE(seen.hiddenStatus);
+  EXPECT_FALSE(seen.anyToolbarShownAfterHide);
+}

@@ -1,0 +1,306 @@
+// The model view's commands under a real X server, through the main frame's command routing:
+// the view points change the picture, the point-number label is drawn beside a node, and the
+// window-selection command makes a drag select the beam.
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/base/recordingcanvas.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classpont.h"
+#include "platform/db/classsect.h"
+#include "platform/db/classstor.h"
+#include "platform/db/dbcommand.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/modeler2.h"
+#include "platform/db/viewctrl.h"
+#include "platform/ui/mainframewnd.h"
+#include "src/app/ovraapp.h"
+#include "src/frame/mainframe.h"
+#include "src/frame/viewclasses.h"
+#include "src/graphic/exportdisplaysetting.h"
+#include "src/graphic/kvwview.h"
+#include "src/graphic/ui/renderviewwnd.h"
+#include "src/workflow/tavrin.h"
+#include "ui/uitestapp.h"
+
+namespace {
+
+
+CRenderViewWnd* FindViewWnd(wxWindow* w) {
+  if (auto* r = dynamic_cast<CRenderViewWnd*>(w)) return r;
+  for (wxWindow* child : w->GetChildren())
+    if (CRenderViewWnd* r = FindViewWnd(child)) return r;
+  return nullptr;
+}
+
+// The window of the new model's plan view once it has settled and is in front, or null. The plan
+// view's page is brought to the front.
+CRenderViewWnd* SettledViewWnd() {
+  CMainFrameWnd* main = CMainFrameWnd::Get();
+  if (!main || CMsgQueue::GetPendingCount() != 0 || !CDBDoc::m_pDBDoc) return nullptr;
+  wxAuiNotebook* book = main->GetNotebook();
+  for (size_t i = 0; i < book->GetPageCount(); ++i) {
+    CRenderViewWnd* wnd = FindViewWnd(book->GetPage(i));
+    if (!wnd || wnd->GetView()->Is3DModelView()) continue;
+    if (book->GetSelection() != static_cast<int>(i)) {
+      book->SetSelection(i);
+      return nullptr;
+    }
+    return wnd->IsShownOnScreen() && wnd->GetClientSize().x > 100 ? wnd : nullptr;
+  }
+  return nullptr;
+}
+
+struct Fixture {
+  UINT nStory1F = 0;
+  UINT nBeam = 0;
+  UINT nNode00 = 0, nNode60 = 0, nNode66 = 0;
+};
+
+// Stories Base, 1F and 2F (1F current), a beam section; on 1F nodes at (0, 0), (6000, 0) and (6000, 6000) and a
+// beam from (0, 0) to (6000, 0). The view fits the model when the current story changes.
+Fixture BuildModel() {
+  Fixture f;
+  DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+  CClassStor* stor = db->GetClassStor();
+  {
+    CDBCommandGuard step(db, "stories and a beam section");
+    for (const char* name : {"1F", "2F"}) {
+      T_STOR_D r;
+      r.dHeight = 3000;
+      r.strName = name;
+      stor->PrivateAdd(stor->GetNewKey(), r);
+    }
+    T_SECT_D sect;
+    sect.nID = 1;
+    sect.nKind = 1;
+    sect.nMembType = CClassMemb::MEMB_BEAM;
+    sect.strName = sect.strShape = "SB";
+    sect.dSize = {500, 300, 10, 15, 0, 0};
+    db->GetTable<CClassSect>()->PrivateAdd(1, sect);
+  }
+  std::vector<UINT> stories;
+  stor->GetKeyListWithoutBase(stories);
+  f.nStory1F = stories.at(0);
+  stor->SetCurStor(f.nStory1F);
+  CModeler2& m = CModeler2::Instance();
+  m.SetDataBase(db);
+  {
+    CDBCommandGuard step(db, "nodes and beam");
+    T_MODELER2_PARAM_PONT pp;
+    pp.nStorK = f.nStory1F;
+    m.TR_CreatePoint({0, 0, 0}, pp, f.nNode00);
+    m.TR_CreatePoint({6000, 0, 0}, pp, f.nNode60);
+    m.TR_CreatePoint({6000, 6000, 0}, pp, f.nNode66);
+    T_MODELER2_PARAM_MEMB mp;
+    mp.nStorK = f.nStory1F;
+    mp.nMembType = CClassMemb::MEMB_BEAM;
+    std::vector<UINT> keys;
+    m.TR_CreateLineMemberBy2Pos({0, 0, 0}, {6000, 0, 0}, mp, 0, nullptr, 0, 0, 0, 0, 0, &keys);
+    if (!keys.empty()) f.nBeam = keys.front();
+  }
+  CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_CURRENT_STORY);
+  return f;
+}
+
+// True once the window was painted (after a given count) with an up-to-date picture.
+bool Painted(const CRenderViewWnd* wnd, int nAfterPaints = 0) {
+  return wnd->GetPaintCount() > nAfterPaints && !wnd->IsBackBufferDirty();
+}
+
+void SendMouse(wxWindow* w, wxEventType type, int x, int y, int rotation = 0) {
+  wxMouseEvent e(type);
+  e.SetPosition(wxPoint(x, y));
+  e.SetEventObject(w);
+  e.m_leftDown = type == wxEVT_LEFT_DOWN;
+  e.m_middleDown = type == wxEVT_MIDDLE_DOWN;
+  if (type == wxEVT_MOUSEWHEEL) {
+    e.m_wheelRotation = rotation;
+    e.m_wheelDelta = 120;
+    e.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  }
+  w->GetEventHandler()->ProcessEvent(e);
+}
+
+// A step of a test: runs when the loop comes to it and answers true when it is done (false: it
+// waits for the next turn, e.g. for a paint).
+using Step = std::function<bool(CRenderViewWnd*)>;
+
+// Runs the program with a new model; once its model view is in front, the steps run one after
+// the other on the UI loop, then the program closes.
+void RunSteps(const char* configName, const std::vector<Step>& steps) {
+  CUiTestProgram program(configName);
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+  wxTimer newModel;
+  NewModelAfter(newModel, 300);
+  size_t next = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CRenderViewWnd* wnd = SettledViewWnd();
+    if (!wnd) return;
+    while (next < steps.size() && steps[next](wnd)) ++next;
+    if (next < steps.size() && !::testing::Test::HasFatalFailure()) return;
+    timer.Stop();
+    CModeler2::Instance().SetDataBase(nullptr);
+    // The test's model is not to be saved.
+    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  timer.Start(50);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(next, steps.size()) << "steps done";
+}
+
+
+// A command through the main frame's routing, as a menu sends it.
+void Command(UINT nID) { CMainFrame::Get()->SendMessage(WM_COMMAND, nID, 0); }
+
+// How many pixels of the box differ between the two pictures.
+int Differences(const wxImage& a, const wxImage& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min({x1, a.GetWidth() - 1, b.GetWidth() - 1});
+  y1 = std::min({y1, a.GetHeight() - 1, b.GetHeight() - 1});
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y))
+        ++n;
+  return n;
+}
+
+TEST(ViewCommandsUi, ViewPointsPointNumbersAndWindowSelectionThroughTheFrame) {
+  Fixture f;
+  int paints = 0;
+  wxImage plan, iso, before;
+  T_PIXEL node;
+  RunSteps("calyra-ui-test-viewcmd",
+           {
+               [&](CRenderViewWnd* wnd) {
+                 f = BuildModel();
+                 paints = wnd->GetPaintCount();
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 Command(32789);  // Top
+                 paints = wnd->GetPaintCount();
+                 wnd->Refresh();
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 plan = wnd->GetBackBuffer().ConvertToImage();
+                 Command(32788);  // Iso
+                 paints = wnd->GetPaintCount();
+                 wnd->Refresh();
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 iso = wnd->GetBackBuffer().ConvertToImage();
+                 EXPECT_GT(Differences(plan, iso, 0, 0, plan.GetWidth(), plan.GetHeight()), 100);
+                 Command(32789);
+                 paints = wnd->GetPaintCount();
+                 wnd->Refresh();
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 before = wnd->GetBackBuffer().ConvertToImage();
+                 const T_DRAW_PONT_INFO* p = wnd->GetView()->GetScene().FindPoint(f.nNode66);
+                 EXPECT_NE(p, nullptr);
+                 if (p) node = T_PIXEL{p->x, p->y};
+                 Command(33555);  // Label > Point No.
+                 paints = wnd->GetPaintCount();
+                 wnd->Refresh();
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 const wxImage after = wnd->GetBackBuffer().ConvertToImage();
+                 // The number starts 3 pixels right of and 2 below the node.
+                 EXPECT_GT(Differences(before, after, node.x + 3, node.y - 4, node.x + 40, node.y + 24), 0);
+                 Command(33555);
+                 Command(33029);  // Select > Window
+                 EXPECT_TRUE(wnd->GetView()->SelectModeIsRect());
+                 int x0 = 1 << 30, x1 = -1, y = 0;
+                 for (const T_DRAW_MEMB_INFO& m : wnd->GetView()->GetScene().GetMemberList())
+                   if (m.nKey == f.nBeam && m.pts.size() == 2) {
+                     x0 = std::min(m.pts[0].x, m.pts[1].x);
+                     x1 = std::max(m.pts[0].x, m.pts[1].x);
+                     y = m.pts[0].y;
+                   }
+                 EXPECT_GE(x1, 0);
+                 // A window dragged rightward over the whole beam.
+                 SendMouse(wnd, wxEVT_MOTION, x0 - 10, y - 10);
+                 SendMouse(wnd, wxEVT_LEFT_DOWN, x0 - 10, y - 10);
+                 SendMouse(wnd, wxEVT_MOTION, x1 + 10, y + 10);
+                 SendMouse(wnd, wxEVT_LEFT_UP, x1 + 10, y + 10);
+                 EXPECT_TRUE(CDBDoc::m_pDBDoc->GetViewCtrl()->IsSelected(CViewCtrl::SEL_MEMB, f.nBeam));
+                 return true;
+               },
+           });
+  ExportDisplaySetting::SET(GDisplaySetting{});
+}
+
+// The window's middle press goes through the view: held back one loop turn while the guided
+// workflow's dialog is visible, a pan at once otherwise. While the view draws into a caller's
+// canvas the window draws nothing.
+TEST(ViewCommandsUi, MiddlePressWaitsForTheWorkflowDialogAndSaveImageModeDrawsNothing) {
+  static int s_dummy = 0;
+  bool bVisible = true;
+  int x = 0, y = 0;
+  RunSteps("calyra-ui-test-viewcmd-middle",
+           {
+               [&](CRenderViewWnd* wnd) {
+                 x = wnd->GetClientSize().x / 2;
+                 y = wnd->GetClientSize().y / 2;
+                 g_pCurrentTavrinDlg = reinterpret_cast<CTavrinDlg*>(&s_dummy);
+                 GKVWView::SetTavrinVisibleQuery([&] { return bVisible; });
+                 SendMouse(wnd, wxEVT_MIDDLE_DOWN, x, y);
+                 EXPECT_FALSE(wnd->IsPanning());
+                 EXPECT_TRUE(GKVWView::IsMiddlePressPending());
+                 return true;
+               },
+               // A later loop turn, once the posted press was handled.
+               [&](CRenderViewWnd* wnd) {
+                 if (GKVWView::IsMiddlePressPending()) return false;
+                 EXPECT_TRUE(wnd->IsPanning());
+                 SendMouse(wnd, wxEVT_MIDDLE_UP, x, y);
+                 EXPECT_FALSE(wnd->IsPanning());
+                 bVisible = false;
+                 SendMouse(wnd, wxEVT_MIDDLE_DOWN, x, y);
+                 EXPECT_TRUE(wnd->IsPanning());
+                 SendMouse(wnd, wxEVT_MIDDLE_UP, x, y);
+                 g_pCurrentTavrinDlg = nullptr;
+                 GKVWView::SetTavrinVisibleQuery(nullptr);
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 CRecordingCanvas dc(wnd->GetClientSize().x, wnd->GetClientSize().y);
+                 GRenderView* view = wnd->GetView();
+                 view->SetSaveImageModeDC(&dc);
+                 const int nDraws = wnd->GetSceneDrawCount();
+                 view->DoRedraw();
+                 wnd->UpdateBackBuffer();
+                 EXPECT_EQ(wnd->GetSceneDrawCount(), nDraws);
+                 EXPECT_TRUE(wnd->IsBackBufferDirty());
+                 view->SetSaveImageModeDC(nullptr);
+                 wnd->UpdateBackBuffer();
+                 EXPECT_EQ(wnd->GetSceneDrawCount(), nDraws + 1);
+                 return true;
+               },
+           });
+  g_pCurrentTavrinDlg = nullptr;
+  GKVWView::SetTavrinVisibleQuery(nullptr);
+}
+
+}  // namespace
