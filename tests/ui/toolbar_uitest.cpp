@@ -101,12 +101,21 @@ TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   const std::vector<std::vector<int>> rows = {{15, 11, 14, 8, 1, 4, 13, 6, 9, 2, 10, 5}, {12, 18, 17, 7, 16, 3}};
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t i = 1; i < rows[r].size(); ++i) {
-      ASSERT_TRUE(seen.rowPos.count(rows[r][i])) << rows[r][i];
-      EXPECT_EQ(seen.rowPos[rows[r][i]].first, static_cast<int>(r)) << rows[r][i];
-      EXPECT_LT(seen.rowPos[rows[r][i - 1]].second, seen.rowPos[rows[r][i]].second) << rows[r][i];
+  // Every toolbar sits in its row; the shown ones of a row stand in the row's order (a hidden
+  // pane has no place on screen).
+  for (size_t r = 0; r < rows.size(); ++r) {
+    int nPrevShown = 0;
+    for (size_t i = 0; i < rows[r].size(); ++i) {
+      const int n = rows[r][i];
+      ASSERT_TRUE(seen.rowPos.count(n)) << n;
+      EXPECT_EQ(seen.rowPos[n].first, static_cast<int>(r)) << n;
+      if (!seen.shown[n]) continue;
+      if (nPrevShown) {
+        EXPECT_LT(seen.rowPos[nPrevShown].second, seen.rowPos[n].second) << n;
+      }
+      nPrevShown = n;
     }
+  }
   for (int n : {1, 4, 6, 8, 9, 11, 13, 14, 15}) EXPECT_TRUE(seen.shown[n]) << n;
   for (int n : {2, 3, 5, 7, 10, 12, 16, 17, 18}) EXPECT_FALSE(seen.shown[n]) << n;
   EXPECT_TRUE(seen.toolboxPane);

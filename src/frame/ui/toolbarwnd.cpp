@@ -139,7 +139,11 @@ void CToolBarWnd::DockAt(int nRow, int nPosition) {
   wxAuiPaneInfo& pane = aui.GetPane(this);
   if (!pane.IsOk()) return;
   pane.Top().Layer(9).Row(nRow).Position(nPosition);
-  aui.Update();
+  // The frame docks its toolbars one after another: lay them out once every place is set, or the
+  // manager renumbers the places of the toolbars not yet placed.
+  m_pHost->CallAfter([host = m_pHost] {
+    if (host) host->GetAuiManager().Update();
+  });
 }
 
 void CToolBarWnd::OnTool(wxCommandEvent& evt) {
