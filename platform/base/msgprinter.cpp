@@ -56,6 +56,8 @@ void GMsgOutDeferredNF(const std::string& text) {
 
 void GMsgOutError(const std::string& text) { GMsgOutNF("[오류] " + text); }
 
+void GMsgOutWarning(const std::string& text) { GMsgOutNF("[경고] " + text); }
+
 void GMsgOutFormatNF(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);

@@ -21,5 +21,7 @@ void GMsgOutNF(const std::string& text);
 void GMsgOutDeferredNF(const std::string& text);
 // An error line: the text with the prefix "[오류] ".
 void GMsgOutError(const std::string& text);
+// A warning line: the text with the prefix "[경고] ".
+void GMsgOutWarning(const std::string& text);
 // A printf-style line, formatted in the C locale.
 void GMsgOutFormatNF(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

@@ -1,11 +1,9 @@
 #include "classprel.h"
 
-#include <set>
+#include <unordered_map>
 
 #include "classmemb.h"
 #include "database.h"
-#include "dbcommand.h"
-#include "dbdoc.h"
 
 const CFieldTable<T_AMEM_D>& T_AMEM_D::Fields() {
   static const CFieldTable<T_AMEM_D> t{
@@ -20,8 +18,18 @@ const CFieldTable<T_PREL_D>& T_PREL_D::Fields() {
   static const CFieldTable<T_PREL_D> t{
       {"memberKey", &T_PREL_D::nMembK},
       {"analysisMemberKey", &T_PREL_D::nPMembK},
+      {"sectionKey", &T_PREL_D::nSectK},
+      {"materialKey", &T_PREL_D::nMatlK},
   };
   return t;
+}
+
+void T_PREL_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  ar.Field(nPMembK);
+  if (!ar.HasRecordVersion(2)) return;
+  ar.Field(nSectK);
+  ar.Field(nMatlK);
 }
 
 UINT CClassPrel::GetMembK(UINT nPrelK) const {
@@ -34,67 +42,56 @@ UINT CClassPrel::GetPMembKOfPrel(UINT nPrelK) const {
   return p ? p->nPMembK : 0;
 }
 
+// The generator gives a member's first piece the member's key and its further pieces rising
+// keys along the member, so key order is the order along it.
 int CClassPrel::GetKeyListFromMembK(UINT nMembK, std::vector<UINT>& keys) const {
-  keys.clear();
-  for (const auto& [k, r] : GetRecords())
-    if (r.nMembK == nMembK) keys.push_back(k);
+  EnsureIndex();
+  auto it = m_byMemb.find(nMembK);
+  if (it == m_byMemb.end())
+    keys.clear();
+  else
+    keys = it->second;
   return static_cast<int>(keys.size());
 }
 
-C3DModelGenerator* C3DModelGenerator::Get3DModelGenerator() {
-  static C3DModelGenerator generator;
-  return &generator;
+int CClassPrel::GetKeyListFromPMembK(const std::vector<UINT>& pmembs, std::vector<UINT>& keys) const {
+  keys.clear();
+  std::unordered_map<UINT, UINT> byPMemb;
+  byPMemb.reserve(GetCount());
+  for (const auto& [k, r] : GetRecords()) byPMemb.emplace(r.nPMembK, k);
+  for (UINT m : pmembs) {
+    auto it = byPMemb.find(m);
+    if (it != byPMemb.end()) keys.push_back(it->second);
+  }
+  return static_cast<int>(keys.size());
 }
 
-// The one-to-one design model: every modelling member gets exactly one analysis member (its
-// member type, section and material) and one relation. Relations and analysis members of members
-// that are gone are deleted; existing ones are brought up to date and keep their keys, so the
-// groups that hold their relations stay valid.
-BOOL C3DModelGenerator::GenerateDesignModel(int, int) {
-  if (!CDBDoc::m_pDBDoc) return FALSE;
-  DB_CDataBase* pDB = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
-  CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
-  CClassAmem* pAmem = pDB ? pDB->GetTable<CClassAmem>() : nullptr;
-  CClassPrel* pPrel = pDB ? pDB->GetTable<CClassPrel>() : nullptr;
-  if (!pMemb || !pAmem || !pPrel) return FALSE;
+int CClassPrel::GetPMembKeyListFromPrel(const std::vector<UINT>& prels, std::vector<UINT>& pmembs) const {
+  pmembs.clear();
+  for (UINT k : prels)
+    if (const T_PREL_D* p = Find(k)) pmembs.push_back(p->nPMembK);
+  return static_cast<int>(pmembs.size());
+}
 
-  CDBCommand cmd(pDB);
-  if (!pDB->IsCmdOpen()) cmd.SetCmd("Generate Design Model", 2, 0, 1, pPrel->GetUndoCode(DBOP_CMD));
-  if (!cmd.Begin()) return FALSE;
-  auto fail = [&] {
-    cmd.Cancel();
-    return FALSE;
-  };
-  auto amemOf = [](const T_MEMB_D& m) {
-    T_AMEM_D a;
-    a.nMembType = m.nMembType;
-    a.nSectK = m.nSectK;
-    a.nMatlK = m.nMatlK;
-    return a;
-  };
-  std::set<UINT> related;
-  const auto prels = pPrel->GetRecords();
-  for (const auto& [k, r] : prels) {
-    const T_MEMB_D* m = pMemb->Find(r.nMembK);
-    if (!m || related.count(r.nMembK)) {
-      if (!pPrel->TR_Del(k)) return fail();
-      if (pAmem->Exist(r.nPMembK) && !pAmem->TR_Del(r.nPMembK)) return fail();
-      continue;
-    }
-    related.insert(r.nMembK);
-    const T_AMEM_D a = amemOf(*m);
-    const T_AMEM_D* old = pAmem->Find(r.nPMembK);
-    if (old && *old == a) continue;
-    if (!(old ? pAmem->TR_Modify(r.nPMembK, a) : pAmem->TR_Add(r.nPMembK, a))) return fail();
+BOOL CClassPrel::Exist_ChangedSection(UINT nMembK) const {
+  const CClassMemb* pMemb = GetDB() ? GetDB()->GetClassMemb() : nullptr;
+  const T_MEMB_D* m = pMemb ? pMemb->Find(nMembK) : nullptr;
+  if (!m) return FALSE;
+  std::vector<UINT> keys;
+  GetKeyListFromMembK(nMembK, keys);
+  for (UINT k : keys) {
+    const T_PREL_D* p = Find(k);
+    if (p && (p->nSectK != m->nSectK || p->nMatlK != m->nMatlK)) return TRUE;
   }
-  const auto membs = pMemb->GetRecords();
-  for (const auto& [k, m] : membs) {
-    if (related.count(k)) continue;
-    const UINT nAmemK = pAmem->GetNewKey();
-    T_PREL_D rel;
-    rel.nMembK = k;
-    rel.nPMembK = nAmemK;
-    if (!pAmem->TR_Add(nAmemK, amemOf(m)) || !pPrel->TR_Add(pPrel->GetNewKey(), rel)) return fail();
-  }
-  return cmd.Commit();
+  return FALSE;
+}
+
+void CClassPrel::OnRecordChanging(UINT, const T_PREL_D*, const T_PREL_D*) { m_bIndexStale = true; }
+
+void CClassPrel::OnRecordsReset() { m_bIndexStale = true; }
+
+void CClassPrel::BuildIndex() {
+  m_byMemb.clear();
+  for (const auto& [k, r] : GetRecords()) m_byMemb[r.nMembK].push_back(k);
+  m_bIndexStale = false;
 }

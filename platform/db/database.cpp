@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "classawop.h"
+#include "classelnk.h"
 #include "classclwz.h"
 #include "classdsgnattrs.h"
 #include "classdmln.h"
@@ -19,6 +20,7 @@
 #include "classmems.h"
 #include "classmgrp.h"
 #include "classprel.h"
+#include "classspts.h"
 #include "classpreg.h"
 #include "classsdir.h"
 #include "classwlwz.h"
@@ -35,6 +37,7 @@
 #include "dbdoc.h"
 #include "modeltables.h"
 #include "results/resultcases.h"
+#include "results/resultcopies.h"
 #include "results/resultmodel.h"
 #include "results/resultmodes.h"
 #include "results/resultreserved.h"
@@ -105,6 +108,10 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassCtrd>(this));
     AddTable(std::make_unique<CClassMasn>(this));
     AddTable(std::make_unique<CClassPgrw>(this));
+    // Elastic links between nodes.
+    AddTable(std::make_unique<CClassElnk>(this));
+    // Supports, by node key.
+    AddTable(std::make_unique<CClassSpts>(this));
     // Records keyed by member key, and the member-type records, go with their member.
     CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
     CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
@@ -171,6 +178,11 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
     AddTable(std::make_unique<CClassPErsq>(this));
     AddTable(std::make_unique<CClassPolc>(this));
     AddTable(std::make_unique<CClassThnl>(this));
+    // Copied onto the analysis model: stiffness factors, elastic links, member groups.
+    AddTable(std::make_unique<CClassPElnk>(this));
+    AddTable(std::make_unique<CClassPFrsf>(this));
+    AddTable(std::make_unique<CClassPWssf>(this));
+    AddTable(std::make_unique<CClassPMemg>(this));
   }
   m_viewCtrl.SetChangedHandler([this](CView* pSender, BOOL /*bRedraw*/) {
     if (m_pDoc)

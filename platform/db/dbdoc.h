@@ -63,7 +63,8 @@ class CDBDoc : public CDocBase {
   void RunSlabDetailLdspAnalysis() { m_runCtrl.Start(ERunType::SlabDetailLdsp); }
   void RunFoundationPileAnalysis() { m_runCtrl.Start(ERunType::FoundationPile); }
   void RunStructureStiffnessAnalysis() { m_runCtrl.Start(ERunType::StructureStiffness); }
-  void CheckAnalysisModel() { m_runCtrl.Start(ERunType::CheckAnalysisModel); }
+  // The analysis-model check runs at once; FALSE exactly when it found an error.
+  BOOL CheckAnalysisModel() { return m_runCtrl.RunModelCheck(); }
   // TRUE when no analysis phase is under way.
   BOOL IsAnalStop() const { return m_runCtrl.IsAnalStop(); }
   // FALSE while a run is under way or when the model has no member.

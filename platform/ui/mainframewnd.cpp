@@ -7,6 +7,7 @@
 
 #include "platform/base/registry.h"
 #include "platform/ui/panewnd.h"
+#include "platform/ui/printpreviewwnd.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -62,6 +63,8 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdle, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameWnd::OnPageChanged, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameWnd::OnPageClose, this);
+  m_pPrintPreview = std::make_unique<CPrintPreviewHost>(*this);
+  SetPrintPreviewHost(m_pPrintPreview.get());
 }
 
 CMainFrameWnd::~CMainFrameWnd() {
@@ -120,6 +123,8 @@ void CMainFrameWnd::OnCloseWindow(wxCloseEvent& evt) {
     return;
   }
   if (evt.CanVeto()) evt.Veto();
+  // The panes come back before anything closes (and before their layout is saved).
+  m_pPrintPreview->LeavePrintPreview();
   m_pFrame->OnClose();
 }
 
@@ -156,12 +161,20 @@ void CMainFrameWnd::DestroyFrameWindow() {
 void CMainFrameWnd::RecalcLayout() { m_aui.Update(); }
 
 void CMainFrameWnd::SaveLayout() {
-  CRegistry::WriteProfileStringW(kLayoutKey, "Perspective", FromWx(m_aui.SavePerspective()));
+  // During a print preview the layout it gives back is the window's own.
+  const wxString& kept = m_pPrintPreview->GetKeptLayout();
+  CRegistry::WriteProfileStringW(kLayoutKey, "Perspective", FromWx(kept.empty() ? m_aui.SavePerspective() : kept));
 }
 
 void CMainFrameWnd::LoadLayout() {
   const std::string saved = CRegistry::GetProfileStringW(kLayoutKey, "Perspective", "");
   if (!saved.empty()) m_aui.LoadPerspective(ToWx(saved), false);
+  ApplyTopBarPane();
+  m_aui.Update();
+}
+
+void CMainFrameWnd::RestoreLayout(const wxString& perspective) {
+  if (!perspective.empty()) m_aui.LoadPerspective(perspective, false);
   ApplyTopBarPane();
   m_aui.Update();
 }
@@ -233,6 +246,9 @@ void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CM
 }
 
 void CMainFrameWnd::RemoveChildPage(wxWindow* pPage) {
+  // A frame whose preview is shown leaves it before it goes.
+  if (CMDIChildWnd* pChild = ChildOf(pPage); pChild && m_pPrintPreview->GetPrintPreviewFrame() == pChild)
+    m_pPrintPreview->LeavePrintPreview();
   const int idx = m_pNotebook->GetPageIndex(pPage);
   if (idx != wxNOT_FOUND) m_pNotebook->RemovePage(static_cast<size_t>(idx));
   pPage->Hide();

@@ -12,6 +12,7 @@
 
 class wxAuiNotebook;
 class CMDIChildWnd;
+class CPrintPreviewHost;
 
 class CMainFrameWnd : public wxFrame, public IFrameWindow {
  public:
@@ -55,6 +56,11 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   // The main window of the running program, or null.
   static CMainFrameWnd* Get();
 
+  // The print preview shown in place of the panes (the program's print-preview host).
+  CPrintPreviewHost* GetPrintPreview() const { return m_pPrintPreview.get(); }
+  // Puts a pane layout (a saved perspective) in force, the top bar as it must be.
+  void RestoreLayout(const wxString& perspective);
+
  private:
   // Puts the top bar's pane as it must be (a saved layout does not move or hide it).
   void ApplyTopBarPane();
@@ -72,6 +78,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   wxWindow* m_pTopBar = nullptr;
   bool m_bTopBarShown = true;
   std::vector<std::unique_ptr<wxTimer>> m_timers;
+  std::unique_ptr<CPrintPreviewHost> m_pPrintPreview;
   // Where the pane layout is kept in the profile.
   static constexpr const char* kLayoutKey = "Software\\VELOR\\Calyra\\Workspace\\MainFrame";
 };

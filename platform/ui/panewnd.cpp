@@ -9,6 +9,15 @@
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 
+namespace {
+PaneDecorator& Decorator() {
+  static PaneDecorator fn;
+  return fn;
+}
+}  // namespace
+
+void SetPaneDecorator(PaneDecorator fn) { Decorator() = std::move(fn); }
+
 // A tab group: one AUI pane with a notebook; its members are pages while they are shown.
 class CPaneGroup {
  public:
@@ -21,6 +30,7 @@ class CPaneGroup {
     info.Window(m_pBook).Name(ToWx(m_strName)).Caption(ToWx(pFirst->GetCaption())).CaptionVisible(false);
     pMain->GetAuiManager().DetachPane(pFirst->m_pPanel);
     pMain->GetAuiManager().AddPane(m_pBook, info);
+    if (Decorator()) Decorator()(m_pBook);
     Add(pFirst, false);
   }
 
@@ -76,7 +86,7 @@ std::vector<std::unique_ptr<CPaneGroup>>& Groups() {
 
 CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create)
     : m_pMain(pMain),
-      m_pPanel(new wxPanel(pMain, wxID_ANY)),
+      m_pPanel(new wxPanel(pMain, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, kPanePanelName)),
       m_strCaption(create.strCaption),
       m_nID(create.nID),
       m_dwStyle(create.dwStyle),
@@ -174,6 +184,7 @@ void InstallPaneWindowFactory() {
     if (!main) return nullptr;
     auto* pane = new CAuiPaneWindow(main, c);
     if (auto it = ContentMakers().find(c.nID); it != ContentMakers().end() && it->second) it->second(pBar, pane);
+    if (Decorator()) Decorator()(pane->GetPanel());
     return pane;
   });
 }

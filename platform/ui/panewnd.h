@@ -51,5 +51,11 @@ void InstallPaneWindowFactory();
 // made; a subsystem registers one for the id of its pane at start-up.
 using PaneContentMaker = std::function<void(MDockingControlBar* pBar, CAuiPaneWindow* pPane)>;
 void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn);
+// The name of every pane's panel (the window that stands for a docking control bar).
+inline constexpr const char* kPanePanelName = "controlbar";
+// Called with each pane's panel once its content is made, and with each tab group's notebook once
+// it is made, so that the look's drawing reaches them.
+using PaneDecorator = std::function<void(wxWindow* pWindow)>;
+void SetPaneDecorator(PaneDecorator fn);
 // Forgets the tab groups (their windows go with the main window).
 void ForgetPaneGroups();

@@ -3,6 +3,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/updatebus.h"
+#include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dbutil.h"
 
@@ -66,9 +67,7 @@ const char* CDocRunStandIn::GetRunNameKey(ERunKind kind) {
   return "";
 }
 
-BOOL CDocRunStandIn::HasOperation(ERunKind kind) {
-  return (kind == ERunKind::GenerateDesignModel || kind == ERunKind::ColumnMound) ? FALSE : TRUE;
-}
+BOOL CDocRunStandIn::HasOperation(ERunKind kind) { return kind == ERunKind::ColumnMound ? FALSE : TRUE; }
 
 int CDocRunStandIn::Run(CDBDoc* pDoc, ERunKind kind, BOOL /*bPinned*/) {
   if (!HasOperation(kind) || !pDoc) return 0;
@@ -106,19 +105,19 @@ int CDocRunStandIn::Run(CDBDoc* pDoc, ERunKind kind, BOOL /*bPinned*/) {
       pDoc->RunFoundationPileAnalysis();
       break;
     case ERunKind::CheckAnalysisModel:
-      pDoc->CheckAnalysisModel();
-      break;
+      return pDoc->CheckAnalysisModel();
     case ERunKind::StructureStiffness:
       pDoc->RunStructureStiffnessAnalysis();
       break;
     case ERunKind::GenerateDesignModel:
+      return C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(pDoc, 0, 1);
     case ERunKind::ColumnMound:
       return 0;
   }
   return 0;
 }
 
-BOOL CDocRunStandIn::IsAutoMembTypeMode(CDBDoc* /*pDoc*/) { return FALSE; }
+BOOL CDocRunStandIn::IsAutoMembTypeMode(CDBDoc* pDoc) { return C3DModelGenerator::IsAutoMembTypeMode(pDoc); }
 
 BOOL CDocRunStandIn::SetModePre(CDBDoc* pDoc) { return pDoc ? pDoc->SetModePre() : FALSE; }
 

@@ -200,7 +200,8 @@ class IDocRunController {
   // column mounds); runs are always there and report their own failure.
   virtual BOOL HasOperation(ERunKind kind) = 0;
   // Starts the run or does the operation; bPinned tells that the frame pinned its command bar
-  // for it. Answers the operation's result (the generator's success; 0 for a failed run).
+  // for it. Answers the operation's result (the generator's success; the model check's answer,
+  // nonzero when it found no error; 0 for a failed run).
   virtual int Run(CDBDoc* pDoc, ERunKind kind, BOOL bPinned) = 0;
   virtual BOOL IsAutoMembTypeMode(CDBDoc* pDoc) = 0;
   virtual BOOL SetModePre(CDBDoc* pDoc) = 0;
@@ -210,7 +211,8 @@ class IDocRunController {
 // The document's own runs: each run goes to the document's run controller (CDBDoc::RunAnalysis
 // and its siblings), which ends it through the message queue; a run without an engine fails
 // there with one "[오류]" line and still sends its end signals. Modes are the document's
-// (SetModePre, SetModePost). No automatic member-type mode, no generator, no column mounds.
+// (SetModePre, SetModePost). The design model is the analysis-model generator's
+// (C3DModelGenerator: GenerateDesignModel with (0, 1), IsAutoMembTypeMode). No column mounds.
 class CDocRunStandIn : public IDocRunController {
  public:
   BOOL HasOperation(ERunKind kind) override;

@@ -1,11 +1,13 @@
 #include "membattrdockdlg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "attrlabels.h"
 #include "attrmembtypes.h"
+#include "attrunits.h"
 #include "platform/base/mainframeservice.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
@@ -92,6 +94,7 @@ CMembAttrDockDlg::CMembAttrDockDlg() {
   m_fnCommand = [](const std::string& text) {
     if (I_MainFrameBase* p = I_MainFrameBase::GetMySelf()) p->RunCommandKeyword(text);
   };
+  m_fnMainWindow = []() { return I_MainFrameBase::GetMySelf() != nullptr; };
 }
 
 BOOL CMembAttrDockDlg::OnMessage(UINT nMessage) {
@@ -139,9 +142,15 @@ void CMembAttrDockDlg::ForgetDocument() {
 }
 
 void CMembAttrDockDlg::OnUpdate(CView* /*pSender*/, long lHint, CObject* /*pHint*/) {
+  // A document that goes is forgotten even when the main window is already gone: its tables
+  // must never be read again.
+  if (lHint == UPDATE_DOCUMENT_DETACHED) {
+    ForgetDocument();
+    return;
+  }
+  if (!m_fnMainWindow || !m_fnMainWindow()) return;
   switch (lHint) {
     case UPDATE_DOCUMENT_ATTACHED: m_pDoc = CDBDoc::m_pDBDoc; break;
-    case UPDATE_DOCUMENT_DETACHED: ForgetDocument(); break;
     case UPDATE_RECORDS_COMMITTED:
     case 5:
     case UPDATE_SELECTION_CHANGED:
@@ -331,7 +340,8 @@ void CMembAttrDockDlg::AddNodeCoordProps() {
     bVar[2] = bVar[2] || std::fabs(p.z - p0.z) > tol;
   }
   const char* labels[3] = {kCoordX, kCoordY, kCoordZ};
-  const double values[3] = {p0.x, p0.y, p0.z};
+  const double values[3] = {attrunits::LengthToShown(p0.x), attrunits::LengthToShown(p0.y),
+                            attrunits::LengthToShown(p0.z)};
   for (int k = 0; k < 3; ++k) {
     if (bVar[k])
       m_list.AddTextItem(labels[k], kVarious, 0, TRUE);
@@ -383,12 +393,12 @@ void CMembAttrDockDlg::AddBeamDepthProps() {
   if (bVarI)
     m_list.AddTextItem(kDepthI, kVarious, 0, TRUE);
   else
-    m_list.AddDoubleItem(kDepthI, dI0, 0, TRUE);
+    m_list.AddDoubleItem(kDepthI, attrunits::LengthToShown(dI0), 0, TRUE);
   const bool bJEditable = CProduct::GetTestEnvValue("Ovra210") == "yes" && !bCurved;
   if (bVarJ)
     m_list.AddTextItem(kDepthJ, kVarious, 0, bJEditable ? FALSE : TRUE);
   else
-    m_list.AddDoubleItem(kDepthJ, dJ0, 0, bJEditable ? FALSE : TRUE);
+    m_list.AddDoubleItem(kDepthJ, attrunits::LengthToShown(dJ0), 0, bJEditable ? FALSE : TRUE);
 }
 
 void CMembAttrDockDlg::AddBetaAngleProp() {
@@ -557,7 +567,7 @@ void CMembAttrDockDlg::AddUnitWeightProp() {
       m_list.AddTextItem(kUnitWeight, kVarious, 0, FALSE);
       return;
     }
-  m_list.AddDoubleItem(kUnitWeight, w0, 0, bMasonry ? TRUE : FALSE);
+  m_list.AddDoubleItem(kUnitWeight, attrunits::UnitWeightToShown(w0), 0, bMasonry ? TRUE : FALSE);
 }
 
 void CMembAttrDockDlg::AddCraneProp() {
@@ -635,7 +645,7 @@ void CMembAttrDockDlg::AddLevelDiffProp() {
       m_list.AddTextItem(kLevelDiff, kVarious, 0, FALSE);
       return;
     }
-  m_list.AddDoubleItem(kLevelDiff, d0, 0, FALSE);
+  m_list.AddDoubleItem(kLevelDiff, attrunits::LengthToShown(d0), 0, FALSE);
 }
 
 // ---- Design --------------------------------------------------------------------------------
@@ -766,8 +776,8 @@ void CMembAttrDockDlg::AddUnbracedLengthProp() {
       return;
     }
   }
-  std::vector<double> v = {r0.dLength[0], r0.dLength[1]};
-  if (!r0.nTwoValues) v.push_back(r0.dLength[2]);
+  std::vector<double> v = {attrunits::LengthToShown(r0.dLength[0]), attrunits::LengthToShown(r0.dLength[1])};
+  if (!r0.nTwoValues) v.push_back(attrunits::LengthToShown(r0.dLength[2]));
   m_list.AddTextItem(kUnbraced, JoinG(v), 0, FALSE);
 }
 
@@ -863,6 +873,46 @@ void CMembAttrDockDlg::AddDeckSupportProp() {
 }
 
 // ---- Apply ---------------------------------------------------------------------------------
+
+BOOL CMembAttrDockDlg::GetCurSelNumber(double& dValue) const {
+  const int i = m_list.GetCurSel();
+  if (i < 0) return FALSE;
+  const T_PROP2_ITEM& item = m_list.GetItem(i);
+  switch (item.nKind) {
+    case T_PROP2_ITEM::INT: dValue = item.nValue; return TRUE;
+    case T_PROP2_ITEM::DOUBLE:
+    case T_PROP2_ITEM::DOUBLE_BUTTON: dValue = item.dValue; return TRUE;
+    case T_PROP2_ITEM::TEXT:
+    case T_PROP2_ITEM::TEXT_BUTTON: {
+      // Typed numbers are read in the C format whatever the locale.
+      const std::string& t = item.strText;
+      size_t b = t.find_first_not_of(" \t");
+      const size_t e = t.find_last_not_of(" \t");
+      if (b == std::string::npos) return FALSE;
+      if (t[b] == '+') ++b;
+      double d = 0.0;
+      const auto [ptr, ec] = std::from_chars(t.data() + b, t.data() + e + 1, d);
+      if (ec != std::errc() || ptr != t.data() + e + 1) return FALSE;
+      dValue = d;
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+BOOL CMembAttrDockDlg::GetCurSelLength(double& dStored) const {
+  double d = 0.0;
+  if (!GetCurSelNumber(d)) return FALSE;
+  dStored = attrunits::LengthToStored(d);
+  return TRUE;
+}
+
+BOOL CMembAttrDockDlg::GetCurSelUnitWeight(double& dStored) const {
+  double d = 0.0;
+  if (!GetCurSelNumber(d)) return FALSE;
+  dStored = attrunits::UnitWeightToStored(d);
+  return TRUE;
+}
 
 void CMembAttrDockDlg::UnselectAndReselect() {
   // The keys are copied: the reselection's update refreshes the panel, which replaces them.

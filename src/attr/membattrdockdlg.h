@@ -81,12 +81,22 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void SetShowBarFn(std::function<void(BOOL bShow)> fn) { m_fnShowBar = std::move(fn); }
   void SetCommandFn(std::function<void(const std::string&)> fn) { m_fnCommand = std::move(fn); }
   void SetRefreshedFn(std::function<void()> fn) { m_fnRefreshed = std::move(fn); }
+  // Whether the program has its main window. Without one the panel ignores the update codes,
+  // except that a detached document is always forgotten.
+  void SetMainWindowFn(std::function<bool()> fn) { m_fnMainWindow = std::move(fn); }
   int GetRefreshCount() const { return m_nRefreshes; }
 
  protected:
   // The operation of a recognised row. The edits that own the rows come later; until then a
   // commit changes nothing.
   virtual void ApplyOperation(const T_ATTR_APPLY_RULE& /*rule*/) {}
+
+  // The committed value of the selected row as a number: a number row's value, or the number
+  // a text row holds (a "다양함" row that was typed over). FALSE when it holds no number.
+  BOOL GetCurSelNumber(double& dValue) const;
+  // The same, typed in the row's unit, in the database's unit.
+  BOOL GetCurSelLength(double& dStored) const;
+  BOOL GetCurSelUnitWeight(double& dStored) const;
 
  private:
   bool HaveDocument() const;
@@ -142,4 +152,5 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   std::function<void(BOOL)> m_fnShowBar;
   std::function<void(const std::string&)> m_fnCommand;
   std::function<void()> m_fnRefreshed;
+  std::function<bool()> m_fnMainWindow;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 
 std::string T_PROP2_ITEM::GetValueText() const {
@@ -233,6 +234,33 @@ void CPropList2::SetComboCommitted(int i) {
   if (i < 0 || i >= GetCount()) return;
   T_PROP2_ITEM& item = m_items[static_cast<size_t>(i)];
   item.strLastCommitted = item.strText;
+}
+
+BOOL CPropList2::ChooseColor(UINT nColor) {
+  if (m_nSel < 0) return FALSE;
+  T_PROP2_ITEM& item = m_items[static_cast<size_t>(m_nSel)];
+  if (item.nKind != T_PROP2_ITEM::COLOR) return FALSE;
+  if (nColor == item.nColor && !item.bTextMode) return FALSE;
+  item.nColor = nColor;
+  item.bTextMode = false;
+  item.bModified = true;
+  Notify();
+  return TRUE;
+}
+
+BOOL CPropList2::ChooseOtherColor() {
+  if (m_nSel < 0 || GetItem(m_nSel).nKind != T_PROP2_ITEM::COLOR) return FALSE;
+  const T_PROP2_ITEM& item = GetItem(m_nSel);
+  ModalRequest req;
+  req.kind = kColorDialogKind;
+  if (!item.bTextMode && item.nColor != kNoColor)
+    req.params["color"] = item.GetValueText();
+  const ModalResult r = RunModal(req);
+  if (r.code != IDOK) return FALSE;
+  auto it = r.values.find("color");
+  UINT nColor = 0;
+  if (it == r.values.end() || !ParseColorText(it->second, nColor)) return FALSE;
+  return ChooseColor(nColor);
 }
 
 BOOL CPropList2::ClickButton(int i, int x, int left, int right) {

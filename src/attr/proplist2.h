@@ -100,6 +100,16 @@ class CPropList2 {
   // Takes the combo's current value text as its last committed text (after the display code
   // replaced the value).
   void SetComboCommitted(int i);
+  // Takes a colour chosen for the selected colour row (its automatic button, or the colour
+  // chooser): reported when it differs from the shown colour or the row showed a text.
+  BOOL ChooseColor(UINT nColor);
+  // "Other...": asks the colour chooser (the modal dialog kColorDialogKind, starting from the
+  // shown colour) for a colour for the selected colour row and takes it. FALSE when the
+  // chooser is cancelled or nothing changed.
+  BOOL ChooseOtherColor();
+  static constexpr const char* kColorDialogKind = "CColorDialog";
+  static constexpr const char* kOtherColorText = "Other...";
+
   // A click at x on a button row whose buttons span [left, right): posts the message of the
   // button hit. FALSE when nothing was posted.
   BOOL ClickButton(int i, int x, int left, int right);

@@ -4,6 +4,7 @@
 #include "platform/base/types.h"
 
 // Application commands.
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr UINT ID_SHOW_START_PAGE = 33168;
 inline constexpr UINT ID_AUTO_VERIFY_RESULTS = 34374;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/base/modal.h"
+#include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classprel.h"

@@ -1,5 +1,7 @@
 // The child frame of the building model's render view: the walkthrough switch of its active view
-// (command 32773) and the view's refresh after the frame is activated.
+// (command 32773), the view's refresh after the frame is activated, and the print preview of the
+// view's picture (File > Print Preview), which the main window shows in place of its panes and
+// ends by giving the panes back as they were.
 #pragma once
 
 #include "src/frame/childframe.h"
@@ -14,4 +16,11 @@ class CMViewFrame : public CChildFrame {
 
   // The base activation, then the active render view's AfterViewChange.
   void OnChildActivate() override;
+
+  // Print preview on (the active render view's picture as it shows it) and off. FALSE when the
+  // program shows no previews, the frame has no render view or no preview could be made
+  // (a message says so then).
+  virtual BOOL OnSetPreviewMode(BOOL bPreview);
+  // TRUE while this frame's preview is shown.
+  BOOL IsPreviewMode() const;
 };

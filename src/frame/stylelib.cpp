@@ -146,6 +146,14 @@ CStyleRenderer CStyleRenderer::Flipped() const {
   return r;
 }
 
+bool GetRendererPicture(const CStyleRenderer& r, int nImageWidth, int nImageHeight, int nIndex, CStyleRect& rc) {
+  if (!r.IsValid() || nImageWidth <= 0 || nImageHeight < r.nCount || nIndex < 0 || nIndex >= r.nCount) return false;
+  const int cy = nImageHeight / r.nCount;
+  const int nRow = r.bFlipped ? r.nCount - 1 - nIndex : nIndex;
+  rc = {0, nRow * cy, nImageWidth, cy};
+  return true;
+}
+
 bool ParseOvraStyleXML(const std::string& strContent, T_OVRA_STYLE& s) {
   if (Trim(strContent.c_str()).empty()) return false;
   pugi::xml_document doc;

@@ -126,6 +126,17 @@ bool ParseOvraStyleXML(const std::string& strContent, T_OVRA_STYLE& style);
 // optional. False when the text is not well formed or has no "STYLE".
 bool ParseStyleXML(const std::string& strText, T_OVRA_STYLE& style);
 
+// A rectangle in pixels.
+struct CStyleRect {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  bool operator==(const CStyleRect&) const = default;
+};
+
+// Picture nIndex of a renderer whose image (nImageWidth by nImageHeight pixels) holds its pictures
+// stacked top to bottom, counted from the bottom for a flipped copy; false for a renderer without
+// an image, an image that does not divide into its count, or an index outside it.
+bool GetRendererPicture(const CStyleRenderer& r, int nImageWidth, int nImageHeight, int nIndex, CStyleRect& rc);
+
 // The toolkit's own colours and brushes that stand in for unset values.
 struct CKitColors {
   COLORREF clrText = StyleRGB(0, 0, 0);

@@ -15,6 +15,7 @@ struct T_LOOK_STATE {
   std::string strLibraryFolder;  // empty: no library loaded
   CVisualManagerOvra2014::EManager eManager = CVisualManagerOvra2014::MANAGER_NONE;
   std::unique_ptr<CVisualManagerOvra2014> pManager;
+  std::function<void()> fnStyleChanged;
 };
 
 T_LOOK_STATE& State() {
@@ -94,7 +95,13 @@ const std::string& CVisualManagerOvra2014::GetStyleLibraryFolder() { return Stat
 
 bool CVisualManagerOvra2014::IsStyleLibraryLoaded() { return !State().strLibraryFolder.empty(); }
 
-void CVisualManagerOvra2014::ResetForTest() { State() = T_LOOK_STATE(); }
+void CVisualManagerOvra2014::ResetForTest() {
+  std::function<void()> fn = std::move(State().fnStyleChanged);
+  State() = T_LOOK_STATE();
+  State().fnStyleChanged = std::move(fn);
+}
+
+void CVisualManagerOvra2014::SetStyleChangedHook(std::function<void()> fn) { State().fnStyleChanged = std::move(fn); }
 
 void CVisualManagerOvra2014::CleanUp() {
   m_style.CleanUp();
@@ -102,19 +109,24 @@ void CVisualManagerOvra2014::CleanUp() {
 }
 
 bool CVisualManagerOvra2014::OnUpdateSystemColors(const CStyleDisplayInfo& display) {
+  LoadStyle(display);
+  if (State().fnStyleChanged) State().fnStyleChanged();
+  return m_bStyleLoaded;
+}
+
+void CVisualManagerOvra2014::LoadStyle(const CStyleDisplayInfo& display) {
   CleanUp();
-  if (display.nBitsPerPixel <= 8 || display.bHighContrast) return false;
+  if (display.nBitsPerPixel <= 8 || display.bHighContrast) return;
   if (!IsStyleLibraryLoaded()) SetStyleLibrary(GetCurrentLook());
-  if (!IsStyleLibraryLoaded()) return false;
+  if (!IsStyleLibraryLoaded()) return;
 
   std::string text;
   const std::filesystem::path file =
       std::filesystem::path(GetStyleLibraryFolder()) / (GetStyleResourceName(GetCurrentLook()) + ".xml");
-  if (!ReadFile(file, text)) return false;
+  if (!ReadFile(file, text)) return;
   T_OVRA_STYLE style;
   m_bStyleLoaded = ParseStyleXML(text, style);
   if (m_bStyleLoaded) m_style = style;
-  return m_bStyleLoaded;
 }
 
 std::string CVisualManagerOvra2014::GetImagePath(const CStyleRenderer& renderer) const {

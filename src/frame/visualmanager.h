@@ -5,6 +5,7 @@
 // differs, which the drawing code asks through IsClassic).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "stylelib.h"
@@ -59,8 +60,10 @@ class CVisualManagerOvra2014 {
   static void ResetForTest();
 
   // Cleans up and, when the display allows styled drawing, (re)loads the current look's style
-  // text into the record. False when no style was loaded.
+  // text into the record, then tells the windows drawn with it. False when no style was loaded.
   bool OnUpdateSystemColors(const CStyleDisplayInfo& display);
+  // The windows' own drawing code listens here to draw again with the new style.
+  static void SetStyleChangedHook(std::function<void()> fn);
   // Every style value back to its default.
   void CleanUp();
   bool IsStyleLoaded() const { return m_bStyleLoaded; }
@@ -91,6 +94,8 @@ class CVisualManagerOvra2014 {
   explicit CVisualManagerOvra2014(bool bClassic) : m_bClassic(bClassic) {}
 
  private:
+  void LoadStyle(const CStyleDisplayInfo& display);
+
   T_OVRA_STYLE m_style;
   bool m_bStyleLoaded = false;
   bool m_bClassic = false;

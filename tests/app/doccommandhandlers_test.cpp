@@ -2,6 +2,7 @@
 // hand-offs, structure detail, member edits and creation, docked tables, the runs of the
 // stand-in controller and the import into a new model.
 #include "app/doccommandfixture.h"
+#include "platform/db/analysis/modelchecker.h"
 #include "platform/db/results/postresults.h"
 
 namespace doccmd {
@@ -342,8 +343,9 @@ TEST_F(DocHandlerTest, TheStandInRunControllerFailsRunsAtOnceAndGivesTheCommandB
   Clear();
   listener.codes.clear();
   Command(32880);
+  ASSERT_FALSE(printer.lines.empty()) << "the model check prints at once";
+  EXPECT_EQ(printer.lines.back(), CAnalysisModelChecker::GetSummaryLine(1, 0)) << "an empty model";
   CMsgQueue::Pump();
-  EXPECT_EQ(printer.lines.size(), 1u);
   EXPECT_TRUE(RunCodes(listener).empty()) << "nothing was pinned";
 
   // Result mode needs results; modelling mode is always there.

@@ -1,6 +1,7 @@
 // The member attribute panel on a small model: captions, rows and the apply protocol.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,7 +21,9 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/flagctrl.h"
+#include "platform/db/unitctrl.h"
 #include "src/attr/attrlabels.h"
+#include "src/attr/attrunits.h"
 #include "src/attr/membattrdockdlg.h"
 
 namespace {
@@ -28,6 +31,8 @@ namespace {
 using namespace attrtext;
 
 constexpr UINT kBase = CClassStor::kFirstStoryKey, k1F = kBase + 1, k2F = kBase + 2;
+// One kgf/m3 (the unit the rows show unit weights in) in kN/mm3 (the database's default units).
+constexpr double kKgfPerM3 = 9.80665e-12;
 
 std::string TestText(const std::string& key) {
   static const std::map<std::string, std::string> texts = {{"IDS_MAIN_WORKSTREE_AUTO", "자동"}};
@@ -35,16 +40,22 @@ std::string TestText(const std::string& key) {
   return it == texts.end() ? key : it->second;
 }
 
-// Records the operations the apply side runs, and what a code 3 does meanwhile.
+// Records the operations the apply side runs, the committed value as the edits read it, and
+// what a code 3 does meanwhile.
 class RecordingDlg : public CMembAttrDockDlg {
  public:
   std::vector<std::string> ops;
   int refreshesDuringApply = -1;
   CDBDoc* doc = nullptr;
+  // The committed value as a number, as a stored length and as a stored unit weight (NaN: none).
+  double number = std::nan(""), length = std::nan(""), weight = std::nan("");
 
  protected:
   void ApplyOperation(const T_ATTR_APPLY_RULE& rule) override {
     ops.push_back(rule.szOperation);
+    if (!GetCurSelNumber(number)) number = std::nan("");
+    if (!GetCurSelLength(length)) length = std::nan("");
+    if (!GetCurSelUnitWeight(weight)) weight = std::nan("");
     const int before = GetRefreshCount();
     if (doc) doc->UpdateAllViews(nullptr, UPDATE_RECORDS_COMMITTED);
     refreshesDuringApply = GetRefreshCount() - before;
@@ -68,9 +79,11 @@ class MembAttrTest : public ::testing::Test {
     dlg.doc = &doc;
     dlg.SetShowBarFn([this](BOOL b) { shows.push_back(b); });
     dlg.SetCommandFn([this](const std::string& t) { commands.push_back(t); });
+    dlg.SetMainWindowFn([this]() { return mainWindow; });
     dlg.OnInitDialog();
   }
   void TearDown() override {
+    CUnitCtrl::ResetDocSettings();
     CMsgDll::SetLoadStrFunc(nullptr);
     CTestEnvMgr::Reset();
     std::filesystem::remove_all(m_config);
@@ -161,8 +174,9 @@ class MembAttrTest : public ::testing::Test {
     d->GetTable<CClassPgrw>()->PrivateAdd(11, {10, -1});
     d->GetTable<CClassSinf>()->PrivateAdd(12, {0.0, 1.0});
     d->GetTable<CClassSinf>()->PrivateAdd(13, {90.0, 0.0});
-    d->GetTable<CClassMasn>()->PrivateAdd(6, {18.0});
-    d->GetTable<CClassUswl>()->PrivateAdd(7, {0, 20.0});
+    d->GetTable<CClassMasn>()->PrivateAdd(6, {18.0 * kKgfPerM3});
+    d->GetTable<CClassUswl>()->PrivateAdd(7, {0, 20.0 * kKgfPerM3});
+    d->GetTable<CClassLeng>()->PrivateAdd(1, {4, {3000.0, 2500.0, 0.0}, 1});
     T_CTRD_D ctrd;
     ctrd.dMomentRedist = 0.85;
     d->GetTable<CClassCtrd>()->PrivateAdd(CClassCtrd::kKey, ctrd);
@@ -196,6 +210,7 @@ class MembAttrTest : public ::testing::Test {
   RecordingDlg dlg;
   std::vector<BOOL> shows;
   std::vector<std::string> commands;
+  bool mainWindow = true;
 };
 
 const char* kEmptyGroups = "[형상특성]\n[재료특성]\n[경계조건]\n[설계조건]\n[표현특성]\n";
@@ -360,6 +375,112 @@ TEST_F(MembAttrTest, AStoryThatCannotBeReadShowsAnEmptyCaption) {
   ASSERT_EQ(dlg.GetStoryCaption(), "1F");
   SelectNodes({4});
   EXPECT_EQ(dlg.GetStoryCaption(), "");
+}
+
+// Stored values in the database's units and what the rows show, both ways, for a few unit
+// settings: lengths follow the model length unit, unit weights are shown in kgf/m3.
+TEST(AttrUnits, RowsShowStoredValuesInTheirUnitsAndTakeTypedValuesBack) {
+  using S = T_DOC_SETTINGS;
+  struct Case {
+    int nCurLength, nModelLength, nCurForce;
+    double storedLength, shownLength, storedWeight, shownWeight;
+  };
+  const Case cases[] = {
+      {S::LENGTH_MM, S::LENGTH_MM, S::FORCE_KN, 600.0, 600.0, 9.80665e-9, 1000.0},
+      {S::LENGTH_MM, S::LENGTH_M, S::FORCE_KN, 600.0, 0.6, 9.80665e-9, 1000.0},
+      {S::LENGTH_M, S::LENGTH_MM, S::FORCE_KGF, 0.6, 600.0, 1000.0, 1000.0},
+      {S::LENGTH_CM, S::LENGTH_M, S::FORCE_N, 60.0, 0.6, 0.00980665, 1000.0},
+  };
+  for (const Case& c : cases) {
+    T_DOC_SETTINGS s;
+    s.nCurLengthUnit = c.nCurLength;
+    s.nModelLengthUnit = c.nModelLength;
+    s.nCurForceUnit = c.nCurForce;
+    ASSERT_TRUE(CUnitCtrl::SetDocSettings(s));
+    const std::string at = std::to_string(c.nCurLength) + "/" + std::to_string(c.nModelLength);
+    EXPECT_NEAR(attrunits::LengthToShown(c.storedLength), c.shownLength, 1e-12 * c.shownLength) << at;
+    EXPECT_NEAR(attrunits::LengthToStored(c.shownLength), c.storedLength, 1e-12 * c.storedLength) << at;
+    EXPECT_NEAR(attrunits::UnitWeightToShown(c.storedWeight), c.shownWeight, 1e-9 * c.shownWeight) << at;
+    EXPECT_NEAR(attrunits::UnitWeightToStored(c.shownWeight), c.storedWeight, 1e-9 * c.storedWeight) << at;
+  }
+  CUnitCtrl::ResetDocSettings();
+}
+
+TEST_F(MembAttrTest, LengthRowsShowTheModelUnitAndCommitsAreReadInTheStoredUnit) {
+  T_DOC_SETTINGS settings = db()->GetDocSettings();
+  settings.nModelLengthUnit = T_DOC_SETTINGS::LENGTH_M;
+  doc.SetDocSettings(settings);
+
+  // Shown in metres; "various" still compares the stored millimetres (600 and 600.0000001).
+  struct Case {
+    std::vector<UINT> keys;
+    const char* row;
+    const char* value;
+  };
+  const Case cases[] = {
+      {{1, 2}, kDepthI, "0.6"},
+      {{1, 3}, kDepthI, "다양함"},
+      {{1, 2}, kLevelDiff, "0"},
+      {{4}, kUnbraced, "3, 2.5"},
+      {{6}, kUnitWeight, "18"},  // unit weights do not follow the length unit
+      {{7}, kUnitWeight, "20"},
+  };
+  for (const Case& c : cases) {
+    SelectMembs(c.keys);
+    const T_PROP2_ITEM* row = Row(c.row);
+    ASSERT_TRUE(row) << c.row;
+    EXPECT_EQ(row->GetValueText(), c.value) << c.row;
+  }
+  SelectNodes({2});
+  dlg.OnClickedRadioMode(CMembAttrDockDlg::MODE_NODE);
+  ASSERT_TRUE(Row(kCoordX));
+  EXPECT_EQ(Row(kCoordX)->GetValueText(), "6");
+  dlg.OnClickedRadioMode(CMembAttrDockDlg::MODE_MEMB);
+
+  // What the edits read back: a typed length in millimetres, a typed unit weight in kN/mm3,
+  // also from a "다양함" text row typed over.
+  SelectMembs({1, 2});
+  Commit(kLevelDiff, "0.25");
+  EXPECT_DOUBLE_EQ(dlg.length, 250.0);
+  Commit(kBetaAngle, "+12.5");
+  EXPECT_DOUBLE_EQ(dlg.number, 12.5);
+  SelectMembs({1, 2});
+  Commit(kBetaAngle, "x");
+  EXPECT_TRUE(std::isnan(dlg.number));
+  SelectMembs({7});
+  Commit(kUnitWeight, "1000");
+  EXPECT_NEAR(dlg.weight, 1000.0 * kKgfPerM3, 1e-9 * 1000.0 * kKgfPerM3);
+  EXPECT_EQ(dlg.ops,
+            (std::vector<std::string>{"ApplyLevelDiff", "ApplyBetaAngle", "ApplyBetaAngle", "ApplyUnitWeight"}));
+}
+
+TEST_F(MembAttrTest, WithoutAMainWindowUpdatesAreIgnoredButADetachIsNot) {
+  SelectMembs({1, 2});
+  mainWindow = false;
+  const int refreshes = dlg.GetRefreshCount();
+  SelectMembs({4});  // code 6
+  for (long code : std::vector<long>{UPDATE_RECORDS_COMMITTED, 5, UPDATE_DOCUMENT_ATTACHED, UPDATE_MODELLING_MODE,
+                                     UPDATE_RESULT_MODE, UPDATE_RESULT_MODE_2})
+    dlg.OnUpdate(nullptr, code, nullptr);
+  EXPECT_EQ(dlg.GetRefreshCount(), refreshes);
+  EXPECT_EQ(dlg.GetSelKeys(), (std::vector<UINT>{1, 2}));
+  EXPECT_TRUE(shows.empty());
+
+  // An apply still runs the row's operation and selects the same members again; the
+  // reselection does not refresh the panel.
+  SelectMembs({1, 2});
+  Commit(kBetaAngle, "45");
+  EXPECT_EQ(dlg.ops, (std::vector<std::string>{"ApplyBetaAngle"}));
+  EXPECT_EQ(dlg.GetRefreshCount(), refreshes);
+  std::vector<UINT> membs;
+  db()->GetViewCtrl()->GetAllSelectedMemb(membs);
+  EXPECT_EQ(membs, (std::vector<UINT>{1, 2}));
+  EXPECT_FALSE(dlg.IsBusy());
+
+  dlg.OnUpdate(nullptr, UPDATE_DOCUMENT_DETACHED, nullptr);
+  EXPECT_EQ(dlg.GetDocument(), nullptr);
+  EXPECT_TRUE(dlg.GetSelKeys().empty());
+  EXPECT_EQ(dlg.GetPropList().GetCount(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The attribute grid's row model: what each row shows and when a commit is reported.
 #include <gtest/gtest.h>
 
+#include "platform/base/modal.h"
 #include "src/attr/proplist2.h"
 
 namespace {
@@ -71,6 +72,38 @@ TEST_F(PropList2Test, ColourTextTakesThreeComponentsOrKeepsThePreviousText) {
   EXPECT_EQ(list.GetItem(t).GetValueText(), "다양함");
   EXPECT_TRUE(list.EndEditItem("다양함"));
   EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(PropList2Test, AChosenColourLeavesTextModeAndIsReportedOnce) {
+  // The colour chooser answers with a colour, or is cancelled.
+  std::vector<std::string> asked;
+  ModalResult answer;
+  const ModalHandler previous = SetModalHandler([&](const ModalRequest& req) {
+    if (req.kind == CPropList2::kColorDialogKind) {
+      auto it = req.params.find("color");
+      asked.push_back(it == req.params.end() ? "-" : it->second);
+    }
+    return answer;
+  });
+  const int c = Select(list.AddColorItem("c", MakeRGB(1, 2, 3), "다양함", "자동", MakeRGB(9, 9, 9), 0));
+  answer.code = IDCANCEL;
+  EXPECT_FALSE(list.ChooseOtherColor());
+  answer.code = IDOK;
+  answer.values["color"] = "10, 20, 30";
+  EXPECT_TRUE(list.ChooseOtherColor());
+  EXPECT_FALSE(list.ChooseOtherColor());  // the same colour again
+  EXPECT_EQ(list.GetItem(c).GetValueText(), "10, 20, 30");
+  EXPECT_FALSE(list.GetItem(c).bTextMode);
+  EXPECT_EQ(asked, (std::vector<std::string>{"-", "-", "10, 20, 30"}));  // the text is no colour to start from
+  answer.values["color"] = "junk";
+  EXPECT_FALSE(list.ChooseOtherColor());
+  EXPECT_TRUE(list.ChooseColor(MakeRGB(9, 9, 9)));  // the automatic button
+  EXPECT_EQ(list.GetItem(c).nColor, MakeRGB(9, 9, 9));
+  EXPECT_EQ(notifications, 2);
+  Select(list.AddTextItem("t", "x", 0, FALSE));
+  EXPECT_FALSE(list.ChooseColor(MakeRGB(1, 1, 1)));
+  EXPECT_EQ(notifications, 2);
+  SetModalHandler(previous);
 }
 
 TEST_F(PropList2Test, AClickPostsTheMessageOfTheButtonHit) {

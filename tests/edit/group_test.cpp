@@ -1,6 +1,7 @@
 // GR and GRD over the real model: member groups and user groups made, resolved, renamed and
 // deleted by typed answers and the selection.
 #include "edit/groupfixture.h"
+#include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/classprel.h"
 
 #include <tuple>
@@ -116,25 +117,35 @@ TEST_F(GroupCmdTest, APickOfSeveralGroupsIsRefusedWhileCollectingSkipsMembersWit
   EXPECT_EQ(keys, std::vector<UINT>{nA});
 }
 
-TEST_F(GroupCmdTest, DesignModelHasOneAnalysisMemberPerMemberAndResultModeGroupsThePickedRelations) {
+TEST_F(GroupCmdTest, DesignModelHasAnalysisMembersPerMemberAndResultModeGroupsThePickedRelations) {
   const UINT c1 = Column(0, 0), c2 = Column(6000, 0);
   const std::vector<UINT> b = {BeamAt(1000), BeamAt(2000, kBeamSect2), BeamAt(3000)};
   Settle();
   CClassPrel* pPrel = DB()->GetTable<CClassPrel>();
   CClassAmem* pAmem = DB()->GetTable<CClassAmem>();
   ASSERT_TRUE(C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(0, 0));
-  auto relOf = [&](UINT memb) {
+  auto relsOf = [&](UINT memb) {
     std::vector<UINT> keys;
-    EXPECT_EQ(pPrel->GetKeyListFromMembK(memb, keys), 1) << memb;
+    pPrel->GetKeyListFromMembK(memb, keys);
+    return keys;
+  };
+  auto relOf = [&](UINT memb) {
+    const std::vector<UINT> keys = relsOf(memb);
+    EXPECT_FALSE(keys.empty()) << memb;
     return keys.empty() ? 0u : keys.front();
   };
-  ASSERT_EQ(pPrel->GetCount(), DB()->GetClassMemb()->GetCount());
+  // The beams are one analysis member each; the columns, standing from level 0, are cut at the
+  // Base story's top.
+  for (UINT m : b) EXPECT_EQ(relsOf(m).size(), 1u) << m;
+  for (UINT c : {c1, c2}) EXPECT_EQ(relsOf(c).size(), 2u) << c;
+  ASSERT_EQ(pPrel->GetCount(), 7u);
   EXPECT_EQ(pAmem->GetCount(), pPrel->GetCount());
-  for (const auto& [k, m] : DB()->GetClassMemb()->GetRecords()) {
-    const T_AMEM_D* a = pAmem->Find(pPrel->GetPMembKOfPrel(relOf(k)));
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ((std::tuple{a->nMembType, a->nSectK, a->nMatlK}), (std::tuple{m.nMembType, m.nSectK, m.nMatlK}));
-  }
+  for (const auto& [k, m] : DB()->GetClassMemb()->GetRecords())
+    for (UINT r : relsOf(k)) {
+      const T_AMEM_D* a = pAmem->Find(pPrel->GetPMembKOfPrel(r));
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ((std::tuple{a->nMembType, a->nSectK, a->nMatlK}), (std::tuple{m.nMembType, m.nSectK, m.nMatlK}));
+    }
   // Generating again keeps the relations; a new member gets its own.
   const UINT r1 = relOf(c1);
   const UINT c3 = Column(0, 6000);
@@ -142,7 +153,7 @@ TEST_F(GroupCmdTest, DesignModelHasOneAnalysisMemberPerMemberAndResultModeGroups
   ASSERT_TRUE(C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(0, 0));
   EXPECT_EQ(relOf(c1), r1);
   EXPECT_EQ(pPrel->GetMembK(relOf(c3)), c3);
-  EXPECT_EQ(pPrel->GetCount(), DB()->GetClassMemb()->GetCount());
+  EXPECT_EQ(pPrel->GetCount(), 9u);
 
   ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
   auto pick = [&](const std::vector<UINT>& membs) {

@@ -13,12 +13,25 @@ class SlabDirTest : public EditTest {
     EditTest::SetUp();
     script.Install();
   }
-  // A slab member of 1F; a slab on grade carries the flag in its member-type record.
+  // A slab member of 1F over its own 3000 x 3000 square (the design model meshes it); a slab on
+  // grade carries the flag in its member-type record.
   UINT Slab(int type, bool bOnGrade = false) {
     CDBCommandGuard step(DB(), "fixture");
     T_MEMB_D m;
     m.nMembType = type;
     m.nStorK = k1F;
+    m.nSectK = DB()->GetTable<CClassThik>()->TR_GetOrCreateThikKByThickness(type, 200);
+    const double x0 = 10000.0 * DB()->GetClassMemb()->GetCount();
+    for (auto [dx, dy] : {std::pair{0.0, 0.0}, std::pair{3000.0, 0.0}, std::pair{3000.0, 3000.0}, std::pair{0.0, 3000.0}}) {
+      T_PONT_D p;
+      p.x = x0 + dx;
+      p.y = dy;
+      p.nStorK = k1F;
+      const UINT nPontK = DB()->GetClassPont()->GetNewKey();
+      DB()->GetClassPont()->PrivateAdd(nPontK, p);
+      m.nodes.push_back(nPontK);
+    }
+    DB()->GetClassMemb()->UpdateCoords(m);
     if (bOnGrade) {
       T_MBTP_D t;
       t.nKind = T_MBTP_D::KIND_SLAB;

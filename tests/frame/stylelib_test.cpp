@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
@@ -184,6 +185,39 @@ TEST(StyleLibStates, CheckTabAndFixButtonPictureNumbers) {
   EXPECT_EQ(GetDlgTabRenderer(s, true).nCornerTop, 4);
 }
 
+TEST(StyleLibStates, RendererPictureIsItsRowOfTheStrip) {
+  CStyleRenderer six;
+  six.strImage = "b.png";
+  six.nCount = 6;
+  const CStyleRenderer sixFlipped = six.Flipped();
+  const CStyleRenderer none;
+  struct Case {
+    const CStyleRenderer* r;
+    int nWidth, nHeight, nIndex;
+    bool bFound;
+    CStyleRect rc;
+  };
+  const Case cases[] = {
+      {&six, 16, 96, 0, true, {0, 0, 16, 16}},
+      {&six, 16, 96, 5, true, {0, 80, 16, 16}},
+      {&sixFlipped, 16, 96, 0, true, {0, 80, 16, 16}},  // the flipped image holds picture 0 at its foot
+      {&sixFlipped, 16, 96, 4, true, {0, 16, 16, 16}},
+      {&six, 16, 98, 2, true, {0, 32, 16, 16}},  // rows left over at the foot are not a picture
+      {&six, 16, 96, 6, false, {}},
+      {&six, 16, 96, -1, false, {}},
+      {&six, 16, 5, 0, false, {}},  // fewer rows than pictures
+      {&six, 0, 96, 0, false, {}},
+      {&none, 16, 96, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    CStyleRect rc;
+    EXPECT_EQ(GetRendererPicture(*c.r, c.nWidth, c.nHeight, c.nIndex, rc), c.bFound) << c.nIndex;
+    if (c.bFound) {
+      EXPECT_EQ(rc, c.rc) << c.nIndex << (c.r->bFlipped ? " flipped" : "");
+    }
+  }
+}
+
 TEST(StyleLibStates, UnsetColoursFallBack) {
   const T_OVRA_STYLE s;
   EXPECT_EQ(GetGroupTextColor(s, kKit), kKit.clrText);
@@ -284,6 +318,20 @@ TEST_F(StyleLookTest, UpdateLoadsTheStyleOnlyOnARichDisplay) {
   CProduct::SetProgramPathForTest({});
   EXPECT_EQ(vm.GetStyle(), T_OVRA_STYLE());
   EXPECT_EQ(vm.GetComboBoxBackColorFocused(kKit), kKit.clrText);
+}
+
+TEST_F(StyleLookTest, EveryColourUpdateTellsTheWindowsWithTheStyleInPlace) {
+  using VM = CVisualManagerOvra2014;
+  VM::SetDefaultManager(VM::MANAGER_STANDARD);
+  ASSERT_TRUE(VM::SetStyleLibrary(4, MakeLook4("<STYLE><OVRA><DOCKING_DIALOG><BackColor>1, 2, 3</BackColor>"
+                                               "</DOCKING_DIALOG></OVRA></STYLE>")));
+  std::vector<COLORREF> seen;
+  VM::SetStyleChangedHook([&] { seen.push_back(VM::Get().GetStyle().clrDlgBack); });
+  VM::Get().OnUpdateSystemColors({32, false});
+  VM::Get().OnUpdateSystemColors({8, false});  // no style: the windows go back to their own colours
+  VM::SetStyleChangedHook({});
+  VM::Get().OnUpdateSystemColors({32, false});
+  EXPECT_EQ(seen, (std::vector<COLORREF>{StyleRGB(1, 2, 3), kStyleNoColor}));
 }
 
 TEST_F(StyleLookTest, ShippedStylesParse) {

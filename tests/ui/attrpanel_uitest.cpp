@@ -1,6 +1,11 @@
 // The member attribute panel in its pane under a real X server: two beams selected through the
-// kernel show their rows in the grid, which lies 10 pixels below the story box.
+// kernel show their rows in the grid, which lies 10 pixels below the story box under its
+// header; a colour row shows a swatch and takes a colour from "Other...".
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/headerctrl.h>
+#include <wx/propgrid/editors.h>
+#include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -9,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/modal.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
@@ -17,6 +23,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
 #include "src/app/ovraapp.h"
+#include "src/attr/membattrdockdlg.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/frame/mainframe.h"
 #include "ui/uitestapp.h"
@@ -38,7 +45,75 @@ struct Seen {
   std::vector<std::string> labels;
   std::string depth;
   int gap = -1;
+  std::vector<std::string> header;
+  std::string colorText, colorAfter;
+  wxColour swatch, swatchAfter;
+  std::vector<std::string> colorButtons;
+  std::vector<std::string> asked;
 };
+
+// The titles of a header control (its columns are read through a pointer to the member, which
+// the header's own class keeps protected).
+std::vector<std::string> TitlesOf(wxHeaderCtrl* header) {
+  struct Reader : wxHeaderCtrlBase {
+    using wxHeaderCtrlBase::GetColumn;
+  };
+  const auto column = &Reader::GetColumn;
+  std::vector<std::string> titles;
+  for (unsigned k = 0; k < header->GetColumnCount(); ++k)
+    titles.push_back((header->*column)(k).GetTitle().utf8_string());
+  return titles;
+}
+
+// The colour in the middle of a row's swatch; none without one.
+wxColour SwatchOf(wxPGProperty* p) {
+  wxBitmap* bmp = p ? p->GetValueImage() : nullptr;
+  if (!bmp || !bmp->IsOk()) return wxNullColour;
+  const wxImage image = bmp->ConvertToImage();
+  const int x = image.GetWidth() / 2, y = image.GetHeight() / 2;
+  return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+void ActColorRow(CMembAttrPanel* panel, Seen& seen) {
+  // Without a selection a commit applies nothing, so the row stays as the grid left it.
+  CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB()->GetViewCtrl()->UnselectAll(nullptr, TRUE);
+  panel->Rebuild();
+  CPropList2& list = panel->GetDlg()->GetPropList();
+  list.RemoveAll();  // the row alone: the pane of the test is short
+  list.AddColorItem("색", MakeRGB(200, 10, 30), "", "자동", MakeRGB(0, 0, 0), 0);
+  panel->Rebuild();
+  wxPropertyGrid* grid = panel->GetGrid();
+  wxPGProperty* p = grid->GetPropertyByLabel(wxString::FromUTF8("색"));
+  if (!p) return;
+  seen.colorText = p->GetValueAsString().utf8_string();
+  seen.swatch = SwatchOf(p);
+  grid->SelectProperty(p, false);
+  auto* buttons = dynamic_cast<wxPGMultiButton*>(grid->GetEditorControlSecondary());
+  if (!buttons) return;
+  for (unsigned k = 0; k < buttons->GetCount(); ++k)
+    seen.colorButtons.push_back(buttons->GetButton(k)->GetLabel().utf8_string());
+  // "Other..." opens the colour chooser, answered here.
+  const ModalHandler previous = SetModalHandler([&seen](const ModalRequest& req) {
+    ModalResult r;
+    if (req.kind != CPropList2::kColorDialogKind) return r;
+    auto it = req.params.find("color");
+    seen.asked.push_back(it == req.params.end() ? "" : it->second);
+    r.code = IDOK;
+    r.values["color"] = "10, 20, 30";
+    return r;
+  });
+  wxWindow* other = buttons->GetButton(buttons->GetCount() - 1);
+  wxCommandEvent click(wxEVT_BUTTON, other->GetId());
+  click.SetEventObject(other);
+  other->GetEventHandler()->ProcessEvent(click);
+  SetModalHandler(previous);
+  wxTheApp->ProcessPendingEvents();  // the row is shown again at the next idle pass
+  p = grid->GetPropertyByLabel(wxString::FromUTF8("색"));
+  if (!p) return;
+  seen.colorAfter = p->GetValueAsString().utf8_string();
+  seen.swatchAfter = SwatchOf(p);
+  grid->ClearSelection();
+}
 
 void Act(CMembAttrPanel* panel, Seen& seen) {
   DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
@@ -77,7 +152,10 @@ void Act(CMembAttrPanel* panel, Seen& seen) {
     seen.labels.push_back((*it)->GetLabel().utf8_string());
   if (wxPGProperty* p = grid->GetPropertyByLabel(wxString::FromUTF8("I단 보 춤")))
     seen.depth = p->GetValueAsString().utf8_string();
-  seen.gap = grid->GetPosition().y - (panel->GetStoryBox()->GetRect().GetBottom() + 1);
+  seen.gap = panel->GetGridManager()->GetPosition().y - (panel->GetStoryBox()->GetRect().GetBottom() + 1);
+  for (wxWindow* c : panel->GetGridManager()->GetChildren())
+    if (auto* header = dynamic_cast<wxHeaderCtrl*>(c); header && header->IsShown()) seen.header = TitlesOf(header);
+  ActColorRow(panel, seen);
 }
 
 TEST(MembAttrPane, TwoSelectedBeamsShowTheirRowsBelowTheStoryBox) {
@@ -113,6 +191,14 @@ TEST(MembAttrPane, TwoSelectedBeamsShowTheirRowsBelowTheStoryBox) {
   EXPECT_EQ(seen.labels[2], "J단 보 춤");
   EXPECT_EQ(seen.depth, "600");
   EXPECT_EQ(seen.gap, 10);
+  EXPECT_EQ(seen.header, (std::vector<std::string>{"속성구분", "속성값"}));
+
+  EXPECT_EQ(seen.colorText, "200, 10, 30");
+  EXPECT_EQ(seen.swatch, wxColour(200, 10, 30));
+  EXPECT_EQ(seen.colorButtons, (std::vector<std::string>{"자동", "Other..."}));
+  EXPECT_EQ(seen.asked, (std::vector<std::string>{"200, 10, 30"}));
+  EXPECT_EQ(seen.colorAfter, "10, 20, 30");
+  EXPECT_EQ(seen.swatchAfter, wxColour(10, 20, 30));
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ void LookAndClose(Seen& seen) {
   wnd->EndModal(wxID_CANCEL);
 }
 
-// Disabled: under Xvfb the program does not exit after the window closes; to be looked into.
-TEST(SlabDlgWnd, DISABLED_LoadDirectionTypedOnASlabShowsItsWindowAndClosingEndsTheCommand) {
+TEST(SlabDlgWnd, LoadDirectionTypedOnASlabShowsItsWindowAndClosingEndsTheCommand) {
   CUiTestProgram program("calyra-ui-test-slabdlg");
   COvraApp app;
   ASSERT_TRUE(program.Start());
@@ -134,6 +133,8 @@ TEST(SlabDlgWnd, DISABLED_LoadDirectionTypedOnASlabShowsItsWindowAndClosingEndsT
       seen.closedByCommand = wxWindow::FindWindowById(CMainSlabLoadingTypeDlg::IDD) == nullptr;
       seen.stepAfterClose = h->GetStep();
     }
+    // The test's slab is not to be saved: no save question on closing.
+    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
   act.Start(200);

@@ -3,11 +3,13 @@
 // toggle's click reaching the command route, and the ribbon's hiding taking toolbars and status
 // bar with it.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -127,4 +129,58 @@ TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
   EXPECT_EQ(app.received, std::vector<UINT>{kGridSnap});
   EXPECT_TRUE(seen.hiddenStatus);
   EXPECT_FALSE(seen.anyToolbarShownAfterHide);
+}
+
+namespace {
+
+// A picture with at least one pixel that is not fully transparent.
+bool ShowsSomething(const wxBitmap& bmp) {
+  if (!bmp.IsOk()) return false;
+  const wxImage img = bmp.ConvertToImage();
+  if (!img.HasAlpha()) return true;
+  const unsigned char* a = img.GetAlpha();
+  return std::any_of(a, a + static_cast<size_t>(img.GetWidth()) * static_cast<size_t>(img.GetHeight()),
+                     [](unsigned char v) { return v != 0; });
+}
+
+}  // namespace
+
+TEST(ToolBars, ToolboxButtonsShowTheirPicturesAndLabels) {
+  CUiTestProgram program("calyra-ui-test-toolbox");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  std::vector<std::string> labels;
+  std::vector<UINT> withPicture;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    if (!host) return;
+    const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
+    if (!pane.IsOk()) return;
+    size_t i = 0;
+    for (wxWindow* w : pane.window->GetChildren()) {
+      auto* button = wxDynamicCast(w, wxButton);
+      if (!button || i >= GetToolBoxButtons().size()) continue;
+      labels.push_back(button->GetLabel().utf8_string());
+      if (ShowsSomething(button->GetBitmap())) withPicture.push_back(GetToolBoxButtons()[i]);
+      ++i;
+    }
+  });
+  look.StartOnce(1500);
+  wxTimer close;
+  close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  close.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_EQ(labels.size(), GetToolBoxButtons().size());
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_FALSE(labels[i].empty()) << GetToolBoxButtons()[i];
+  EXPECT_EQ(labels[3], "전처리 모드");
+  EXPECT_EQ(labels[4], "후처리 모드");
+  // Every button on a ribbon element shows the element's picture; the two mode buttons, on none,
+  // show their names.
+  EXPECT_EQ(withPicture,
+            (std::vector<UINT>{34824, 33652, 33654, 33060, 33061, 33034, 33042, 33030, 33036, 33037, 33157}));
 }

@@ -6,9 +6,13 @@
 #include <wx/image.h>
 #include <wx/timer.h>
 
+#include <wx/mstream.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "platform/base/modal.h"
 #include "platform/base/recordingcanvas.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
@@ -19,6 +23,7 @@
 #include "platform/db/modeler2.h"
 #include "platform/db/viewctrl.h"
 #include "platform/ui/mainframewnd.h"
+#include "src/app/imagefileinfo.h"
 #include "src/app/ovraapp.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/viewclasses.h"
@@ -301,6 +306,54 @@ TEST(ViewCommandsUi, MiddlePressWaitsForTheWorkflowDialogAndSaveImageModeDrawsNo
            });
   g_pCurrentTavrinDlg = nullptr;
   GKVWView::SetTavrinVisibleQuery(nullptr);
+}
+
+// File > Save As from the running program: the model file ends with the preview picture, the
+// model view's iso picture of 300 x 240 with the beam drawn on it.
+TEST(ViewCommandsUi, SavedModelCarriesThePreviewPictureOfTheModelView) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "calyra-ui-test-viewcmd-save" / "saved.tvlq";
+  std::vector<unsigned char> png;
+  bool bRead = false;
+  RunSteps("calyra-ui-test-viewcmd-save",
+           {
+               [&](CRenderViewWnd*) {
+                 std::filesystem::create_directories(path.parent_path());
+                 BuildModel();
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 // The save dialog answers with the file; everything else as the program does.
+                 ModalHandler previous;
+                 previous = SetModalHandler([&](const ModalRequest& req) {
+                   if (req.kind != "FileDialog") return previous(req);
+                   ModalResult r;
+                   r.code = IDOK;
+                   r.path = path.string();
+                   return r;
+                 });
+                 Command(ID_FILE_SAVE_AS);
+                 SetModalHandler(previous);
+                 bRead = CImageFileInfo::ReadPreviewFile(path, png);
+                 return true;
+               },
+           });
+  ASSERT_TRUE(bRead) << path;
+  ASSERT_FALSE(png.empty());
+  wxMemoryInputStream in(png.data(), png.size());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxImage picture(in, wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_EQ(picture.GetWidth(), 300);
+  EXPECT_EQ(picture.GetHeight(), 240);
+  // Not blank: the members are drawn over the background (one colour along each row).
+  int n = 0;
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x)
+      if (picture.GetRed(x, y) != picture.GetRed(0, y) || picture.GetGreen(x, y) != picture.GetGreen(0, y) ||
+          picture.GetBlue(x, y) != picture.GetBlue(0, y))
+        ++n;
+  EXPECT_GT(n, 50);
 }
 
 }  // namespace

@@ -8,6 +8,30 @@ const CFieldTable<T_PSTLD_D>& T_PSTLD_D::Fields() {
   return t;
 }
 
+int CClassPStld::GetKeyListByType(const std::string& strType, std::vector<UINT>& keys, int /*nFilter*/,
+                                  int /*nReserved*/) const {
+  keys.clear();
+  for (const auto& [key, rec] : GetRecords())
+    if (rec.strType == strType) keys.push_back(key);
+  return static_cast<int>(keys.size());
+}
+
+UINT CClassPStld::GetDeadCaseKey() const {
+  for (const auto& [key, rec] : GetRecords())
+    if (rec.strType == kDeadType) return key;
+  return 0;
+}
+
+BOOL CClassPStld::IsDeadLoad(UINT nKey) const {
+  const T_PSTLD_D* p = Find(nKey);
+  return p && p->strType == kDeadType ? TRUE : FALSE;
+}
+
+BOOL CClassPStld::IsLiveLoad(UINT nKey) const {
+  const T_PSTLD_D* p = Find(nKey);
+  return p && p->strType == kLiveType ? TRUE : FALSE;
+}
+
 const CFieldTable<T_PLCOM_D>& T_PLCOM_D::Fields() {
   static const CFieldTable<T_PLCOM_D> t{
       {"name", &T_PLCOM_D::strName},

@@ -26,6 +26,22 @@ class CClassPStld : public CRecordTable<T_PSTLD_D> {
 
  public:
   std::string GetDataName() const override { return "정적 하중 케이스"; }
+
+  // The load-type texts of dead and live loads.
+  static constexpr const char* kDeadType = "D";
+  static constexpr const char* kLiveType = "L";
+
+  // The cases of a load type, in key order (the list is replaced); their count. nFilter and
+  // nReserved are not used.
+  int GetKeyListByType(const std::string& strType, std::vector<UINT>& keys, int nFilter = 0, int nReserved = 0) const;
+  // The first dead-load case; 0 when there is none.
+  UINT GetDeadCaseKey() const;
+  // The dead-load and the live-load cases, in key order; their count.
+  int GetDeadKeyList(std::vector<UINT>& keys) const { return GetKeyListByType(kDeadType, keys); }
+  int GetLiveKeyList(std::vector<UINT>& keys) const { return GetKeyListByType(kLiveType, keys); }
+  // Whether the case is a dead load or a live load (FALSE for a key that is no case).
+  BOOL IsDeadLoad(UINT nKey) const;
+  BOOL IsLiveLoad(UINT nKey) const;
 };
 
 // A load combination. Its components are three lists of equal length: component i is

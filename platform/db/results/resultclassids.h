@@ -52,3 +52,9 @@ inline constexpr UINT RCID_THNL = 154;
 // Reserved tables.
 inline constexpr UINT RCID_PRSTR = 161;
 inline constexpr UINT RCID_PCHKR = 162;
+
+// Copied onto the analysis model by its generation (emptied by a generation like ids 101-130).
+inline constexpr UINT RCID_PELNK = 163;
+inline constexpr UINT RCID_PFRSF = 164;
+inline constexpr UINT RCID_PWSSF = 165;
+inline constexpr UINT RCID_PMEMG = 166;

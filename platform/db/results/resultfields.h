@@ -97,10 +97,11 @@ class CFieldTable {
     for (const CField& f : m_fields) m_descs.push_back(f.m_desc);
   }
 
-  // Every field in order, via ar.Field.
-  DB_FIELDS_NOINLINE void Serialize(T_REC& rec, CDBArchive& ar) const {
+  // Every field in order, via ar.Field (the first nFields only: a record read in an older
+  // layout that lacked the fields after them).
+  DB_FIELDS_NOINLINE void Serialize(T_REC& rec, CDBArchive& ar, size_t nFields = static_cast<size_t>(-1)) const {
     for (const CField& f : m_fields) {
-      if (ar.IsFailed()) return;
+      if (ar.IsFailed() || nFields-- == 0) return;
       std::visit([&](const auto& m) { SerializeOne(rec, m, ar, f.m_desc.nCount); }, f.m_member);
     }
   }

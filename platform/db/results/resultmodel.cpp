@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/db/database.h"
+
 const CFieldTable<T_PSTOR_D>& T_PSTOR_D::Fields() {
   static const CFieldTable<T_PSTOR_D> t{
       {"name", &T_PSTOR_D::strName},
@@ -79,6 +81,7 @@ const CFieldTable<T_PMEMB_D>& T_PMEMB_D::Fields() {
       {"stepped", &T_PMEMB_D::nStepped},
       {"foundation", &T_PMEMB_D::bFoundation},
       {"transferMember", &T_PMEMB_D::bTransferMemb},
+      {"pedestal", &T_PMEMB_D::bPedestal},
   };
   return t;
 }
@@ -253,6 +256,40 @@ const CFieldTable<T_PWALL_D>& T_PWALL_D::Fields() {
       {"height", &T_PWALL_D::dHeight},
   };
   return t;
+}
+
+void T_PMEMB_D::Serialize(CDBArchive& ar) {
+  // The first layout ended before the pedestal flag.
+  const size_t nFields = ar.HasRecordVersion(2) ? Fields().GetFieldCount() : Fields().GetFieldCount() - 1;
+  Fields().Serialize(*this, ar, nFields);
+}
+
+BOOL CClassPMemb::IsPedestal(UINT nKey) const {
+  const T_PMEMB_D* p = Find(nKey);
+  return p && p->bPedestal ? TRUE : FALSE;
+}
+
+BOOL CClassPMemb::IsStair(UINT nKey, int /*nReserved*/) const {
+  const T_PMEMB_D* p = Find(nKey);
+  if (!p) return FALSE;
+  return (p->nMembType == 301 && (p->nValue == 1 || p->nValue == 2)) || p->nMembType == 316 ? TRUE : FALSE;
+}
+
+UINT CClassPMemb::GetMembKFromPMembK(UINT nKey) const {
+  const T_PMEMB_D* p = Find(nKey);
+  return p ? p->nMembK : 0;
+}
+
+BOOL CClassPMemb::GetMatlSectThik(UINT nKey, UINT& nMatlK, UINT& nSectK, UINT& nThikK) const {
+  nMatlK = nSectK = nThikK = 0;
+  const T_PMEMB_D* p = Find(nKey);
+  const CClassPElem* pElem = GetDB() ? GetDB()->GetTable<CClassPElem>() : nullptr;
+  const T_PELEM_D* e = (p && pElem && !p->elems.empty()) ? pElem->Find(p->elems.front()) : nullptr;
+  if (!e) return FALSE;
+  nMatlK = e->nMatlK;
+  // Frame and truss elements carry a section, the others a thickness.
+  (e->nElemType == T_PELEM_D::TYPE_FRAME || e->nElemType == T_PELEM_D::TYPE_TRUSS ? nSectK : nThikK) = e->nSectK;
+  return TRUE;
 }
 
 UINT CClassPWall::GetWallSeqId(UINT nPMembK) const {

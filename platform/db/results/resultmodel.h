@@ -85,6 +85,9 @@ struct T_PELEM_D {
   // Element kinds.
   static constexpr int KIND_ORDINARY = 0;
   static constexpr int KIND_SUPER = 1;  // stands for the sub-elements of its CClassPSemap record
+  // Element types of frame members.
+  static constexpr int TYPE_FRAME = 101;
+  static constexpr int TYPE_TRUSS = 102;
 
   int nElemType = 0;
   UINT nMatlK = 0;
@@ -117,7 +120,8 @@ class CClassPElem : public CRecordTable<T_PELEM_D> {
 
 // An analysis member: the elements one modelling member (or a run of them) became.
 struct T_PMEMB_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   int nMembType = 0;
   UINT nStorK = 0;
   std::vector<UINT> nodes;    // in order along the member
@@ -144,10 +148,12 @@ struct T_PMEMB_D {
   int nStepped = 0;
   bool bFoundation = false;  // a foundation member
   bool bTransferMemb = false;  // part of a transfer structure
+  bool bPedestal = false;      // a pedestal (its type is the column's)
 
   void Initialize() { *this = T_PMEMB_D{}; }
   static const CFieldTable<T_PMEMB_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  // Records of the first layout have no pedestal flag.
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PMEMB_D&) const = default;
 };
 
@@ -156,6 +162,16 @@ class CClassPMemb : public CRecordTable<T_PMEMB_D> {
 
  public:
   std::string GetDataName() const override { return "해석 부재"; }
+
+  BOOL IsPedestal(UINT nKey) const;
+  // Whether the analysis member is a stair: a slab (301) made from a concrete stair (its
+  // member-type value 1 or 2) or a steel stair (316). nReserved is not used.
+  BOOL IsStair(UINT nKey, int nReserved = 1) const;
+  // The modelling member of the analysis member; 0 when it cannot be read.
+  UINT GetMembKFromPMembK(UINT nKey) const;
+  // The material and the section (frame members) or thickness (walls and plates) of the
+  // analysis member's first element; FALSE (all 0) when it cannot be read.
+  BOOL GetMatlSectThik(UINT nKey, UINT& nMatlK, UINT& nSectK, UINT& nThikK) const;
 };
 
 // A section of the analysis model: the model's T_SECT_D under the same key, its outline lines

@@ -4,6 +4,9 @@ namespace {
 // The analysis-model tables take the class ids 101 to 130.
 constexpr UINT kFirstAnalysisModelID = RCID_PSTOR;
 constexpr UINT kLastAnalysisModelID = 130;
+// The tables the generation copies from the model onto the analysis model.
+constexpr UINT kFirstCopiedID = RCID_PELNK;
+constexpr UINT kLastCopiedID = 169;
 }  // namespace
 
 CResultWriter::CResultWriter(DB_CDataBase* pDBPost) : m_pDB(pDBPost), m_cmd(pDBPost) {}
@@ -13,7 +16,8 @@ CResultWriter::~CResultWriter() {
 }
 
 bool CResultWriter::IsAnalysisModelClass(UINT nClassID) {
-  return nClassID >= kFirstAnalysisModelID && nClassID <= kLastAnalysisModelID;
+  return (nClassID >= kFirstAnalysisModelID && nClassID <= kLastAnalysisModelID) ||
+         (nClassID >= kFirstCopiedID && nClassID <= kLastCopiedID);
 }
 
 BOOL CResultWriter::IsOpen() const { return m_cmd.IsOpen(); }

@@ -6,6 +6,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/updatebus.h"
+#include "platform/db/analysis/modelchecker.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelfile.h"
@@ -182,6 +183,10 @@ void CRunCtrl::Start(ERunType type) {
     Refuse(type);
     return;
   }
+  if (Rule(type).analysis == EPart::ModelCheck) {
+    RunModelCheck();
+    return;
+  }
   ++m_nGeneration;
   m_type = type;
   m_bRunning = true;
@@ -197,8 +202,22 @@ void CRunCtrl::Start(ERunType type) {
   m_state = ERunState::Analysing;
   bool bStarted = false;
   if (rule.analysis == EPart::Analysis) bStarted = StartPart(SLOT_ANALYSIS);
-  if (rule.analysis == EPart::ModelCheck) bStarted = StartPart(SLOT_MODEL_CHECK);
   if (!bStarted) PostNoEngine();
+}
+
+BOOL CRunCtrl::RunModelCheck() {
+  if (m_bRunning) {
+    Refuse(ERunType::CheckAnalysisModel);
+    return FALSE;
+  }
+  ++m_nGeneration;
+  m_type = ERunType::CheckAnalysisModel;
+  m_bRunning = true;
+  m_dStartTime = NowSeconds();
+  m_state = ERunState::Analysing;
+  const BOOL bClean = CAnalysisModelChecker::CheckDocument(m_pDoc);
+  Finish(bClean ? ERunState::Done : ERunState::Failed);
+  return bClean;
 }
 
 void CRunCtrl::PostNoEngine() {

@@ -82,7 +82,7 @@ class IRunEngine {
 
 class CRunCtrl : private CWndTarget {
  public:
-  enum EEngineSlot { SLOT_MODEL_CHECK = 0, SLOT_ANALYSIS, SLOT_DESIGN, SLOT_COUNT };
+  enum EEngineSlot { SLOT_ANALYSIS = 0, SLOT_DESIGN, SLOT_COUNT };
 
   explicit CRunCtrl(CDBDoc* pDoc);
   ~CRunCtrl() override;
@@ -93,8 +93,13 @@ class CRunCtrl : private CWndTarget {
   // Null: the thread executor. The controller keeps it.
   void SetExecutor(std::unique_ptr<IRunExecutor> pExecutor);
 
-  // Starts a run and returns at once; its end arrives through the message queue.
+  // Starts a run and returns at once; its end arrives through the message queue. The model
+  // check is the exception: it runs at once (RunModelCheck).
   void Start(ERunType type);
+  // The analysis-model check, synchronous on the UI thread: no frame command, no code 10, the
+  // mode unchanged, IsRunning TRUE meanwhile. TRUE exactly when it found no error; FALSE, with
+  // one line, when another run is under way.
+  BOOL RunModelCheck();
   // Group designs: synchronous; TRUE when the design wrote its results.
   BOOL RunGroupDesign(ERunType type, const std::vector<UINT>& groupKeys);
   // Asks the run under way to stop; it ends as cancelled.

@@ -1,6 +1,9 @@
 #include "membattrpane.h"
 
+#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
 #include <wx/propgrid/editors.h>
+#include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 #include <wx/radiobut.h>
@@ -10,8 +13,11 @@
 
 #include <filesystem>
 
+#include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
 #include "platform/ui/panewnd.h"
+#include "platform/ui/wxbridge.h"
 #include "src/attr/attrlabels.h"
 #include "src/attr/membattrdockdlg.h"
 #include "src/attr/membattrwndbar.h"
@@ -23,6 +29,25 @@ constexpr int kImageSize = 14;
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
 int RowOf(wxPGProperty* p) { return p ? static_cast<int>(reinterpret_cast<intptr_t>(p->GetClientData())) : -1; }
+
+// The panel that holds a grid (the grid sits in its manager, the manager in the panel).
+CMembAttrPanel* PanelOf(wxWindow* w) {
+  for (; w; w = w->GetParent())
+    if (auto* panel = dynamic_cast<CMembAttrPanel*>(w)) return panel;
+  return nullptr;
+}
+
+const T_PROP2_ITEM* ItemOf(wxPropertyGrid* pg, wxPGProperty* prop) {
+  CMembAttrPanel* panel = PanelOf(pg);
+  const int row = RowOf(prop);
+  if (!panel || row < 0 || row >= panel->GetDlg()->GetPropList().GetCount()) return nullptr;
+  return &panel->GetDlg()->GetPropList().GetItem(row);
+}
+
+wxColour ToWx(UINT nColor) {
+  return wxColour(static_cast<unsigned char>(nColor & 0xFF), static_cast<unsigned char>((nColor >> 8) & 0xFF),
+                  static_cast<unsigned char>((nColor >> 16) & 0xFF));
+}
 
 // Image i of a button strip "res/<id>.png" beside the program (14 pixels a cell); none when
 // the file or the cell is missing.
@@ -37,22 +62,33 @@ wxBitmap ButtonImage(UINT nBitmapID, size_t i) {
   return wxBitmap(strip.GetSubImage(wxRect(x, 0, kImageSize, kImageSize)));
 }
 
-// The editor of button rows: the text and n equal buttons; the i-th posts the i-th message.
+// The editor of button rows and colour rows: the text and n equal buttons. On a button row the
+// i-th button posts the i-th message; a colour row has the automatic button (when it has one)
+// and "Other...", which opens the colour chooser.
 class CAttrButtonEditor : public wxPGTextCtrlEditor {
  public:
   wxString GetName() const override { return "CalyraAttrButtons"; }
 
   wxPGWindowList CreateControls(wxPropertyGrid* pg, wxPGProperty* prop, const wxPoint& pos,
                                 const wxSize& sz) const override {
-    const T_PROP2_ITEM* item = Item(pg, prop);
-    if (!item || item->messages.empty()) return wxPGTextCtrlEditor::CreateControls(pg, prop, pos, sz);
+    const T_PROP2_ITEM* item = ItemOf(pg, prop);
+    if (!item) return wxPGTextCtrlEditor::CreateControls(pg, prop, pos, sz);
     auto* buttons = new wxPGMultiButton(pg, sz);
-    for (size_t k = 0; k < item->messages.size(); ++k) {
-      const wxBitmap bmp = ButtonImage(item->nBitmapID, k);
-      if (bmp.IsOk())
-        buttons->Add(bmp);
-      else
-        buttons->Add("...");
+    if (item->nKind == T_PROP2_ITEM::COLOR) {
+      if (!item->strAutoText.empty()) buttons->Add(W(item->strAutoText));
+      buttons->Add(W(CPropList2::kOtherColorText));
+    } else {
+      if (item->messages.empty()) {
+        delete buttons;
+        return wxPGTextCtrlEditor::CreateControls(pg, prop, pos, sz);
+      }
+      for (size_t k = 0; k < item->messages.size(); ++k) {
+        const wxBitmap bmp = ButtonImage(item->nBitmapID, k);
+        if (bmp.IsOk())
+          buttons->Add(bmp);
+        else
+          buttons->Add("...");
+      }
     }
     wxPGWindowList list = wxPGTextCtrlEditor::CreateControls(pg, prop, pos, buttons->GetPrimarySize());
     buttons->Finalize(pg, pos);
@@ -63,26 +99,30 @@ class CAttrButtonEditor : public wxPGTextCtrlEditor {
   bool OnEvent(wxPropertyGrid* pg, wxPGProperty* prop, wxWindow* ctrl, wxEvent& event) const override {
     if (event.GetEventType() == wxEVT_BUTTON) {
       auto* buttons = dynamic_cast<wxPGMultiButton*>(pg->GetEditorControlSecondary());
-      auto* panel = dynamic_cast<CMembAttrPanel*>(pg->GetParent());
-      if (buttons && panel) {
+      CMembAttrPanel* panel = PanelOf(pg);
+      const T_PROP2_ITEM* item = ItemOf(pg, prop);
+      if (buttons && panel && item) {
         for (unsigned k = 0; k < buttons->GetCount(); ++k) {
           if (event.GetId() != buttons->GetButtonId(k)) continue;
+          CPropList2& list = panel->GetDlg()->GetPropList();
+          if (item->nKind == T_PROP2_ITEM::COLOR) {
+            list.SetCurSel(RowOf(prop));
+            if (k == 0 && !item->strAutoText.empty())
+              list.ChooseColor(item->nAutoColor);
+            else
+              list.ChooseOtherColor();
+            // Not now: showing the row again remakes the editor whose button is being clicked.
+            panel->ShowColorRowLater(RowOf(prop));
+            return false;
+          }
           // The click at the middle of button k, as the row model divides the buttons.
           const int n = static_cast<int>(buttons->GetCount());
-          panel->GetDlg()->GetPropList().ClickButton(RowOf(prop), static_cast<int>(k) * 10 + 5, 0, n * 10);
+          list.ClickButton(RowOf(prop), static_cast<int>(k) * 10 + 5, 0, n * 10);
           return false;
         }
       }
     }
     return wxPGTextCtrlEditor::OnEvent(pg, prop, ctrl, event);
-  }
-
- private:
-  static const T_PROP2_ITEM* Item(wxPropertyGrid* pg, wxPGProperty* prop) {
-    auto* panel = dynamic_cast<CMembAttrPanel*>(pg->GetParent());
-    const int row = RowOf(prop);
-    if (!panel || row < 0 || row >= panel->GetDlg()->GetPropList().GetCount()) return nullptr;
-    return &panel->GetDlg()->GetPropList().GetItem(row);
   }
 };
 
@@ -110,9 +150,14 @@ CMembAttrPanel::CMembAttrPanel(wxWindow* pParent, CMembAttrDockDlg* pDlg) : wxPa
   m_pDlg->OnInitDialog();
   m_pRadio[m_pDlg->GetMode() == CMembAttrDockDlg::MODE_NODE ? 0 : 1]->SetValue(true);
 
-  m_pGrid = new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                               wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
-  m_pGrid->SetColumnCount(2);
+  m_pGridMgr = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER | wxTAB_TRAVERSAL);
+  m_pGridMgr->AddPage();  // the header belongs to the shown page
+  m_pGridMgr->SetColumnCount(2);
+  m_pGridMgr->ShowHeader(true);
+  m_pGridMgr->SetColumnTitle(0, W(attrtext::kHeaderName));
+  m_pGridMgr->SetColumnTitle(1, W(attrtext::kHeaderValue));
+  m_pGrid = m_pGridMgr->GetGrid();
   ButtonEditor();
 
   for (int k = 0; k < 2; ++k)
@@ -155,7 +200,7 @@ void CMembAttrPanel::LayoutGrid() {
   const wxRect story = m_pStory->GetRect();
   const wxSize client = GetClientSize();
   const int top = story.GetBottom() + 1 + 10;
-  m_pGrid->SetSize(0, top, client.GetWidth(), std::max(0, client.GetHeight() - top));
+  m_pGridMgr->SetSize(0, top, client.GetWidth(), std::max(0, client.GetHeight() - top));
 }
 
 void CMembAttrPanel::ScheduleRebuild() {
@@ -205,8 +250,10 @@ void CMembAttrPanel::Rebuild() {
     }
     p->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
     m_pGrid->Append(p);
-    if (item.nKind == T_PROP2_ITEM::TEXT_BUTTON || item.nKind == T_PROP2_ITEM::DOUBLE_BUTTON)
+    if (item.nKind == T_PROP2_ITEM::TEXT_BUTTON || item.nKind == T_PROP2_ITEM::DOUBLE_BUTTON ||
+        item.nKind == T_PROP2_ITEM::COLOR)
       p->SetEditor(ButtonEditor());
+    if (item.nKind == T_PROP2_ITEM::COLOR) ShowColorRow(p);
     const bool bNoTyping = item.bReadOnly && item.nKind != T_PROP2_ITEM::COMBO && item.nKind != T_PROP2_ITEM::COLOR;
     if (item.nKind != T_PROP2_ITEM::GROUP && bNoTyping) p->ChangeFlag(wxPG_PROP_READONLY, true);
   }
@@ -228,9 +275,61 @@ void CMembAttrPanel::OnGridChanged(wxPropertyGridEvent& evt) {
     bTaken = list.EndEditItem(p->GetValueAsString().utf8_string());
   // A refused text (a colour that is not three components) shows the previous value again.
   if (!bTaken && row < list.GetCount()) p->SetValueFromString(W(list.GetItem(row).GetValueText()));
+  if (item.nKind == T_PROP2_ITEM::COLOR) ShowColorRow(p);
+}
+
+void CMembAttrPanel::ShowColorRowLater(int nRow) {
+  CallAfter([this, nRow]() {
+    // The rows may have been rebuilt meanwhile: look the row up again.
+    for (wxPropertyGridIterator it = m_pGrid->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it)
+      if (RowOf(*it) == nRow) {
+        ShowColorRow(*it);
+        return;
+      }
+  });
+}
+
+void CMembAttrPanel::ShowColorRow(wxPGProperty* p) {
+  const CPropList2& list = m_pDlg->GetPropList();
+  const int row = RowOf(p);
+  // A commit may have rebuilt the rows; the grid follows at the next rebuild.
+  if (!p || !p->GetGrid() || row < 0 || row >= list.GetCount()) return;
+  const T_PROP2_ITEM& item = list.GetItem(row);
+  if (item.nKind != T_PROP2_ITEM::COLOR || W(item.strName) != p->GetLabel()) return;
+  const wxString text = W(item.GetValueText());
+  if (p->GetValueAsString() != text) p->SetValueFromString(text);
+  if (item.bTextMode || item.nColor == kNoColor) {
+    p->SetValueImage(wxBitmapBundle());
+  } else {
+    const wxSize size = m_pGrid->GetImageSize();
+    wxBitmap swatch(std::max(size.GetWidth(), 8), std::max(size.GetHeight(), 8));
+    {
+      wxMemoryDC dc(swatch);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.SetBrush(wxBrush(ToWx(item.nColor)));
+      dc.DrawRectangle(0, 0, swatch.GetWidth(), swatch.GetHeight());
+    }
+    p->SetValueImage(swatch);
+  }
+  m_pGrid->RefreshProperty(p);
 }
 
 void RegisterMembAttrPaneContent(UINT nPaneID) {
+  // The colour chooser of the colour rows' "Other..." button.
+  RegisterModalDialog(CPropList2::kColorDialogKind, [](const ModalRequest& req) {
+    wxColourData data;
+    data.SetChooseFull(true);
+    auto it = req.params.find("color");
+    UINT nColor = 0;
+    if (it != req.params.end() && CPropList2::ParseColorText(it->second, nColor)) data.SetColour(ToWx(nColor));
+    wxColourDialog dlg(calyra::ui::GetDialogParent(), &data);
+    ModalResult r;
+    if (dlg.ShowModal() != wxID_OK) return r;
+    const wxColour c = dlg.GetColourData().GetColour();
+    r.code = IDOK;
+    r.values["color"] = FormatC("%d, %d, %d", c.Red(), c.Green(), c.Blue());
+    return r;
+  });
   RegisterPaneContentMaker(nPaneID, [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
     auto* bar = dynamic_cast<CMembAttrWndBar*>(pBar);
     if (!bar || !pPane) return;

@@ -7,7 +7,9 @@
 #include "platform/base/types.h"
 
 class CMembAttrDockDlg;
+class wxPGProperty;
 class wxPropertyGrid;
+class wxPropertyGridManager;
 class wxPropertyGridEvent;
 class wxRadioButton;
 class wxTextCtrl;
@@ -19,6 +21,8 @@ class CMembAttrPanel : public wxPanel {
 
   CMembAttrDockDlg* GetDlg() const { return m_pDlg; }
   wxPropertyGrid* GetGrid() const { return m_pGrid; }
+  // The grid's window with its header ("속성구분", "속성값").
+  wxPropertyGridManager* GetGridManager() const { return m_pGridMgr; }
   wxTextCtrl* GetSelectEdit() const { return m_pSelEdit; }
   wxTextCtrl* GetStoryBox() const { return m_pStory; }
   wxTextCtrl* GetMembTypeBox() const { return m_pType; }
@@ -26,6 +30,11 @@ class CMembAttrPanel : public wxPanel {
   void Rebuild();
   // Lays the grid out below the story box.
   void LayoutGrid();
+  // Shows the value of the colour row behind p again: its text, and its swatch unless the row
+  // shows a text.
+  void ShowColorRow(wxPGProperty* p);
+  // The same at the next idle pass, for the row of index nRow of the row model.
+  void ShowColorRowLater(int nRow);
 
  private:
   void ScheduleRebuild();
@@ -37,6 +46,7 @@ class CMembAttrPanel : public wxPanel {
   wxTextCtrl* m_pSelEdit = nullptr;
   wxTextCtrl* m_pType = nullptr;
   wxTextCtrl* m_pStory = nullptr;
+  wxPropertyGridManager* m_pGridMgr = nullptr;
   wxPropertyGrid* m_pGrid = nullptr;
   bool m_bRebuildPending = false;
 };

@@ -13,6 +13,7 @@
 #include "src/frame/ui/ribbonbarwnd.h"
 #include "src/frame/ui/ribboncommand.h"
 #include "src/frame/ui/ribbonicons.h"
+#include "src/frame/ui/stylepainter.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ class CToolBarWindow : public IToolBarWindow {
 void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
   if (!pPane) return;
   wxPanel* host = pPane->GetPanel();
-  CMainFrame* pFrame = CMainFrame::Get();
+  // The frame makes its panes while it is created, before it becomes the application's main
+  // window: it is found through its window.
+  CMainFrame* pFrame = FrameOf(CMainFrameWnd::Get());
   const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   for (UINT nID : GetToolBoxButtons()) {
@@ -214,7 +217,7 @@ void CToolBarWnd::OnLeave(wxMouseEvent& evt) {
 void CToolBarWnd::OnRightUp(wxMouseEvent& evt) { ShowToolBarContextMenu(this, evt.GetPosition()); }
 
 void ShowToolBarContextMenu(wxWindow* pWindow, const wxPoint& pt) {
-  CMainFrame* pFrame = CMainFrame::Get();
+  CMainFrame* pFrame = FrameOf(CMainFrameWnd::Get());
   if (!pFrame || !pWindow) return;
   wxMenu menu;
   for (const T_FRAME_MENU_ITEM& item : pFrame->GetToolBarContextMenu()) {
@@ -248,4 +251,5 @@ void RegisterToolBarWindows() {
     if (wxWindow* status = host->GetStatusBar()) status->Enable(!bOn);
   });
   RegisterPaneContentMaker(kToolBoxID, &MakeToolBoxContent);
+  RegisterStyleWindows();
 }

@@ -157,18 +157,18 @@ TEST_F(RunCtrlTest, RunsWithoutEngineAndDesignOutcomes) {
 }
 
 TEST_F(RunCtrlTest, ModelCheckAndGroupDesignsSendNoTenAndNoFrameCommand) {
-  // Model check: without an engine it fails with its line, and with one it writes.
-  for (bool bEngine : {false, true}) {
-    SCOPED_TRACE(bEngine ? "with engine" : "without engine");
-    log.clear();
-    doc.GetRunCtrl()->SetEngine(CRunCtrl::SLOT_MODEL_CHECK, bEngine ? analysis : nullptr);
-    doc.CheckAnalysisModel();
-    CMsgQueue::Pump();
-    EXPECT_EQ(CountPrefix(log, "line [오류] "), bEngine ? 0u : 1u);
-    EXPECT_EQ(CountPrefix(log, "cmd "), 0u);
-    EXPECT_EQ(Count(log, "code 10"), 0u);
-    EXPECT_FALSE(doc.IsExcuted());
-  }
+  // The model check runs at once on the UI thread, without an engine: its lines are printed
+  // before it returns (the fixture's member has no node, so it finds errors).
+  RecRegression reg(log);
+  EXPECT_FALSE(doc.CheckAnalysisModel());
+  EXPECT_FALSE(doc.IsExcuted());
+  EXPECT_GE(CountPrefix(log, "line [오류] "), 1u);
+  EXPECT_EQ(Count(log, "finished 0"), 1u);
+  CMsgQueue::Pump();
+  EXPECT_EQ(CountPrefix(log, "cmd "), 0u);
+  EXPECT_EQ(Count(log, "code 10"), 0u);
+  EXPECT_TRUE(analysis->GetCalls().empty());
+  EXPECT_TRUE(doc.IsPreMode());
 
   CClassMgrp* pMgrp = doc.GetMDBCtrl()->GetDB()->GetTable<CClassMgrp>();
   log.clear();

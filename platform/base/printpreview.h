@@ -1,0 +1,40 @@
+// Print preview of a child frame's picture inside the main window. The window layer installs the
+// host. While a preview is shown the main window's docking panes and the child frames' tabs are
+// out of sight and the preview takes their place; leaving it gives the panes back exactly as
+// they were (shown and hidden panes, dock sizes, floating places).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "docview.h"
+
+// What a preview shows: one page with the picture drawn at the canvas's size.
+struct T_PRINT_PICTURE {
+  std::string title;                        // the name of the print job
+  std::function<void(ICanvas& dc)> draw;  // draws the picture filling the canvas
+  std::vector<std::string> faceNames;       // the faces of the picture's fonts 0 and 1
+};
+
+class IPrintPreviewHost {
+ public:
+  virtual ~IPrintPreviewHost() = default;
+  // Shows the preview of the frame's picture in place of the panes; false (and nothing changed)
+  // when a preview is already shown or none could be made. The frame and its picture must live
+  // until the preview is left; the host leaves it itself when the frame's window goes.
+  virtual bool EnterPrintPreview(CFrameWnd* pFrame, T_PRINT_PICTURE picture) = 0;
+  // Back to the panes as they were before the preview; nothing when none is shown.
+  virtual void LeavePrintPreview() = 0;
+  // The frame whose preview is shown, or null.
+  virtual CFrameWnd* GetPrintPreviewFrame() const = 0;
+};
+
+// The host of the running program, or null (tests without windows, tools).
+inline IPrintPreviewHost*& PrintPreviewHostSlot() {
+  static IPrintPreviewHost* s_pHost = nullptr;
+  return s_pHost;
+}
+inline IPrintPreviewHost* GetPrintPreviewHost() { return PrintPreviewHostSlot(); }
+inline void SetPrintPreviewHost(IPrintPreviewHost* pHost) { PrintPreviewHostSlot() = pHost; }

@@ -1,0 +1,102 @@
+#include "analysisbuild.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/db/classmatl.h"
+#include "platform/db/classmbtp.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classmembattrs.h"
+#include "platform/db/classoffs.h"
+#include "platform/db/classpont.h"
+#include "platform/db/classsect.h"
+#include "platform/db/classspts.h"
+#include "platform/db/classstor.h"
+#include "platform/db/classthik.h"
+#include "platform/db/database.h"
+
+CAnalysisBuild::CAnalysisBuild(const DB_CDataBase& mdb, double dTolerance) : m_db(mdb) {
+  pPont = mdb.GetTable<CClassPont>();
+  pMemb = mdb.GetTable<CClassMemb>();
+  pStor = mdb.GetTable<CClassStor>();
+  pMdul = mdb.GetTable<CClassMdul>();
+  pSect = mdb.GetTable<CClassSect>();
+  pThik = mdb.GetTable<CClassThik>();
+  pMatl = mdb.GetTable<CClassMatl>();
+  pMbtp = mdb.GetTable<CClassMbtp>();
+  pOffs = mdb.GetTable<CClassOffs>();
+  pFrls = mdb.GetTable<CClassFrls>();
+  pSpts = mdb.GetTable<CClassSpts>();
+  dTol = dTolerance > 0.0 ? dTolerance : 1e-6;
+  nodeKeys.Reset(pPont ? std::max<UINT>(pPont->GetNewKey(), 1) : 1);
+  membKeys.Reset(pMemb ? std::max<UINT>(pMemb->GetNewKey(), 1) : 1);
+  elemKeys.Reset(1);
+
+  // Cells of about one node each on average over the model's extents.
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+  size_t n = 0;
+  if (pPont)
+    for (const auto& [k, r] : pPont->GetRecords()) {
+      const T_POINT3D p = pPont->ConvTo3DPos(r);
+      const double v[3] = {p.x, p.y, p.z};
+      for (int i = 0; i < 3; ++i) {
+        lo[i] = n ? std::min(lo[i], v[i]) : v[i];
+        hi[i] = n ? std::max(hi[i], v[i]) : v[i];
+      }
+      ++n;
+    }
+  const double extent = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  const double cell = n ? extent / std::max(1.0, std::cbrt(static_cast<double>(n))) : 0.0;
+  nodeMap.Reset(std::max(cell, 100.0 * dTol), dTol);
+}
+
+bool CAnalysisBuild::GetPontPos(UINT nPontK, T_POINT3D& pos) const {
+  const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
+  if (!p) return false;
+  pos = pPont->ConvTo3DPos(*p);
+  return true;
+}
+
+UINT CAnalysisBuild::UsePont(UINT nPontK) {
+  if (UINT k = GetPNodeOfPont(nPontK)) return k;
+  const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
+  if (!p) return 0;
+  const T_POINT3D pos = pPont->ConvTo3DPos(*p);
+  UINT k = nodeMap.Find(pos);
+  if (!k) {
+    k = nPontK;
+    nodeMap.Add(k, pos);
+    out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, p->nStorK};
+  }
+  m_pontToNode[nPontK] = k;
+  return k;
+}
+
+UINT CAnalysisBuild::GetPNodeOfPont(UINT nPontK) const {
+  auto it = m_pontToNode.find(nPontK);
+  return it == m_pontToNode.end() ? 0 : it->second;
+}
+
+UINT CAnalysisBuild::FindOrAddNode(const T_POINT3D& pos, UINT nStorK) {
+  if (UINT k = nodeMap.Find(pos)) return k;
+  if (!nStorK && pPont) nStorK = pPont->ConvertGCSToPosOfStory(pos.x, pos.y, pos.z).nStorK;
+  const UINT k = nodeKeys.Take();
+  nodeMap.Add(k, pos);
+  out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, nStorK};
+  return k;
+}
+
+void CAnalysisBuild::AddRelation(UINT nMembK, UINT nPMembK, UINT nSectK, UINT nMatlK) {
+  T_PREL_D r;
+  r.nMembK = nMembK;
+  r.nPMembK = nPMembK;
+  r.nSectK = nSectK;
+  r.nMatlK = nMatlK;
+  relations[nPMembK] = r;
+}
+
+void CAnalysisBuild::Fail(UINT nMembK, const std::string& strWhyKey) {
+  if (IsFailed()) return;
+  m_nFailedMembK = nMembK;
+  m_strWhyKey = strWhyKey.empty() ? std::string("IDS_GEN_WHY_UNKNOWN") : strWhyKey;
+}

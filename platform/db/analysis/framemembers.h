@@ -1,0 +1,50 @@
+// Frame members of the analysis model: columns, pedestals, beams, braces, truss members and
+// line foundations become analysis members made of frame (or truss) elements, cut at story
+// levels, at crossings and at the analysis nodes inside them.
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/db/analysis/analysisbuild.h"
+
+struct T_MEMB_D;
+struct T_MBTP_D;
+
+// How a modelling member becomes analysis members: one row per modelling type (and, where it
+// matters, the value of its member-type record). docs/results.md lists the rows.
+struct T_FRAME_TYPE_RULE {
+  int nMembType = 0;       // modelling type
+  int nMbtpValue = -1;     // the member-type record's value it needs; -1 any
+  int nPMembType = 0;      // analysis member type
+  int nElemType = 0;       // T_PELEM_D::TYPE_FRAME or TYPE_TRUSS
+  bool bColumn = false;    // a vertical point member from its base to its node
+  bool bPedestal = false;  // CClassPMemb::IsPedestal
+  bool bCrossing = false;  // meets the other beam-family members and line foundations where they cross
+  bool bEndsOnly = false;  // connects only at its ends
+};
+
+class CAnalysisFrameStep : public IAnalysisBuildStep {
+ public:
+  // The rule of a member; null for a member that is no frame member.
+  static const T_FRAME_TYPE_RULE* FindRule(int nMembType, const T_MBTP_D* pMbtp);
+
+  bool MakeNodes(CAnalysisBuild& build) override;
+  bool MakeMembers(CAnalysisBuild& build) override;
+
+ private:
+  // The checks of a member's records; false (after Fail) when one is missing.
+  bool Check(CAnalysisBuild& build, UINT nKey, const T_MEMB_D& m) const;
+  bool MakeColumnNodes(CAnalysisBuild& build, UINT nKey, const T_MEMB_D& m);
+  void MakeCrossings(CAnalysisBuild& build, UINT nKey, const T_MEMB_D& m);
+  bool MakeMember(CAnalysisBuild& build, UINT nKey, const T_MEMB_D& m, const T_FRAME_TYPE_RULE& rule);
+  // The node run of an arc: its ends and segment nodes in order along it, with the arc's centre
+  // and sweep.
+  bool ArcNodes(CAnalysisBuild& build, const T_MEMB_D& m, std::vector<UINT>& nodes, T_POINT3D& centre,
+                double& dSweep) const;
+
+  std::vector<double> m_levels;                  // story levels and tops, rising
+  std::map<UINT, std::vector<UINT>> m_columns;   // column: base, story cuts, top
+  std::set<UINT> m_storyCuts;                    // the nodes of story-level cuts
+};

@@ -1,0 +1,42 @@
+#include "resultcopies.h"
+
+const CFieldTable<T_PFRSF_D>& T_PFRSF_D::Fields() {
+  static const CFieldTable<T_PFRSF_D> t{
+      {"factors", &T_PFRSF_D::dFactor},
+  };
+  return t;
+}
+
+const CFieldTable<T_PWSSF_D>& T_PWSSF_D::Fields() {
+  static const CFieldTable<T_PWSSF_D> t{
+      {"factors", &T_PWSSF_D::dFactor},
+  };
+  return t;
+}
+
+const CFieldTable<T_PELNK_D>& T_PELNK_D::Fields() {
+  static const CFieldTable<T_PELNK_D> t{
+      {"type", &T_PELNK_D::nType},
+      {"nodeI", &T_PELNK_D::nNodeI},
+      {"nodeJ", &T_PELNK_D::nNodeJ},
+      {"stiffness", &T_PELNK_D::dStiff},
+      {"beta", &T_PELNK_D::dBeta},
+  };
+  return t;
+}
+
+const CFieldTable<T_PMEMG_D>& T_PMEMG_D::Fields() {
+  static const CFieldTable<T_PMEMG_D> t{
+      {"kind", &T_PMEMG_D::nKind},
+      {"name", &T_PMEMG_D::strName},
+      {"analysisMembers", &T_PMEMG_D::pmembs},
+      {"setKey", &T_PMEMG_D::nSetK},
+  };
+  return t;
+}
+
+void CClassPMemg::GetKeyListByType(int nKind, std::vector<UINT>& keys) const {
+  keys.clear();
+  for (const auto& [key, rec] : GetRecords())
+    if (rec.nKind == nKind) keys.push_back(key);
+}

@@ -1,0 +1,68 @@
+// Print preview inside the main window (IPrintPreviewHost): the page of a child frame's picture
+// with a bar of its own (print, zoom, close) takes the place of the panes and the child frames'
+// tabs. Entering keeps the pane layout; leaving puts that layout back whole, so the panes come
+// back shown or hidden, docked at the same sizes or floating at the same places.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/print.h>
+
+#include <functional>
+
+#include "platform/base/printpreview.h"
+
+class CMainFrameWnd;
+
+// The printout of a picture: one page, the picture as large as the page allows inside a margin,
+// in the picture's own shape (the page's shape less the margin).
+class CPicturePrintout : public wxPrintout {
+ public:
+  explicit CPicturePrintout(T_PRINT_PICTURE picture);
+  bool HasPage(int nPage) override { return nPage == 1; }
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+  bool OnPrintPage(int nPage) override;
+
+ private:
+  T_PRINT_PICTURE m_picture;
+};
+
+// The preview's window: its bar over the page canvas. It owns the preview.
+class CPrintPreviewPanel : public wxPanel {
+ public:
+  // Ids of the bar's buttons.
+  enum { ID_PREVIEW_PRINT = wxID_HIGHEST + 1, ID_PREVIEW_ZOOM_IN, ID_PREVIEW_ZOOM_OUT, ID_PREVIEW_CLOSE };
+
+  CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPreview, std::function<void()> fnClose);
+  ~CPrintPreviewPanel() override;
+
+  wxPrintPreview* GetPreview() const { return m_pPreview; }
+  wxPreviewCanvas* GetCanvas() const { return m_pCanvas; }
+
+ private:
+  void Zoom(int nDirection);
+
+  wxPrintPreview* m_pPreview;
+  wxPreviewCanvas* m_pCanvas = nullptr;
+  std::function<void()> m_fnClose;
+};
+
+class CPrintPreviewHost : public IPrintPreviewHost {
+ public:
+  explicit CPrintPreviewHost(CMainFrameWnd& main) : m_main(main) {}
+  ~CPrintPreviewHost() override;
+
+  bool EnterPrintPreview(CFrameWnd* pFrame, T_PRINT_PICTURE picture) override;
+  void LeavePrintPreview() override;
+  CFrameWnd* GetPrintPreviewFrame() const override { return m_pFrame; }
+
+  // The preview's window, null when none is shown.
+  CPrintPreviewPanel* GetPanel() const { return m_pPanel; }
+  // The pane layout given back on leaving (empty when no preview is shown).
+  const wxString& GetKeptLayout() const { return m_keptLayout; }
+
+ private:
+  CMainFrameWnd& m_main;
+  CFrameWnd* m_pFrame = nullptr;
+  CPrintPreviewPanel* m_pPanel = nullptr;
+  wxString m_keptLayout;
+};

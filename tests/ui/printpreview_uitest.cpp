@@ -1,0 +1,275 @@
+// The model view's print preview under a real X server: File > Print Preview through the main
+// frame's routing shows the view's picture in place of the panes, and closing the preview gives
+// every pane back as it was: the same panes shown, the same dock sizes and window places.
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <map>
+#include <cstring>
+#include <string>
+
+#include "platform/base/printpreview.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classpont.h"
+#include "platform/db/classstor.h"
+#include "platform/db/dbcommand.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/database.h"
+#include "platform/ui/mainframewnd.h"
+#include "platform/ui/printpreviewwnd.h"
+#include "platform/ui/wxbridge.h"
+#include "platform/ui/wxcanvas.h"
+#include "src/app/ovraapp.h"
+#include "src/common/commandids.h"
+#include "src/frame/mainframe.h"
+#include "src/frame/mviewframe.h"
+#include "src/graphic/dispoptmgr.h"
+#include "src/graphic/kvwview.h"
+#include "src/graphic/ui/renderviewwnd.h"
+#include "ui/uitestapp.h"
+
+namespace {
+
+CRenderViewWnd* FindViewWnd(wxWindow* w) {
+  if (auto* r = dynamic_cast<CRenderViewWnd*>(w)) return r;
+  for (wxWindow* child : w->GetChildren())
+    if (CRenderViewWnd* r = FindViewWnd(child)) return r;
+  return nullptr;
+}
+
+// The window of the model view in front once the program has settled, or null.
+CRenderViewWnd* SettledViewWnd() {
+  CMainFrameWnd* main = CMainFrameWnd::Get();
+  if (!main || CMsgQueue::GetPendingCount() != 0 || !CDBDoc::m_pDBDoc) return nullptr;
+  wxWindow* page = main->GetNotebook()->GetCurrentPage();
+  CRenderViewWnd* wnd = page ? FindViewWnd(page) : nullptr;
+  return wnd && wnd->IsShownOnScreen() && wnd->GetClientSize().x > 100 ? wnd : nullptr;
+}
+
+// A beam on the current story from (0, 0) to (6000, 0) with its two nodes.
+void AddBeam() {
+  DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+  CDBCommandGuard step(db, "beam");
+  const UINT nStor = db->GetClassStor()->GetCurStor();
+  T_MEMB_D beam;
+  beam.nMembType = CClassMemb::MEMB_BEAM;
+  beam.nStorK = nStor;
+  for (double x : {0.0, 6000.0}) {
+    T_PONT_D p;
+    p.x = x;
+    p.nStorK = nStor;
+    const UINT key = db->GetClassPont()->GetNewKey();
+    db->GetClassPont()->PrivateAdd(key, p);
+    beam.nodes.push_back(key);
+  }
+  db->GetClassMemb()->PrivateAdd(db->GetClassMemb()->GetNewKey(), beam);
+}
+
+// What the user sees of a pane: shown or not, and where its window is.
+struct PaneLook {
+  bool shown = false;
+  wxRect rect;
+  bool operator==(const PaneLook&) const = default;
+};
+
+std::map<std::string, PaneLook> LookOfPanes(wxAuiManager& aui) {
+  std::map<std::string, PaneLook> look;
+  wxAuiPaneInfoArray& panes = aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const wxAuiPaneInfo& p = panes.Item(i);
+    PaneLook l;
+    l.shown = p.IsShown();
+    if (l.shown && p.window) l.rect = wxRect(p.window->GetScreenPosition(), p.window->GetSize());
+    look[FromWx(p.name)] = l;
+  }
+  return look;
+}
+
+// The layout with the dock of the first shown side pane 40 pixels wider (or taller) than it is,
+// so that a layout rebuilt from the panes' own sizes would differ; empty when there is none.
+wxString WithWiderDock(wxAuiManager& aui, std::string& paneName) {
+  wxAuiPaneInfoArray& panes = aui.GetAllPanes();
+  for (size_t i = 0; i < panes.GetCount(); ++i) {
+    const wxAuiPaneInfo& p = panes.Item(i);
+    if (!p.IsShown() || p.IsToolbar() || p.IsFloating() || !p.IsResizable() || p.dock_direction == wxAUI_DOCK_CENTER ||
+        p.dock_direction == wxAUI_DOCK_TOP)
+      continue;
+    const std::string perspective = FromWx(aui.SavePerspective());
+    const std::string key = "dock_size(" + std::to_string(p.dock_direction) + "," + std::to_string(p.dock_layer) + "," +
+                            std::to_string(p.dock_row) + ")=";
+    const size_t at = perspective.find(key);
+    if (at == std::string::npos) continue;
+    const size_t from = at + key.size();
+    const size_t to = perspective.find('|', from);
+    const int size = std::stoi(perspective.substr(from, to - from));
+    paneName = FromWx(p.name);
+    return ToWx(perspective.substr(0, from) + std::to_string(size + 40) + perspective.substr(to));
+  }
+  return {};
+}
+
+// The page of the preview's printout drawn at w x h screen pixels.
+wxImage PrintedPage(wxPrintout& printout, int w, int h) {
+  wxBitmap page(w, h, 24);
+  wxMemoryDC dc(page);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  printout.SetDC(&dc);
+  printout.SetPPIScreen(96, 96);
+  printout.SetPPIPrinter(96, 96);
+  printout.SetPageSizePixels(w, h);
+  printout.SetPageSizeMM(w * 254 / 960, h * 254 / 960);
+  printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+  printout.OnBeginPrinting();
+  EXPECT_TRUE(printout.OnPrintPage(1));
+  printout.OnEndPrinting();
+  printout.SetDC(nullptr);
+  dc.SelectObject(wxNullBitmap);
+  return page.ConvertToImage();
+}
+
+// The view's own picture at w x h pixels.
+wxImage ViewPicture(GRenderView& view, int w, int h) {
+  wxBitmap bitmap(w, h, 24);
+  {
+    const CDispOptMgr& opt = CDispOptMgr::GetCur();
+    CWxCanvas canvas(bitmap, {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName});
+    view.RenderPicture(canvas, false);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// How many pixels of the picture differ from the first one of their row (the background is one
+// colour along a row).
+int DrawnPixels(const wxImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.GetHeight(); ++y)
+    for (int x = 0; x < img.GetWidth(); ++x)
+      if (img.GetRed(x, y) != img.GetRed(0, y) || img.GetGreen(x, y) != img.GetGreen(0, y) ||
+          img.GetBlue(x, y) != img.GetBlue(0, y))
+        ++n;
+  return n;
+}
+
+// A step runs when the loop comes to it; false: it waits for a later turn.
+using Step = std::function<bool(CRenderViewWnd*)>;
+
+void RunSteps(const char* configName, const std::vector<Step>& steps) {
+  CUiTestProgram program(configName);
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+  wxTimer newModel;
+  NewModelAfter(newModel, 300);
+  size_t next = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // While the preview is shown the view's window is hidden: the steps run on regardless.
+    CRenderViewWnd* wnd = SettledViewWnd();
+    if (!wnd && next == 0) return;
+    while (next < steps.size() && steps[next](wnd)) ++next;
+    if (next < steps.size() && !::testing::Test::HasFatalFailure()) return;
+    timer.Stop();
+    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  timer.Start(50);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(next, steps.size()) << "steps done";
+}
+
+TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsTheyWere) {
+  CMainFrameWnd* main = nullptr;
+  CMViewFrame* frame = nullptr;
+  std::string widened;
+  wxString layoutBefore;
+  std::map<std::string, PaneLook> before;
+  int turns = 0;
+  GRenderView* frameView = nullptr;
+  RunSteps("calyra-ui-test-printpreview",
+           {
+               [&](CRenderViewWnd*) {
+                 main = CMainFrameWnd::Get();
+                 AddBeam();
+                 // A dock size of the user's own, which no pane's own size gives.
+                 const wxString layout = WithWiderDock(main->GetAuiManager(), widened);
+                 EXPECT_FALSE(layout.empty()) << "a shown side pane";
+                 main->RestoreLayout(layout);
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 // A few loop turns for the windows to take their new places.
+                 if (!wnd || ++turns < 5) return false;
+                 turns = 0;
+                 frame = dynamic_cast<CMViewFrame*>(CMainFrame::Get()->MDIGetActive());
+                 EXPECT_NE(frame, nullptr);
+                 frameView = frame ? dynamic_cast<GRenderView*>(frame->GetActiveView()) : nullptr;
+                 EXPECT_NE(frameView, nullptr);
+                 layoutBefore = main->GetAuiManager().SavePerspective();
+                 before = LookOfPanes(main->GetAuiManager());
+                 CMainFrame::Get()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 CPrintPreviewHost* host = main->GetPrintPreview();
+                 EXPECT_EQ(GetPrintPreviewHost(), host);
+                 EXPECT_EQ(host->GetPrintPreviewFrame(), frame);
+                 EXPECT_TRUE(frame && frame->IsPreviewMode());
+                 CPrintPreviewPanel* panel = host->GetPanel();
+                 if (!panel || !frameView) {
+                   ADD_FAILURE() << "no preview shown";
+                   return true;
+                 }
+                 EXPECT_TRUE(panel->IsShownOnScreen());
+                 // Every pane but the preview is out of sight, the tabs of the views too.
+                 for (const auto& [name, look] : LookOfPanes(main->GetAuiManager()))
+                   EXPECT_EQ(look.shown, name == "printpreview") << name;
+                 EXPECT_FALSE(main->GetNotebook()->IsShownOnScreen());
+                 // The page shows the view's picture (the beam on it) inside a margin of a
+                 // twentieth of the page.
+                 const wxImage page = PrintedPage(*panel->GetPreview()->GetPrintout(), 400, 560);
+                 const wxImage picture = ViewPicture(*frameView, 360, 520);
+                 EXPECT_GT(DrawnPixels(picture), 0);
+                 EXPECT_TRUE(page.GetSubImage(wxRect(20, 20, 360, 520)).IsOk());
+                 EXPECT_EQ(0, memcmp(page.GetSubImage(wxRect(20, 20, 360, 520)).GetData(), picture.GetData(),
+                                     static_cast<size_t>(360 * 520 * 3)));
+                 EXPECT_EQ(page.GetRed(5, 5), 255);
+                 // The preview renders its page the way the canvas asks for it. The toolkit
+                 // takes any frame the preview is given for its own preview frame and reaches
+                 // into it for a control bar, so the preview may only have none or such a frame.
+                 wxFrame* previewFrame = panel->GetPreview()->GetFrame();
+                 EXPECT_TRUE(!previewFrame || wxDynamicCast(previewFrame, wxPreviewFrame));
+                 EXPECT_TRUE(panel->GetPreview()->RenderPage(1));
+                 // The bar's close button ends the preview (on the next loop turn).
+                 wxCommandEvent close(wxEVT_BUTTON, CPrintPreviewPanel::ID_PREVIEW_CLOSE);
+                 close.SetEventObject(panel->FindWindow(CPrintPreviewPanel::ID_PREVIEW_CLOSE));
+                 panel->GetEventHandler()->ProcessEvent(close);
+                 EXPECT_EQ(host->GetPrintPreviewFrame(), frame);
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!wnd || main->GetPrintPreview()->GetPrintPreviewFrame() || ++turns < 5) return false;
+                 EXPECT_FALSE(frame->IsPreviewMode());
+                 EXPECT_EQ(FromWx(main->GetAuiManager().SavePerspective()), FromWx(layoutBefore));
+                 const std::map<std::string, PaneLook> after = LookOfPanes(main->GetAuiManager());
+                 EXPECT_EQ(after.size(), before.size());
+                 for (const auto& [name, look] : before) {
+                   auto it = after.find(name);
+                   if (it == after.end()) {
+                     ADD_FAILURE() << name << " is gone";
+                     continue;
+                   }
+                   EXPECT_EQ(it->second.shown, look.shown) << name;
+                   EXPECT_EQ(it->second.rect, look.rect) << name << (name == widened ? " (the widened dock)" : "");
+                 }
+                 EXPECT_TRUE(main->GetNotebook()->IsShownOnScreen());
+                 return true;
+               },
+           });
+}
+
+}  // namespace
