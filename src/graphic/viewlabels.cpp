@@ -9,6 +9,7 @@
 #include "platform/db/classmemb.h"
 #include "platform/db/classplld.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classspts.h"
 #include "platform/db/classthik.h"
 #include "platform/db/database.h"
 #include "src/graphic/dispoptmgr.h"
@@ -26,6 +27,8 @@ constexpr int kUiFontFace = -1;
 constexpr double kCentroidFontPoints = 9.0;
 // Area loads: the fill's opacity over the picture.
 constexpr unsigned char kAreaLoadAlpha = 80;
+// Supports: the half width and the height of the triangle below the point.
+constexpr int kSupportSize = 6;
 
 double PointsToPixels(double dPoints) { return dPoints * 96.0 / 72.0; }
 
@@ -295,8 +298,24 @@ void DrawAreaLoads(ICanvas& dc, const CModelScene& scene) {
   }
 }
 
+void DrawSupports(ICanvas& dc, const CModelScene& scene) {
+  const DB_CDataBase* pDB = scene.GetCurrentDB();
+  const CClassSpts* pSpts = pDB ? pDB->GetTable<CClassSpts>() : nullptr;
+  if (!pSpts) return;
+  CCanvasPen pen;
+  pen.color = CCanvasColor{0, 192, 0, 255};
+  dc.SetPen(pen);
+  for (const auto& [nKey, rec] : pSpts->GetRecords()) {
+    const T_DRAW_PONT_INFO* p = scene.FindPoint(nKey);
+    if (!p) continue;
+    const double x = p->x, y = p->y;
+    dc.DrawPolyline({{x, y}, {x - kSupportSize, y + kSupportSize}, {x + kSupportSize, y + kSupportSize}, {x, y}});
+  }
+}
+
 void DrawViewLabels(ICanvas& dc, const CModelScene& scene, const GLabelView& flags) {
   const DB_CDataBase* pDB = scene.GetCurrentDB();
+  if (flags.m_nBndrSprt) DrawSupports(dc, scene);
   if (flags.m_nLoadArld) DrawAreaLoads(dc, scene);
   if (flags.m_nPointNum || flags.m_nPoint) {
     std::vector<T_LABEL_PONT> ponts;

@@ -75,9 +75,12 @@ class GLabelView;
 // member label of the lowest kind switched on (numbers, keys, material, section and thickness
 // keys, section sizes, thicknesses), the numbers of one member family, and the names of the
 // members' materials, sections and thicknesses and the shapes of their sections at their label
-// positions; the area loads first,
-// under the texts.
+// positions; the supports and then the area loads first, under the texts.
 void DrawViewLabels(ICanvas& dc, const CModelScene& scene, const GLabelView& flags);
+// The supports over the scene's last drawing: every supported point of the picture gets a green
+// (0, 192, 0) outline triangle with its apex on the point and a 12-pixel base 6 pixels below it,
+// the same whatever the fixity.
+void DrawSupports(ICanvas& dc, const CModelScene& scene);
 // The area-load regions of the shown story (of every story in a story view) over the scene's
 // last drawing: their members' points as a polygon filled half-transparent orange with a black
 // outline. Nothing without a shown story.

@@ -10,6 +10,7 @@
 #include "platform/base/displaysettinglabels.h"
 #include "platform/base/recordingcanvas.h"
 #include "platform/db/classplld.h"
+#include "platform/db/classspts.h"
 #include "platform/db/dbdoc.h"
 #include "tests/command/commandline_fakes.h"
 #include "tests/graphic/scenefixture.h"
@@ -227,6 +228,48 @@ TEST(ViewLabelsSceneTest, AreaLoadsFillTheShownStorysRegionsOnly) {
   for (const T_PIXEL& p : {PixelOf(0, 0), PixelOf(6000, 0), PixelOf(6000, 6000)})
     expected.push_back(CCanvasPoint{double(p.x), double(p.y)});
   EXPECT_EQ(f.points, expected);
+}
+
+TEST(ViewLabelsSceneTest, SupportsAreTrianglesBelowTheSupportedPointsOfThePicture) {
+  CTempProfile profile;
+  DB_CDataBase db;
+  BuildModel(db);
+  {
+    // A fixed and a pinned support on 1F, and one on a 2F node the plan of 1F does not show.
+    CDBCommandGuard step(&db, "supports");
+    db.GetClassPont()->PrivateAdd(10, Node(0, 6000, k2F, 10));
+    db.GetTable<CClassSpts>()->PrivateAdd(kNode00, T_SPTS_D{"111111"});
+    db.GetTable<CClassSpts>()->PrivateAdd(kNode66, T_SPTS_D{"111000"});
+    db.GetTable<CClassSpts>()->PrivateAdd(10, T_SPTS_D{"111111"});
+    step.Commit();
+  }
+  CModelScene scene;
+  scene.SetDatabases(&db, nullptr);
+  scene.SetStory(k1F);
+  LookDown(scene);
+  CRecordingCanvas picture(kSize, kSize);
+  scene.Draw(picture);
+  ASSERT_EQ(scene.FindPoint(10), nullptr);
+
+  GLabelView flags;
+  CRecordingCanvas off(kSize, kSize);
+  DrawViewLabels(off, scene, flags);
+  EXPECT_TRUE(off.GetRecords().empty());
+
+  flags.m_nBndrSprt = 1;
+  CRecordingCanvas dc(kSize, kSize);
+  DrawViewLabels(dc, scene, flags);
+  // Nothing but the two triangles is drawn for the flag.
+  const std::vector<CCanvasRecord>& symbols = dc.GetRecords();
+  ASSERT_EQ(symbols.size(), 2u);
+  // Fixed and pinned supports get the same closed triangle: apex on the point, base 6 below.
+  const T_PIXEL at[] = {PixelOf(0, 0), PixelOf(6000, 6000)};
+  for (size_t i = 0; i < 2; ++i) {
+    const double x = at[i].x, y = at[i].y;
+    EXPECT_EQ(symbols[i].points, (std::vector<CCanvasPoint>{{x, y}, {x - 6, y + 6}, {x + 6, y + 6}, {x, y}}));
+    EXPECT_EQ(symbols[i].kind, ECanvasOp::Polyline);
+    EXPECT_EQ(symbols[i].pen.color, (CCanvasColor{0, 192, 0, 255}));
+  }
 }
 
 TEST(ViewLabelsSceneTest, SectionShapesSitOnTheMembersWithASection) {
