@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <map>
 
 #include "platform/base/msgdll.h"
@@ -65,7 +67,7 @@ class RecordingDlg : public CMembAttrDockDlg {
 class MembAttrTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_config = std::filesystem::temp_directory_path() / "calyra-attrpanel-test";
+    m_config = std::filesystem::temp_directory_path() / ("calyra-attrpanel-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(m_config);
     setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
     CRegistry::Reload();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <map>
 #include <set>
 
@@ -55,7 +57,7 @@ class CategoryTree : public CTreeWorksCtrl {
 class WorksTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_config = std::filesystem::temp_directory_path() / "calyra-worktree-test";
+    m_config = std::filesystem::temp_directory_path() / ("calyra-worktree-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(m_config);
     setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
     CRegistry::Reload();
