@@ -67,10 +67,10 @@ BOOL CViewCmdHostImpl::OpenDialog(const std::string& cls, bool bModeless, int nM
   if (!FindModalDialog(cls)) return FALSE;
   ModalRequest req;
   req.kind = cls;
-  if (bModeless) req.params["modeless"] = "1";
-  req.params["mode"] = std::to_string(nMode);
-  req.params["x"] = std::to_string(GKVWView::s_nToolsDlgX);
-  req.params["y"] = std::to_string(GKVWView::s_nToolsDlgY);
+  req.params = {{"mode", std::to_string(nMode)},
+                {"x", std::to_string(GKVWView::s_nToolsDlgX)},
+                {"y", std::to_string(GKVWView::s_nToolsDlgY)}};
+  if (bModeless) req.params.emplace("modeless", "1");
   RunModal(req);
   return TRUE;
 }
@@ -78,16 +78,7 @@ BOOL CViewCmdHostImpl::OpenDialog(const std::string& cls, bool bModeless, int nM
 void CViewCmdHostImpl::WriteNotAvailable(UINT nID) { WriteDocCommandNotAvailable(nID); }
 
 BOOL CViewCmdHostImpl::AskImagePath(std::string& path) {
-  ModalRequest req;
-  req.kind = "FileDialog";
-  req.params["open"] = "0";
-  req.params["defext"] = "png";
-  req.params["filename"] = "";
-  req.params["filter"] = "PNG (*.png)|*.png||";
-  const ModalResult r = RunModal(req);
-  if (r.code != IDOK || r.path.empty()) return FALSE;
-  path = r.path;
-  return TRUE;
+  return AskPngSavePath(path) ? TRUE : FALSE;
 }
 
 BOOL CViewCmdHostImpl::WriteIsoImage(IRenderViewOps& view, const std::string& path) {

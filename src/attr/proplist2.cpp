@@ -28,42 +28,41 @@ int CPropList2::Add(T_PROP2_ITEM&& item) {
   return GetCount() - 1;
 }
 
-int CPropList2::AddGroup(const std::string& name, UINT nData) {
+namespace {
+
+// A new row of the kind with its name, its caller's data and whether it refuses typing.
+T_PROP2_ITEM NewItem(T_PROP2_ITEM::EKind nKind, const std::string& name, UINT nData, bool bReadOnly) {
   T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::GROUP;
+  item.nKind = nKind;
   item.strName = name;
   item.nData = nData;
-  item.bReadOnly = true;
+  item.bReadOnly = bReadOnly;
+  return item;
+}
+
+}  // namespace
+
+int CPropList2::AddGroup(const std::string& name, UINT nData) {
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::GROUP, name, nData, true);
   m_nCurGroup = Add(std::move(item));
   return m_nCurGroup;
 }
 
 int CPropList2::AddTextItem(const std::string& name, const std::string& text, UINT nData, BOOL bReadOnly) {
-  T_PROP2_ITEM item;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::TEXT, name, nData, bReadOnly != FALSE);
   item.strText = text;
-  item.nData = nData;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
 int CPropList2::AddIntItem(const std::string& name, int nValue, UINT nData, BOOL bReadOnly) {
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::INT;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::INT, name, nData, bReadOnly != FALSE);
   item.nValue = nValue;
-  item.nData = nData;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
 int CPropList2::AddDoubleItem(const std::string& name, double dValue, UINT nData, BOOL bReadOnly) {
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::DOUBLE;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::DOUBLE, name, nData, bReadOnly != FALSE);
   item.dValue = dValue;
-  item.nData = nData;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
@@ -72,50 +71,37 @@ int CPropList2::AddComboItem(const std::string& name, const std::vector<std::str
   if (pCodes && pCodes->size() != options.size()) return -1;
   if (options.empty()) return AddTextItem(name, std::string(), 0, TRUE);
   if (nSel < 0 || nSel >= static_cast<int>(options.size())) nSel = 0;
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::COMBO;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::COMBO, name, 0, bReadOnly != FALSE);
   item.options = options;
   if (pCodes) item.codes = *pCodes;
   item.strText = options[static_cast<size_t>(nSel)];
   item.strLastCommitted = item.strText;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
 int CPropList2::AddTextButtonItem(const std::string& name, const std::string& text, const std::vector<UINT>& messages,
                                   UINT nBitmapID, UINT nData, BOOL bReadOnly) {
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::TEXT_BUTTON;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::TEXT_BUTTON, name, nData, bReadOnly != FALSE);
   item.strText = text;
   item.messages = messages;
   item.nBitmapID = nBitmapID;
-  item.nData = nData;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
 int CPropList2::AddDoubleButtonItem(const std::string& name, double dValue, const std::vector<UINT>& messages,
                                     UINT nBitmapID, UINT nData, BOOL bReadOnly) {
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::DOUBLE_BUTTON;
-  item.strName = name;
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::DOUBLE_BUTTON, name, nData, bReadOnly != FALSE);
   item.dValue = dValue;
   item.messages = messages;
   item.nBitmapID = nBitmapID;
-  item.nData = nData;
-  item.bReadOnly = bReadOnly != FALSE;
   return Add(std::move(item));
 }
 
 int CPropList2::AddColorItem(const std::string& name, UINT nColor, const std::string& text, const std::string& autoText,
                              UINT nAutoColor, UINT nData) {
-  T_PROP2_ITEM item;
-  item.nKind = T_PROP2_ITEM::COLOR;
-  item.strName = name;
+  // Typing is off; the colour is typed through the colour edit.
+  T_PROP2_ITEM item = NewItem(T_PROP2_ITEM::COLOR, name, nData, true);
   item.nColor = nColor;
-  item.nData = nData;
   item.strAutoText = autoText;
   item.nAutoColor = nAutoColor;
   if (!text.empty()) {
@@ -123,7 +109,6 @@ int CPropList2::AddColorItem(const std::string& name, UINT nColor, const std::st
     item.strText = text;
     item.strRefText = text;
   }
-  item.bReadOnly = true;  // typing is off; the colour is typed through the colour edit
   return Add(std::move(item));
 }
 

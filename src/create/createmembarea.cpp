@@ -24,11 +24,6 @@ constexpr const char* kStepName = "Assign Area Load";
 constexpr int kPolylineMode = 4;
 constexpr int kLastPolylineMode = 6;  // 4 lines, 5 arcs, 6 arc by centre
 
-T_CLCREATE_STATE& OwnState() {
-  static T_CLCREATE_STATE state;
-  return state;
-}
-
 // The parameter of a region of the current story; FALSE without a current view.
 BOOL MakeRegionParam(int nType, T_MODELER2_PARAM_MEMB& param) {
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
@@ -112,33 +107,47 @@ void RunPolygonStep(T_CLCREATE_STATE& own, int& nStepCount, UINT nCmdID,
   pline.Execute(nCmdID, text, nullptr);
 }
 
-CCreateMembArea::CCreateMembArea(T_CLCREATE_STATE* pState) : CCLCreateMembBase(pState) { m_data.Initialize(); }
-
-CCreateMembArea* CCreateMembArea::GetInstance() {
-  static CCreateMembArea instance(&OwnState());
-  static const bool bRegistered = [] {
-    CCLCreateMembByPLine::SetOutlineAssigner(
-        kAreaLoadType, [](const std::vector<T_LINE_G>& lines) { return GetInstance()->AssignByLines(lines); });
-    return true;
-  }();
-  (void)bRegistered;
-  return &instance;
+CCreateMembRegion::CCreateMembRegion(UINT nMembType) : CCLCreateMembBase(&m_ownState) {
+  CCLCreateMembByPLine::SetOutlineAssigner(
+      nMembType, [this](const std::vector<T_LINE_G>& lines) { return AssignByLines(lines); });
 }
 
-void CCreateMembArea::ResetForTest() {
+void CCreateMembRegion::ResetRegionForTest() {
   *m_pState = T_CLCREATE_STATE{};
-  m_nDialogValue = -1;
   m_aMembs.clear();
   m_nStepCount = 0;
-  m_data.Initialize();
 }
 
-void CCreateMembArea::StartRect() {
+void CCreateMembRegion::BeginRectInput() {
   m_util.ResetPolyParamTool();
   m_util.InitPolyInput(0);
   m_util.ResetRelativeBasePoint();
   m_pState->ClearPicks();
   m_util.SetInputParamType(2, 3);
+}
+
+void CCreateMembRegion::AskDiagonalCorner() {
+  m_util.SetInputParamType(27, 3);
+  m_util.SetRelativeBasePoint(m_pState->ptCurrent);
+  m_nStepCount = 2;
+  m_util.ShowPrompt("대각선 모서리 점 지정 : ");
+}
+
+CCreateMembArea::CCreateMembArea() : CCreateMembRegion(kAreaLoadType) { m_data.Initialize(); }
+
+CCreateMembArea* CCreateMembArea::GetInstance() {
+  static CCreateMembArea instance;
+  return &instance;
+}
+
+void CCreateMembArea::ResetForTest() {
+  ResetRegionForTest();
+  m_nDialogValue = -1;
+  m_data.Initialize();
+}
+
+void CCreateMembArea::StartRect() {
+  BeginRectInput();
   m_nStepCount = 1;
 }
 
@@ -162,10 +171,7 @@ BOOL CCreateMembArea::Run() {
         StartRect();
         m_util.ShowPromptWithAnswer("첫 번째 점 지정 : ", text);
       } else if (m_nStepCount == 1) {
-        m_util.SetInputParamType(27, 3);
-        m_util.SetRelativeBasePoint(m_pState->ptCurrent);
-        m_nStepCount = 2;
-        m_util.ShowPrompt("대각선 모서리 점 지정 : ");
+        AskDiagonalCorner();
       } else {
         AssignByRect();
       }

@@ -16,7 +16,30 @@
 #include "src/create/clcreatemembbase.h"
 #include "src/create/clcreatemembmanager.h"
 
-class CCreateMembArea : public CCLCreateMembBase {
+// The common ground of the region creators (AL, FA): their own creation state, registered at
+// construction as the assigner of closed outlines of their member type, the members picked, the
+// step count and the two steps of the rectangle input.
+class CCreateMembRegion : public CCLCreateMembBase {
+ public:
+  virtual int AssignByLines(std::vector<T_LINE_G> lines) = 0;
+
+ protected:
+  explicit CCreateMembRegion(UINT nMembType);
+  // The creation state, the members and the step count as at the program's start.
+  void ResetRegionForTest();
+  // The rectangle's first point: polyline tools reset, no base point, no picks, point input.
+  void BeginRectInput();
+  // The rectangle's diagonal corner from the first point; the step count goes to 2.
+  void AskDiagonalCorner();
+
+  std::vector<UINT> m_aMembs;
+  int m_nStepCount = 0;
+
+ private:
+  T_CLCREATE_STATE m_ownState;
+};
+
+class CCreateMembArea : public CCreateMembRegion {
  public:
   static CCreateMembArea* GetInstance();
 
@@ -26,7 +49,7 @@ class CCreateMembArea : public CCLCreateMembBase {
   // One step of AL after SetCommandInput: TRUE goes on, FALSE ends the command.
   BOOL Run();
   int AssignByRect();
-  int AssignByLines(std::vector<T_LINE_G> lines);
+  int AssignByLines(std::vector<T_LINE_G> lines) override;
 
   AreaDataD& GetData() { return m_data; }
   int GetStepCount() const { return m_nStepCount; }
@@ -41,13 +64,11 @@ class CCreateMembArea : public CCLCreateMembBase {
   static bool IsOwnKeyword(const std::string& text, const char* keyword);
 
  private:
-  explicit CCreateMembArea(T_CLCREATE_STATE* pState);
+  CCreateMembArea();
   void StartRect();
   BOOL RunPolygon(const std::string& text);
 
   int m_nDialogValue = -1;
-  std::vector<UINT> m_aMembs;
-  int m_nStepCount = 0;
   AreaDataD m_data;
 };
 

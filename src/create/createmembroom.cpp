@@ -21,11 +21,6 @@ namespace {
 constexpr UINT kFinishCmd = 177;
 constexpr int kFinishType = 312;
 
-T_CLCREATE_STATE& OwnState() {
-  static T_CLCREATE_STATE state;
-  return state;
-}
-
 BOOL MakeRoomParam(T_MODELER2_PARAM_MEMB& param) {
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
   DB_CDataBase* pDB = CModeler2::Instance().GetDataBase();
@@ -54,24 +49,16 @@ int RunFinishStep(const std::function<int()>& fnAssign) {
 
 }  // namespace
 
-CCreateMembRoom::CCreateMembRoom(T_CLCREATE_STATE* pState) : CCLCreateMembBase(pState) { m_finish.Initialize(); }
+CCreateMembRoom::CCreateMembRoom() : CCreateMembRegion(kFinishType) { m_finish.Initialize(); }
 
 CCreateMembRoom* CCreateMembRoom::GetInstance() {
-  static CCreateMembRoom instance(&OwnState());
-  static const bool bRegistered = [] {
-    CCLCreateMembByPLine::SetOutlineAssigner(
-        kFinishType, [](const std::vector<T_LINE_G>& lines) { return GetInstance()->AssignByLines(lines); });
-    return true;
-  }();
-  (void)bRegistered;
+  static CCreateMembRoom instance;
   return &instance;
 }
 
 void CCreateMembRoom::ResetForTest() {
-  *m_pState = T_CLCREATE_STATE{};
+  ResetRegionForTest();
   m_nInputKind = -1;
-  m_aMembs.clear();
-  m_nStepCount = 0;
   m_finish.Initialize();
 }
 
@@ -102,10 +89,7 @@ BOOL CCreateMembRoom::Run() {
     if (m_nStepCount == 0) {
       StartRect(TRUE);
     } else if (m_nStepCount == 1) {
-      m_util.SetInputParamType(27, 3);
-      m_util.SetRelativeBasePoint(m_pState->ptCurrent);
-      m_nStepCount = 2;
-      m_util.ShowPrompt("대각선 모서리 점 지정 : ");
+      AskDiagonalCorner();
     } else {
       AssignByRect();
     }
@@ -120,11 +104,7 @@ BOOL CCreateMembRoom::Run() {
 }
 
 BOOL CCreateMembRoom::StartRect(BOOL bPrompt) {
-  m_util.ResetPolyParamTool();
-  m_util.InitPolyInput(0);
-  m_util.ResetRelativeBasePoint();
-  m_pState->ClearPicks();
-  m_util.SetInputParamType(2, 3);
+  BeginRectInput();
   ++m_nStepCount;
   if (bPrompt) m_util.ShowPrompt("첫 번째 모서리 점 지정 : ");
   DB_CDataBase* pDB = CModeler2::Instance().GetDataBase();

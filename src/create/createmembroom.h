@@ -10,8 +10,9 @@
 #include "platform/db/lineg.h"
 #include "src/create/clcreatemembbase.h"
 #include "src/create/clcreatemembmanager.h"
+#include "src/create/createmembarea.h"
 
-class CCreateMembRoom : public CCLCreateMembBase {
+class CCreateMembRoom : public CCreateMembRegion {
  public:
   static CCreateMembRoom* GetInstance();
 
@@ -24,17 +25,15 @@ class CCreateMembRoom : public CCLCreateMembBase {
   // finish; TRUE when its material exists.
   BOOL StartRect(BOOL bPrompt);
   int AssignByRect();
-  int AssignByLines(std::vector<T_LINE_G> lines);
+  int AssignByLines(std::vector<T_LINE_G> lines) override;
 
   const T_FNLD_D& GetFinish() const { return m_finish; }
   int GetInputKind() const { return m_nInputKind; }
   void ResetForTest();
 
  private:
-  explicit CCreateMembRoom(T_CLCREATE_STATE* pState);
+  CCreateMembRoom();
 
   int m_nInputKind = -1;
-  std::vector<UINT> m_aMembs;
-  int m_nStepCount = 0;
   T_FNLD_D m_finish;
 };

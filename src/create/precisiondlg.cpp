@@ -84,12 +84,7 @@ int CPrecisionGroupDlg::DoModal() {
                    {"check1589", std::to_string(m_nCheckSlab)},
                    {"check1590", std::to_string(m_nCheckWall)}};
     for (size_t i = 0; i < m_levels.size(); ++i) f["level" + std::to_string(i)] = std::to_string(m_levels[i]);
-    ModalRequest req;
-    req.kind = kClassName;
-    req.params = f;
-    const ModalResult r = RunModal(req);
-    if (r.code != IDOK) return IDCANCEL;
-    for (const auto& [k, v] : r.values) f[k] = v;
+    if (createdlg::Run(kClassName, f) != IDOK) return IDCANCEL;
     int n = 0;
     for (int i = 0; i < T_PREG_D::KIND_COUNT; ++i)
       if (createdlg::ReadInt(f, ("level" + std::to_string(i)).c_str(), n)) SetLevel(i, n);

@@ -110,12 +110,7 @@ int CPreDesignDlg::DoModal() {
       f[Key(p, "limit")] = std::to_string(page.m_nLimit);
     }
     f[Key(0, "ratio")] = createdlg::Num(m_pages[0].m_dRatio);
-    ModalRequest req;
-    req.kind = kClassName;
-    req.params = f;
-    const ModalResult r = RunModal(req);
-    if (r.code != IDOK) return IDCANCEL;
-    for (const auto& [k, v] : r.values) f[k] = v;
+    if (createdlg::Run(kClassName, f) != IDOK) return IDCANCEL;
     // Both pages hold what the window showed; each goes into the record.
     for (int p = 0; p < 2; ++p) {
       CPreDesignCtrlPage& page = m_pages[static_cast<size_t>(p)];

@@ -104,12 +104,7 @@ int CPrefSnapDlg::DoModal() {
                  {"equal", Flag(m_bEqual)},   {"draw", Flag(m_bDraw)},     {"end", Flag(m_bEnd)},
                  {"mid", Flag(m_bMid)},       {"cen", Flag(m_bCen)},       {"per", Flag(m_bPer)},
                  {"int", Flag(m_bInt)},       {"memb", Flag(m_bMembGroup)}, {"node", Flag(m_bNode)}};
-  ModalRequest req;
-  req.kind = kClassName;
-  req.params = f;
-  const ModalResult r = RunModal(req);
-  if (r.code != IDOK) return IDCANCEL;
-  for (const auto& [k, v] : r.values) f[k] = v;
+  if (createdlg::Run(kClassName, f) != IDOK) return IDCANCEL;
   m_bGrid = ReadFlag(f, "grid", m_bGrid);
   OnEqualSpacing(ReadFlag(f, "equal", m_bEqual));
   createdlg::ReadNum(f, "y", m_dY);

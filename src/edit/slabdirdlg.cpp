@@ -1,6 +1,7 @@
 #include "slabdirdlg.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
@@ -46,6 +47,56 @@ std::string RunRound(const char* kind, T_DLG_FIELDS& fields) {
 
 std::string Flag(BOOL b) { return b ? "1" : "0"; }
 
+// The parts the two slab dialogs share over their records (slabs, pick and selection flags).
+
+// Neither a pick nor a selection pending as the dialog opens.
+template <class TData>
+void ClearRequests(TData& data) {
+  data.bSelectMemb = 0;
+  data.bPickPoints = 0;
+}
+
+// The slabs stay in the record: the dialog opened again after the pick applies to them.
+template <class TData>
+int RequestPickPoints(TData& data) {
+  data.bPickPoints = 1;
+  return IDCANCEL;
+}
+
+template <class TData>
+int RequestSelectMembers(TData& data) {
+  data.aMembKeys.clear();
+  data.bSelectMemb = 1;
+  return IDCANCEL;
+}
+
+// FALSE, with the message, when the record holds no slab.
+template <class TData>
+BOOL HasSlabs(const TData& data) {
+  if (data.aMembKeys.empty()) {
+    AfxMessageBoxKey("IDS_MAIN_ERR_NOT_SELECTED_MEMBER");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The dialog's answer to the button of one round: the pick and selection close it, apply and a
+// refused OK show it again (nothing), OK closes it with IDOK, anything else with IDCANCEL.
+template <class TDlg>
+std::optional<int> AnswerButton(TDlg& dlg, const std::string& button) {
+  if (button == "1761") return dlg.OnPickPoints();
+  if (button == "1721") return dlg.OnSelectMembers();
+  if (button == "174") {
+    dlg.Apply();
+    return std::nullopt;
+  }
+  if (button == "1") {
+    if (dlg.OnOK()) return IDOK;
+    return std::nullopt;
+  }
+  return IDCANCEL;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -58,8 +109,7 @@ void CMainSlabDirDefDlg::OnInitDialog() {
   m_nMode = std::clamp(m_data.nDirMode, 0, 2);
   if (m_nMode == 1 && m_data.dAngle != 0.0) m_strCombo = FormatC("%g", m_data.dAngle);
   if (m_nMode == 2) m_dEdit = m_data.dAngle;
-  m_data.bSelectMemb = 0;
-  m_data.bPickPoints = 0;
+  ClearRequests(m_data);
 }
 
 void CMainSlabDirDefDlg::ReadControls() {
@@ -68,26 +118,19 @@ void CMainSlabDirDefDlg::ReadControls() {
   if (m_nMode == 2) m_data.dAngle = m_dEdit;
 }
 
-// The slabs stay in the record: the dialog opened again after the pick applies to them.
 int CMainSlabDirDefDlg::OnPickPoints() {
   ReadControls();
-  m_data.bPickPoints = 1;
-  return IDCANCEL;
+  return RequestPickPoints(m_data);
 }
 
 int CMainSlabDirDefDlg::OnSelectMembers() {
   ReadControls();
-  m_data.aMembKeys.clear();
-  m_data.bSelectMemb = 1;
-  return IDCANCEL;
+  return RequestSelectMembers(m_data);
 }
 
 BOOL CMainSlabDirDefDlg::Apply() {
   ReadControls();
-  if (m_data.aMembKeys.empty()) {
-    AfxMessageBoxKey("IDS_MAIN_ERR_NOT_SELECTED_MEMBER");
-    return FALSE;
-  }
+  if (!HasSlabs(m_data)) return FALSE;
   DB_CDataBase* pDB = edit::ModelDB();
   CClassSdir* pSdir = pDB ? pDB->GetTable<CClassSdir>() : nullptr;
   if (!pSdir) return FALSE;
@@ -109,10 +152,7 @@ BOOL CMainSlabDirDefDlg::Apply() {
 
 // A refused replacement keeps the dialog open with its slabs.
 BOOL CMainSlabDirDefDlg::OnOK() {
-  if (m_data.aMembKeys.empty()) {
-    AfxMessageBoxKey("IDS_MAIN_ERR_NOT_SELECTED_MEMBER");
-    return FALSE;
-  }
+  if (!HasSlabs(m_data)) return FALSE;
   if (!Apply()) return FALSE;
   if (!m_aResultKeys.empty()) {
     std::sort(m_aResultKeys.begin(), m_aResultKeys.end());
@@ -138,17 +178,7 @@ int CMainSlabDirDefDlg::DoModal() {
     if (createdlg::ReadInt(f, "mode", nMode)) m_nMode = std::clamp(nMode, 0, 2);
     m_strCombo = createdlg::Get(f, "angle");
     createdlg::ReadNum(f, "edit", m_dEdit);
-    if (button == "1761") return OnPickPoints();
-    if (button == "1721") return OnSelectMembers();
-    if (button == "174") {
-      Apply();
-      continue;
-    }
-    if (button == "1") {
-      if (OnOK()) return IDOK;
-      continue;
-    }
-    return IDCANCEL;
+    if (const std::optional<int> nAnswer = AnswerButton(*this, button)) return *nAnswer;
   }
 }
 
@@ -169,8 +199,7 @@ void CMainSlabLoadingTypeDlg::OnInitDialog() {
   m_nMode = std::clamp(m_data.nDirMode, 0, 1);
   if (m_nMode == 1) m_dEdit = m_data.dAngle;
   if (m_nMode == 0 && m_data.dAngle != 0.0) m_strCombo = FormatC("%g", m_data.dAngle);
-  m_data.bSelectMemb = 0;
-  m_data.bPickPoints = 0;
+  ClearRequests(m_data);
 }
 
 void CMainSlabLoadingTypeDlg::ReadControls() {
@@ -179,26 +208,19 @@ void CMainSlabLoadingTypeDlg::ReadControls() {
   m_data.dAngle = m_nMode == 0 ? slabdlg::ReadAngle(m_strCombo) : m_dEdit;
 }
 
-// The slabs stay in the record: the dialog opened again after the pick applies to them.
 int CMainSlabLoadingTypeDlg::OnPickPoints() {
   ReadControls();
-  m_data.bPickPoints = 1;
-  return IDCANCEL;
+  return RequestPickPoints(m_data);
 }
 
 int CMainSlabLoadingTypeDlg::OnSelectMembers() {
   ReadControls();
-  m_data.aMembKeys.clear();
-  m_data.bSelectMemb = 1;
-  return IDCANCEL;
+  return RequestSelectMembers(m_data);
 }
 
 BOOL CMainSlabLoadingTypeDlg::Apply() {
   ReadControls();
-  if (m_data.aMembKeys.empty()) {
-    AfxMessageBoxKey("IDS_MAIN_ERR_NOT_SELECTED_MEMBER");
-    return FALSE;
-  }
+  if (!HasSlabs(m_data)) return FALSE;
   DB_CDataBase* pDB = edit::ModelDB();
   CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
   if (!pMemb) return FALSE;
@@ -225,10 +247,7 @@ BOOL CMainSlabLoadingTypeDlg::Apply() {
 }
 
 BOOL CMainSlabLoadingTypeDlg::OnOK() {
-  if (m_data.aMembKeys.empty()) {
-    AfxMessageBoxKey("IDS_MAIN_ERR_NOT_SELECTED_MEMBER");
-    return FALSE;
-  }
+  if (!HasSlabs(m_data)) return FALSE;
   Apply();
   return TRUE;
 }
@@ -252,16 +271,6 @@ int CMainSlabLoadingTypeDlg::DoModal() {
     if (createdlg::ReadInt(f, "mode", n)) m_nMode = std::clamp(n, 0, 1);
     m_strCombo = createdlg::Get(f, "angle");
     createdlg::ReadNum(f, "edit", m_dEdit);
-    if (button == "1761") return OnPickPoints();
-    if (button == "1721") return OnSelectMembers();
-    if (button == "174") {
-      Apply();
-      continue;
-    }
-    if (button == "1") {
-      if (OnOK()) return IDOK;
-      continue;
-    }
-    return IDCANCEL;
+    if (const std::optional<int> nAnswer = AnswerButton(*this, button)) return *nAnswer;
   }
 }

@@ -409,17 +409,11 @@ void GRenderView::ShowUcsDlg(int nMode) {
 }
 
 void GRenderView::ExportGraphic() {
-  ModalRequest req;
-  req.kind = "FileDialog";
-  req.params["open"] = "0";
-  req.params["defext"] = "png";
-  req.params["filename"] = "";
-  req.params["filter"] = "PNG (*.png)|*.png||";
-  const ModalResult r = RunModal(req);
-  if (r.code != IDOK || r.path.empty()) return;
+  std::string path;
+  if (!AskPngSavePath(path)) return;
   const T3DG_VIEW_PARAM& cam = m_scene.GetCamera();
   const int w = cam.width > 0 ? cam.width : kPreviewWidth;
   const int h = cam.height > 0 ? cam.height : kPreviewHeight;
   const std::vector<unsigned char> png = RenderViewPng(*this, w, h, false);
-  if (png.empty() || !WriteFileBytes(r.path, png)) AfxMessageBoxKey("IDS_VIEWOPS_ExportFailed", MB_OK | MB_ICONERROR);
+  if (png.empty() || !WriteFileBytes(path, png)) AfxMessageBoxKey("IDS_VIEWOPS_ExportFailed", MB_OK | MB_ICONERROR);
 }

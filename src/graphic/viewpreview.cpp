@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "grenderview.h"
+#include "platform/base/modal.h"
 
 namespace {
 
@@ -56,4 +57,17 @@ bool WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigne
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();
+}
+
+bool AskPngSavePath(std::string& path) {
+  ModalRequest req;
+  req.kind = "FileDialog";
+  req.params["open"] = "0";
+  req.params["defext"] = "png";
+  req.params["filename"] = "";
+  req.params["filter"] = "PNG (*.png)|*.png||";
+  const ModalResult r = RunModal(req);
+  if (r.code != IDOK || r.path.empty()) return false;
+  path = r.path;
+  return true;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/base/canvas.h"
@@ -29,3 +30,5 @@ std::vector<unsigned char> RenderViewPng(GRenderView& view, int w, int h, bool b
 std::vector<unsigned char> MakeModelPreviewPng();
 // Writes the bytes to the file (replacing it); false when the file could not be written whole.
 bool WriteFileBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
+// Asks for the PNG file a picture is saved to; false when the user cancels.
+bool AskPngSavePath(std::string& path);

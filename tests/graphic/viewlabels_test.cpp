@@ -145,16 +145,22 @@ TEST_F(MemberLabelTest, MembersAreLabelledByTheirTypes) {
   EXPECT_EQ(e[1].text, "6");
 }
 
-TEST(ViewLabelsSceneTest, FlagsDrawPointNumbersTheLowestMemberKindAndOneFamily) {
-  CTempProfile profile;
-  DB_CDataBase db;
-  BuildModel(db);
-  CModelScene scene;
+// Draws the 1F plan of the model seen from above, as the view does before its labels.
+CRecordingCanvas DrawPlanOf1F(CModelScene& scene, DB_CDataBase& db) {
   scene.SetDatabases(&db, nullptr);
   scene.SetStory(k1F);
   LookDown(scene);
   CRecordingCanvas picture(kSize, kSize);
   scene.Draw(picture);
+  return picture;
+}
+
+TEST(ViewLabelsSceneTest, FlagsDrawPointNumbersTheLowestMemberKindAndOneFamily) {
+  CTempProfile profile;
+  DB_CDataBase db;
+  BuildModel(db);
+  CModelScene scene;
+  const CRecordingCanvas picture = DrawPlanOf1F(scene, db);
   EXPECT_TRUE(Texts(picture).empty());  // no label switched on
 
   GLabelView flags;
@@ -203,11 +209,7 @@ TEST(ViewLabelsSceneTest, AreaLoadsFillTheShownStorysRegionsOnly) {
     step.Commit();
   }
   CModelScene scene;
-  scene.SetDatabases(&db, nullptr);
-  scene.SetStory(k1F);
-  LookDown(scene);
-  CRecordingCanvas picture(kSize, kSize);
-  scene.Draw(picture);
+  DrawPlanOf1F(scene, db);
 
   GLabelView flags;
   CRecordingCanvas off(kSize, kSize);
@@ -244,11 +246,7 @@ TEST(ViewLabelsSceneTest, SupportsAreTrianglesBelowTheSupportedPointsOfThePictur
     step.Commit();
   }
   CModelScene scene;
-  scene.SetDatabases(&db, nullptr);
-  scene.SetStory(k1F);
-  LookDown(scene);
-  CRecordingCanvas picture(kSize, kSize);
-  scene.Draw(picture);
+  DrawPlanOf1F(scene, db);
   ASSERT_EQ(scene.FindPoint(10), nullptr);
 
   GLabelView flags;
@@ -284,11 +282,7 @@ TEST(ViewLabelsSceneTest, SectionShapesSitOnTheMembersWithASection) {
     step.Commit();
   }
   CModelScene scene;
-  scene.SetDatabases(&db, nullptr);
-  scene.SetStory(k1F);
-  LookDown(scene);
-  CRecordingCanvas picture(kSize, kSize);
-  scene.Draw(picture);
+  DrawPlanOf1F(scene, db);
   GLabelView flags;
   flags.m_nPropSectShap = 1;
   CRecordingCanvas dc(kSize, kSize);

@@ -6,9 +6,7 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/timer.h>
 
-#include <functional>
 #include <map>
 #include <cstring>
 #include <string>
@@ -24,32 +22,16 @@
 #include "platform/ui/printpreviewwnd.h"
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
-#include "src/app/ovraapp.h"
 #include "src/common/commandids.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/mviewframe.h"
 #include "src/graphic/dispoptmgr.h"
 #include "src/graphic/kvwview.h"
-#include "src/graphic/ui/renderviewwnd.h"
-#include "ui/uitestapp.h"
+#include "ui/renderviewfixture.h"
 
 namespace {
 
-CRenderViewWnd* FindViewWnd(wxWindow* w) {
-  if (auto* r = dynamic_cast<CRenderViewWnd*>(w)) return r;
-  for (wxWindow* child : w->GetChildren())
-    if (CRenderViewWnd* r = FindViewWnd(child)) return r;
-  return nullptr;
-}
-
-// The window of the model view in front once the program has settled, or null.
-CRenderViewWnd* SettledViewWnd() {
-  CMainFrameWnd* main = CMainFrameWnd::Get();
-  if (!main || CMsgQueue::GetPendingCount() != 0 || !CDBDoc::m_pDBDoc) return nullptr;
-  wxWindow* page = main->GetNotebook()->GetCurrentPage();
-  CRenderViewWnd* wnd = page ? FindViewWnd(page) : nullptr;
-  return wnd && wnd->IsShownOnScreen() && wnd->GetClientSize().x > 100 ? wnd : nullptr;
-}
+using namespace renderviewfixture;
 
 // A beam on the current story from (0, 0) to (6000, 0) with its two nodes.
 void AddBeam() {
@@ -156,32 +138,6 @@ int DrawnPixels(const wxImage& img) {
   return n;
 }
 
-// A step runs when the loop comes to it; false: it waits for a later turn.
-using Step = std::function<bool(CRenderViewWnd*)>;
-
-void RunSteps(const char* configName, const std::vector<Step>& steps) {
-  CUiTestProgram program(configName);
-  COvraApp app;
-  ASSERT_TRUE(program.Start());
-  wxTimer newModel;
-  NewModelAfter(newModel, 300);
-  size_t next = 0;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    // While the preview is shown the view's window is hidden: the steps run on regardless.
-    CRenderViewWnd* wnd = SettledViewWnd();
-    if (!wnd && next == 0) return;
-    while (next < steps.size() && steps[next](wnd)) ++next;
-    if (next < steps.size() && !::testing::Test::HasFatalFailure()) return;
-    timer.Stop();
-    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
-  });
-  timer.Start(50);
-  EXPECT_EQ(program.RunUntilExit(), 0);
-  EXPECT_EQ(next, steps.size()) << "steps done";
-}
-
 TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsTheyWere) {
   CMainFrameWnd* main = nullptr;
   CMViewFrame* frame = nullptr;
@@ -269,7 +225,8 @@ TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsT
                  EXPECT_TRUE(main->GetNotebook()->IsShownOnScreen());
                  return true;
                },
-           });
+           },
+           StepView::InFront);
 }
 
 }  // namespace

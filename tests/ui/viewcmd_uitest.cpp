@@ -2,166 +2,29 @@
 // the view points change the picture, the point-number label is drawn beside a node, and the
 // window-selection command makes a drag select the beam.
 #include <gtest/gtest.h>
-#include <wx/aui/auibook.h>
 #include <wx/image.h>
-#include <wx/timer.h>
 
 #include <wx/mstream.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "platform/base/modal.h"
 #include "platform/base/recordingcanvas.h"
-#include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
-#include "platform/db/classsect.h"
-#include "platform/db/classstor.h"
-#include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
-#include "platform/db/modeler2.h"
 #include "platform/db/viewctrl.h"
-#include "platform/ui/mainframewnd.h"
 #include "src/app/imagefileinfo.h"
-#include "src/app/ovraapp.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/viewclasses.h"
 #include "src/graphic/exportdisplaysetting.h"
 #include "src/graphic/kvwview.h"
-#include "src/graphic/ui/renderviewwnd.h"
 #include "src/workflow/tavrin.h"
-#include "ui/uitestapp.h"
+#include "ui/renderviewfixture.h"
 
 namespace {
 
-
-CRenderViewWnd* FindViewWnd(wxWindow* w) {
-  if (auto* r = dynamic_cast<CRenderViewWnd*>(w)) return r;
-  for (wxWindow* child : w->GetChildren())
-    if (CRenderViewWnd* r = FindViewWnd(child)) return r;
-  return nullptr;
-}
-
-// The window of the new model's plan view once it has settled and is in front, or null. The plan
-// view's page is brought to the front.
-CRenderViewWnd* SettledViewWnd() {
-  CMainFrameWnd* main = CMainFrameWnd::Get();
-  if (!main || CMsgQueue::GetPendingCount() != 0 || !CDBDoc::m_pDBDoc) return nullptr;
-  wxAuiNotebook* book = main->GetNotebook();
-  for (size_t i = 0; i < book->GetPageCount(); ++i) {
-    CRenderViewWnd* wnd = FindViewWnd(book->GetPage(i));
-    if (!wnd || wnd->GetView()->Is3DModelView()) continue;
-    if (book->GetSelection() != static_cast<int>(i)) {
-      book->SetSelection(i);
-      return nullptr;
-    }
-    return wnd->IsShownOnScreen() && wnd->GetClientSize().x > 100 ? wnd : nullptr;
-  }
-  return nullptr;
-}
-
-struct Fixture {
-  UINT nStory1F = 0;
-  UINT nBeam = 0;
-  UINT nNode00 = 0, nNode60 = 0, nNode66 = 0;
-};
-
-// Stories Base, 1F and 2F (1F current), a beam section; on 1F nodes at (0, 0), (6000, 0) and (6000, 6000) and a
-// beam from (0, 0) to (6000, 0). The view fits the model when the current story changes.
-Fixture BuildModel() {
-  Fixture f;
-  DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
-  CClassStor* stor = db->GetClassStor();
-  {
-    CDBCommandGuard step(db, "stories and a beam section");
-    for (const char* name : {"1F", "2F"}) {
-      T_STOR_D r;
-      r.dHeight = 3000;
-      r.strName = name;
-      stor->PrivateAdd(stor->GetNewKey(), r);
-    }
-    T_SECT_D sect;
-    sect.nID = 1;
-    sect.nKind = 1;
-    sect.nMembType = CClassMemb::MEMB_BEAM;
-    sect.strName = sect.strShape = "SB";
-    sect.dSize = {500, 300, 10, 15, 0, 0};
-    db->GetTable<CClassSect>()->PrivateAdd(1, sect);
-  }
-  std::vector<UINT> stories;
-  stor->GetKeyListWithoutBase(stories);
-  f.nStory1F = stories.at(0);
-  stor->SetCurStor(f.nStory1F);
-  CModeler2& m = CModeler2::Instance();
-  m.SetDataBase(db);
-  {
-    CDBCommandGuard step(db, "nodes and beam");
-    T_MODELER2_PARAM_PONT pp;
-    pp.nStorK = f.nStory1F;
-    m.TR_CreatePoint({0, 0, 0}, pp, f.nNode00);
-    m.TR_CreatePoint({6000, 0, 0}, pp, f.nNode60);
-    m.TR_CreatePoint({6000, 6000, 0}, pp, f.nNode66);
-    T_MODELER2_PARAM_MEMB mp;
-    mp.nStorK = f.nStory1F;
-    mp.nMembType = CClassMemb::MEMB_BEAM;
-    std::vector<UINT> keys;
-    m.TR_CreateLineMemberBy2Pos({0, 0, 0}, {6000, 0, 0}, mp, 0, nullptr, 0, 0, 0, 0, 0, &keys);
-    if (!keys.empty()) f.nBeam = keys.front();
-  }
-  CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_CURRENT_STORY);
-  return f;
-}
-
-// True once the window was painted (after a given count) with an up-to-date picture.
-bool Painted(const CRenderViewWnd* wnd, int nAfterPaints = 0) {
-  return wnd->GetPaintCount() > nAfterPaints && !wnd->IsBackBufferDirty();
-}
-
-void SendMouse(wxWindow* w, wxEventType type, int x, int y, int rotation = 0) {
-  wxMouseEvent e(type);
-  e.SetPosition(wxPoint(x, y));
-  e.SetEventObject(w);
-  e.m_leftDown = type == wxEVT_LEFT_DOWN;
-  e.m_middleDown = type == wxEVT_MIDDLE_DOWN;
-  if (type == wxEVT_MOUSEWHEEL) {
-    e.m_wheelRotation = rotation;
-    e.m_wheelDelta = 120;
-    e.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
-  }
-  w->GetEventHandler()->ProcessEvent(e);
-}
-
-// A step of a test: runs when the loop comes to it and answers true when it is done (false: it
-// waits for the next turn, e.g. for a paint).
-using Step = std::function<bool(CRenderViewWnd*)>;
-
-// Runs the program with a new model; once its model view is in front, the steps run one after
-// the other on the UI loop, then the program closes.
-void RunSteps(const char* configName, const std::vector<Step>& steps) {
-  CUiTestProgram program(configName);
-  COvraApp app;
-  ASSERT_TRUE(program.Start());
-  wxTimer newModel;
-  NewModelAfter(newModel, 300);
-  size_t next = 0;
-  wxTimer timer;
-  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CRenderViewWnd* wnd = SettledViewWnd();
-    if (!wnd) return;
-    while (next < steps.size() && steps[next](wnd)) ++next;
-    if (next < steps.size() && !::testing::Test::HasFatalFailure()) return;
-    timer.Stop();
-    CModeler2::Instance().SetDataBase(nullptr);
-    // The test's model is not to be saved.
-    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
-  });
-  timer.Start(50);
-  EXPECT_EQ(program.RunUntilExit(), 0);
-  EXPECT_EQ(next, steps.size()) << "steps done";
-}
-
+using namespace renderviewfixture;
 
 // A command through the main frame's routing, as a menu sends it.
 void Command(UINT nID) { CMainFrame::Get()->SendMessage(WM_COMMAND, nID, 0); }
