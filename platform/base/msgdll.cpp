@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -69,24 +70,75 @@ std::string CMsgDll::LoadFromCatalogue(const std::string& key) {
   return it == c.texts.end() ? key : it->second;
 }
 
-bool CMsgDll::LoadCatalogue(const std::filesystem::path& file) {
-  std::unordered_map<std::string, std::string> texts;
-  bool ok = false;
+namespace {
+
+using CatalogueTexts = std::unordered_map<std::string, std::string>;
+
+// Adds the texts of one catalogue file; false with strError when the file cannot be read, is not
+// one object, or defines a key that this file or an earlier one (origins: key -> file) defined.
+bool ReadCatalogueFile(const std::filesystem::path& file, CatalogueTexts& texts,
+                       std::unordered_map<std::string, std::string>& origins, std::string& strError) {
+  const std::string name = file.filename().string();
   std::ifstream in(file, std::ios::binary);
-  if (in) {
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (j.is_object()) {
-      ok = true;
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        // Only texts belong in the catalogue; anything else is left out, so the key shows.
-        if (it.value().is_string()) texts.emplace(it.key(), it.value().get<std::string>());
-      }
-    }
+  if (!in) {
+    strError = file.string() + ": cannot be read";
+    return false;
   }
+  // The parser keeps the last of two equal keys; the callback sees every key of the top object.
+  std::string duplicate;
+  std::unordered_map<std::string, bool> seen;
+  const nlohmann::json::parser_callback_t cb = [&](int depth, nlohmann::json::parse_event_t event,
+                                                   nlohmann::json& parsed) {
+    if (depth == 1 && event == nlohmann::json::parse_event_t::key && parsed.is_string() &&
+        !seen.emplace(parsed.get<std::string>(), true).second && duplicate.empty())
+      duplicate = parsed.get<std::string>();
+    return true;
+  };
+  const nlohmann::json j = nlohmann::json::parse(in, cb, /*allow_exceptions=*/false);
+  if (!j.is_object()) {
+    strError = file.string() + ": not a JSON object";
+    return false;
+  }
+  if (!duplicate.empty()) {
+    strError = file.string() + ": " + duplicate + " is defined twice";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    auto [at, bNew] = origins.emplace(it.key(), name);
+    if (!bNew) {
+      strError = file.string() + ": " + it.key() + " is defined in " + at->second + " too";
+      return false;
+    }
+    // Only texts belong in the catalogue; anything else is left out, so the key shows.
+    if (it.value().is_string()) texts.emplace(it.key(), it.value().get<std::string>());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CMsgDll::LoadCatalogue(const std::filesystem::path& path, std::string* strError) {
+  CatalogueTexts texts;
+  std::unordered_map<std::string, std::string> origins;
+  std::string error;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(path, ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(path, ec))
+      if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    if (files.empty()) error = path.string() + ": no catalogue file";
+  } else {
+    files.push_back(path);
+  }
+  for (const auto& file : files)
+    if (error.empty()) ReadCatalogueFile(file, texts, origins, error);
+  if (!error.empty()) texts.clear();
+  if (strError) *strError = error;
   Catalogue& c = Cat();
   std::lock_guard<std::mutex> lock(c.mutex);
   c.texts = std::move(texts);
-  return ok;
+  return error.empty();
 }
 
 size_t CMsgDll::GetCatalogueSize() {

@@ -1,5 +1,6 @@
-// Message texts by key. The catalogue lives in res/messages.json beside the program:
-// one object of key -> text. A key missing from the catalogue gives the key itself.
+// Message texts by key. The catalogue is the folder res/messages beside the program: one JSON file
+// for each folder of the code (command.json, db.json, db-results.json ...), each one object of
+// key -> text, loaded together. A key missing from the catalogue gives the key itself.
 #pragma once
 
 #include <cstdarg>
@@ -21,9 +22,13 @@ class CMsgDll {
 
   // The catalogue loader that the program installs, and how it finds its file.
   static std::string LoadFromCatalogue(const std::string& key);
-  // Loads (or reloads) the catalogue from a JSON file; false when it cannot be read or parsed
-  // (the catalogue is then empty, so every key shows as itself).
-  static bool LoadCatalogue(const std::filesystem::path& file);
+  // The catalogue folder, relative to the program's folder (and to the source tree).
+  static constexpr const char* kCatalogueFolder = "res/messages";
+  // Loads (or reloads) the catalogue: every *.json of a folder, in name order, or one JSON file.
+  // False, with strError naming the file and what is wrong, when a file cannot be read or is not
+  // one object, or when a key is defined twice (in one file or in two); the catalogue is then
+  // empty, so every key shows as itself.
+  static bool LoadCatalogue(const std::filesystem::path& path, std::string* strError = nullptr);
   static size_t GetCatalogueSize();
 };
 

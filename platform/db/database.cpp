@@ -3,187 +3,24 @@
 #include <algorithm>
 #include <iterator>
 
-#include "classawop.h"
-#include "classelnk.h"
-#include "classclwz.h"
-#include "classdsgnattrs.h"
-#include "classdmln.h"
-#include "classdmpt.h"
-#include "classfmat.h"
-#include "classfnld.h"
-#include "classloadctrl.h"
-#include "classgrnd.h"
-#include "classmatl.h"
-#include "classmembattrs.h"
-#include "classmbtp.h"
-#include "classmemg.h"
-#include "classmems.h"
-#include "classmgrp.h"
-#include "classprel.h"
-#include "classspts.h"
-#include "classpreg.h"
-#include "classsdir.h"
-#include "classwlwz.h"
-#include "classoffs.h"
-#include "classpgrp.h"
-#include "classplld.h"
-#include "classpnum.h"
-#include "classsect.h"
-#include "classsprs.h"
-#include "classthik.h"
-#include "classtrln.h"
-#include "classtwop.h"
 #include "dbcommand.h"
 #include "dbdoc.h"
 #include "modeltables.h"
-#include "results/resultcases.h"
-#include "results/resultcopies.h"
-#include "results/resultmodel.h"
-#include "results/resultmodes.h"
-#include "results/resultreserved.h"
-#include "results/resultruns.h"
-#include "results/resultvalues.h"
+#include "tableregistry.h"
 
 DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
-  // The tables of each kind of database. A new table is one line here.
-  if (nKind == DBKIND_MODEL) {
-    AddTable(std::make_unique<CClassMdul>(this));
-    AddTable(std::make_unique<CClassPlan>(this));
-    AddTable(std::make_unique<CClassStor>(this));
-    AddTable(std::make_unique<CClassPont>(this));
-    AddTable(std::make_unique<CClassMemb>(this));
-    AddTable(std::make_unique<CClassActl>(this));
-    AddTable(std::make_unique<CClassSect>(this));
-    AddTable(std::make_unique<CClassThik>(this));
-    AddTable(std::make_unique<CClassMatl>(this));
-    AddTable(std::make_unique<CClassOffs>(this));
-    AddTable(std::make_unique<CClassMbtp>(this));
-    AddTable(std::make_unique<CClassTrln>(this));
-    AddTable(std::make_unique<CClassDmln>(this));
-    AddTable(std::make_unique<CClassDmpt>(this));
-    AddTable(std::make_unique<CClassAwop>(this));
-    AddTable(std::make_unique<CClassTwop>(this));
-    AddTable(std::make_unique<CClassClwz>(this));
-    AddTable(std::make_unique<CClassMemg>(this));
-    AddTable(std::make_unique<CClassMems>(this));
-    // Member and user groups, soil and water pressures, ground data, static load cases and the
-    // member attributes that matching copies.
-    AddTable(std::make_unique<CClassMgrp>(this));
-    AddTable(std::make_unique<CClassUgrp>(this));
-    AddTable(std::make_unique<CClassSprs>(this));
-    AddTable(std::make_unique<CClassWprs>(this));
-    AddTable(std::make_unique<CClassGrnd>(this));
-    AddTable(std::make_unique<CClassStld>(this));
-    AddTable(std::make_unique<CClassFrls>(this));
-    AddTable(std::make_unique<CClassFrsf>(this));
-    AddTable(std::make_unique<CClassWssf>(this));
-    AddTable(std::make_unique<CClassMcor>(this));
-    AddTable(std::make_unique<CClassSinf>(this));
-    AddTable(std::make_unique<CClassUswl>(this));
-    AddTable(std::make_unique<CClassLcug>(this));
-    AddTable(std::make_unique<CClassLdct>(this));
-    AddTable(std::make_unique<CClassStnd>(this));
-    // Slab rebar directions and rebar types, grouping precision, preliminary design, wind
-    // directions of the wind load cases and the wind wizard's data.
-    AddTable(std::make_unique<CClassSdir>(this));
-    AddTable(std::make_unique<CClassSrtp>(this));
-    AddTable(std::make_unique<CClassPreg>(this));
-    AddTable(std::make_unique<CClassPrdg>(this));
-    AddTable(std::make_unique<CClassWind>(this));
-    AddTable(std::make_unique<CClassWlwz>(this));
-    // The design model: analysis members and their relations to the modelling members.
-    AddTable(std::make_unique<CClassAmem>(this));
-    AddTable(std::make_unique<CClassPrel>(this));
-    // Area loads, finishes and finish materials, pile groups and pile numbers.
-    AddTable(std::make_unique<CClassPlld>(this));
-    AddTable(std::make_unique<CClassFnld>(this));
-    AddTable(std::make_unique<CClassFmat>(this));
-    AddTable(std::make_unique<CClassPgrp>(this));
-    AddTable(std::make_unique<CClassPnum>(this));
-    AddTable(std::make_unique<CClassSssf>(this));
-    AddTable(std::make_unique<CClassKfac>(this));
-    AddTable(std::make_unique<CClassLtsr>(this));
-    AddTable(std::make_unique<CClassMrft>(this));
-    AddTable(std::make_unique<CClassLeng>(this));
-    AddTable(std::make_unique<CClassCtrd>(this));
-    AddTable(std::make_unique<CClassMasn>(this));
-    AddTable(std::make_unique<CClassPgrw>(this));
-    // Elastic links between nodes.
-    AddTable(std::make_unique<CClassElnk>(this));
-    // Supports, by node key.
-    AddTable(std::make_unique<CClassSpts>(this));
-    // Records keyed by member key, and the member-type records, go with their member.
-    CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassMems::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassSprs::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassWprs::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassFrls::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassFrsf::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassWssf::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassMcor::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassSinf::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassUswl::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassSdir::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassSrtp::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassPlld::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassFnld::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassPgrp::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassPnum::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassSssf::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassMasn::m_nClassID);
-    CClassMemb::RegisterAttachedTable(CClassPgrw::m_nClassID);
-    CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
-  }
-  if (nKind == DBKIND_POST) {
-    // The analysis model.
-    AddTable(std::make_unique<CClassPStor>(this));
-    AddTable(std::make_unique<CClassPMdul>(this));
-    AddTable(std::make_unique<CClassPNode>(this));
-    AddTable(std::make_unique<CClassPElem>(this));
-    AddTable(std::make_unique<CClassPMemb>(this));
-    AddTable(std::make_unique<CClassPSect>(this));
-    AddTable(std::make_unique<CClassPThik>(this));
-    AddTable(std::make_unique<CClassPMatl>(this));
-    AddTable(std::make_unique<CClassPCons>(this));
-    AddTable(std::make_unique<CClassPFrls>(this));
-    AddTable(std::make_unique<CClassPOffs>(this));
-    AddTable(std::make_unique<CClassPPofs>(this));
-    AddTable(std::make_unique<CClassPCurv>(this));
-    AddTable(std::make_unique<CClassPWall>(this));
-    AddTable(std::make_unique<CClassPSemap>(this));
-    AddTable(std::make_unique<CClassPNdtf>(this));
-    AddTable(std::make_unique<CClassPBmtf>(this));
-    AddTable(std::make_unique<CClassPCmtf>(this));
-    AddTable(std::make_unique<CClassPWltf>(this));
-    // Load cases and combinations.
-    AddTable(std::make_unique<CClassPStld>(this));
-    AddTable(std::make_unique<CClassPLcom>(this));
-    // Runs and the set directory.
-    AddTable(std::make_unique<CClassPRun>(this));
-    AddTable(std::make_unique<CClassPRset>(this));
-    // Result values.
-    AddTable(std::make_unique<CClassDisp>(this));
-    AddTable(std::make_unique<CClassReac>(this));
-    AddTable(std::make_unique<CClassStrg>(this));
-    AddTable(std::make_unique<CClassMbcl>(this));
-    AddTable(std::make_unique<CClassMbbr>(this));
-    AddTable(std::make_unique<CClassMbwc>(this));
-    AddTable(std::make_unique<CClassMbwg>(this));
-    // Strength ratios and checker results.
-    AddTable(std::make_unique<CClassPRstr>(this));
-    AddTable(std::make_unique<CClassPChkr>(this));
-    // Modes, construction stages, pushover and time-history cases.
-    AddTable(std::make_unique<CClassPEigv>(this));
-    AddTable(std::make_unique<CClassPErsq>(this));
-    AddTable(std::make_unique<CClassPolc>(this));
-    AddTable(std::make_unique<CClassThnl>(this));
-    // Copied onto the analysis model: stiffness factors, elastic links, member groups.
-    AddTable(std::make_unique<CClassPElnk>(this));
-    AddTable(std::make_unique<CClassPFrsf>(this));
-    AddTable(std::make_unique<CClassPWssf>(this));
-    AddTable(std::make_unique<CClassPMemg>(this));
-  }
+  // Each folder's tables, for the kinds of database that hold them.
+  struct T_TABLE_REGISTRATION {
+    int nKind;
+    void (*fnRegister)(CTableRegistrar&);
+  };
+  static constexpr T_TABLE_REGISTRATION kRegistrations[] = {
+      {DBKIND_MODEL, &RegisterModelTables},  // platform/db
+      {DBKIND_POST, &RegisterResultTables},  // platform/db/results
+  };
+  CTableRegistrar registrar(*this);
+  for (const T_TABLE_REGISTRATION& reg : kRegistrations)
+    if (reg.nKind == nKind) reg.fnRegister(registrar);
   m_viewCtrl.SetChangedHandler([this](CView* pSender, BOOL /*bRedraw*/) {
     if (m_pDoc)
       m_pDoc->UpdateAllViews(pSender, UPDATE_SELECTION_CHANGED, nullptr);
@@ -193,6 +30,8 @@ DB_CDataBase::DB_CDataBase(int nKind) : m_nKind(nKind), m_undo(this) {
 }
 
 DB_CDataBase::~DB_CDataBase() = default;
+
+void CTableRegistrar::AddTable(std::unique_ptr<CClassBase> p) { m_db.AddTable(std::move(p)); }
 
 void DB_CDataBase::AddTable(std::unique_ptr<CClassBase> p) {
   CClassBase* raw = p.get();

@@ -101,6 +101,7 @@ class DB_CDataBase {
   friend class CDBCommand;
   friend class CClassBase;
   friend class CUndoCtrl;
+  friend class CTableRegistrar;
 
   struct T_OPEN_STEP {
     std::uint64_t nId = 0;

@@ -1,6 +1,8 @@
 #include "wxapp.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/event.h>
 
@@ -22,7 +24,9 @@ bool CWxApp::Initialize(int& argc, wxChar** argv) {
 bool CWxApp::OnInit() {
   // Again after the toolkit started, should it have set the locale from the environment.
   calyra::SetUpProgramLocale();
-  CMsgDll::LoadCatalogue(CProduct::GetProgramPath() + "res/messages.json");
+  // A catalogue that does not load leaves every text as its key; the fault goes to the terminal.
+  if (std::string error; !CMsgDll::LoadCatalogue(CProduct::GetProgramPath() + CMsgDll::kCatalogueFolder, &error))
+    std::fprintf(stderr, "%s\n", error.c_str());
   calyra::ui::InstallModalHandler();
   calyra::ui::InstallQueuePump();
   InstallMainWindowFactory();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -141,8 +142,7 @@ class CCommandHelper {
   void ReplaceFirstPickedPoint(const T_POINT3D& point);
   // Empties the creation state's points and hides the wall-height dialog (EndCommand).
   void ResetCreateState();
-  // The step functions of the creation commands: CmdCreateMemb for 120 to 125, 127 to 131,
-  // 136 to 139, 141, 142, 144, 145, 147 to 165 and 167; FM (143); PD (140).
+  // Whether CmdCreateMemb is the step function of the id (src/create/createstepfunctions.cpp).
   static bool IsCreateMembId(UINT nID);
   int CmdCreateMemb(const std::string* text);
   int CmdCreateFounMat(const std::string* text);
@@ -198,7 +198,6 @@ class CCommandHelper {
   int CmdDesignResultReport(const std::string* text);
   int StartStructCalcReport(int nMode);
   int CmdDirectory(const std::string* text);
-  int CmdGridSnapSettings(const std::string* text);
 
   // The analysis tables that RAD empties, by class id (the analysis model registers them).
   static void SetAnalysisTableIds(std::vector<UINT> ids);
@@ -305,8 +304,6 @@ class CCommandHelper {
   int CmdPropSprsWprsMemb(const std::string* text);
   int CmdPropMembSet(const std::string* text);
   int CmdEditMatchMembAttr(const std::string* text);
-  // The step function of one of these commands by id; FALSE when the id is none of them.
-  BOOL RunGroupFamilyCommand(UINT nID, const std::string* text, int& nResult);
   // The view's selection mode back to its start (the creation utility's).
   void ResetViewSelectMode() { m_util.ResetViewSelectMode(); }
   // BA keeps its dialog settings between its steps; MA its source member.
@@ -329,6 +326,7 @@ class CCommandHelper {
   int CmdSnowLoadWizard(const std::string* text);
   int CmdWindLoadWizard(const std::string* text);
   int CmdPrecisionGroup(const std::string* text);
+  int CmdGridSnapSettings(const std::string* text);
   // DR's slabs handed to its dialog; LR and DR's first picked point.
   CUIntArray m_aSlabDirKeys;
   T_POINT3D m_slabDirFirstPt;
@@ -383,3 +381,17 @@ class CCommandHelper {
   CCLCreateMembUtil m_util;
   std::function<void()> m_fnEndRestore;
 };
+
+// The step function of internal commands (kinds 4 and 5) by command id, from first to last.
+// src/create and src/edit each keep their rows in a table of their own; RunCommand searches the
+// tables of the list in commandrun.cpp, so an id has one row in one of them.
+struct T_STEP_FUNCTION_ROW {
+  UINT first, last;
+  int (CCommandHelper::*fn)(const std::string* text);
+};
+// The creation commands' rows (src/create/createstepfunctions.cpp).
+std::span<const T_STEP_FUNCTION_ROW> GetCreateStepFunctions();
+// The editing and property commands' rows (src/edit/editstepfunctions.cpp).
+std::span<const T_STEP_FUNCTION_ROW> GetEditStepFunctions();
+// Every table RunCommand searches, in its order.
+std::span<std::span<const T_STEP_FUNCTION_ROW> (*const)()> GetStepFunctionTables();

@@ -1,6 +1,7 @@
 // What the interpreter does once a command was found and started: the dispatcher of the
-// internal commands, the inline commands, the special commands ("?", the regression commands,
-// the design-edit data checks) and the commands that live here (RAD, DRR, SDR, DIR, SS).
+// internal commands (the step-function tables of src/create and src/edit, then the inline
+// commands), the special commands ("?", the regression commands, the design-edit data checks)
+// and the commands that live here (RAD, DRR, SDR, DIR).
 #include <filesystem>
 #include <map>
 
@@ -24,59 +25,11 @@
 
 namespace {
 
-// The step functions of the editing and property commands, by id (the creation commands have
-// theirs with member creation).
-struct T_STEP_FUNCTION {
-  UINT first, last;
-  const char* name;
+// The folders' step-function tables, searched in this order.
+constexpr std::span<const T_STEP_FUNCTION_ROW> (*const kStepFunctionTables[])() = {
+    &GetCreateStepFunctions,
+    &GetEditStepFunctions,
 };
-constexpr T_STEP_FUNCTION kStepFunctions[] = {
-    {1, 1, "CmdEditCopy"},
-    {2, 2, "CmdEditMove"},
-    {3, 3, "CmdEditMirror"},
-    {4, 4, "CmdEditOffset"},
-    {5, 5, "CmdEditRotateCopy"},
-    {6, 6, "CmdEditRotate"},
-    {7, 7, "CmdEditProjectCopy"},
-    {8, 8, "CmdEditProject"},
-    {9, 9, "CmdEditMerge"},
-    {10, 10, "CmdEditExtend"},
-    {12, 12, "CmdEditDelete"},
-    {13, 13, "CmdDistanceMeasure"},
-    {14, 14, "CmdEditStoryCopy"},
-    {18, 18, "CmdEditMergePoints"},
-    {19, 19, "CmdEditDivide"},
-    {20, 20, "CmdEditScalePoint"},
-    {170, 170, "CmdGrouping"},
-    {175, 175, "CmdPropDefBaseMemb"},
-    {176, 176, "CmdPropSprsWprsMemb"},
-    {178, 178, "CmdPropSlabMatDir"},
-    {179, 179, "CmdPropSlabLoadDir"},
-    {180, 180, "CmdEditMatchMembAttr"},
-    {182, 182, "CmdPropTransferGirder"},
-    {183, 183, "CmdPropCantileverBeam"},
-    {184, 184, "CmdWindLoadWizard"},
-    {187, 187, "CmdSnowLoadWizard"},
-    {190, 191, "CmdPropMatlSection"},
-    {193, 193, "CmdEditLink"},
-    {194, 194, "CmdEditUnlink"},
-    {195, 195, "CmdPropMembSet"},
-    {196, 196, "CmdPropHoriSupportBeam"},
-    {197, 197, "CmdPropDrawMemb"},
-    {198, 198, "CmdEditLevelMove"},
-    {199, 199, "CmdEditTracingMove"},
-    {200, 200, "CmdPropRoofSlab"},
-    {201, 201, "CmdPropSlabRebarType"},
-    {202, 202, "CmdPropTransferSlab"},
-    {203, 203, "CmdPropCoreWall"},
-    {1170, 1170, "CmdGroupDeleteAll"},
-};
-
-bool IsStepFunctionId(UINT nID) {
-  for (const T_STEP_FUNCTION& f : kStepFunctions)
-    if (nID >= f.first && nID <= f.last) return true;
-  return false;
-}
 
 // Command ids of the main window.
 constexpr UINT ID_VIEW_REDRAW = 33751;
@@ -138,6 +91,8 @@ std::vector<UINT>& AnalysisTableIds() {
 
 void CCommandHelper::SetAnalysisTableIds(std::vector<UINT> ids) { AnalysisTableIds() = std::move(ids); }
 
+std::span<std::span<const T_STEP_FUNCTION_ROW> (*const)()> GetStepFunctionTables() { return kStepFunctionTables; }
+
 // ---------------------------------------------------------------------------------------------
 // The dispatcher
 
@@ -145,79 +100,9 @@ int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* te
   if (entry.nKind != CMDKIND_INTERNAL && entry.nKind != CMDKIND_PROGRAM) return 0;
   // The point-input tool has no pause state yet: nothing to un-pause.
   if (!CDBDoc::m_pDBDoc) return 0;
-  if (IsCreateMembId(entry.nID)) return CmdCreateMemb(text);
-  if (entry.nID == 143) return CmdCreateFounMat(text);
-  if (entry.nID == 140) return CmdCreatePedestal(text);
-  if (entry.nID == 190 || entry.nID == 191) return CmdPropMatlSection(text);
-  switch (entry.nID) {
-    // Editing commands (src/edit/).
-    case 1:
-      return CmdEditCopy(text);
-    case 2:
-      return CmdEditMove(text);
-    case 3:
-      return CmdEditMirror(text);
-    case 4:
-      return CmdEditOffset(text);
-    case 5:
-      return CmdEditRotateCopy(text);
-    case 6:
-      return CmdEditRotate(text);
-    case 7:
-      return CmdEditProjectCopy(text);
-    case 8:
-      return CmdEditProject(text);
-    case 9:
-      return CmdEditMerge(text);
-    case 10:
-      return CmdEditExtend(text);
-    case 12:
-      return CmdEditDelete(text);
-    case 18:
-      return CmdEditMergePoints(text);
-    case 13:
-      return CmdDistanceMeasure(text);
-    case 14:
-      return CmdEditStoryCopy(text);
-    case 19:
-      return CmdEditDivide(text);
-    case 20:
-      return CmdEditScalePoint(text);
-    case 193:
-      return CmdEditLink(text);
-    case 194:
-      return CmdEditUnlink(text);
-    case 197:
-      return CmdPropDrawMemb(text);
-    case 198:
-      return CmdEditLevelMove(text);
-    case 199:
-      return CmdEditTracingMove(text);
-    // Area loads, finishes and piles (src/create/).
-    case 16:
-      return CmdPileLengthReduce(text);
-    case 177:
-      return CmdAssignFinish(text);
-    case 181:
-      return CmdAssignAreaLoad(text);
-    case 186:
-      return CmdCreatePileArrange(text);
-    // Slab commands and the load wizards (src/edit/).
-    case 178:
-      return CmdPropSlabMatDir(text);
-    case 179:
-      return CmdPropSlabLoadDir(text);
-    case 201:
-      return CmdPropSlabRebarType(text);
-    case 184:
-      return CmdWindLoadWizard(text);
-    case 187:
-      return CmdSnowLoadWizard(text);
-    default:
-      break;
-  }
-  if (int nResult = 0; RunGroupFamilyCommand(entry.nID, text, nResult)) return nResult;
-  if (IsStepFunctionId(entry.nID)) return NotAvailableYet(entry);
+  for (auto table : kStepFunctionTables)
+    for (const T_STEP_FUNCTION_ROW& row : table())
+      if (entry.nID >= row.first && entry.nID <= row.last) return (this->*row.fn)(text);
   bool bHandled = false;
   const int nResult = RunInlineCommand(entry, text, bHandled);
   return bHandled ? nResult : 0;
@@ -298,8 +183,6 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       }
       return 1;
     }
-    case 1114:
-      return CmdGridSnapSettings(text);
     case 1115:
       RunDialog("CPrefMainDlg");
       return 1;
@@ -313,8 +196,6 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
     }
     case 1125:  // CAD: the drawing grid manager comes with the drawings.
       return 1;
-    case 1126:
-      return CmdPrecisionGroup(text);
     case 1127:
       RunDialog("CCraneInfoListDlg", true);
       return 1;

@@ -68,11 +68,6 @@ void InstallPointHooks() {
 
 }  // namespace
 
-bool CCommandHelper::IsCreateMembId(UINT nID) {
-  return (nID >= 120 && nID <= 125) || (nID >= 127 && nID <= 131) || (nID >= 136 && nID <= 139) || nID == 141 ||
-         nID == 142 || nID == 144 || nID == 145 || (nID >= 147 && nID <= 165) || nID == 167;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Creation state seen from the interpreter
 

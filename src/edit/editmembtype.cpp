@@ -218,34 +218,3 @@ int CCommandHelper::CmdPropTransferSlab(const std::string* text) {
   return RunMembTypeCommand(*this, 202, text, m_aSelMemb);
 }
 int CCommandHelper::CmdPropCoreWall(const std::string* text) { return RunMembTypeCommand(*this, 203, text, m_aSelMemb); }
-
-BOOL CCommandHelper::RunGroupFamilyCommand(UINT nID, const std::string* text, int& nResult) {
-  switch (nID) {
-    case 170:
-      nResult = CmdGrouping(text);
-      return TRUE;
-    case 1170:
-      nResult = CmdGroupDeleteAll(text);
-      return TRUE;
-    case 175:
-    case 182:
-    case 183:
-    case 196:
-    case 200:
-    case 202:
-    case 203:
-      nResult = RunMembTypeCommand(*this, nID, text, m_aSelMemb);
-      return TRUE;
-    case 176:
-      nResult = CmdPropSprsWprsMemb(text);
-      return TRUE;
-    case 195:
-      nResult = CmdPropMembSet(text);
-      return TRUE;
-    case 180:
-      nResult = CmdEditMatchMembAttr(text);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}

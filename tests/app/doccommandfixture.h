@@ -13,6 +13,7 @@
 #include "app/appfakes.h"
 #include "app/fakemainframe.h"
 #include "recorders.h"
+#include "shippedcatalogue.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
@@ -211,7 +212,7 @@ class DocCommandTest : public ::testing::Test {
   void SetUp() override {
     CTestEnvMgr::Reset();
     CMsgQueue::Clear();
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CMsgPrinter::SetPrinter(&printer);
     SetModalHandler([this](const ModalRequest& r) {

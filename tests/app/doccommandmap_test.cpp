@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/base/msgdll.h"
+#include "shippedcatalogue.h"
 #include "src/app/ovradoc.h"
 #include "src/command/commandhelper.h"
 
@@ -120,7 +121,7 @@ TEST(DocCommandMap, ModelDataKindsShareTheirGroupsWindowWithATabEach) {
 }
 
 TEST(DocCommandMap, ACommandIsNamedByItsRibbonCaptionElseByItsNumber) {
-  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  ASSERT_TRUE(LoadShippedCatalogue());
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   EXPECT_EQ(GetDocCommandName(34724), "기둥");
   EXPECT_EQ(GetDocCommandName(8001), "8001");

@@ -13,6 +13,7 @@
 #include "platform/db/classsprs.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/results/postresults.h"
+#include "shippedcatalogue.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::vector<UINT> IdsOf(R rule) {
 class DocCommandUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   }
   void TearDown() override {

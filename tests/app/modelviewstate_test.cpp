@@ -9,6 +9,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
 #include "platform/db/modelbase.h"
+#include "shippedcatalogue.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/command/commandhelper.h"
@@ -22,7 +23,7 @@ class ModelViewStateTest : public ::testing::Test {
   void SetUp() override {
     CTestEnvMgr::Reset();
     CMsgQueue::Clear();
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     SetModalHandler([](const ModalRequest&) { return ModalResult{IDNO, {}, {}}; });
     children.bViewsGoLater = true;

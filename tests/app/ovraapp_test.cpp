@@ -15,6 +15,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "platform/db/modeltables.h"
+#include "shippedcatalogue.h"
 #include "src/app/doctemplates.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
@@ -178,7 +179,7 @@ TEST_F(AppTest, AModelFileOnTheCommandLineIsOpened) {
 // the cannot-open message instead of the start page.
 TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
   const std::string missingInFolder = (folder.Path() / "missing.tvlq").string();
-  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  ASSERT_TRUE(LoadShippedCatalogue());
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"/nonexistent.tvlq"}, {"/print", "/dde"}, {"-x"}, {"/vv"}, {"/HideSplash", missingInFolder}}) {
@@ -242,7 +243,7 @@ TEST_F(AppTest, F1OnAHelpLinkThatIsNoWebAddressOpensNothing) {
   } printer;
   CMsgPrinter* const framePrinter = CMsgPrinter::GetPrinter();
   CMsgPrinter::SetPrinter(&printer);
-  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  ASSERT_TRUE(LoadShippedCatalogue());
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   app->PreTranslateMessage(WM_KEYF1, 0, 0);
   CMsgQueue::Pump();

@@ -10,6 +10,7 @@
 
 #include "app/fakemainframe.h"
 #include "recorders.h"
+#include "shippedcatalogue.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
@@ -39,7 +40,7 @@ class CommandTest : public ::testing::Test {
   void SetUp() override {
     CTestEnvMgr::Reset();
     CMsgQueue::Clear();
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CMsgPrinter::SetPrinter(&printer);
     SetModalHandler([this](const ModalRequest& r) {

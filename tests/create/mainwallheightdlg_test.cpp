@@ -19,6 +19,7 @@
 #include "platform/db/modeler2.h"
 #include "platform/db/modelviewstate.h"
 #include "platform/db/unitctrl.h"
+#include "shippedcatalogue.h"
 #include "src/create/clcreatemembmanager.h"
 
 namespace {
@@ -44,7 +45,7 @@ class WallHeightDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CUnitCtrl::ResetDocSettings();
-    CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json");
+    LoadShippedCatalogue();
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CMsgPrinter::SetPrinter(&printer);
     SetModalHandler([this](const ModalRequest& r) {

@@ -15,6 +15,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/base/scopedenv.h"      // tests/platform/base
 #include "platform/db/dbtesthelpers.h"  // tests/platform/db
+#include "shippedcatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +28,7 @@ const char* const kFailedKey = "IDS_MAIN_SAVE_RESTORE_FILE_FAILED_s";
 class CrashSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(fs::path(CALYRA_SOURCE_DIR) / "res" / "messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     ASSERT_FALSE(m_tmp.Path().empty());
   }

@@ -10,6 +10,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/base/scopedenv.h"
+#include "shippedcatalogue.h"
 #include "src/command/commandinputedit.h"
 #include "src/frame/customize.h"
 #include "src/frame/tooltipbase.h"
@@ -75,7 +76,7 @@ class CustomizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
-    CMsgDll::LoadCatalogue(std::filesystem::path(CALYRA_SOURCE_DIR) / "res" / "messages.json");
+    LoadShippedCatalogue();
     set.Add(1, {.title = "표준", .closable = false});
     set.Add(2, {.title = "보기", .visible = false});
     set.Add(3, {.title = CMsgDll::pfuncLoadStr("IDS_MAIN_RIBBON_TOOLS_Tools_8")});

@@ -16,6 +16,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
 #include "platform/db/dblib.h"
+#include "shippedcatalogue.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/frame/dockdlgbarimpl.h"
@@ -30,7 +31,7 @@ class ToolBarFrameTest : public ::testing::Test {
     CDBLib::ResetUseOldSkin();
     CVisualManagerOvra2014::ResetForTest();
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
-    CMsgDll::LoadCatalogue(std::filesystem::path(CALYRA_SOURCE_DIR) / "res" / "messages.json");
+    LoadShippedCatalogue();
     SetModalHandler([this](const ModalRequest& r) {
       modal.push_back(r.kind + ":" + r.text);
       requests.push_back(r);

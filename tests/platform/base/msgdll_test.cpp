@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/base/scopedenv.h"
+#include "shippedcatalogue.h"
 
 namespace {
 
@@ -61,8 +62,47 @@ TEST(MsgDll, CatalogueGivesTextsAndMissingKeysAsThemselves) {
   }
 }
 
+// A folder's files load together; a key defined twice, in one file or in two, is a fault of the
+// whole catalogue, named in the error.
+TEST(MsgDll, CatalogueFolderLoadsEveryFileAndRefusesAKeyDefinedTwice) {
+  CTempFolder tmp;
+  tmp.Write("ok/command.json", R"({"IDS_A": "가", "IDS_B": "나"})");
+  tmp.Write("ok/db.json", R"({"IDS_C": "다", "IDS_N": {"IDS_C": 1}})");
+  tmp.Write("ok/notes.txt", R"({"IDS_A": "not a catalogue file"})");
+  std::string error = "x";
+  ASSERT_TRUE(CMsgDll::LoadCatalogue(tmp.Path() / "ok", &error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(CMsgDll::GetCatalogueSize(), 3u);
+  EXPECT_EQ(CMsgDll::LoadFromCatalogue("IDS_A"), "가");
+  EXPECT_EQ(CMsgDll::LoadFromCatalogue("IDS_C"), "다");
+
+  tmp.Write("two/command.json", R"({"IDS_A": "가", "IDS_B": "나"})");
+  tmp.Write("two/edit.json", R"({"IDS_E": "라", "IDS_B": "나"})");
+  tmp.Write("one/create.json", R"({"IDS_A": "가", "IDS_D": {"x": 1}, "IDS_A": "마"})");
+  std::filesystem::create_directories(tmp.Path() / "none");
+  const struct {
+    const char* folder;
+    std::string error;
+  } cases[] = {
+      {"two", (tmp.Path() / "two" / "edit.json").string() + ": IDS_B is defined in command.json too"},
+      {"one", (tmp.Path() / "one" / "create.json").string() + ": IDS_A is defined twice"},
+      {"none", (tmp.Path() / "none").string() + ": no catalogue file"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CMsgDll::LoadCatalogue(tmp.Path() / "ok"));
+    EXPECT_FALSE(CMsgDll::LoadCatalogue(tmp.Path() / c.folder, &error)) << c.folder;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(CMsgDll::GetCatalogueSize(), 0u);
+    EXPECT_EQ(CMsgDll::LoadFromCatalogue("IDS_A"), "IDS_A");
+  }
+  CMsgDll::LoadCatalogue("");
+}
+
 TEST(MsgDll, ShippedCatalogueIsValid) {
-  EXPECT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  std::string error;
+  EXPECT_TRUE(CMsgDll::LoadCatalogue(std::filesystem::path(CALYRA_SOURCE_DIR) / CMsgDll::kCatalogueFolder, &error))
+      << error;
+  EXPECT_TRUE(LoadShippedCatalogue());
   CMsgDll::LoadCatalogue("");
 }
 

@@ -23,6 +23,7 @@
 #include "platform/db/classloadctrl.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbdoc.h"
+#include "shippedcatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -639,7 +640,7 @@ TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks
 }
 
 TEST(ModelFileMessages, EveryMessageKeyHasAKoreanTextThatNamesTheFile) {
-  ASSERT_TRUE(CMsgDll::LoadCatalogue(fs::path(CALYRA_SOURCE_DIR) / "res" / "messages.json"));
+  ASSERT_TRUE(LoadShippedCatalogue());
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   for (auto status : {EModelFileStatus::CannotOpen, EModelFileStatus::NotModelFile, EModelFileStatus::NewerVersion,
                       EModelFileStatus::Damaged, EModelFileStatus::WriteFailed, EModelFileStatus::LinkLoop}) {

@@ -25,6 +25,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/unitctrl.h"
+#include "shippedcatalogue.h"
 
 namespace analysistest {
 
@@ -70,7 +71,7 @@ class AnalysisFixture : public ::testing::Test {
   void SetUp() override {
     CUnitCtrl::ResetDocSettings();
     CMsgQueue::Clear();
-    ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+    ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     BuildModel();
   }

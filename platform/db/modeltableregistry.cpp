@@ -1,0 +1,124 @@
+// The tables of the modelling database, in the order of its class list and of the model file.
+#include "platform/db/classawop.h"
+#include "platform/db/classclwz.h"
+#include "platform/db/classdmln.h"
+#include "platform/db/classdmpt.h"
+#include "platform/db/classdsgnattrs.h"
+#include "platform/db/classelnk.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
+#include "platform/db/classgrnd.h"
+#include "platform/db/classloadctrl.h"
+#include "platform/db/classmatl.h"
+#include "platform/db/classmbtp.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classmembattrs.h"
+#include "platform/db/classmemg.h"
+#include "platform/db/classmems.h"
+#include "platform/db/classmgrp.h"
+#include "platform/db/classoffs.h"
+#include "platform/db/classpgrp.h"
+#include "platform/db/classplld.h"
+#include "platform/db/classpnum.h"
+#include "platform/db/classpreg.h"
+#include "platform/db/classprel.h"
+#include "platform/db/classsdir.h"
+#include "platform/db/classsect.h"
+#include "platform/db/classsprs.h"
+#include "platform/db/classspts.h"
+#include "platform/db/classthik.h"
+#include "platform/db/classtrln.h"
+#include "platform/db/classtwop.h"
+#include "platform/db/classwlwz.h"
+#include "platform/db/modeltables.h"
+#include "platform/db/tableregistry.h"
+
+void RegisterModelTables(CTableRegistrar& r) {
+  r.Add<CClassMdul>();
+  r.Add<CClassPlan>();
+  r.Add<CClassStor>();
+  r.Add<CClassPont>();
+  r.Add<CClassMemb>();
+  r.Add<CClassActl>();
+  r.Add<CClassSect>();
+  r.Add<CClassThik>();
+  r.Add<CClassMatl>();
+  r.Add<CClassOffs>();
+  r.Add<CClassMbtp>();
+  r.Add<CClassTrln>();
+  r.Add<CClassDmln>();
+  r.Add<CClassDmpt>();
+  r.Add<CClassAwop>();
+  r.Add<CClassTwop>();
+  r.Add<CClassClwz>();
+  r.Add<CClassMemg>();
+  r.Add<CClassMems>();
+  // Member and user groups, soil and water pressures, ground data, static load cases and the
+  // member attributes that matching copies.
+  r.Add<CClassMgrp>();
+  r.Add<CClassUgrp>();
+  r.Add<CClassSprs>();
+  r.Add<CClassWprs>();
+  r.Add<CClassGrnd>();
+  r.Add<CClassStld>();
+  r.Add<CClassFrls>();
+  r.Add<CClassFrsf>();
+  r.Add<CClassWssf>();
+  r.Add<CClassMcor>();
+  r.Add<CClassSinf>();
+  r.Add<CClassUswl>();
+  r.Add<CClassLcug>();
+  r.Add<CClassLdct>();
+  r.Add<CClassStnd>();
+  // Slab rebar directions and rebar types, grouping precision, preliminary design, wind
+  // directions of the wind load cases and the wind wizard's data.
+  r.Add<CClassSdir>();
+  r.Add<CClassSrtp>();
+  r.Add<CClassPreg>();
+  r.Add<CClassPrdg>();
+  r.Add<CClassWind>();
+  r.Add<CClassWlwz>();
+  // The design model: analysis members and their relations to the modelling members.
+  r.Add<CClassAmem>();
+  r.Add<CClassPrel>();
+  // Area loads, finishes and finish materials, pile groups and pile numbers.
+  r.Add<CClassPlld>();
+  r.Add<CClassFnld>();
+  r.Add<CClassFmat>();
+  r.Add<CClassPgrp>();
+  r.Add<CClassPnum>();
+  r.Add<CClassSssf>();
+  r.Add<CClassKfac>();
+  r.Add<CClassLtsr>();
+  r.Add<CClassMrft>();
+  r.Add<CClassLeng>();
+  r.Add<CClassCtrd>();
+  r.Add<CClassMasn>();
+  r.Add<CClassPgrw>();
+  // Elastic links between nodes.
+  r.Add<CClassElnk>();
+  // Supports, by node key.
+  r.Add<CClassSpts>();
+  // Records keyed by member key, and the member-type records, go with their member.
+  CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassMems::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSprs::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassWprs::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassFrls::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassFrsf::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassWssf::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassMcor::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSinf::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassUswl::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSdir::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSrtp::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassPlld::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassFnld::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassPgrp::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassPnum::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSssf::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassMasn::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassPgrw::m_nClassID);
+  CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
+}

@@ -1,0 +1,60 @@
+// The tables of the result database (docs/results.md), in the order of its class list and of the
+// model file.
+#include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultreserved.h"
+#include "platform/db/results/resultruns.h"
+#include "platform/db/results/resultvalues.h"
+#include "platform/db/tableregistry.h"
+
+void RegisterResultTables(CTableRegistrar& r) {
+  // The analysis model.
+  r.Add<CClassPStor>();
+  r.Add<CClassPMdul>();
+  r.Add<CClassPNode>();
+  r.Add<CClassPElem>();
+  r.Add<CClassPMemb>();
+  r.Add<CClassPSect>();
+  r.Add<CClassPThik>();
+  r.Add<CClassPMatl>();
+  r.Add<CClassPCons>();
+  r.Add<CClassPFrls>();
+  r.Add<CClassPOffs>();
+  r.Add<CClassPPofs>();
+  r.Add<CClassPCurv>();
+  r.Add<CClassPWall>();
+  r.Add<CClassPSemap>();
+  r.Add<CClassPNdtf>();
+  r.Add<CClassPBmtf>();
+  r.Add<CClassPCmtf>();
+  r.Add<CClassPWltf>();
+  // Load cases and combinations.
+  r.Add<CClassPStld>();
+  r.Add<CClassPLcom>();
+  // Runs and the set directory.
+  r.Add<CClassPRun>();
+  r.Add<CClassPRset>();
+  // Result values.
+  r.Add<CClassDisp>();
+  r.Add<CClassReac>();
+  r.Add<CClassStrg>();
+  r.Add<CClassMbcl>();
+  r.Add<CClassMbbr>();
+  r.Add<CClassMbwc>();
+  r.Add<CClassMbwg>();
+  // Strength ratios and checker results.
+  r.Add<CClassPRstr>();
+  r.Add<CClassPChkr>();
+  // Modes, construction stages, pushover and time-history cases.
+  r.Add<CClassPEigv>();
+  r.Add<CClassPErsq>();
+  r.Add<CClassPolc>();
+  r.Add<CClassThnl>();
+  // Copied onto the analysis model: stiffness factors, elastic links, member groups.
+  r.Add<CClassPElnk>();
+  r.Add<CClassPFrsf>();
+  r.Add<CClassPWssf>();
+  r.Add<CClassPMemg>();
+}
