@@ -286,17 +286,6 @@ void CCLCreateMembManager::SetInitialInputMode(UINT nCmdID, int& nInputMode) {
   m_state.bSlabOnGrade = 0;
 }
 
-void CCLCreateMembManager::EndAsNotAvailable(UINT& nCmdID, std::string& text, int& nInputMode) {
-  CCommandHelper* pHelper = CCommandHelper::GetInstance();
-  T_COMMAND_HELP_INFO entry = pHelper->GetCurrentEntry();
-  if (entry.nID == 0) entry.nID = nCmdID;
-  pHelper->NotAvailableYet(entry);
-  text.clear();
-  nInputMode = 0;
-  m_state.nInputMode = 0;
-  m_bCommandEnded = true;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Options
 

@@ -140,8 +140,6 @@ class CCLCreateMembManager {
   void ApplyCloseOption(UINT& nCmdID, std::string& text, int& nInputMode);
   // The boundary-member condition of ProcessInput and MakePrompt (n = 0 is checked by them).
   bool NeedsBoundaryMembers(UINT nCmdID, int nInputMode) const;
-  // Writes the interpreter's not-available line and ends the command.
-  void EndAsNotAvailable(UINT& nCmdID, std::string& text, int& nInputMode);
 
   T_CLCREATE_STATE m_state;
   bool m_bCommandEnded = false;
