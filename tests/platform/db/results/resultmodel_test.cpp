@@ -244,7 +244,7 @@ TEST_F(ResultModelFileTest, SaveThenOpenGivesEveryRecordBackFieldByField) {
   EXPECT_EQ(Snap(*open.GetMDBCtrl()->GetDB()), Snap(*saved.GetMDBCtrl()->GetDB()));
   EXPECT_FALSE(OpenPost()->GetTable<CClassPNode>()->Exist(9));
 
-  // The nodes, element and member as the engines read them.
+  // The fixture's nodes, element and member as the engines read them.
   T_PNODE_D node;
   ASSERT_TRUE(OpenPost()->GetTable<CClassPNode>()->Get(2, node));
   EXPECT_EQ(node.nStorK, 200001u);
