@@ -17,6 +17,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -382,7 +383,7 @@ void Add(TableList& list, const char* code) {
 TableList MakeTables() {
   TableList t;
   // The result database: analysis model, cases, modes and cases of other analyses, strength and
-  // checker results, values.
+  // checker results, the records copied onto the analysis model, values.
   Add<CClassPStor>(t, "PSTOR");
   Add<CClassPMdul>(t, "PMDUL");
   Add<CClassPNode>(t, "PNODE");
@@ -410,6 +411,10 @@ TableList MakeTables() {
   Add<CClassThnl>(t, "THNL");
   Add<CClassPRstr>(t, "PRSTR");
   Add<CClassPChkr>(t, "PCHKR");
+  Add<CClassPElnk>(t, "PELNK");
+  Add<CClassPFrsf>(t, "PFRSF");
+  Add<CClassPWssf>(t, "PWSSF");
+  Add<CClassPMemg>(t, "PMEMG");
   Add<CClassDisp>(t, "DISP");
   Add<CClassReac>(t, "REAC");
   Add<CClassStrg>(t, "STRG");

@@ -17,6 +17,7 @@
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/results/postctrl.h"
+#include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -165,6 +166,36 @@ TEST(ResultFixture, ASavedFileLoadsIntoANewModelAsEqualTables) {
   const json savedB = json::parse(CResultFixture::SaveText(b));
   EXPECT_EQ(savedB["tables"], savedA["tables"]);
   EXPECT_EQ(savedB["sets"], savedA["sets"]);
+}
+
+// The records the analysis-model generation copies (elastic links, stiffness factors, member
+// groups) are tables of a fixture like the analysis model: they load, save and load back equal.
+TEST(ResultFixture, TheRecordsCopiedOntoTheAnalysisModelLoadSaveAndLoadBack) {
+  CMDBCtrl a;
+  Load(a, Fixture(R"(["static"])", R"({
+      "PELNK": [{"key": 4, "type": 2, "nodeI": 1, "nodeJ": 2, "stiffness": [1e6, 2.5, 0, 0, 0, 0.125],
+                 "beta": 30}],
+      "PFRSF": [{"key": 1, "factors": [1, 0.5, 0.35, 1]}],
+      "PWSSF": [{"key": 2, "factors": [0.7, 1, 0.25]}],
+      "PMEMG": [{"key": 3, "kind": 1, "name": "트러스 1", "analysisMembers": [5, 6, 7], "setKey": 9}]})"));
+  const DB_CDataBase& pa = *a.GetDBPost();
+  ASSERT_EQ(pa.GetTable<CClassPElnk>()->GetCount(), 1u);
+  EXPECT_EQ(pa.GetTable<CClassPElnk>()->Find(4)->dStiff[5], 0.125);
+  EXPECT_EQ(pa.GetTable<CClassPFrsf>()->Find(1)->dFactor[2], 0.35);
+  EXPECT_EQ(pa.GetTable<CClassPWssf>()->Find(2)->dFactor[0], 0.7);
+  EXPECT_EQ(pa.GetTable<CClassPMemg>()->Find(3)->pmembs, (std::vector<UINT>{5, 6, 7}));
+
+  const std::string saved = CResultFixture::SaveText(a);
+  const json tables = json::parse(saved)["tables"];
+  for (const char* code : {"PELNK", "PFRSF", "PWSSF", "PMEMG"}) EXPECT_EQ(tables[code].size(), 1u) << code;
+  CMDBCtrl b;
+  Load(b, saved);
+  const DB_CDataBase& pb = *b.GetDBPost();
+  EXPECT_EQ(pb.GetTable<CClassPElnk>()->GetRecords(), pa.GetTable<CClassPElnk>()->GetRecords());
+  EXPECT_EQ(pb.GetTable<CClassPFrsf>()->GetRecords(), pa.GetTable<CClassPFrsf>()->GetRecords());
+  EXPECT_EQ(pb.GetTable<CClassPWssf>()->GetRecords(), pa.GetTable<CClassPWssf>()->GetRecords());
+  EXPECT_EQ(pb.GetTable<CClassPMemg>()->GetRecords(), pa.GetTable<CClassPMemg>()->GetRecords());
+  EXPECT_EQ(json::parse(CResultFixture::SaveText(b))["tables"], tables);
 }
 
 TEST(ResultFixture, NumbersReadAndWriteAlikeUnderADecimalCommaLocale) {
