@@ -6,6 +6,7 @@
 
 #include "classawop.h"
 #include "classmemb.h"
+#include "classoffs.h"
 #include "classpont.h"
 #include "database.h"
 #include "flagctrl.h"
@@ -339,10 +340,36 @@ int CModelerTransform::Mirror(const std::vector<UINT>& ponts, const std::vector<
       std::reverse(m.nodes.begin() + 1, m.nodes.end());
     }
   };
-  if (!bCopy) return ApplyInPlace(nodes, members, fnPont, fnMemb, false);
-  if (!ApplyCopy(nodes, members, fnPont, fnMemb, created)) return 0;
+  if (!bCopy) return ApplyInPlace(nodes, members, fnPont, fnMemb, false) && MirrorOffsets(members, ux, uy) ? 1 : 0;
+  if (!ApplyCopy(nodes, members, fnPont, fnMemb, created) || !MirrorOffsets(created, ux, uy)) return 0;
   if (pKeysOut) *pKeysOut = created;
   return 1;
+}
+
+BOOL CModelerTransform::MirrorOffsets(const std::vector<UINT>& membs, double ux, double uy) {
+  CClassOffs* pOffs = m_core.GetDB()->GetTable<CClassOffs>();
+  if (!pOffs) return TRUE;
+  for (UINT k : membs) {
+    const T_OFFS_D* p = pOffs->Find(k);
+    if (!p) continue;
+    T_OFFS_D o = *p;
+    // The eccentricity goes to the other side: a member keeps its node order (and a point
+    // member's local y turns over with its mirrored angle), so its sign or its side turns.
+    if (o.nOffsType == T_OFFS_D::OFFS_BY_DISPLACEMENT) {
+      o.dEcc1 = 0.0 - o.dEcc1;  // no negative zero
+      o.dEccJ = 0.0 - o.dEccJ;
+    } else if (o.nOffsType == T_OFFS_D::OFFS_BY_BASE_MEMB) {
+      o.nDir = o.nDir == 1 ? 0 : 1;
+    }
+    // The level vector is mirrored in plan.
+    if (o.dLevelVecX != 0.0 || o.dLevelVecY != 0.0) {
+      const double along = o.dLevelVecX * ux + o.dLevelVecY * uy;
+      o.dLevelVecX = 2.0 * along * ux - o.dLevelVecX;
+      o.dLevelVecY = 2.0 * along * uy - o.dLevelVecY;
+    }
+    if (!(o == *p) && !pOffs->PrivateModify(k, o)) return FALSE;
+  }
+  return TRUE;
 }
 
 int CModelerTransform::Project(const std::vector<UINT>& ponts, const std::vector<UINT>& membs, const T_POINT3D& r1,
