@@ -70,20 +70,18 @@ int CModelerMerge::MergePoints(const std::vector<UINT>& ponts, double dTol) {
   CClassPont* pPont = m_core.GetDB()->GetClassPont();
   const double tol = dTol < 0.0 ? CFlagCtrl::GetMergeToleranceCurrentUnit() : dTol;
   if (!std::isfinite(tol)) return 0;
-  std::set<UINT> given(ponts.begin(), ponts.end());
+  const std::set<UINT> given(ponts.begin(), ponts.end());
+  // From the highest key down, so that of two nodes given together the lower key stays.
+  std::set<UINT> receivers;  // nodes that took another in: they stay where they are
   bool changed = false;
-  std::vector<UINT> near;
-  for (UINT n : given) {
-    T_POINT3D pos;
-    if (!pPont->Get3DPos(n, pos)) continue;
-    pPont->GetAllByPos(pos, pPont->GetStorK(n), tol, near);
-    if (near.size() < 2) continue;
-    const UINT target = near.front();
-    for (UINT k : near)
-      if (k != target && pPont->Exist(k)) {
-        if (!pPont->PrivateMerge(k, target)) return 0;
-        changed = true;
-      }
+  for (auto it = given.rbegin(); it != given.rend(); ++it) {
+    const UINT n = *it;
+    if (receivers.count(n) || !pPont->Exist(n)) continue;
+    const UINT target = m_core.NearestNode(n, tol, [n](UINT k) { return k != n; });
+    if (!target) continue;
+    if (!pPont->PrivateMerge(n, target)) return 0;
+    receivers.insert(target);
+    changed = true;
   }
   return changed ? 1 : 0;
 }

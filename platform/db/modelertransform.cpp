@@ -198,27 +198,14 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
     if (!pPont->PrivateModify(n, rec)) return 0;
     moved.push_back(n);
   }
-  // Moved nodes that meet a node of their story merge into it: into the lowest unmoved one,
-  // else (when moved nodes may meet each other) into a moved one of lower key.
+  // Moved nodes that meet a node of their story merge into the nearest unmoved one, else (when
+  // moved nodes may meet each other) into the nearest moved one of lower key.
   const std::set<UINT> movedSet(moved.begin(), moved.end());
   const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
-  std::vector<UINT> kept, near;
+  std::vector<UINT> kept;
   for (UINT n : moved) {
-    T_POINT3D pos;
-    if (!pPont->Get3DPos(n, pos)) continue;
-    pPont->GetAllByPos(pos, pPont->GetStorK(n), tol, near);
-    UINT target = 0;
-    for (UINT k : near)
-      if (k != n && !movedSet.count(k)) {
-        target = k;
-        break;
-      }
-    if (!target && bAmongMoved)
-      for (UINT k : near)
-        if (k < n) {
-          target = k;
-          break;
-        }
+    UINT target = m_core.NearestNode(n, tol, [&](UINT k) { return k != n && !movedSet.count(k); });
+    if (!target && bAmongMoved) target = m_core.NearestNode(n, tol, [n](UINT k) { return k < n; });
     if (!target) {
       kept.push_back(n);
       continue;

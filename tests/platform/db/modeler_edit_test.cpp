@@ -433,6 +433,66 @@ TEST_F(ModelerEditTest, MergeMembersJoinsAChainAndMergePointsJoinsNodesIntoTheLo
   ExpectCoordsCurrent(beam);
 }
 
+TEST_F(ModelerEditTest, NoMergeMovesANodeFartherThanTheToleranceWhicheverOrderTheNodesCameIn) {
+  // Points made at x = 0, 0.6 and 1.2 (merge tolerance 1): each lands on the nearest node within
+  // the tolerance, so the nodes made depend on the order, never farther than 1 from a point.
+  struct Made {
+    std::vector<double> xs, nodes;
+  };
+  for (const Made& c : {Made{{0, 0.6, 1.2}, {0, 1.2}}, Made{{0.6, 0, 1.2}, {0.6}}, Made{{1.2, 0.6, 0}, {1.2, 0}}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.xs));
+    Reset();
+    for (double x : c.xs) {
+      UINT key = 0;
+      ASSERT_TRUE(M().TR_CreatePoint({x, 0, kTop1F}, T_MODELER2_PARAM_PONT{}, key));
+      EXPECT_LE(std::fabs(Pos(key).x - x), 1.0);
+    }
+    std::vector<double> nodes;
+    for (UINT k : Keys(db.GetClassPont())) nodes.push_back(Pos(k).x);
+    EXPECT_EQ(nodes, c.nodes);
+  }
+
+  // Three nodes there, made in those orders, each with a column; merging the middle one or all
+  // three with tolerance 1. Where each column's node is afterwards:
+  struct Case {
+    std::vector<double> xs;  // the nodes in the order made
+    bool bAll;
+    std::vector<double> after;
+  };
+  const Case cases[] = {
+      {{0, 0.6, 1.2}, false, {0, 0, 1.2}},   {{0, 0.6, 1.2}, true, {0.6, 0.6, 0.6}},
+      {{0.6, 0, 1.2}, false, {0, 0, 1.2}},   {{0.6, 0, 1.2}, true, {0.6, 0.6, 0.6}},
+      {{1.2, 0.6, 0}, false, {1.2, 1.2, 0}}, {{1.2, 0.6, 0}, true, {0.6, 0.6, 0.6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.xs) + (c.bAll ? " all" : " the middle one"));
+    Reset();
+    std::vector<UINT> nodes, cols, given;
+    for (double x : c.xs) nodes.push_back(RawNode(x, 0));
+    {
+      CDBCommandGuard step(&db, "build");
+      for (UINT n : nodes)
+        cols.push_back(CModelerCore(&db).AddMember(Memb(CClassMemb::MEMB_COLUMN, n, 0, 1, 1, k1F, 0)));
+    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (c.bAll || c.xs[i] == 0.6) given.push_back(nodes[i]);
+    ASSERT_TRUE(M().TR_MergePoints(given, 1.0));
+    for (size_t i = 0; i < cols.size(); ++i) {
+      const double x = Pos(M_(cols[i]).nodes[0]).x;
+      EXPECT_LE(std::fabs(x - c.xs[i]), 1.0) << "the column made at " << c.xs[i];
+      EXPECT_EQ(x, c.after[i]) << "the column made at " << c.xs[i];
+    }
+  }
+
+  // A moved node within the tolerance of two others merges into the nearer, not the older.
+  Reset();
+  const UINT older = RawNode(0, 0), nearer = RawNode(0.9, 0);
+  const UINT beam = Line(5000, 0, 5000, 3000);
+  ASSERT_TRUE(M().TR_MoveObjects({M_(beam).nodes[0]}, {}, -4999.2, 0, 0, 1));
+  EXPECT_EQ(M_(beam).nodes[0], nearer);
+  EXPECT_TRUE(db.GetClassPont()->Exist(older));
+}
+
 TEST_F(ModelerEditTest, ExtendMovesTheEndToTheBoundaryAndSplitsTheBoundary) {
   const UINT beam = Line(0, 0, 4000, 0, CClassMemb::MEMB_BEAM, 1, true);
   const UINT boundary = Line(6000, -3000, 6000, 3000, CClassMemb::MEMB_BEAM, 1, true);
