@@ -13,6 +13,7 @@
 #include "mathfunc.h"
 #include "modeler2.h"
 #include "modelercore.h"
+#include "modeleropenings.h"
 #include "platform/base/msgdll.h"
 
 namespace {
@@ -188,6 +189,8 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
       fnMemb(rec);
       if (!(rec == before) && !pMemb->PrivateModify(k, rec)) return 0;
     }
+  CModelerOpenings openings(m_core.GetDB());
+  openings.Track(nodes);
   std::vector<UINT> moved;
   for (UINT n : nodes) {
     T_PONT_D rec = *pPont->Find(n);
@@ -213,7 +216,8 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
     if (!pPont->PrivateMerge(n, target)) return 0;
   }
   kept.erase(std::remove_if(kept.begin(), kept.end(), [&](UINT n) { return !pPont->Exist(n); }), kept.end());
-  return pPont->OnPrivateModifyCheckMembByPoint(kept) ? 1 : 0;
+  if (!pPont->OnPrivateModifyCheckMembByPoint(kept)) return 0;
+  return openings.Restore() ? 1 : 0;
 }
 
 int CModelerTransform::ApplyCopy(const std::vector<UINT>& nodes, const std::vector<UINT>& members,
