@@ -131,7 +131,10 @@ class CModeler2 {
                                 std::vector<UINT>* pKeysOut = nullptr);
   int TR_CreatePurlinGirth(UINT k1, UINT k2, double dSpacing, const T_MODELER2_PARAM_MEMB& param,
                            std::vector<UINT>* pKeysOut = nullptr);
-  // The angle of the working plane's rectangle: 90 (the working plane has no rotation).
+  // The rotation of a column drawn as the rectangle with corners p1 and p2, in degrees: 90 plus
+  // the turn of the rectangle's frame from the axes, in [0, 90). The frame is that of the
+  // tracing drawing's line (of the current story's drawing) from p1 along the rectangle's first
+  // edge, to the corner where p2's foot on it lies; without such a line, or along the axes, 90.
   double GetRectAngle(const T_POINT3D& p1, const T_POINT3D& p2) const;
 
   // --- area loads, finishes and pile areas (modelerassign.cpp)

@@ -11,6 +11,7 @@
 #include "database.h"
 #include "dbcommand.h"
 #include "flagctrl.h"
+#include "mathfunc.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 
@@ -59,6 +60,26 @@ UINT CModelerCore::PlaceNode(const T_POINT3D& pt, UINT nStorK, int nViewKind, bo
   if (!key || !pPont->PrivateAdd(key, rec)) return 0;
   if (pbCreated) *pbCreated = true;
   return key;
+}
+
+UINT CModelerCore::NearestNode(UINT nPont, double tol, const std::function<bool(UINT)>& fnAllowed) const {
+  const CClassPont* pPont = m_pDB->GetClassPont();
+  T_POINT3D pos;
+  if (!pPont->Get3DPos(nPont, pos)) return 0;
+  std::vector<UINT> near;
+  pPont->GetAllByPos(pos, pPont->GetStorK(nPont), tol, near);
+  UINT best = 0;
+  double bestD = 0.0;
+  for (UINT k : near) {
+    T_POINT3D p;
+    if (!fnAllowed(k) || !pPont->Get3DPos(k, p)) continue;
+    const double d = CMathFunc::mathLength(pos, p);
+    if (!best || d < bestD || (d == bestD && k < best)) {
+      best = k;
+      bestD = d;
+    }
+  }
+  return best;
 }
 
 T_POINT3D CModelerCore::PosOf(UINT nPont) const {

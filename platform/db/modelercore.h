@@ -36,6 +36,9 @@ class CModelerCore {
   UINT PlaceNode(const T_POINT3D& pt, UINT nStorK, int nViewKind, bool* pbCreated = nullptr);
   // The global position of a node.
   T_POINT3D PosOf(UINT nPont) const;
+  // The node of nPont's story nearest to it within tol in plan and height among those fnAllowed
+  // lets through (of equal distances the lowest key); 0 when there is none.
+  UINT NearestNode(UINT nPont, double tol, const std::function<bool(UINT)>& fnAllowed) const;
 
   // Adds a member record under a new key with the next number and its coordinate list, and
   // its member-type record when the member-type table is there; 0 on failure.

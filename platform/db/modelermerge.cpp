@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <set>
 
 #include "classawop.h"
 #include "classmemb.h"
 #include "classpont.h"
-#include "classtwop.h"
 #include "database.h"
 #include "flagctrl.h"
 #include "mathfunc.h"
 #include "modeler2.h"
 #include "modelercore.h"
+#include "modeleropenings.h"
 #include "modelertransform.h"
 
 namespace {
@@ -25,36 +24,6 @@ bool IsStraightLine(const T_MEMB_D& m) {
 }
 
 double Clean(double v) { return std::fabs(v) < kZero ? 0.0 : v; }
-
-// Rewrites the openings of wall `from` as openings of wall `to` (inside an open step). `map` takes
-// a distance along `from` as it was to the distance along `to` as it is now; an opening's new
-// left edge is the nearer of its two mapped edges, so a wall of the other direction works too.
-// Openings that change wall join its list and their members name it.
-BOOL MoveOpenings(DB_CDataBase* pDB, UINT from, UINT to, const std::function<double(double)>& map) {
-  CClassAwop* pAwop = pDB->GetTable<CClassAwop>();
-  const T_AWOP_D* pFrom = pAwop ? pAwop->Find(from) : nullptr;
-  if (!pFrom) return TRUE;
-  const CClassTwop* pTwop = pDB->GetTable<CClassTwop>();
-  T_AWOP_D moved = *pFrom;
-  for (T_AWOP_ITEM& it : moved.items) {
-    const T_TWOP_D* type = pTwop ? pTwop->Find(it.nTwopK) : nullptr;
-    const double width = type ? type->dWidth : 0.0;
-    it.dDist = Clean(std::min(map(it.dDist), map(it.dDist + width)));
-  }
-  if (from == to) return moved == *pFrom || pAwop->PrivateModify(to, moved);
-  T_AWOP_D target = pAwop->Exist(to) ? *pAwop->Find(to) : T_AWOP_D{};
-  target.items.insert(target.items.end(), moved.items.begin(), moved.items.end());
-  if (!pAwop->PrivateDel(from)) return FALSE;
-  if (!(pAwop->Exist(to) ? pAwop->PrivateModify(to, target) : pAwop->PrivateAdd(to, target))) return FALSE;
-  CClassMemb* pMemb = pDB->GetClassMemb();
-  for (const T_AWOP_ITEM& it : moved.items)
-    if (const T_MEMB_D* pOpen = pMemb->Find(it.nOpenK)) {
-      T_MEMB_D open = *pOpen;
-      open.keys2 = {to};
-      if (!pMemb->PrivateModify(it.nOpenK, open)) return FALSE;
-    }
-  return TRUE;
-}
 }  // namespace
 
 int CModelerMerge::DivisionFamily(int nMembType) {
@@ -70,21 +39,22 @@ int CModelerMerge::MergePoints(const std::vector<UINT>& ponts, double dTol) {
   CClassPont* pPont = m_core.GetDB()->GetClassPont();
   const double tol = dTol < 0.0 ? CFlagCtrl::GetMergeToleranceCurrentUnit() : dTol;
   if (!std::isfinite(tol)) return 0;
-  std::set<UINT> given(ponts.begin(), ponts.end());
+  const std::set<UINT> given(ponts.begin(), ponts.end());
+  CModelerOpenings openings(m_core.GetDB());
+  openings.Track({given.begin(), given.end()});
+  // From the highest key down, so that of two nodes given together the lower key stays.
+  std::set<UINT> receivers;  // nodes that took another in: they stay where they are
   bool changed = false;
-  std::vector<UINT> near;
-  for (UINT n : given) {
-    T_POINT3D pos;
-    if (!pPont->Get3DPos(n, pos)) continue;
-    pPont->GetAllByPos(pos, pPont->GetStorK(n), tol, near);
-    if (near.size() < 2) continue;
-    const UINT target = near.front();
-    for (UINT k : near)
-      if (k != target && pPont->Exist(k)) {
-        if (!pPont->PrivateMerge(k, target)) return 0;
-        changed = true;
-      }
+  for (auto it = given.rbegin(); it != given.rend(); ++it) {
+    const UINT n = *it;
+    if (receivers.count(n) || !pPont->Exist(n)) continue;
+    const UINT target = m_core.NearestNode(n, tol, [n](UINT k) { return k != n; });
+    if (!target) continue;
+    if (!pPont->PrivateMerge(n, target)) return 0;
+    receivers.insert(target);
+    changed = true;
   }
+  if (changed && !openings.Restore()) return 0;
   return changed ? 1 : 0;
 }
 
@@ -156,8 +126,9 @@ bool CModelerMerge::TryJoin(UINT a, UINT b, UINT s, double tol, bool& bFailed) {
     return along({goneFirst.x + f * (goneLast.x - goneFirst.x), goneFirst.y + f * (goneLast.y - goneFirst.y), 0.0});
   };
   bFailed = true;
-  if (bOpenings && (!MoveOpenings(m_core.GetDB(), keep, keep, [&](double d) { return d + shift; }) ||
-                    !MoveOpenings(m_core.GetDB(), gone, keep, goneMap)))
+  CModelerOpenings openings(m_core.GetDB());
+  if (bOpenings &&
+      (!openings.Move(keep, keep, [&](double d) { return d + shift; }) || !openings.Move(gone, keep, goneMap)))
     return false;
   if (!pMemb->PrivateDelWithAttached(gone) || !pMemb->PrivateModify(keep, rec)) return false;
   if (CModelerTransform(m_core).MembsUsing(s).empty() && !pPont->PrivateDel(s)) return false;
@@ -268,7 +239,7 @@ int CModelerMerge::Extend(const std::vector<UINT>& membs, UINT nBoundary) {
     if (!node) return 0;
     // A new first node takes the openings' distances along with it: they stay in place.
     if (nEnd == 0 && pMemb->Exist(m) &&
-        !MoveOpenings(m_core.GetDB(), m, m, [&](double d) { return d - t * lenR; }))
+        !CModelerOpenings(m_core.GetDB()).Move(m, m, [&](double d) { return d - t * lenR; }))
       return 0;
     ++changed;
     const int fam = DivisionFamily(nType);

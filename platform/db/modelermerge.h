@@ -14,9 +14,11 @@ class CModelerMerge {
  public:
   explicit CModelerMerge(CModelerCore& core) : m_core(core) {}
 
-  // Each given node merges with every node of its story within tol (negative: the merge
-  // tolerance), given or not, into the one with the lowest key; members follow and those that
-  // collapse are deleted.
+  // The given nodes from the highest key down: each that is still there and has taken no other
+  // node in merges into the nearest node of its story within tol (negative: the merge
+  // tolerance), given or not; a node that took another in stays where it is, so no node moves
+  // farther than tol. Members follow and those that collapse are deleted; a wall's openings
+  // stay in place (the call fails when one would leave its wall).
   int MergePoints(const std::vector<UINT>& ponts, double dTol);
   // Joins two given straight members of one type, section, material, story and rotation that
   // are collinear within tol and share an end node no other member uses, until no pair is left;

@@ -6,12 +6,14 @@
 
 #include "classawop.h"
 #include "classmemb.h"
+#include "classoffs.h"
 #include "classpont.h"
 #include "database.h"
 #include "flagctrl.h"
 #include "mathfunc.h"
 #include "modeler2.h"
 #include "modelercore.h"
+#include "modeleropenings.h"
 #include "platform/base/msgdll.h"
 
 namespace {
@@ -187,6 +189,8 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
       fnMemb(rec);
       if (!(rec == before) && !pMemb->PrivateModify(k, rec)) return 0;
     }
+  CModelerOpenings openings(m_core.GetDB());
+  openings.Track(nodes);
   std::vector<UINT> moved;
   for (UINT n : nodes) {
     T_PONT_D rec = *pPont->Find(n);
@@ -197,27 +201,14 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
     if (!pPont->PrivateModify(n, rec)) return 0;
     moved.push_back(n);
   }
-  // Moved nodes that meet a node of their story merge into it: into the lowest unmoved one,
-  // else (when moved nodes may meet each other) into a moved one of lower key.
+  // Moved nodes that meet a node of their story merge into the nearest unmoved one, else (when
+  // moved nodes may meet each other) into the nearest moved one of lower key.
   const std::set<UINT> movedSet(moved.begin(), moved.end());
   const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
-  std::vector<UINT> kept, near;
+  std::vector<UINT> kept;
   for (UINT n : moved) {
-    T_POINT3D pos;
-    if (!pPont->Get3DPos(n, pos)) continue;
-    pPont->GetAllByPos(pos, pPont->GetStorK(n), tol, near);
-    UINT target = 0;
-    for (UINT k : near)
-      if (k != n && !movedSet.count(k)) {
-        target = k;
-        break;
-      }
-    if (!target && bAmongMoved)
-      for (UINT k : near)
-        if (k < n) {
-          target = k;
-          break;
-        }
+    UINT target = m_core.NearestNode(n, tol, [&](UINT k) { return k != n && !movedSet.count(k); });
+    if (!target && bAmongMoved) target = m_core.NearestNode(n, tol, [n](UINT k) { return k < n; });
     if (!target) {
       kept.push_back(n);
       continue;
@@ -225,7 +216,8 @@ int CModelerTransform::ApplyInPlace(const std::vector<UINT>& nodes, const std::v
     if (!pPont->PrivateMerge(n, target)) return 0;
   }
   kept.erase(std::remove_if(kept.begin(), kept.end(), [&](UINT n) { return !pPont->Exist(n); }), kept.end());
-  return pPont->OnPrivateModifyCheckMembByPoint(kept) ? 1 : 0;
+  if (!pPont->OnPrivateModifyCheckMembByPoint(kept)) return 0;
+  return openings.Restore() ? 1 : 0;
 }
 
 int CModelerTransform::ApplyCopy(const std::vector<UINT>& nodes, const std::vector<UINT>& members,
@@ -339,10 +331,36 @@ int CModelerTransform::Mirror(const std::vector<UINT>& ponts, const std::vector<
       std::reverse(m.nodes.begin() + 1, m.nodes.end());
     }
   };
-  if (!bCopy) return ApplyInPlace(nodes, members, fnPont, fnMemb, false);
-  if (!ApplyCopy(nodes, members, fnPont, fnMemb, created)) return 0;
+  if (!bCopy) return ApplyInPlace(nodes, members, fnPont, fnMemb, false) && MirrorOffsets(members, ux, uy) ? 1 : 0;
+  if (!ApplyCopy(nodes, members, fnPont, fnMemb, created) || !MirrorOffsets(created, ux, uy)) return 0;
   if (pKeysOut) *pKeysOut = created;
   return 1;
+}
+
+BOOL CModelerTransform::MirrorOffsets(const std::vector<UINT>& membs, double ux, double uy) {
+  CClassOffs* pOffs = m_core.GetDB()->GetTable<CClassOffs>();
+  if (!pOffs) return TRUE;
+  for (UINT k : membs) {
+    const T_OFFS_D* p = pOffs->Find(k);
+    if (!p) continue;
+    T_OFFS_D o = *p;
+    // The eccentricity goes to the other side: a member keeps its node order (and a point
+    // member's local y turns over with its mirrored angle), so its sign or its side turns.
+    if (o.nOffsType == T_OFFS_D::OFFS_BY_DISPLACEMENT) {
+      o.dEcc1 = 0.0 - o.dEcc1;  // no negative zero
+      o.dEccJ = 0.0 - o.dEccJ;
+    } else if (o.nOffsType == T_OFFS_D::OFFS_BY_BASE_MEMB) {
+      o.nDir = o.nDir == 1 ? 0 : 1;
+    }
+    // The level vector is mirrored in plan.
+    if (o.dLevelVecX != 0.0 || o.dLevelVecY != 0.0) {
+      const double along = o.dLevelVecX * ux + o.dLevelVecY * uy;
+      o.dLevelVecX = 2.0 * along * ux - o.dLevelVecX;
+      o.dLevelVecY = 2.0 * along * uy - o.dLevelVecY;
+    }
+    if (!(o == *p) && !pOffs->PrivateModify(k, o)) return FALSE;
+  }
+  return TRUE;
 }
 
 int CModelerTransform::Project(const std::vector<UINT>& ponts, const std::vector<UINT>& membs, const T_POINT3D& r1,

@@ -80,6 +80,10 @@ class CModelerTransform {
   // becomes a copy of its own (its wall nWall, nWall's story, a copy of its member-type record
   // and attached records) and the list names the copies.
   BOOL CopyOpenings(UINT nWall);
+  // A mirror about a line of plan direction (ux, uy) turns the side of the members' offsets
+  // (T_OFFS_D): a displacement's eccentricities change sign, an offset by base members takes the
+  // other direction, and the level vector is mirrored in plan.
+  BOOL MirrorOffsets(const std::vector<UINT>& membs, double ux, double uy);
   // One copy of the nodes and members through the maps; created member keys appended.
   int ApplyCopy(const std::vector<UINT>& nodes, const std::vector<UINT>& members, const FnPont& fnPont,
                 const FnMemb& fnMemb, std::vector<UINT>& created);

@@ -13,6 +13,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/modeler2.h"
+#include "platform/db/modeleropenings.h"
 #include "platform/db/unitctrl.h"
 #include "src/command/clcreatemembutil.h"
 #include "src/command/commandhelper.h"
@@ -149,6 +150,9 @@ int CCommandHelper::CmdEditMergePoints(const std::string* text) {
   CDBCommand cmd(pDB);
   cmd.SetCmd("Merge Points", 2, 0, 1, CClassPont::UR_PONT_CMD);
   if (!pDB->BeginCommand(&cmd)) return FALSE;
+  // A wall whose end goes to the target keeps its openings where they are, or nothing merges.
+  CModelerOpenings openings(pDB);
+  openings.Track(rec.aKeys1);
   for (UINT k : rec.aKeys1) {
     if (k == nTarget) continue;
     if (!pDB->GetClassPont()->PrivateMerge(k, nTarget)) {
@@ -156,6 +160,11 @@ int CCommandHelper::CmdEditMergePoints(const std::string* text) {
       end();
       return FALSE;
     }
+  }
+  if (!openings.Restore()) {
+    pDB->CancelCommand(&cmd);
+    edit::ClearModelSelection();
+    return end();
   }
   pDB->CommitCommand(&cmd);
   edit::ClearModelSelection();

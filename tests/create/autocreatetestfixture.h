@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -139,6 +140,13 @@ class AutoCreateTest : public CommandTest {
   void AddTracingGrid(const std::vector<double>& xs, const std::vector<double>& ys) {
     const auto [x0, x1] = std::minmax_element(xs.begin(), xs.end());
     const auto [y0, y1] = std::minmax_element(ys.begin(), ys.end());
+    std::vector<std::array<double, 4>> lines;
+    for (double x : xs) lines.push_back({x, *y0 - 1000, x, *y1 + 1000});
+    for (double y : ys) lines.push_back({*x0 - 1000, y, *x1 + 1000, y});
+    AddTracingLines(lines);
+  }
+  // A tracing drawing shown by 1F and by the view, with the lines (x1, y1, x2, y2).
+  void AddTracingLines(const std::vector<std::array<double, 4>>& lines) {
     CDBCommandGuard step(DB(), "tracing");
     T_TRLN_D drawing;
     drawing.strName = "grid";
@@ -146,14 +154,12 @@ class AutoCreateTest : public CommandTest {
     drawing.nShow = 1;
     DB()->GetTable<CClassTrln>()->PrivateAdd(kDrawing, drawing);
     UINT pt = 1, line = 1;
-    auto add = [&](double ax, double ay, double bx, double by) {
+    for (const auto& [ax, ay, bx, by] : lines) {
       DB()->GetTable<CClassDmpt>()->PrivateAdd(pt, {ax, ay});
       DB()->GetTable<CClassDmpt>()->PrivateAdd(pt + 1, {bx, by});
       DB()->GetTable<CClassDmln>()->PrivateAdd(line++, {kDrawing, 0, 0, pt, pt + 1});
       pt += 2;
-    };
-    for (double x : xs) add(x, *y0 - 1000, x, *y1 + 1000);
-    for (double y : ys) add(*x0 - 1000, y, *x1 + 1000, y);
+    }
     T_STOR_D story = *DB()->GetClassStor()->Find(k1F);
     story.nTrlnK = kDrawing;
     DB()->GetClassStor()->PrivateModify(k1F, story);

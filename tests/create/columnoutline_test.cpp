@@ -1,8 +1,17 @@
 // Columns drawn by their outline (a rectangle, a circle, a polygon): the section they find or
-// add, where the node goes among the tracing lines, and that a failed column reports failure.
+// add, the turn of a rectangle drawn at an angle, where the node goes among the tracing lines,
+// and that a failed column reports failure.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
 #include "outlinetestfixture.h"
+#include "platform/base/msgdll.h"
+#include "platform/db/geomtypes.h"
+#include "platform/db/mathfunc.h"
 
 namespace {
 
@@ -68,6 +77,64 @@ TEST_F(ColumnOutlineTest, TheNodeTakesTheNearestTracingCrossingAndTheOffsetPoint
       EXPECT_NEAR(offs.dEcc1, c.ecc1, 1e-9);
       EXPECT_NEAR(offs.dEcc2, c.ecc2, 1e-9);
     }
+  }
+}
+
+TEST_F(ColumnOutlineTest, ARectangleDrawnAtAnAngleMakesAColumnTurnedWithItsFrame) {
+  // Column outlines in the tracing drawing, each from its first corner: the first edge at the
+  // angle, of length a, the second edge b to the left of it; centre lines cross inside.
+  struct Case {
+    double angle, a, b;
+    double rotation;
+    const char* section;
+  };
+  const Case cases[] = {
+      {30, 300, 500, 120, "300X500"},
+      {120, 500, 300, 120, "300X500"},  // the same outline from its other edge
+      {0, 450, 700, 90, "450X700"},     // along the axes, as without a drawing
+      {90, 700, 450, 90, "450X700"},
+  };
+  struct Outline {
+    T_POINT2D first, opposite, centre;
+  };
+  std::vector<Outline> outlines;
+  std::vector<std::array<double, 4>> lines;
+  for (const Case& c : cases) {
+    const double r = c.angle * CMathFunc::m_trrad;
+    const double ux = std::cos(r), uy = std::sin(r), vx = -uy, vy = ux;
+    const double x1 = 1000 + 5000.0 * static_cast<double>(outlines.size()), y1 = 1000;
+    const double x2 = x1 + c.a * ux, y2 = y1 + c.a * uy;
+    const double x3 = x2 + c.b * vx, y3 = y2 + c.b * vy;
+    const double x4 = x1 + c.b * vx, y4 = y1 + c.b * vy;
+    const double cx = (x1 + x3) / 2, cy = (y1 + y3) / 2;
+    outlines.push_back({{x1, y1}, {x3, y3}, {cx, cy}});
+    for (const std::array<double, 4>& l :
+         std::initializer_list<std::array<double, 4>>{{x1, y1, x2, y2},
+                                                      {x2, y2, x3, y3},
+                                                      {x3, y3, x4, y4},
+                                                      {x4, y4, x1, y1},
+                                                      {cx - ux * 1000, cy - uy * 1000, cx + ux * 1000, cy + uy * 1000},
+                                                      {cx - vx * 1000, cy - vy * 1000, cx + vx * 1000, cy + vy * 1000}})
+      lines.push_back(l);
+  }
+  AddTracingLines(lines);
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    const Case& c = cases[i];
+    const Outline& o = outlines[i];
+    SCOPED_TRACE(c.angle);
+    Type("CC");
+    Type(FormatC("%.10f,%.10f", o.first.x, o.first.y));
+    Type(FormatC("%.10f,%.10f", o.opposite.x, o.opposite.y));
+    ASSERT_EQ(Of(101).size(), i + 1);
+    const UINT column = Of(101).back();
+    EXPECT_NEAR(Memb(column).dAngle, c.rotation, 1e-9);
+    const T_SECT_D sect = Sect(Memb(column).nSectK);
+    EXPECT_EQ(sect.strName, c.section);
+    EXPECT_EQ(sect.strShape, "SB");
+    EXPECT_NEAR(Nodes(column).back().x, o.centre.x, 1e-6);
+    EXPECT_NEAR(Nodes(column).back().y, o.centre.y, 1e-6);
+    T_OFFS_D offs;
+    EXPECT_FALSE(Offset(column, offs)) << "the node is the centre crossing";
   }
 }
 

@@ -1,7 +1,9 @@
 // The merge command (MG) over the real model, in its normal form and in the form of the test
-// switch "Ovra210": what it merges, what it refuses, its undo entries.
+// switch "Ovra210": what it merges, what it refuses, its undo entries, and the openings of a wall
+// whose end it merges.
 #include "edit/edittestfixture.h"
 #include "platform/base/testenv.h"
+#include "platform/db/classawop.h"
 
 namespace {
 
@@ -96,6 +98,40 @@ TEST_F(MergePointsTest, PointsMergeIntoOneTargetInOneUndoEntry) {
   EXPECT_EQ(DB()->GetClassMemb()->Find(beamA)->GetPontI(), target);
   EXPECT_EQ(Undos(), 1);
   EXPECT_EQ(LastUndoName(), "Merge Points");
+}
+
+TEST_F(MergePointsTest, AWallsEndGoingToTheTargetKeepsItsOpeningInPlaceOrNothingMerges) {
+  struct Case {
+    double y;        // the wall runs from (2000, y) to (8000, y), its opening over x 3000..4000
+    double targetX;  // the target point on the wall's line
+    bool bMerged;
+    double dist;  // the opening's distance from the wall's first node afterwards
+  };
+  for (const Case& c : {Case{0, 1000, true, 2000}, Case{10000, 3500, false, 1000}}) {
+    SCOPED_TRACE(c.targetX);
+    const UINT wall = LineMemb(2000, c.y, 8000, c.y, 202);
+    T_MODELER2_PARAM_MEMB p;
+    p.nViewKind = 1;
+    p.nStorK = k1F;
+    p.nMembType = 302;
+    std::vector<UINT> keys;
+    const double sill = DB()->GetClassStor()->GetStorStartLevel(k1F) + 900;
+    ASSERT_TRUE(CModeler2::Instance().TR_CreateWallByPoints({{3000, c.y, sill}, {4000, c.y, sill}}, p, 1, nullptr, 1, 0,
+                                                            &keys));
+    const UINT first = DB()->GetClassMemb()->Find(wall)->nodes.front();
+    const UINT target = Node(c.targetX, c.y);
+    Settle();
+    Select({first}, {});
+    Type("MG");
+    Select({target}, {});
+    Type("");
+    EXPECT_EQ(h->GetStep(), 0);
+    EXPECT_EQ(DB()->GetClassPont()->Exist(first), !c.bMerged);
+    EXPECT_EQ(Undos(), c.bMerged ? 1 : 0);
+    const T_AWOP_D* list = DB()->GetTable<CClassAwop>()->Find(wall);
+    ASSERT_TRUE(list && list->items.size() == 1u);
+    EXPECT_NEAR(list->items[0].dDist, c.dist, 1e-9) << "the opening's left edge stays at x 3000";
+  }
 }
 
 TEST_F(MergePointsTest, TwoTargetsEndTheCommandWithoutMerging) {

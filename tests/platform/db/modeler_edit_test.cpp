@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "dbtesthelpers.h"
 #include "modelerfixture.h"
 #include "platform/base/msgdll.h"
+#include "platform/db/analysis/endtransfer.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classoffs.h"
+#include "platform/db/geomctrl.h"
 #include "platform/db/modelercore.h"
+#include "platform/db/results/resultmodel.h"
 
 namespace {
 
@@ -118,6 +122,27 @@ class ModelerEditTest : public ModelerFixture {
       if (M_(k).nodes.size() == 2) v.push_back(Ends(k));
     return v;
   }
+  // Where the analysis model puts a member's axis at its first node (bJ: at its last; a column:
+  // at its top): the node moved by the end offset the analysis gives it, back in global axes.
+  T_POINT3D AxisAt(UINT k, bool bJ = false) const {
+    const T_MEMB_D& m = M_(k);
+    const bool bColumn = m.nodes.size() == 1;
+    const T_POINT3D top = Pos(m.nodes.front());
+    const T_POINT3D i = bColumn ? T_POINT3D{top.x, top.y, top.z - 3000} : top;
+    const T_POINT3D j = bColumn ? top : Pos(m.nodes.back());
+    T_POFFS_D out;
+    CAnalysisEndTransfer::CalcOffsets(m, Offs()->Find(k), bColumn, i, j, i, j, out);
+    double axes[3][3] = {};
+    EXPECT_TRUE(CGeomCtrl::CalcFrameLocalVector(i, j, m.dAngle, axes));
+    T_POINT3D p = bJ || bColumn ? j : i;
+    const size_t o = bJ || bColumn ? 3 : 0;
+    for (size_t a = 0; a < 3; ++a) {
+      p.x += out.dOffs[o + a] * axes[a][0];
+      p.y += out.dOffs[o + a] * axes[a][1];
+      p.z += out.dOffs[o + a] * axes[a][2];
+    }
+    return p;
+  }
   // The member's coordinate list agrees with its nodes.
   void ExpectCoordsCurrent(UINT k) const {
     const T_MEMB_D& m = M_(k);
@@ -191,6 +216,70 @@ TEST_F(ModelerEditTest, MirrorNKeepsTheOriginalAndYMirrorsIt) {
     for (UINT k : Keys(db.GetClassMemb())) ExpectCoordsCurrent(k);
     EXPECT_EQ(UndoCount(), 1);
   }
+}
+
+TEST_F(ModelerEditTest, MirrorPutsEccentricitiesAndLevelVectorsOnTheOtherSide) {
+  // A beam along +y 1000 from the mirror line x = 0, its axis 100 farther out (200 at its J end
+  // where the ends differ), and a column whose axis lies off its node.
+  struct Case {
+    const char* name;
+    T_OFFS_D offs;
+    double axisJ;  // the beam's axis at its J end, from the line
+  };
+  T_OFFS_D byDisplacement;
+  byDisplacement.nOffsType = T_OFFS_D::OFFS_BY_DISPLACEMENT;
+  byDisplacement.dEcc1 = -100;  // positive to the left of +y: -x
+  byDisplacement.nEndsDiffer = 1;
+  byDisplacement.dEccJ = -200;
+  byDisplacement.nLevelType = T_OFFS_D::LEVEL_MEMB;
+  byDisplacement.nLevelMode = 1;
+  byDisplacement.dLevelVecX = 30;
+  byDisplacement.dLevelVecY = 40;
+  byDisplacement.dLevelVecZ = -50;
+  T_OFFS_D byBaseMembers;
+  byBaseMembers.nOffsType = T_OFFS_D::OFFS_BY_BASE_MEMB;
+  byBaseMembers.nDir = 1;  // to the right
+  byBaseMembers.dEcc1 = 100;
+  for (const Case& c : {Case{"by displacement", byDisplacement, 1200}, Case{"by base members", byBaseMembers, 1100}})
+    for (bool bKeep : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (bKeep ? ", mirror N" : ", mirror Y"));
+      Reset();
+      const UINT beam = Line(1000, 0, 1000, 6000);
+      const UINT col = Column(3000, 0, 30.0);
+      T_OFFS_D colOffs;
+      colOffs.nOffsType = c.offs.nOffsType;
+      colOffs.nDir = c.offs.nDir;
+      colOffs.dEcc1 = 50;
+      colOffs.dEcc2 = 30;
+      ASSERT_TRUE(Offs()->TR_Add({beam, col}, {c.offs, colOffs}, 0));
+      db.GetUndoCtrl()->Clear();
+      ASSERT_NEAR(AxisAt(beam).x, 1100, 1e-9);
+      ASSERT_NEAR(AxisAt(beam, true).x, c.axisJ, 1e-9);
+      const T_POINT3D colAxis = AxisAt(col);
+      const EditSnapshot before = SnapAll();
+      std::vector<UINT> keys{beam, col};
+      const T_POINT3D r1{0, 0, 0}, r2{0, 1000, 0};
+      ASSERT_TRUE(bKeep ? M().TR_MirrorObjectsN(1, {}, {beam, col}, r1, r2, 1, 1, 1, &keys)
+                        : M().TR_MirrorObjectsY(1, {}, {beam, col}, r1, r2, 1, 1, 1));
+      ASSERT_EQ(keys.size(), 2u);
+      EXPECT_EQ(Ends(keys[0]), (V{-1000, 0, -1000, 6000}));
+      EXPECT_NEAR(AxisAt(keys[0]).x, -1100, 1e-9);
+      EXPECT_NEAR(AxisAt(keys[0], true).x, -c.axisJ, 1e-9);
+      const T_POINT3D mirroredCol = AxisAt(keys[1]);
+      EXPECT_NEAR(mirroredCol.x, -colAxis.x, 1e-9);
+      EXPECT_NEAR(mirroredCol.y, colAxis.y, 1e-9);
+      const T_OFFS_D& o = *Offs()->Find(keys[0]);
+      EXPECT_EQ(o.dLevelVecX, -c.offs.dLevelVecX);
+      EXPECT_EQ(o.dLevelVecY, c.offs.dLevelVecY);
+      EXPECT_EQ(o.dLevelVecZ, c.offs.dLevelVecZ);
+      if (bKeep) {
+        EXPECT_EQ(*Offs()->Find(beam), c.offs) << "the original keeps its record";
+        EXPECT_NEAR(AxisAt(beam).x, 1100, 1e-9);
+      }
+      EXPECT_EQ(UndoCount(), 1);
+      ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+      EXPECT_EQ(SnapAll(), before);
+    }
 }
 
 TEST_F(ModelerEditTest, RotateTurnsPlanPositionsAndPointMemberAngles) {
@@ -342,6 +431,66 @@ TEST_F(ModelerEditTest, MergeMembersJoinsAChainAndMergePointsJoinsNodesIntoTheLo
   EXPECT_FALSE(db.GetClassPont()->Exist(n3));
   EXPECT_EQ(M_(beam).nodes[0], n1);
   ExpectCoordsCurrent(beam);
+}
+
+TEST_F(ModelerEditTest, NoMergeMovesANodeFartherThanTheToleranceWhicheverOrderTheNodesCameIn) {
+  // Points made at x = 0, 0.6 and 1.2 (merge tolerance 1): each lands on the nearest node within
+  // the tolerance, so the nodes made depend on the order, never farther than 1 from a point.
+  struct Made {
+    std::vector<double> xs, nodes;
+  };
+  for (const Made& c : {Made{{0, 0.6, 1.2}, {0, 1.2}}, Made{{0.6, 0, 1.2}, {0.6}}, Made{{1.2, 0.6, 0}, {1.2, 0}}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.xs));
+    Reset();
+    for (double x : c.xs) {
+      UINT key = 0;
+      ASSERT_TRUE(M().TR_CreatePoint({x, 0, kTop1F}, T_MODELER2_PARAM_PONT{}, key));
+      EXPECT_LE(std::fabs(Pos(key).x - x), 1.0);
+    }
+    std::vector<double> nodes;
+    for (UINT k : Keys(db.GetClassPont())) nodes.push_back(Pos(k).x);
+    EXPECT_EQ(nodes, c.nodes);
+  }
+
+  // Three nodes there, made in those orders, each with a column; merging the middle one or all
+  // three with tolerance 1. Where each column's node is afterwards:
+  struct Case {
+    std::vector<double> xs;  // the nodes in the order made
+    bool bAll;
+    std::vector<double> after;
+  };
+  const Case cases[] = {
+      {{0, 0.6, 1.2}, false, {0, 0, 1.2}},   {{0, 0.6, 1.2}, true, {0.6, 0.6, 0.6}},
+      {{0.6, 0, 1.2}, false, {0, 0, 1.2}},   {{0.6, 0, 1.2}, true, {0.6, 0.6, 0.6}},
+      {{1.2, 0.6, 0}, false, {1.2, 1.2, 0}}, {{1.2, 0.6, 0}, true, {0.6, 0.6, 0.6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.xs) + (c.bAll ? " all" : " the middle one"));
+    Reset();
+    std::vector<UINT> nodes, cols, given;
+    for (double x : c.xs) nodes.push_back(RawNode(x, 0));
+    {
+      CDBCommandGuard step(&db, "build");
+      for (UINT n : nodes)
+        cols.push_back(CModelerCore(&db).AddMember(Memb(CClassMemb::MEMB_COLUMN, n, 0, 1, 1, k1F, 0)));
+    }
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (c.bAll || c.xs[i] == 0.6) given.push_back(nodes[i]);
+    ASSERT_TRUE(M().TR_MergePoints(given, 1.0));
+    for (size_t i = 0; i < cols.size(); ++i) {
+      const double x = Pos(M_(cols[i]).nodes[0]).x;
+      EXPECT_LE(std::fabs(x - c.xs[i]), 1.0) << "the column made at " << c.xs[i];
+      EXPECT_EQ(x, c.after[i]) << "the column made at " << c.xs[i];
+    }
+  }
+
+  // A moved node within the tolerance of two others merges into the nearer, not the older.
+  Reset();
+  const UINT older = RawNode(0, 0), nearer = RawNode(0.9, 0);
+  const UINT beam = Line(5000, 0, 5000, 3000);
+  ASSERT_TRUE(M().TR_MoveObjects({M_(beam).nodes[0]}, {}, -4999.2, 0, 0, 1));
+  EXPECT_EQ(M_(beam).nodes[0], nearer);
+  EXPECT_TRUE(db.GetClassPont()->Exist(older));
 }
 
 TEST_F(ModelerEditTest, ExtendMovesTheEndToTheBoundaryAndSplitsTheBoundary) {

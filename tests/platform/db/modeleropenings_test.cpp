@@ -1,5 +1,5 @@
-// Wall openings follow their wall through delete, copy, split, merge and extend, and merging a node reaches
-// the segment nodes of curved line members.
+// Wall openings follow their wall through delete, copy, split, merge and extend and stay in place
+// when the wall's ends move; merging a node reaches the segment nodes of curved line members.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "dbtesthelpers.h"
 #include "modelerfixture.h"
+#include "platform/base/msgdll.h"
 #include "platform/db/classawop.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/undoctrl.h"
@@ -346,6 +347,96 @@ TEST_F(ModelerOpeningsTest, ExtendingAWallAtItsFirstNodeKeepsItsOpeningsInPlace)
     EXPECT_EQ(UndoCount(), undo + 1);
     ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
     EXPECT_EQ(SnapAll(), before);
+  }
+}
+
+TEST_F(ModelerOpeningsTest, MovingOrMergingAWallsEndKeepsItsOpeningsInPlaceOrRefusesTheWholeStep) {
+  // The wall runs from (2000, 0) to (8000, 0) with an opening over x 3000..4000 (distance 1000).
+  struct Case {
+    const char* name;
+    double rawX;  // a node of 1F put there first (0: none), where no node would be made
+    std::function<int(UINT wall)> op;
+    double dist;     // the opening's distance afterwards
+    T_POINT3D left;  // where its left edge is then
+    bool bRefused;   // as before, with the refusal written
+  };
+  const auto first = [&](UINT wall) { return Rec(wall).nodes.front(); };
+  const auto last = [&](UINT wall) { return Rec(wall).nodes.back(); };
+  const auto move = [&](auto end, double dx, double dy) {
+    return [=, this](UINT w) { return M().TR_MoveObjects({end(w)}, {}, dx, dy, 0, 1); };
+  };
+  const double r = 5000 / std::sqrt(2.0);
+  const std::vector<Case> cases = {
+      {"first node moved outwards along the wall", 0, move(first, -1000, 0), 2000, {3000, 0, 0}, false},
+      {"first node moved inwards", 0, move(first, 800, 0), 200, {3000, 0, 0}, false},
+      {"first node moved off the line: the distance from the last end stays",
+       0,
+       move(first, 0, -6000),
+       std::hypot(6000.0, 6000.0) - 5000,
+       {8000 - r, -r, 0},
+       false},
+      {"last node moved inwards", 0, move(last, -3500, 0), 1000, {3000, 0, 0}, false},
+      {"the whole wall moved",
+       0,
+       [&](UINT w) { return M().TR_MoveObjects({}, {w}, 0, 1000, 0, 1); },
+       1000,
+       {3000, 1000, 0},
+       false},
+      {"the whole wall mirrored",
+       0,
+       [&](UINT w) {
+         return M().TR_MirrorObjectsY(1, {}, {w}, {10000, 0, 0}, {10000, 5000, 0}, 1, 1, 1);
+       },
+       1000,
+       {17000, 0, 0},
+       false},
+      {"first node merged into a node 0.8 farther out",
+       1999.2,
+       [&](UINT w) { return M().TR_MergePoints({first(w)}, -1.0); },
+       1000.8,
+       {3000, 0, 0},
+       false},
+      {"first node moved past the opening's left edge", 0, move(first, 1500, 0), 1000, {3000, 0, 0}, true},
+      {"last node moved into the opening", 0, move(last, -4500, 0), 1000, {3000, 0, 0}, true},
+      {"first node merged past the opening's left edge",
+       3500,
+       [&](UINT w) { return M().TR_MergePoints({first(w)}, 2000.0); },
+       1000,
+       {3000, 0, 0},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    const UINT wall = Wall(2000, 0, 8000, 0);
+    const UINT open = Opening(3000, 0, 4000, 0);
+    ASSERT_NE(open, 0u);
+    if (c.rawX != 0.0) {
+      CClassPont* pPont = db.GetClassPont();
+      T_PONT_D rec = pPont->ConvertGCSToPosOfStory(c.rawX, 0, kTop1F, k1F);
+      rec.nNo = pPont->GetNewNo();
+      ASSERT_TRUE(pPont->TR_Add(pPont->GetNewKey(), rec));
+    }
+    const OpeningSnapshot before = SnapAll();
+    const int undo = UndoCount();
+    LinePrinter printer;
+    EXPECT_EQ(c.op(wall) != 0, !c.bRefused);
+    ASSERT_EQ(ExpectOwnOpenings(wall, {c.dist}), std::vector<UINT>{open});
+    const T_POINT3D left = Along(wall, c.dist);
+    EXPECT_NEAR(left.x, c.left.x, 1e-6);
+    EXPECT_NEAR(left.y, c.left.y, 1e-6);
+    ExpectNoStrayOpenings();
+    if (c.bRefused) {
+      ASSERT_EQ(printer.lines.size(), 1u);
+      EXPECT_EQ(printer.lines[0], CMsgDll::pfuncLoadStr("IDS_DB_MODELER_OPENING_LEAVES_WALL"));
+      EXPECT_EQ(SnapAll(), before) << "nothing half-done";
+      EXPECT_EQ(UndoCount(), undo);
+    } else {
+      EXPECT_TRUE(printer.lines.empty());
+      EXPECT_EQ(UndoCount(), undo + 1);
+      ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+      EXPECT_EQ(SnapAll(), before);
+    }
   }
 }
 
