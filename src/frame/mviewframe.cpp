@@ -42,6 +42,24 @@ void CMViewFrame::OnChildActivate() {
     if (pView->IsKindOf(RUNTIME_CLASS(GKVWView))) static_cast<GKVWView*>(pView)->AfterViewChange();
 }
 
+std::string CMViewFrame::ComposeCaption(const std::string& docTitle, const std::string& viewName) {
+  if (docTitle.empty()) return viewName;
+  if (viewName.empty()) return docTitle;
+  return docTitle + " - " + viewName;
+}
+
+void CMViewFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!m_strTitle.empty() || !GetMDIFrame()) {
+    CChildFrame::OnUpdateFrameTitle(bAddToTitle);
+    return;
+  }
+  CView* pView = GetActiveView();
+  const CDocument* pDoc = pView ? pView->GetDocument() : nullptr;
+  const std::string caption =
+      ComposeCaption(pDoc ? pDoc->GetTitle() : std::string(), pView ? pView->GetWindowTitleName() : std::string());
+  if (!caption.empty() && caption != GetWindowText()) SetWindowText(caption);
+}
+
 BOOL CMViewFrame::IsPreviewMode() const {
   const IPrintPreviewHost* pHost = GetPrintPreviewHost();
   return pHost && pHost->GetPrintPreviewFrame() == this ? TRUE : FALSE;

@@ -109,6 +109,42 @@ TEST_F(RenderViewTest, ClicksAnswerThePointAskedWithSnapsOnTheWorkPlane) {
   EXPECT_EQ(port.inputs.back().first, "@6000,0,0");
 }
 
+// The cross-hair, the snap marker and the rubber line go as soon as the command stops asking for
+// a point (it ended, or asks for text), not at the next mouse move; the window draws the feedback
+// again without drawing the picture anew.
+TEST_F(RenderViewTest, ThePointFeedbackGoesWhenTheCommandStopsAskingForAPoint) {
+  DrawFixtureCamera();
+  int overlays = 0, redraws = 0;
+  view.SetOverlayHandler([&] { ++overlays; });
+  view.SetRedrawHandler([&](int, int) { ++redraws; });
+  const T_PIXEL corner = PixelOf(6000, 0);
+  line->ActivateParamTool(TRUE);
+  line->SetParamType(1, 0, 0);
+  line->SetRelativeBasePoint(T_POINT3D{0, 0, 1000});
+  view.OnMouseMove(corner.x + 4, corner.y + 3, false);
+  const T_SCENE_CURSOR& cur = view.GetCursorState();
+  ASSERT_TRUE(cur.bCrossHair && cur.bSnapped && cur.bRubber);
+  CRecordingCanvas overlay{kSize, kSize};
+  view.DrawOverlay(overlay);
+  EXPECT_FALSE(overlay.GetRecords().empty());
+  EXPECT_EQ(overlays, 0);
+
+  // The end of a command takes the point tool away.
+  line->ActivateParamTool(FALSE);
+  EXPECT_FALSE(cur.bCrossHair || cur.bSnapped || cur.bRubber);
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(redraws, 0);
+  overlay.Clear();
+  view.DrawOverlay(overlay);
+  EXPECT_TRUE(overlay.GetRecords().empty());
+  // A point asked again shows the feedback at the next move.
+  line->ActivateParamTool(TRUE);
+  EXPECT_EQ(overlays, 1);
+  view.OnMouseMove(corner.x + 4, corner.y + 3, false);
+  EXPECT_TRUE(cur.bCrossHair);
+  line->ActivateParamTool(FALSE);
+}
+
 TEST_F(RenderViewTest, TheDividedSnapBoxAddsTheDivisionPointsOfLineMembers) {
   CStatusDivideSnapDlg& box = CStatusDivideSnapDlg::GetCur();
   EXPECT_EQ(box.GetDivideCount(), 2);

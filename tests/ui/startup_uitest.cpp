@@ -1,20 +1,20 @@
 // The program under a real X server: it starts, shows its main window with its title and the
 // start page, and exits cleanly when the window is closed.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/aui/auibook.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
 #include "platform/ui/mainframewnd.h"
-#include "ui/uitestapp.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/appwindows.h"
+#include "ui/uitestapp.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   EXPECT_EQ(seen.pages, 1u);  // the start page
   EXPECT_EQ(seen.fontFace.rfind("Nanum", 0), 0u) << seen.fontFace;
   EXPECT_EQ(seen.pagesAfterNew, 2u);  // the plan view and the story view beside it
-  EXPECT_EQ(seen.pageAfterNew, "Calyra");
+  // The plan view's tab: the document and the view with its story.
+  EXPECT_EQ(seen.pageAfterNew, "Calyra - " + CMsgDll::pfuncLoadStr("IDS_GR_RenderEngine__ViewTitle_Story") + " (Base)");
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
 }
 
