@@ -77,8 +77,8 @@ BOOL CMViewFrame::OnSetPreviewMode(BOOL bPreview) {
   if (!pView) return FALSE;
   T_PRINT_PICTURE picture;
   if (CDocument* pDoc = GetActiveDocument()) picture.title = pDoc->GetTitle();
-  // The view as it shows itself: its camera and display, at the page's size.
-  picture.draw = [pView](ICanvas& dc) { pView->RenderPicture(dc, false); };
+  // The view's direction and display with the model fitted into the page, in print colours.
+  picture.draw = [pView](ICanvas& dc) { pView->RenderPrintPicture(dc); };
   const CDispOptMgr& opt = CDispOptMgr::GetCur();
   picture.faceNames = {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName};
   if (pHost->EnterPrintPreview(this, std::move(picture))) return TRUE;
