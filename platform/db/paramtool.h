@@ -112,10 +112,16 @@ class CParamTool {
   // Takes the polyline's last point back: 1 when it took one.
   int PopPolyParamPoint() { return m_poly.PopPolyParamPoint(); }
 
-  // The tool the views deliver their picks to; null when none.
+  // The tool the views deliver their picks to; null when none. A change of the tool is told to
+  // the handler (the views drop the point feedback of a command that ended).
   static CParamTool* GetCurParamTool() { return s_pCur; }
-  static void SetCurParamTool(CParamTool* p) { s_pCur = p; }
-  static void ResetCurParamTool() { s_pCur = nullptr; }
+  static void SetCurParamTool(CParamTool* p) {
+    if (p == s_pCur) return;
+    s_pCur = p;
+    if (s_fnChanged) s_fnChanged();
+  }
+  static void ResetCurParamTool() { SetCurParamTool(nullptr); }
+  static void SetCurToolChangedHandler(void (*fn)()) { s_fnChanged = fn; }
 
  private:
   int m_nParamType = PARAM_TYPE_TEXT, m_nParamA = 0, m_nParamB = 0;
@@ -124,4 +130,5 @@ class CParamTool {
   BOOL m_bPaused = FALSE;
   CPolyParamTool m_poly;
   static inline CParamTool* s_pCur = nullptr;
+  static inline void (*s_fnChanged)() = nullptr;
 };

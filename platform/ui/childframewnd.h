@@ -37,6 +37,12 @@ class TWxChildFrame : public FrameBase {
     if (auto* main = CMainFrameWnd::Get(); main && !main->IsClosing() && nCmdShow != SW_HIDE)
       main->ActivateChildPage(m_pPage);
   }
+  // The active child frame is the tab in front, whoever activated it (a tab click, a new frame,
+  // the next-window command).
+  void OnChildActivate() override {
+    if (auto* main = CMainFrameWnd::Get(); main && !main->IsClosing()) main->ActivateChildPage(m_pPage);
+    FrameBase::OnChildActivate();
+  }
   void SetWindowText(const std::string& text) override {
     FrameBase::SetWindowText(text);
     if (auto* main = CMainFrameWnd::Get()) main->SetChildPageCaption(m_pPage, text);

@@ -252,6 +252,10 @@ void CMainFrameWnd::RemoveChildPage(wxWindow* pPage) {
   const int idx = m_pNotebook->GetPageIndex(pPage);
   if (idx != wxNOT_FOUND) m_pNotebook->RemovePage(static_cast<size_t>(idx));
   pPage->Hide();
+  // The frame has put its last child in front; the tab the notebook shows now is the one.
+  const int sel = m_pNotebook->GetSelection();
+  if (sel != wxNOT_FOUND && m_pFrame && !IsClosing())
+    if (CMDIChildWnd* child = ChildOf(m_pNotebook->GetPage(static_cast<size_t>(sel)))) m_pFrame->MDIActivate(child);
 }
 
 void CMainFrameWnd::ActivateChildPage(wxWindow* pPage) {

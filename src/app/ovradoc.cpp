@@ -74,6 +74,13 @@ void COvraDoc::AttachTrees(int nAttach) {
     if (CWorksCtrlBase* tree = TreeOf(bar)) tree->AttachDocument(nAttach);
 }
 
+void COvraDoc::SetTitle(const std::string& title) {
+  CDBDoc::SetTitle(title);
+  for (CView* v : GetViews())
+    if (v->IsKindOf(RUNTIME_CLASS(GRenderView)))
+      if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
+}
+
 BOOL COvraDoc::OnNewDocument() {
   CMainFrame* pFrame = CMainFrame::Get();
   if (pFrame) pFrame->ShowDockBars();

@@ -24,6 +24,8 @@ class COvraDoc : public CDBDoc {
   BOOL OnOpenDocument(const std::string& path) override;
   void OnCloseDocument() override;
   BOOL CanCloseFrame(CFrameWnd* pFrame) override;
+  // The tabs of the model views name the document: they follow its title (Save As renames them).
+  void SetTitle(const std::string& title) override;
 
   // The Undo and Redo menu texts up to their first tab, captured from the menu.
   void ReadUndoRedoMenuTexts();

@@ -42,6 +42,24 @@ void CMViewFrame::OnChildActivate() {
     if (pView->IsKindOf(RUNTIME_CLASS(GKVWView))) static_cast<GKVWView*>(pView)->AfterViewChange();
 }
 
+std::string CMViewFrame::ComposeCaption(const std::string& docTitle, const std::string& viewName) {
+  if (docTitle.empty()) return viewName;
+  if (viewName.empty()) return docTitle;
+  return docTitle + " - " + viewName;
+}
+
+void CMViewFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+  if (!m_strTitle.empty() || !GetMDIFrame()) {
+    CChildFrame::OnUpdateFrameTitle(bAddToTitle);
+    return;
+  }
+  CView* pView = GetActiveView();
+  const CDocument* pDoc = pView ? pView->GetDocument() : nullptr;
+  const std::string caption =
+      ComposeCaption(pDoc ? pDoc->GetTitle() : std::string(), pView ? pView->GetWindowTitleName() : std::string());
+  if (!caption.empty() && caption != GetWindowText()) SetWindowText(caption);
+}
+
 BOOL CMViewFrame::IsPreviewMode() const {
   const IPrintPreviewHost* pHost = GetPrintPreviewHost();
   return pHost && pHost->GetPrintPreviewFrame() == this ? TRUE : FALSE;
@@ -59,8 +77,8 @@ BOOL CMViewFrame::OnSetPreviewMode(BOOL bPreview) {
   if (!pView) return FALSE;
   T_PRINT_PICTURE picture;
   if (CDocument* pDoc = GetActiveDocument()) picture.title = pDoc->GetTitle();
-  // The view as it shows itself: its camera and display, at the page's size.
-  picture.draw = [pView](ICanvas& dc) { pView->RenderPicture(dc, false); };
+  // The view's direction and display with the model fitted into the page, in print colours.
+  picture.draw = [pView](ICanvas& dc) { pView->RenderPrintPicture(dc); };
   const CDispOptMgr& opt = CDispOptMgr::GetCur();
   picture.faceNames = {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName};
   if (pHost->EnterPrintPreview(this, std::move(picture))) return TRUE;

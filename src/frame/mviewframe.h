@@ -16,6 +16,10 @@ class CMViewFrame : public CChildFrame {
 
   // The base activation, then the active render view's AfterViewChange.
   void OnChildActivate() override;
+  // The tab shows the document's title and the view's name ("Calyra - 층 뷰 (1F)"), unless the
+  // frame was given a title of its own (SetFrameTitle).
+  void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+  static std::string ComposeCaption(const std::string& docTitle, const std::string& viewName);
 
   // Print preview on (the active render view's picture as it shows it) and off. FALSE when the
   // program shows no previews, the frame has no render view or no preview could be made

@@ -145,6 +145,15 @@ CurOptions& Cur() {
   return c;
 }
 
+// The options GetCur gives instead of the process's while a print scope lives.
+CDispOptMgr*& PrintOverride() {
+  static CDispOptMgr* s_p = nullptr;
+  return s_p;
+}
+
+constexpr int kBackgroundBottom = 0;
+constexpr int kBackgroundTop = 1;
+
 }  // namespace
 
 CDispOptMgr::CDispOptMgr() { SetDefaults(); }
@@ -251,6 +260,7 @@ T_DISP_OPT_FONT CDispOptMgr::GetFont(int n) const {
 }
 
 CDispOptMgr& CDispOptMgr::GetCur() {
+  if (CDispOptMgr* p = PrintOverride()) return *p;
   if (!Cur().loaded) ReloadCur();
   return Cur().mgr;
 }
@@ -262,3 +272,30 @@ void CDispOptMgr::ReloadCur() {
   mgr.LoadFile(std::filesystem::path(CProduct::GetProgramPath()) / kDataFile);
   mgr.ApplyProfile();
 }
+
+CCanvasColor CDispOptMgr::ToPrintColor(const CCanvasColor& c) {
+  const int luma = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+  if (luma <= kPrintMaxLuma) return c;
+  auto scaled = [luma](unsigned char v) { return static_cast<unsigned char>(v * kPrintMaxLuma / luma); };
+  return CCanvasColor{scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+CDispOptMgr CDispOptMgr::MakePrintOptions() const {
+  CDispOptMgr print = *this;
+  for (auto& [n, entry] : print.m_colors)
+    entry.color = n == kBackgroundBottom || n == kBackgroundTop ? CCanvasColor{255, 255, 255, entry.color.a}
+                                                                : ToPrintColor(entry.color);
+  for (int n : {kBackgroundBottom, kBackgroundTop})
+    if (!print.m_colors.count(n)) print.m_colors[n] = ColorEntry{{}, CCanvasColor{255, 255, 255, 255}};
+  for (int n : {0, 1})
+    if (!print.m_fonts.count(n)) print.m_fonts[n] = print.GetFont(n);
+  for (auto& [n, font] : print.m_fonts) font.color = ToPrintColor(font.color);
+  return print;
+}
+
+CPrintOptionsScope::CPrintOptionsScope()
+    : m_print(CDispOptMgr::GetCur().MakePrintOptions()), m_pPrevious(PrintOverride()) {
+  PrintOverride() = &m_print;
+}
+
+CPrintOptionsScope::~CPrintOptionsScope() { PrintOverride() = m_pPrevious; }

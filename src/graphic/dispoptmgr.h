@@ -77,6 +77,13 @@ class CDispOptMgr {
   // The profile key of the application's colours.
   static std::string GetProfileKey();
 
+  // The colours of a printed picture: the background entries (0 and 1) white, every other
+  // colour and the fonts' colours darkened in proportion until their luma is at most
+  // kPrintMaxLuma, so that lines and texts read on paper. Names and fonts stay.
+  static constexpr int kPrintMaxLuma = 110;
+  CDispOptMgr MakePrintOptions() const;
+  static CCanvasColor ToPrintColor(const CCanvasColor& c);
+
  private:
   struct ColorEntry {
     std::string name;
@@ -84,4 +91,18 @@ class CDispOptMgr {
   };
   std::map<int, ColorEntry> m_colors;
   std::map<int, T_DISP_OPT_FONT> m_fonts;
+};
+
+// While it lives, GetCur gives the print colours of the display options in force
+// (MakePrintOptions): the pictures drawn meanwhile are drawn as they are printed. Scopes nest.
+class CPrintOptionsScope {
+ public:
+  CPrintOptionsScope();
+  ~CPrintOptionsScope();
+  CPrintOptionsScope(const CPrintOptionsScope&) = delete;
+  CPrintOptionsScope& operator=(const CPrintOptionsScope&) = delete;
+
+ private:
+  CDispOptMgr m_print;
+  CDispOptMgr* m_pPrevious;
 };

@@ -38,7 +38,17 @@ std::string ShortestText(double v) {
 
 }  // namespace
 
+namespace {
+// The views alive, told when the command line's point tool changes.
+std::set<GRenderView*>& LiveViews() {
+  static std::set<GRenderView*> s_views;
+  return s_views;
+}
+}  // namespace
+
 GRenderView::GRenderView() : CModelViewState(nullptr, s_b3DModelMode ? VIEW_STORY : VIEW_PLANE) {
+  LiveViews().insert(this);
+  CParamTool::SetCurToolChangedHandler(&GRenderView::OnPointToolChanged);
   // A new view snaps to nodes, member points, grid points and tracing lines.
   m_bMemberSnap = m_bPointSnap = m_bNodeSnap = m_bPointGridSnap = m_bLineGridSnap = true;
   m_bTraceCenter = m_bTraceWall = m_bTraceColumn = m_bTraceBubble = m_bTraceOther = true;
@@ -46,13 +56,50 @@ GRenderView::GRenderView() : CModelViewState(nullptr, s_b3DModelMode ? VIEW_STOR
   SetStandardCamera();
 }
 
-GRenderView::~GRenderView() = default;
+GRenderView::~GRenderView() { LiveViews().erase(this); }
 
-void GRenderView::SetWindowTitleNameMySelf() {
+void GRenderView::OnPointToolChanged() {
+  for (GRenderView* v : std::vector<GRenderView*>(LiveViews().begin(), LiveViews().end())) v->DropPointFeedback();
+}
+
+void GRenderView::DropPointFeedback() {
+  if (IsPointAsked()) return;
+  if (!m_cursor.bCrossHair && !m_cursor.bRubber && !m_cursor.bSnapped) return;
+  m_cursor.bCrossHair = m_cursor.bRubber = m_cursor.bSnapped = false;
+  if (m_fnOverlay) m_fnOverlay();
+}
+
+std::string GRenderView::ComposeOwnTitle() const {
   const char* key = m_bWQMViewMode    ? "IDS_GR_RenderEngine__ViewTitle_Post"
                     : Is3DModelView() ? "IDS_GR_RenderEngine__ViewTitle_Model"
                                       : "IDS_GR_RenderEngine__ViewTitle_Story";
-  SetWindowTitleName(CMsgDll::pfuncLoadStr(key));
+  std::string title = CMsgDll::pfuncLoadStr(key);
+  if (m_bWQMViewMode || Is3DModelView()) return title;
+  // The story the plan shows: the current one, else the one the picture fell back on.
+  const DB_CDataBase* pDB = GetDatabase();
+  const CClassStor* pStor = pDB ? pDB->GetClassStor() : nullptr;
+  if (!pStor) return title;
+  UINT nStory = pStor->GetCurStor();
+  if (!nStory) nStory = m_scene.GetStory();
+  if (!nStory && pStor->GetCount()) nStory = pStor->GetRecords().begin()->first;
+  const T_STOR_D* p = pStor->Find(nStory);
+  if (p && !p->strName.empty()) title += " (" + p->strName + ")";
+  return title;
+}
+
+void GRenderView::SetWindowTitleNameMySelf() {
+  SetWindowTitleName(ComposeOwnTitle());
+  m_bOwnTitle = true;
+  if (CFrameWnd* pFrame = GetParentFrame()) pFrame->OnUpdateFrameTitle(TRUE);
+}
+
+void GRenderView::SetWindowTitleName(const std::string& title) {
+  m_bOwnTitle = false;
+  CView::SetWindowTitleName(title);
+}
+
+void GRenderView::RefreshOwnTitle() {
+  if (m_bOwnTitle && ComposeOwnTitle() != GetWindowTitleName()) SetWindowTitleNameMySelf();
 }
 
 void GRenderView::OnActivateView() { SetCurMySelfST(this); }
@@ -64,6 +111,7 @@ void GRenderView::OnCloseView() {
 void GRenderView::OnInitialUpdate() {
   ShowCurrentStoryTracingLine();
   m_bFitPending = true;
+  SetWindowTitleNameMySelf();
 }
 
 DB_CDataBase* GRenderView::GetDatabase() const {
@@ -226,10 +274,9 @@ void GRenderView::DrawScene(ICanvas& window) {
   ICanvas& dc = m_pSaveImageDC ? *m_pSaveImageDC : window;
   SyncScene();
   m_scene.SetClientSize(dc.GetWidth(), dc.GetHeight());
-  if (m_bFitPending && dc.GetWidth() > 0 && dc.GetHeight() > 0 && GetDatabase()) {
-    m_scene.ZoomFit();
-    m_bFitPending = false;
-  }
+  // A fit that found nothing to fit waits for the first drawing that has something: a view first
+  // drawn on an empty model (or story) shows what is made in it.
+  if (m_bFitPending && dc.GetWidth() > 0 && dc.GetHeight() > 0 && GetDatabase()) m_bFitPending = !m_scene.ZoomFit();
   m_scene.Draw(dc);
 }
 
@@ -242,8 +289,7 @@ void GRenderView::ZoomFit() {
     RequestRedraw();
     return;
   }
-  m_scene.ZoomFit();
-  m_bFitPending = false;
+  m_bFitPending = !m_scene.ZoomFit();
   RequestRedraw();
 }
 
@@ -285,6 +331,8 @@ void GRenderView::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
     default:
       return;
   }
+  // The story shown or its name may have changed.
+  RefreshOwnTitle();
   RequestRedraw();
 }
 

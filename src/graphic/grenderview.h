@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -53,8 +54,13 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   void SetWQMViewMode(BOOL b) { m_bWQMViewMode = b != FALSE; }
   BOOL IsWQMFreeMode() const override { return B(m_bWQMFreeMode); }  // free post-processing mode
   void SetWQMFreeMode(BOOL b) { m_bWQMFreeMode = b != FALSE; }
-  // Names the view after its kind: model, result or story view.
+  // Names the view after its kind: model, result or story view; a plan view adds the name of
+  // the story it shows ("층 뷰 (2F)"). The frame's tab follows. The view keeps its own name up to
+  // date (current story, story names) until it is given another one.
   void SetWindowTitleNameMySelf();
+  void SetWindowTitleName(const std::string& title) override;
+  // The name SetWindowTitleNameMySelf gives the view now.
+  std::string ComposeOwnTitle() const;
 
   // The view's frame became the active child frame: this view's state is the current
   // model-view state, the one the command line answers. It stays current while a frame without
@@ -75,7 +81,8 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   CModelScene& GetScene() { return m_scene; }
   const CModelScene& GetScene() const { return m_scene; }
   void SetClientSize(int nWidth, int nHeight);
-  // The whole picture (background, model, grid); fits first when a fit is pending.
+  // The whole picture (background, model, grid); fits first when a fit is pending. A fit that
+  // finds nothing with an extent (an empty model or story) stays pending for the next drawing.
   void DrawScene(ICanvas& dc);
   // Sends the view's drawing to another canvas (an image being saved): the picture is drawn
   // into it at once and at every DrawScene until the canvas is taken back with null.
@@ -83,10 +90,18 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   // Draws the picture into another canvas at its size: the view's camera, or the fitted iso
   // view (bIso); the camera afterwards is the one before and the window's picture is untouched.
   void RenderPicture(ICanvas& dc, bool bIso);
+  // The picture as it is printed: the view's direction and projection with the model fitted into
+  // the canvas, in the print colours of the display options (white paper, dark lines). The
+  // window's camera and picture are untouched.
+  void RenderPrintPicture(ICanvas& dc);
   ICanvas* GetSaveImageModeDC() const { return m_pSaveImageDC; }
-  // The cursor feedback of the last mouse move over the picture.
+  // The cursor feedback of the last mouse move over the picture. The point feedback (cross-hair,
+  // snap marker, rubber line) shows only while a point is asked: when the command line's point
+  // tool goes (a command ended or asks for text) every view drops it and asks its window to draw
+  // the feedback again (the overlay handler), without drawing the picture anew.
   void DrawOverlay(ICanvas& dc) const;
   const T_SCENE_CURSOR& GetCursorState() const { return m_cursor; }
+  void SetOverlayHandler(std::function<void()> fn) { m_fnOverlay = std::move(fn); }
   // Camera operations; each asks for a redraw. Those that the view commands call keep the
   // camera before them for ViewPrevious; the mouse wheel and the middle drag do not.
   void ZoomFit();
@@ -423,6 +438,9 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   void SetSelectShape(ESelShape s);
   void ToggleMouseMode(int nMode) { m_nMouseMode = m_nMouseMode == nMode ? MOUSE_NONE : nMode; }
   void SetSnap(bool& bFlag, BOOL b);
+  // The picture into another canvas with the camera restored afterwards; bFit fits the model
+  // into it first.
+  void RenderOffWindow(ICanvas& dc, bool bIso, bool bFit);
   // Camera history and turns.
   void PushCamera();
   void LookFrom(const C3DPoint& dir);
@@ -436,8 +454,16 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   void PushActiveSets();
   void SelectionKeys(std::vector<UINT>& ponts, std::vector<UINT>& membs) const;
 
+  // The view named itself (SetWindowTitleNameMySelf) and keeps the name up to date.
+  void RefreshOwnTitle();
+  // The point tool changed: the views drop the point feedback it no longer asks for.
+  static void OnPointToolChanged();
+  void DropPointFeedback();
+
   CModelScene m_scene;
   T_SCENE_CURSOR m_cursor;
+  std::function<void()> m_fnOverlay;
+  bool m_bOwnTitle = false;
   ICanvas* m_pSaveImageDC = nullptr;
   bool m_bFitPending = true;
   bool m_bPressed = false;  // a selecting press waits for its release

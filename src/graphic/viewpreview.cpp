@@ -4,6 +4,7 @@
 
 #include "grenderview.h"
 #include "platform/base/modal.h"
+#include "src/graphic/dispoptmgr.h"
 
 namespace {
 
@@ -20,16 +21,21 @@ PngPainter SetPngPainter(PngPainter fn) {
   return old;
 }
 
-void GRenderView::RenderPicture(ICanvas& dc, bool bIso) {
+void GRenderView::RenderPicture(ICanvas& dc, bool bIso) { RenderOffWindow(dc, bIso, bIso); }
+
+void GRenderView::RenderPrintPicture(ICanvas& dc) {
+  CPrintOptionsScope print;
+  RenderOffWindow(dc, false, true);
+}
+
+void GRenderView::RenderOffWindow(ICanvas& dc, bool bIso, bool bFit) {
   const T3DG_VIEW_PARAM camera = m_scene.GetCamera();
   const bool bFitPending = m_bFitPending;
   ICanvas* pSaveDC = m_pSaveImageDC;
   m_pSaveImageDC = nullptr;
   SyncScene();
-  if (bIso) {
-    m_scene.GetCamera().SetEyeDirection(C3DPoint(kIsoEyeX, kIsoEyeY, kIsoEyeZ));
-    m_bFitPending = true;
-  }
+  if (bIso) m_scene.GetCamera().SetEyeDirection(C3DPoint(kIsoEyeX, kIsoEyeY, kIsoEyeZ));
+  if (bFit) m_bFitPending = true;
   m_scene.InvalidateProjection();
   DrawScene(dc);
   // The window's camera again; its stores are projected anew at the next pick or drawing.

@@ -68,6 +68,37 @@ TEST_F(RenderViewTest, ANewPlanViewSnapsToEverythingAndFitsTheModel) {
   EXPECT_NEAR((lo.y + hi.y) / 2.0, kSize / 2.0, 1);
 }
 
+// A view first drawn while the model is empty (a new model) fits the model made in it afterwards,
+// at its next drawing, however the model came (a step, a file, stories added).
+TEST(RenderViewFit, AViewFirstDrawnOnAnEmptyModelFitsTheModelMadeAfterwards) {
+  CTempProfile profile;
+  CDBDoc doc;
+  GRenderView view;
+  doc.AddView(&view);
+  view.OnInitialUpdate();
+  CRecordingCanvas canvas{kSize, kSize};
+  view.DrawScene(canvas);
+  const double emptyScale = view.GetScene().GetCamera().scale;
+  BuildModel(*doc.GetMDBCtrl()->GetDB());
+  view.OnUpdate(nullptr, UPDATE_RECORDS_COMMITTED, nullptr);
+  view.DrawScene(canvas);
+  const CModelScene& scene = view.GetScene();
+  EXPECT_EQ(scene.GetStory(), k1F);
+  EXPECT_NE(scene.GetCamera().scale, emptyScale);
+  // The model of 1F fills the window less 40 pixels along its longer side, as a new view of it.
+  const T_PIXEL lo = scene.WorldToScreen(C3DPoint(-3000, -5000, 4000));
+  const T_PIXEL hi = scene.WorldToScreen(C3DPoint(6000, 6000, 4000));
+  EXPECT_NEAR(lo.y - hi.y, kSize - 40, 1);
+  EXPECT_NEAR((lo.x + hi.x) / 2.0, kSize / 2.0, 1);
+  // Once fitted, a later change keeps the camera (auto fit is off).
+  const double fitted = scene.GetCamera().scale;
+  view.OnUpdate(nullptr, UPDATE_RECORDS_COMMITTED, nullptr);
+  view.OnMouseWheel(kSize / 2, kSize / 2, 1);
+  view.DrawScene(canvas);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().scale, fitted * 1.2);
+  doc.RemoveView(&view);
+}
+
 TEST_F(RenderViewTest, ClicksAnswerThePointAskedWithSnapsOnTheWorkPlane) {
   DrawFixtureCamera();
   line->ActivateParamTool(TRUE);
@@ -107,6 +138,42 @@ TEST_F(RenderViewTest, ClicksAnswerThePointAskedWithSnapsOnTheWorkPlane) {
   line->SetParamType(27, 0, 0);
   Click(corner);
   EXPECT_EQ(port.inputs.back().first, "@6000,0,0");
+}
+
+// The cross-hair, the snap marker and the rubber line go as soon as the command stops asking for
+// a point (it ended, or asks for text), not at the next mouse move; the window draws the feedback
+// again without drawing the picture anew.
+TEST_F(RenderViewTest, ThePointFeedbackGoesWhenTheCommandStopsAskingForAPoint) {
+  DrawFixtureCamera();
+  int overlays = 0, redraws = 0;
+  view.SetOverlayHandler([&] { ++overlays; });
+  view.SetRedrawHandler([&](int, int) { ++redraws; });
+  const T_PIXEL corner = PixelOf(6000, 0);
+  line->ActivateParamTool(TRUE);
+  line->SetParamType(1, 0, 0);
+  line->SetRelativeBasePoint(T_POINT3D{0, 0, 1000});
+  view.OnMouseMove(corner.x + 4, corner.y + 3, false);
+  const T_SCENE_CURSOR& cur = view.GetCursorState();
+  ASSERT_TRUE(cur.bCrossHair && cur.bSnapped && cur.bRubber);
+  CRecordingCanvas overlay{kSize, kSize};
+  view.DrawOverlay(overlay);
+  EXPECT_FALSE(overlay.GetRecords().empty());
+  EXPECT_EQ(overlays, 0);
+
+  // The end of a command takes the point tool away.
+  line->ActivateParamTool(FALSE);
+  EXPECT_FALSE(cur.bCrossHair || cur.bSnapped || cur.bRubber);
+  EXPECT_EQ(overlays, 1);
+  EXPECT_EQ(redraws, 0);
+  overlay.Clear();
+  view.DrawOverlay(overlay);
+  EXPECT_TRUE(overlay.GetRecords().empty());
+  // A point asked again shows the feedback at the next move.
+  line->ActivateParamTool(TRUE);
+  EXPECT_EQ(overlays, 1);
+  view.OnMouseMove(corner.x + 4, corner.y + 3, false);
+  EXPECT_TRUE(cur.bCrossHair);
+  line->ActivateParamTool(FALSE);
 }
 
 TEST_F(RenderViewTest, TheDividedSnapBoxAddsTheDivisionPointsOfLineMembers) {

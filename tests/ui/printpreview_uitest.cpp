@@ -7,17 +7,17 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <map>
-#include <cstring>
 #include <string>
 
 #include "platform/base/printpreview.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classstor.h"
+#include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
-#include "platform/db/database.h"
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/printpreviewwnd.h"
 #include "platform/ui/wxbridge.h"
@@ -115,27 +115,22 @@ wxImage PrintedPage(wxPrintout& printout, int w, int h) {
   return page.ConvertToImage();
 }
 
-// The view's own picture at w x h pixels.
-wxImage ViewPicture(GRenderView& view, int w, int h) {
-  wxBitmap bitmap(w, h, 24);
-  {
-    const CDispOptMgr& opt = CDispOptMgr::GetCur();
-    CWxCanvas canvas(bitmap, {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName});
-    view.RenderPicture(canvas, false);
-  }
-  return bitmap.ConvertToImage();
+CCanvasColor PixelOf(const wxImage& img, const wxPoint& p) {
+  return CCanvasColor{img.GetRed(p.x, p.y), img.GetGreen(p.x, p.y), img.GetBlue(p.x, p.y), 255};
 }
 
-// How many pixels of the picture differ from the first one of their row (the background is one
-// colour along a row).
-int DrawnPixels(const wxImage& img) {
-  int n = 0;
+// The box of the pixels of one colour; empty (left > right) when there is none.
+wxRect BoxOfColour(const wxImage& img, const CCanvasColor& c) {
+  int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
   for (int y = 0; y < img.GetHeight(); ++y)
     for (int x = 0; x < img.GetWidth(); ++x)
-      if (img.GetRed(x, y) != img.GetRed(0, y) || img.GetGreen(x, y) != img.GetGreen(0, y) ||
-          img.GetBlue(x, y) != img.GetBlue(0, y))
-        ++n;
-  return n;
+      if (img.GetRed(x, y) == c.r && img.GetGreen(x, y) == c.g && img.GetBlue(x, y) == c.b) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return wxRect(wxPoint(left, top), wxPoint(right, bottom));
 }
 
 TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsTheyWere) {
@@ -185,15 +180,27 @@ TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsT
                  for (const auto& [name, look] : LookOfPanes(main->GetAuiManager()))
                    EXPECT_EQ(look.shown, name == "printpreview") << name;
                  EXPECT_FALSE(main->GetNotebook()->IsShownOnScreen());
-                 // The page shows the view's picture (the beam on it) inside a margin of a
-                 // twentieth of the page.
+                 // The page shows the model fitted into the printable area (a margin of a
+                 // twentieth of the page, the view's fit margin of 20 pixels each side inside it)
+                 // in the print colours: white paper, the beam (0, 0)-(6000, 0) in the darkened
+                 // beam colour across the page, its nodes at both ends. The window's camera stays.
+                 const T3DG_VIEW_PARAM camera = frameView->GetScene().GetCamera();
                  const wxImage page = PrintedPage(*panel->GetPreview()->GetPrintout(), 400, 560);
-                 const wxImage picture = ViewPicture(*frameView, 360, 520);
-                 EXPECT_GT(DrawnPixels(picture), 0);
-                 EXPECT_TRUE(page.GetSubImage(wxRect(20, 20, 360, 520)).IsOk());
-                 EXPECT_EQ(0, memcmp(page.GetSubImage(wxRect(20, 20, 360, 520)).GetData(), picture.GetData(),
-                                     static_cast<size_t>(360 * 520 * 3)));
-                 EXPECT_EQ(page.GetRed(5, 5), 255);
+                 const CDispOptMgr& opt = CDispOptMgr::GetCur();
+                 const CCanvasColor beam = CDispOptMgr::ToPrintColor(opt.GetColor(12));
+                 EXPECT_NE(beam, opt.GetColor(12));
+                 const wxRect drawn = BoxOfColour(page, beam);
+                 EXPECT_NEAR(drawn.GetLeft(), 20 + 20, 4);
+                 EXPECT_NEAR(drawn.GetRight(), 20 + 360 - 20, 4);
+                 EXPECT_NEAR(drawn.GetTop(), 20 + 520 / 2, 2);
+                 EXPECT_NEAR(drawn.GetBottom(), 20 + 520 / 2, 2);
+                 const wxRect nodes = BoxOfColour(page, CDispOptMgr::ToPrintColor(opt.GetColor(7)));
+                 EXPECT_NEAR(nodes.GetLeft(), 20 + 20 - 2, 3);
+                 EXPECT_NEAR(nodes.GetRight(), 20 + 360 - 20 + 2, 3);
+                 for (const wxPoint& p : {wxPoint(5, 5), wxPoint(25, 25), wxPoint(375, 535)})
+                   EXPECT_EQ(PixelOf(page, p), (CCanvasColor{255, 255, 255, 255})) << p.x << "," << p.y;
+                 EXPECT_EQ(frameView->GetScene().GetCamera().scale, camera.scale);
+                 EXPECT_EQ(frameView->GetScene().GetCamera().center.x, camera.center.x);
                  // The preview renders its page the way the canvas asks for it. The toolkit
                  // takes any frame the preview is given for its own preview frame and reaches
                  // into it for a control bar, so the preview may only have none or such a frame.

@@ -1,20 +1,22 @@
 // The program under a real X server: it starts, shows its main window with its title and the
 // start page, and exits cleanly when the window is closed.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/aui/auibook.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
+#include "platform/base/wndmsg.h"
+#include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
-#include "ui/uitestapp.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/appwindows.h"
+#include "ui/uitestapp.h"
 
 namespace {
 
@@ -33,28 +35,35 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   ASSERT_TRUE(program.Start());
 
   Seen seen;
-  // Once the loop has run the posted commands: look, then close the window like a user.
+  // Once the start page is up and the loop has run the posted commands: look, then ask for a new
+  // model. The steps wait for the program however slowly it runs (a loaded machine).
   wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
-      seen.mainShown = w->IsShown();
-      seen.title = FromWx(w->GetTitle());
-      seen.pages = w->GetNotebook()->GetPageCount();
-      seen.fontFace = FromWx(w->GetFont().GetFaceName());
-      // A new model replaces the start page with its building views.
-      w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-    }
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    if (!w || !w->IsShown() || w->GetNotebook()->GetPageCount() == 0 || CMsgQueue::GetPendingCount() != 0) return;
+    look.Stop();
+    seen.mainShown = w->IsShown();
+    seen.title = FromWx(w->GetTitle());
+    seen.pages = w->GetNotebook()->GetPageCount();
+    seen.fontFace = FromWx(w->GetFont().GetFaceName());
+    // A new model replaces the start page with its building views.
+    w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
   });
-  look.StartOnce(1500);
+  look.Start(100);
+  // Once the new model has settled (or after 20 s): look again, then close the window like a user.
+  int turns = 0;
   wxTimer afterNew;
   afterNew.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
-      seen.pagesAfterNew = w->GetNotebook()->GetPageCount();
-      if (seen.pagesAfterNew) seen.pageAfterNew = FromWx(w->GetNotebook()->GetPageText(0));
-      w->Close();
-    }
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    if (!w || look.IsRunning()) return;
+    const bool settled = CDBDoc::m_pDBDoc && CMsgQueue::GetPendingCount() == 0 && w->GetNotebook()->GetPageCount() == 2;
+    if (!settled && ++turns < 200) return;
+    afterNew.Stop();
+    seen.pagesAfterNew = w->GetNotebook()->GetPageCount();
+    if (seen.pagesAfterNew) seen.pageAfterNew = FromWx(w->GetNotebook()->GetPageText(0));
+    w->Close();
   });
-  afterNew.StartOnce(3000);
+  afterNew.Start(100);
   // A hung program fails the test instead of blocking it.
   const int rc = program.RunUntilExit();
 
@@ -64,7 +73,8 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   EXPECT_EQ(seen.pages, 1u);  // the start page
   EXPECT_EQ(seen.fontFace.rfind("Nanum", 0), 0u) << seen.fontFace;
   EXPECT_EQ(seen.pagesAfterNew, 2u);  // the plan view and the story view beside it
-  EXPECT_EQ(seen.pageAfterNew, "Calyra");
+  // The plan view's tab: the document and the view with its story.
+  EXPECT_EQ(seen.pageAfterNew, "Calyra - " + CMsgDll::pfuncLoadStr("IDS_GR_RenderEngine__ViewTitle_Story") + " (Base)");
   EXPECT_EQ(CMainFrameWnd::Get(), nullptr);
 }
 

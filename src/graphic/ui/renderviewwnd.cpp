@@ -73,6 +73,10 @@ CRenderViewWnd::CRenderViewWnd(wxWindow* parent, GRenderView* pView)
       (*p)->Refresh(false);
     }
   });
+  // The feedback over the picture changed: the cached picture is blitted again under it.
+  m_pView->SetOverlayHandler([self] {
+    if (auto p = self.lock()) (*p)->Refresh(false);
+  });
 
   Bind(wxEVT_PAINT, &CRenderViewWnd::OnPaint, this);
   Bind(wxEVT_SIZE, &CRenderViewWnd::OnSize, this);
