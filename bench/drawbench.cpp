@@ -1,13 +1,16 @@
 // Speed of the drawn model view: builds the kernel benchmark's building (20 stories on a 50 x 50
-// grid of beams, about 100,000 members) and draws it offscreen through the toolkit canvas into a
-// 1600 x 1000 back buffer, as the model view's window does: the plan view of one story, the
-// story view of every story, and one mouse move over the cached picture (the blit and the
-// cross-hair and rubber line drawn over it). Each figure is the median of several runs. It then
-// moves one member in a step and reports how many model records the next drawing read again.
+// grid of beams, about 100,000 members) in a model document and draws it through the program's
+// model view (GRenderView, with the display and snap switches a new view has) offscreen onto the
+// toolkit canvas into a 1600 x 1000 back buffer, as the view's window does: the plan view of one
+// story, the story view of every story, and one mouse move over the cached picture (the blit and
+// the cross-hair and rubber line drawn over it). Each figure is the median of several runs. It
+// then moves one member in a step and reports how many model records the next drawing read again.
+// A third argument names a folder for the pictures drawn (plan.png, story.png).
 // Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the tests.
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <algorithm>
@@ -26,10 +29,12 @@
 #include "platform/db/database.h"
 #include "platform/db/dbchange.h"
 #include "platform/db/dbcommand.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/modeler2.h"
 #include "platform/db/unitctrl.h"
 #include "platform/ui/wxcanvas.h"
 #include "src/graphic/dispoptmgr.h"
+#include "src/graphic/grenderview.h"
 #include "src/graphic/modelscene.h"
 
 namespace {
@@ -42,24 +47,23 @@ constexpr int kHeight = 1000;
 
 double OnceMs(const std::function<void()>& fn) { return MedianMs(1, fn); }
 
-// Hands every committed step of the database to the scene, as the view does.
-struct StepListener : CDBUpdateConnector {
-  CModelScene* pScene = nullptr;
-  void OnUpdate(CView*, long lHint, CObject* pHint) override {
-    if (lHint != UPDATE_RECORDS_COMMITTED) return;
-    if (auto* changes = dynamic_cast<T_UPDATE_DBCHANGES*>(pHint)) pScene->ApplyCommittedChanges(*changes);
-  }
-};
-
 std::vector<std::string> FaceNames() {
   const CDispOptMgr& opt = CDispOptMgr::GetCur();
   return {opt.GetFont(0).strFaceName, opt.GetFont(1).strFaceName};
 }
 
-int Run(int nGrid, int nStories) {
+// The picture of the back buffer as a PNG in the folder, when one was given.
+void SavePicture(const wxBitmap& bmp, const std::string& folder, const char* name) {
+  if (folder.empty()) return;
+  const std::string path = folder + "/" + name;
+  if (!bmp.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+int Run(int nGrid, int nStories, const std::string& pictures) {
   CUnitCtrl::ResetDocSettings();
-  DB_CDataBase db;
-  DB_CDataBase post(DBKIND_POST);
+  CDBDoc doc;
+  DB_CDataBase& db = *doc.GetMDBCtrl()->GetDB();
   const auto t0 = Clock::now();
   Build(db, nStories, nGrid, 3000);
   db.GetUndoCtrl()->Clear();
@@ -71,26 +75,23 @@ int Run(int nGrid, int nStories) {
   db.GetClassStor()->GetKeyListWithoutBase(stories);
   if (stories.empty()) return 1;
 
-  CModelScene scene;
-  scene.SetDatabases(&db, &post);
-  scene.SetClientSize(kWidth, kHeight);
-  StepListener listener;
-  listener.pScene = &scene;
+  // A plan view of the middle story, as the program opens one: it fits the model at its first
+  // drawing and follows the model's steps.
+  db.GetClassStor()->SetCurStor(stories[stories.size() / 2]);
+  GRenderView::Set3DModelModeST(FALSE);
+  GRenderView view;
+  doc.AddView(&view);
+  view.OnInitialUpdate();
+  CModelScene& scene = view.GetScene();
   wxBitmap back(kWidth, kHeight, 24);
   auto draw = [&] {
     CWxCanvas canvas(back, FaceNames());
-    scene.Draw(canvas);
+    view.DrawScene(canvas);
   };
 
-  // Plan view of the middle story, looking down.
-  scene.SetPlanViewMode(true);
-  scene.SetStory(stories[stories.size() / 2]);
-  scene.GetCamera().SetEyeDirection(C3DPoint{0, 0, 1});
-  const double firstMs = OnceMs([&] {
-    scene.ZoomFit();
-    draw();
-  });
+  const double firstMs = OnceMs(draw);
   const double planMs = MedianMs(9, draw);
+  SavePicture(back, pictures, "plan.png");
 
   // One mouse move over the cached picture: the blit of the back buffer and the cursor feedback.
   T_SCENE_CURSOR cursor;
@@ -112,21 +113,24 @@ int Run(int nGrid, int nStories) {
     dc.SelectObject(wxNullBitmap);
   });
 
-  // A committed step that moves one member: the next drawing reads only what it changed.
+  // A committed step that moves one member: the view hears of it through the document, and the
+  // next drawing reads only what it changed.
   std::vector<UINT> membs;
   db.GetClassMemb()->GetKeyList(membs);
   const int readBefore = scene.GetReadCount();
   CModeler2::Instance().SetDataBase(&db);
   CModeler2::Instance().TR_MoveObjects({}, {membs.front()}, 10, 0, 0);
+  CModeler2::Instance().SetDataBase(nullptr);
   const double afterStepMs = OnceMs(draw);
   const int readAfterStep = scene.GetReadCount() - readBefore;
 
-  // The story view of every story, from the iso direction.
-  scene.SetPlanViewMode(false);
-  scene.GetCamera().SetEyeDirection(C3DPoint{kIsoEyeX, kIsoEyeY, kIsoEyeZ});
-  scene.ZoomFit();
+  // The story view of every story: the view turned into a 3-D model view, from the iso
+  // direction, fitted at its first drawing.
+  view.Set3DModelView(TRUE);
+  draw();
   const double storyMs = MedianMs(5, draw);
-  CModeler2::Instance().SetDataBase(nullptr);
+  SavePicture(back, pictures, "story.png");
+  doc.RemoveView(&view);
 
   std::printf("\n%-58s %10s %10s\n", "drawing (medians)", "ms", "target ms");
   std::printf("%-58s %10.1f %10s\n", "first plan view of one story (reads the model, fits)", firstMs, "-");
@@ -151,7 +155,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no display: run under xvfb-run\n");
     return 1;
   }
-  const int rc = Run(nGrid, nStories);
+  wxInitAllImageHandlers();
+  const int rc = Run(nGrid, nStories, argc > 3 ? argv[3] : "");
   wxEntryCleanup();
   return rc;
 }
