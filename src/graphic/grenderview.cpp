@@ -274,10 +274,9 @@ void GRenderView::DrawScene(ICanvas& window) {
   ICanvas& dc = m_pSaveImageDC ? *m_pSaveImageDC : window;
   SyncScene();
   m_scene.SetClientSize(dc.GetWidth(), dc.GetHeight());
-  if (m_bFitPending && dc.GetWidth() > 0 && dc.GetHeight() > 0 && GetDatabase()) {
-    m_scene.ZoomFit();
-    m_bFitPending = false;
-  }
+  // A fit that found nothing to fit waits for the first drawing that has something: a view first
+  // drawn on an empty model (or story) shows what is made in it.
+  if (m_bFitPending && dc.GetWidth() > 0 && dc.GetHeight() > 0 && GetDatabase()) m_bFitPending = !m_scene.ZoomFit();
   m_scene.Draw(dc);
 }
 
@@ -290,8 +289,7 @@ void GRenderView::ZoomFit() {
     RequestRedraw();
     return;
   }
-  m_scene.ZoomFit();
-  m_bFitPending = false;
+  m_bFitPending = !m_scene.ZoomFit();
   RequestRedraw();
 }
 

@@ -81,7 +81,8 @@ class GRenderView : public CView, public CModelViewState, public IRenderViewOps 
   CModelScene& GetScene() { return m_scene; }
   const CModelScene& GetScene() const { return m_scene; }
   void SetClientSize(int nWidth, int nHeight);
-  // The whole picture (background, model, grid); fits first when a fit is pending.
+  // The whole picture (background, model, grid); fits first when a fit is pending. A fit that
+  // finds nothing with an extent (an empty model or story) stays pending for the next drawing.
   void DrawScene(ICanvas& dc);
   // Sends the view's drawing to another canvas (an image being saved): the picture is drawn
   // into it at once and at every DrawScene until the canvas is taken back with null.

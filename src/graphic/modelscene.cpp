@@ -156,7 +156,7 @@ const CViewCtrl* CModelScene::GetSelection() const {
 // ---------------------------------------------------------------------------------------------
 // Camera
 
-void CModelScene::ZoomFit() {
+bool CModelScene::ZoomFit() {
   OnDraw(nullptr);  // the boxes of what the camera shows now
   const bool bEmpty = m_viewMin.x > m_viewMax.x || m_viewMin.y > m_viewMax.y;
   // The middle of the model (the origin when nothing was drawn) becomes the target.
@@ -180,6 +180,7 @@ void CModelScene::ZoomFit() {
   ProjectPointToView(view, m, 0, p1);
   m_camera.center = C2DPoint(c.x + p1[0] - p0[0], c.y + p1[1] - p0[1]);
   m_bProjected = false;
+  return s != 1e300 && s > 0.0;
 }
 
 void CModelScene::ZoomAt(double dFactor, int x, int y) {

@@ -172,8 +172,9 @@ class CModelScene {
   void SetPlanViewMode(bool bPlan) { m_camera.nViewFlag = bPlan ? 1 : 0; }
   bool IsPlanViewMode() const { return m_camera.nViewFlag != 0; }
   // Fits the model into the window less kFitMargin pixels each way (projects it first). With
-  // nothing to show the scale stays.
-  void ZoomFit();
+  // nothing to show the scale stays (and a lone point is only centred): false then, true when
+  // what is shown had an extent to fit.
+  bool ZoomFit();
   // Scales by the factor keeping the model point under the pixel in place.
   void ZoomAt(double dFactor, int x, int y);
   // Moves the picture by the pixels (right and down positive).

@@ -68,6 +68,43 @@ TEST_F(RenderViewTest, ANewPlanViewSnapsToEverythingAndFitsTheModel) {
   EXPECT_NEAR((lo.y + hi.y) / 2.0, kSize / 2.0, 1);
 }
 
+// A view first drawn while the model is empty (a new model) fits the model made in it afterwards,
+// at its next drawing, however the model came (a step, a file, stories added).
+TEST(RenderViewFit, AViewFirstDrawnOnAnEmptyModelFitsTheModelMadeAfterwards) {
+  CTempProfile profile;
+  CDBDoc doc;
+  GRenderView view;
+  doc.AddView(&view);
+  view.OnInitialUpdate();
+  CRecordingCanvas canvas{kSize, kSize};
+  view.DrawScene(canvas);
+  const double emptyScale = view.GetScene().GetCamera().scale;
+  BuildModel(*doc.GetMDBCtrl()->GetDB());
+  view.OnUpdate(nullptr, UPDATE_RECORDS_COMMITTED, nullptr);
+  view.DrawScene(canvas);
+  const CModelScene& scene = view.GetScene();
+  EXPECT_EQ(scene.GetStory(), k1F);
+  EXPECT_NE(scene.GetCamera().scale, emptyScale);
+  // The camera is the one Zoom All gives: the nodes of 1F are well inside the window.
+  const T3DG_VIEW_PARAM camera = scene.GetCamera();
+  view.ZoomFit();
+  EXPECT_DOUBLE_EQ(scene.GetCamera().scale, camera.scale);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().center.x, camera.center.x);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().center.y, camera.center.y);
+  view.DrawScene(canvas);
+  const T_PIXEL lo = scene.WorldToScreen(C3DPoint(0, 0, 4000));
+  const T_PIXEL hi = scene.WorldToScreen(C3DPoint(6000, 6000, 4000));
+  EXPECT_GT(lo.y - hi.y, (kSize - 40) * 9 / 10);
+  EXPECT_TRUE(lo.x >= 0 && hi.x < kSize && hi.y >= 0 && lo.y < kSize);
+  // Once fitted, a later change keeps the camera (auto fit is off).
+  const double fitted = scene.GetCamera().scale;
+  view.OnUpdate(nullptr, UPDATE_RECORDS_COMMITTED, nullptr);
+  view.OnMouseWheel(kSize / 2, kSize / 2, 1);
+  view.DrawScene(canvas);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().scale, fitted * 1.2);
+  doc.RemoveView(&view);
+}
+
 TEST_F(RenderViewTest, ClicksAnswerThePointAskedWithSnapsOnTheWorkPlane) {
   DrawFixtureCamera();
   line->ActivateParamTool(TRUE);

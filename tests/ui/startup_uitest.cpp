@@ -10,6 +10,8 @@
 
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
+#include "platform/base/wndmsg.h"
+#include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
@@ -33,28 +35,35 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   ASSERT_TRUE(program.Start());
 
   Seen seen;
-  // Once the loop has run the posted commands: look, then close the window like a user.
+  // Once the start page is up and the loop has run the posted commands: look, then ask for a new
+  // model. The steps wait for the program however slowly it runs (a loaded machine).
   wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
-      seen.mainShown = w->IsShown();
-      seen.title = FromWx(w->GetTitle());
-      seen.pages = w->GetNotebook()->GetPageCount();
-      seen.fontFace = FromWx(w->GetFont().GetFaceName());
-      // A new model replaces the start page with its building views.
-      w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
-    }
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    if (!w || !w->IsShown() || w->GetNotebook()->GetPageCount() == 0 || CMsgQueue::GetPendingCount() != 0) return;
+    look.Stop();
+    seen.mainShown = w->IsShown();
+    seen.title = FromWx(w->GetTitle());
+    seen.pages = w->GetNotebook()->GetPageCount();
+    seen.fontFace = FromWx(w->GetFont().GetFaceName());
+    // A new model replaces the start page with its building views.
+    w->GetFrame()->PostMessage(WM_COMMAND, ID_FILE_NEW, 0);
   });
-  look.StartOnce(1500);
+  look.Start(100);
+  // Once the new model has settled (or after 20 s): look again, then close the window like a user.
+  int turns = 0;
   wxTimer afterNew;
   afterNew.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) {
-      seen.pagesAfterNew = w->GetNotebook()->GetPageCount();
-      if (seen.pagesAfterNew) seen.pageAfterNew = FromWx(w->GetNotebook()->GetPageText(0));
-      w->Close();
-    }
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    if (!w || look.IsRunning()) return;
+    const bool settled = CDBDoc::m_pDBDoc && CMsgQueue::GetPendingCount() == 0 && w->GetNotebook()->GetPageCount() == 2;
+    if (!settled && ++turns < 200) return;
+    afterNew.Stop();
+    seen.pagesAfterNew = w->GetNotebook()->GetPageCount();
+    if (seen.pagesAfterNew) seen.pageAfterNew = FromWx(w->GetNotebook()->GetPageText(0));
+    w->Close();
   });
-  afterNew.StartOnce(3000);
+  afterNew.Start(100);
   // A hung program fails the test instead of blocking it.
   const int rc = program.RunUntilExit();
 
