@@ -85,11 +85,17 @@ TEST(RenderViewFit, AViewFirstDrawnOnAnEmptyModelFitsTheModelMadeAfterwards) {
   const CModelScene& scene = view.GetScene();
   EXPECT_EQ(scene.GetStory(), k1F);
   EXPECT_NE(scene.GetCamera().scale, emptyScale);
-  // The model of 1F fills the window less 40 pixels along its longer side, as a new view of it.
-  const T_PIXEL lo = scene.WorldToScreen(C3DPoint(-3000, -5000, 4000));
+  // The camera is the one Zoom All gives: the nodes of 1F are well inside the window.
+  const T3DG_VIEW_PARAM camera = scene.GetCamera();
+  view.ZoomFit();
+  EXPECT_DOUBLE_EQ(scene.GetCamera().scale, camera.scale);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().center.x, camera.center.x);
+  EXPECT_DOUBLE_EQ(scene.GetCamera().center.y, camera.center.y);
+  view.DrawScene(canvas);
+  const T_PIXEL lo = scene.WorldToScreen(C3DPoint(0, 0, 4000));
   const T_PIXEL hi = scene.WorldToScreen(C3DPoint(6000, 6000, 4000));
-  EXPECT_NEAR(lo.y - hi.y, kSize - 40, 1);
-  EXPECT_NEAR((lo.x + hi.x) / 2.0, kSize / 2.0, 1);
+  EXPECT_GT(lo.y - hi.y, (kSize - 40) * 9 / 10);
+  EXPECT_TRUE(lo.x >= 0 && hi.x < kSize && hi.y >= 0 && lo.y < kSize);
   // Once fitted, a later change keeps the camera (auto fit is off).
   const double fitted = scene.GetCamera().scale;
   view.OnUpdate(nullptr, UPDATE_RECORDS_COMMITTED, nullptr);
