@@ -3,12 +3,14 @@
 // the keyboard; each key goes down, into the edit control and up as the keyboard's do, and the
 // prompt line draws what changed before the next. A key's cost is the processor time the
 // program spent on it. Typing 100 keys into an empty line gives the cost of a key in a short
-// text; typing 10,000 the cost over a text that grows to 10,000 characters.
+// text; typing 10,000 the cost over a text that grows to 10,000 characters. The same keys typed
+// into a bare edit control of the toolkit tell what the control itself adds.
 // Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the
 // tests. Argument: the number of keys of the long run (10000).
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -82,6 +84,23 @@ double TypeKeys(CCommandWnd& wnd, Pane& pane, int n) {
   return (CpuMs() - start) / n;
 }
 
+// The same keys into a bare edit control of the kind that takes the command line's keys,
+// placed out of sight as that one is: what the toolkit's control costs by itself.
+double TypeIntoBareControl(wxFrame* frame, int n) {
+  auto* bare = new wxTextCtrl(frame, wxID_ANY, wxEmptyString, wxPoint(0, 2000), wxSize(100, 20),
+                              wxTE_PROCESS_ENTER | wxBORDER_NONE);
+  Settle(100);
+  const double start = CpuMs();
+  for (int k = 0; k < n; ++k) {
+    bare->WriteText(wxString(static_cast<wxChar>('a' + k % 26)));
+    wxYield();
+  }
+  const double ms = (CpuMs() - start) / n;
+  bare->Destroy();
+  Settle(100);
+  return ms;
+}
+
 int Run(int nLong) {
   CCommandWnd wnd;
   Pane pane;
@@ -122,6 +141,16 @@ int Run(int nLong) {
   std::printf("  %6d keys into an empty line:   %.3f ms per key: %.2f times the 100 keys (target: at most 2, %s)\n",
               nLong, longKey, longKey / shortKey, longKey <= 2 * shortKey ? "met" : "missed");
   std::printf("  100 keys after %d characters:   %.3f ms per key\n", nLong, lastKeys);
+  const double bareShort = TypeIntoBareControl(pane.frame, 100);
+  const double bareLong = TypeIntoBareControl(pane.frame, nLong);
+  std::printf(
+      "the toolkit's edit control alone (it holds the whole text and lays all of it out again on\n"
+      "every key):\n");
+  std::printf("  %6d keys into an empty control: %.3f ms per key\n", 100, bareShort);
+  std::printf("  %6d keys into an empty control: %.3f ms per key: %.2f times the 100 keys\n", nLong, bareLong,
+              bareLong / bareShort);
+  std::printf("the command line less its edit control: %.3f ms per key for 100 keys, %.3f for %d: %.2f times\n",
+              shortKey - bareShort, longKey - bareLong, nLong, (longKey - bareLong) / (shortKey - bareShort));
   pane.frame->Destroy();
   Settle(100);
   return 0;
