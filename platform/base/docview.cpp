@@ -74,11 +74,8 @@ void CDocument::OnFileClose() {
 }
 
 BOOL CDocument::DoSaveAs() {
-  const std::string saved = m_strPathName;
-  m_strPathName.clear();
-  if (DoFileSave()) return TRUE;
-  m_strPathName = saved;
-  return FALSE;
+  const std::string path = AskSavePath(std::filesystem::path(m_strPathName).parent_path().string());
+  return path.empty() ? FALSE : SaveAndName(path);
 }
 
 CDocument::~CDocument() {
@@ -163,18 +160,23 @@ BOOL CDocument::SaveModified() {
 }
 
 BOOL CDocument::DoFileSave() {
-  std::string path = m_strPathName;
-  if (path.empty()) {
-    ModalRequest req;
-    req.kind = "FileDialog";
-    req.params["open"] = "0";
-    req.params["defext"] = "tvlq";
-    req.params["filename"] = m_strTitle;
-    req.params["filter"] = "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||";
-    ModalResult r = RunModal(req);
-    if (r.code != IDOK || r.path.empty()) return FALSE;
-    path = r.path;
-  }
+  const std::string path = m_strPathName.empty() ? AskSavePath({}) : m_strPathName;
+  return path.empty() ? FALSE : SaveAndName(path);
+}
+
+std::string CDocument::AskSavePath(const std::string& folder) const {
+  ModalRequest req;
+  req.kind = "FileDialog";
+  req.params["open"] = "0";
+  req.params["defext"] = "tvlq";
+  req.params["filename"] = m_strTitle;
+  if (!folder.empty()) req.params["folder"] = folder;
+  req.params["filter"] = "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||";
+  const ModalResult r = RunModal(req);
+  return r.code == IDOK ? r.path : std::string();
+}
+
+BOOL CDocument::SaveAndName(const std::string& path) {
   if (!OnSaveDocument(path)) return FALSE;
   SetPathName(path);
   return TRUE;

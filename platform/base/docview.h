@@ -72,7 +72,7 @@ class CDocument : public CCmdTarget {
   // Asks to save a modified document: TRUE to go on (saved or discarded), FALSE on cancel.
   virtual BOOL SaveModified();
   virtual BOOL DoFileSave();
-  // Save As: always asks for the file.
+  // Save As: always asks for the file, in the folder of the document's file.
   virtual BOOL DoSaveAs();
   // File Close: asks to save, then closes.
   void OnFileClose();
@@ -84,6 +84,12 @@ class CDocument : public CCmdTarget {
 
  private:
   friend class CDocTemplate;
+  // The file dialog of saving, started in the folder (empty: the dialog's own choice); the
+  // chosen path, empty on cancel.
+  std::string AskSavePath(const std::string& folder) const;
+  // Saves to the path and names the document after it.
+  BOOL SaveAndName(const std::string& path);
+
   std::string m_strPathName;
   std::string m_strTitle;
   bool m_bModified = false;

@@ -12,6 +12,9 @@ const CRuntimeClass CDBDoc::classCDBDoc{"CDBDoc", RUNTIME_CLASS(CDocBase), nullp
 CDBDoc* CDBDoc::m_pDBDoc = nullptr;
 
 namespace {
+// How many new models this process made.
+unsigned g_nNewModels = 0;
+
 CModelFile::TrailerHook& TrailerHookRef() {
   static CModelFile::TrailerHook hook;
   return hook;
@@ -90,7 +93,15 @@ BOOL CDBDoc::OnNewDocument() {
   m_mdb.GetDB()->InitNewModel();
   CUnitCtrl::SetDocSettings(m_mdb.GetDB()->GetDocSettings());
   m_pDBDoc = this;
+  ++g_nNewModels;
   return TRUE;
+}
+
+bool CDBDoc::MadeNewModelByFileNew(CWnd* pMainWnd) {
+  if (!pMainWnd) return false;
+  const unsigned nBefore = g_nNewModels;
+  pMainWnd->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
+  return g_nNewModels != nBefore && m_pDBDoc;
 }
 
 void CDBDoc::SetDocSettings(const T_DOC_SETTINGS& settings) {

@@ -28,6 +28,11 @@ class CDBDoc : public CDocBase {
   // The current model document: set by a successful new or open, cleared when it goes.
   static CDBDoc* m_pDBDoc;
 
+  // Sends File New to the main window; true when it made a new model, which is then the
+  // current one. A New that the user cancelled, or one that failed, made none, and the model
+  // that was open (if any) is still the current one.
+  static bool MadeNewModelByFileNew(CWnd* pMainWnd);
+
   CDBDoc();
   ~CDBDoc() override;
 
@@ -150,6 +155,9 @@ class CDBDoc : public CDocBase {
   virtual void DrawFigureBasicForBaseStory(int /*a*/, int /*b*/) {}
   virtual void DrawFigurePilotiGuide(UINT /*a*/, UINT /*b*/, int /*c*/) {}
   virtual CFrameWnd* OpenGraphFrame(const std::string& /*title*/) { return nullptr; }
+  // Closes the member-creation and tools dialogs when they are open: the main frame asks before
+  // a long run, whose messages the user must see.
+  virtual void CloseDialogsForLongRun() {}
 
  private:
   CMDBCtrl m_mdb;

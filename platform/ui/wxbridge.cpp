@@ -1,6 +1,7 @@
 #include "wxbridge.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include <wx/app.h>
@@ -104,9 +105,17 @@ ModalResult Show(const ModalRequest& req) {
       return it == req.params.end() ? std::string() : it->second;
     };
     const bool open = param("open") == "1";
+    // The dialog starts in the caller's folder; a default name with a folder of its own starts
+    // it there when the caller gave none.
+    std::string folder = param("folder");
     std::string name = param("filename");
+    const std::filesystem::path named(name);
+    if (named.has_parent_path()) {
+      if (folder.empty()) folder = named.parent_path().string();
+      name = named.filename().string();
+    }
     if (name.find('*') != std::string::npos) name.clear();
-    wxFileDialog dlg(parent, open ? _("Open") : _("Save As"), wxEmptyString, ToWx(name),
+    wxFileDialog dlg(parent, open ? _("Open") : _("Save As"), ToWx(folder), ToWx(name),
                      FilterToWildcard(param("filter")),
                      open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
     if (dlg.ShowModal() != wxID_OK) return r;

@@ -204,24 +204,21 @@ void RunFileOperation(UINT nID, const T_DOC_ACTION& a) {
     WriteDocCommandNotAvailable(nID);
     return;
   }
-  if (a.bNewFirst) {
-    const unsigned nBefore = COvraDoc::GetNewDocumentCount();
-    pMain->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-    if (COvraDoc::GetNewDocumentCount() == nBefore || !CDBDoc::m_pDBDoc) return;
-  }
+  if (a.bNewFirst && !CDBDoc::MadeNewModelByFileNew(pMain)) return;
   fn(a.nValue);
+}
+
+// Closes one of the program's own modeless dialogs when it is open.
+void CloseOwnIfOpen(const char* name) {
+  const COwnDialogRegistry::Fn* fn = Targets().ownDialogs.Find(name);
+  if (IsOwnOpen(fn)) CallOwn(*fn, EOwnDlgOp::Close);
 }
 
 // Closes the dialogs that do not outlive a change of mode.
 void CloseForModeChange(bool bCreateDialogToo) {
-  CDocTargets& t = Targets();
-  t.dlgBarModes.CloseDlgBar();
-  if (bCreateDialogToo) {
-    const COwnDialogRegistry::Fn* create = t.ownDialogs.Find(kCreateMembDlg);
-    if (IsOwnOpen(create)) CallOwn(*create, EOwnDlgOp::Close);
-  }
-  const COwnDialogRegistry::Fn* tools = t.ownDialogs.Find(kToolsDlg);
-  if (IsOwnOpen(tools)) CallOwn(*tools, EOwnDlgOp::Close);
+  Targets().dlgBarModes.CloseDlgBar();
+  if (bCreateDialogToo) CloseOwnIfOpen(kCreateMembDlg);
+  CloseOwnIfOpen(kToolsDlg);
   if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->GetDlgCtrl()->DestroyAllModelessDlg();
 }
 
@@ -446,6 +443,11 @@ void COvraDoc::OnCreateMemberCommand(UINT nID) {
 }
 
 void COvraDoc::OpenCreateMemberDialog() { OpenCreateMembDialog(33175, 0); }
+
+void COvraDoc::CloseDialogsForLongRun() {
+  CloseOwnIfOpen(kCreateMembDlg);
+  CloseOwnIfOpen(kToolsDlg);
+}
 
 void COvraDoc::OnPropertyDialogCommand(UINT nID) {
   if (const T_DOC_ACTION* a = ActionOf(nID, EDocFamily::PropertyDialog)) RunDocAction(this, nID, *a);

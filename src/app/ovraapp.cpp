@@ -204,6 +204,8 @@ void COvraApp::OnShowStartPage() {
   if (CTestEnvMgr::IsTestEnvYes("SkipStartPage")) return;
   // Once the main frame began to close, no page is made for it.
   if (auto* pMainFrame = dynamic_cast<CMainFrameBase*>(m_pMainWnd); pMainFrame && pMainFrame->IsClosing()) return;
+  // A page made now loads in its first update; only a page that was already there loads again.
+  const bool bWasShown = m_pStartPageTemplate && !m_pStartPageTemplate->GetDocuments().empty();
   CFrameWnd* pFrame = GetStartPageFrame();
   if (!pFrame) return;
   auto* pMain = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
@@ -215,7 +217,8 @@ void COvraApp::OnShowStartPage() {
   CDocument* pDoc = pFrame->GetActiveDocument();
   if (!pDoc || pDoc->GetViews().empty()) return;
   CView* pView = pDoc->GetViews().front();
-  if (pView->IsKindOf(RUNTIME_CLASS(CStartPageViewNew))) static_cast<CStartPageViewNew*>(pView)->RefreshPage();
+  if (bWasShown && pView->IsKindOf(RUNTIME_CLASS(CStartPageViewNew)))
+    static_cast<CStartPageViewNew*>(pView)->RefreshPage();
 }
 
 namespace {

@@ -31,11 +31,7 @@ CWorksCtrlBase* TreeOf(MDockingControlBar* pBar) {
 
 std::string CutAtTab(const std::string& s) { return s.substr(0, s.find('\t')); }
 
-unsigned g_nNewDocuments = 0;
-
 }  // namespace
-
-unsigned COvraDoc::GetNewDocumentCount() { return g_nNewDocuments; }
 
 COvraDoc::COvraDoc() {
   AddDocCommandMap();
@@ -93,7 +89,6 @@ BOOL COvraDoc::OnNewDocument() {
   // The works tree shows the new model now that it is the current one.
   if (pFrame)
     if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()))) t->OnDocumentReady();
-  ++g_nNewDocuments;
   CloseStartPageView();
   if (pFrame) pFrame->PostMessage(WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);

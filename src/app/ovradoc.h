@@ -88,8 +88,6 @@ class COvraDoc : public CDBDoc {
   void OnPlanStoryDialogCommand(UINT nID);
   void OnDockTableCommand(UINT nID);
   void OnUndoRedo(UINT nID);
-  // How many new models this process made (File New; a failed or cancelled New adds none).
-  static unsigned GetNewDocumentCount();
 
   // Label commands (doclabel.cpp): the label table's flips and solo labels, and the handlers
   // with names of their own (the works tree calls OnLabelSlabLoad).
@@ -131,6 +129,7 @@ class COvraDoc : public CDBDoc {
   void DrawFigureBasicForBaseStory(int a, int b) override;
   void DrawFigurePilotiGuide(UINT a, UINT b, int c) override;
   CFrameWnd* OpenGraphFrame(const std::string& title) override;
+  void CloseDialogsForLongRun() override;
 
  private:
   // Attaches (1) or detaches (0) the seven panel trees, in their order.

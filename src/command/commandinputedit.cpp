@@ -158,7 +158,7 @@ bool CCommandInputEdit::OnKeyDown(UINT nChar) {
     }
     return false;
   }
-  if (m_pView) m_pView->InvalidateEdit();
+  // What the key changes, the line draws again when the control reports it.
   if (m_pLine) m_pLine->StartCaretBlink();
   return true;
 }
@@ -173,7 +173,6 @@ void CCommandInputEdit::ForwardViewKey(UINT nChar, bool bAlt, bool bCtrl, const 
   // The character goes into the input line (a blank too: Space then finishes the input).
   ReplaceSel(typed);
   m_bDrawEnabled = TRUE;
-  if (m_pView) m_pView->InvalidateEdit();
   OnKeyDown(nChar);
 }
 

@@ -91,6 +91,32 @@ int CCommandLineEdit::Width(const CmdText& text, size_t pos, size_t count) const
   return m_pMeasurer ? m_pMeasurer->GetTextWidth(text, pos, count) : 0;
 }
 
+int CCommandLineEdit::CharWidth(char32_t c) const {
+  auto it = m_charWidths.find(c);
+  if (it != m_charWidths.end()) return it->second;
+  const CmdText one(1, c);
+  const int w = Width(one, 0, 1);
+  m_charWidths.emplace(c, w);
+  return w;
+}
+
+bool CCommandLineEdit::FitsInWidth(const CmdText& text, int pos, int count, int avail, int& width) const {
+  // Widths grow with the text: once a prefix is too wide, the whole is. The first prefix is a
+  // little longer than what the characters' own widths let fit.
+  int k = 0;
+  for (int sum = 0; k < count && sum <= avail; ++k) sum += CharWidth(text[static_cast<size_t>(pos + k)]);
+  k = std::min(count, k + 1);
+  for (;;) {
+    const int w = Width(text, static_cast<size_t>(pos), static_cast<size_t>(k));
+    if (w > avail) return false;
+    if (k == count) {
+      width = w;
+      return true;
+    }
+    k = std::min(count, 2 * k);
+  }
+}
+
 BOOL CCommandLineEdit::AutoHeight() {
   if (!m_pMeasurer) return FALSE;
   CPoint end;
@@ -138,38 +164,141 @@ BOOL CCommandLineEdit::LayoutText(CPoint origin, const CmdText& text, int nStart
   return bLineEmpty;
 }
 
+bool CCommandLineEdit::IsInputLayout(CPoint origin, const CmdText& text, const CRect& bounds) const {
+  return m_pMeasurer && &text == &m_edit.GetCmdText() && origin == m_ptInput && bounds.left == m_rcClient.left &&
+         bounds.right == m_rcClient.right;
+}
+
 BOOL CCommandLineEdit::LayoutFromStart(CPoint origin, const CmdText& text, int limit, std::vector<CTextRect>& runs,
                                        CRect bounds) const {
-  runs.clear();
   if (bounds.IsRectEmpty()) bounds = m_rcClient;
+  if (!IsInputLayout(origin, text, bounds)) {
+    runs.clear();
+    T_LAYOUT_STATE s;
+    s.pen = origin;
+    s.runLeft = origin.x;
+    s.lineTop = origin.y;
+    return Lay(text, limit, bounds, s, nullptr, runs, nullptr);
+  }
+  UpdateInputLayout(bounds);
+  if (limit == static_cast<int>(text.size())) {
+    runs = m_input.runs;
+    return m_input.bLineEmpty;
+  }
+  // A part of the typed text (up to the caret, a selection): laid out from the last mark before
+  // its end, on the runs of the whole.
+  size_t nStart = 0;
+  T_LAYOUT_JUMP jump;
+  FindResumeMarks(m_input.marks, limit, nStart, jump);
+  runs = m_input.runs;
+  return Lay(text, limit, bounds, m_input.marks[nStart].s, &jump, runs, nullptr);
+}
+
+void CCommandLineEdit::FindResumeMarks(const std::vector<T_LAYOUT_MARK>& marks, int p, size_t& nStart,
+                                       T_LAYOUT_JUMP& jump) const {
+  // The first mark is the start of the text.
+  nStart = 0;
+  for (size_t k = 0; k < marks.size(); ++k)
+    if (marks[k].nWordStart < 0 && marks[k].s.i < p) nStart = k;
+  const int word = marks[nStart].s.i;
+  jump.pMark = nullptr;
+  jump.before.clear();
+  for (size_t k = nStart + 1; k < marks.size() && marks[k].nWordStart >= 0; ++k) {
+    if (marks[k].nWordStart != word || marks[k].s.i > p) break;
+    if (jump.pMark) jump.before.push_back(*jump.pMark);
+    jump.pMark = &marks[k];
+  }
+}
+
+int CCommandLineEdit::UpdateInputLayout(const CRect& bounds) const {
+  const CmdText& text = m_edit.GetCmdText();
+  const int L = GetLineHeight();
+  T_INPUT_LAYOUT& c = m_input;
+  const bool bSameFrame = c.bValid && c.origin == m_ptInput && c.left == bounds.left && c.right == bounds.right &&
+                          c.lineHeight == L && c.fontGen == m_nFontGen;
+  if (bSameFrame && c.text == text) return INT_MAX;
+  int p = 0;
+  if (bSameFrame) {
+    const size_t n = std::min(c.text.size(), text.size());
+    while (static_cast<size_t>(p) < n && c.text[static_cast<size_t>(p)] == text[static_cast<size_t>(p)]) ++p;
+  } else {
+    c = T_INPUT_LAYOUT{};
+    c.origin = m_ptInput;
+    c.left = bounds.left;
+    c.right = bounds.right;
+    c.lineHeight = L;
+    c.fontGen = m_nFontGen;
+    T_LAYOUT_MARK first;
+    first.s.pen = m_ptInput;
+    first.s.runLeft = m_ptInput.x;
+    first.s.lineTop = m_ptInput.y;
+    c.marks.push_back(first);
+  }
+  size_t nStart = 0;
+  T_LAYOUT_JUMP jump;
+  FindResumeMarks(c.marks, p, nStart, jump);
+  // The marks up to the one gone on from stay; those after it are made again, but for those a
+  // jump passes.
+  std::vector<T_LAYOUT_MARK> marks(c.marks.begin(), c.marks.begin() + static_cast<std::ptrdiff_t>(nStart) + 1);
+  T_LAYOUT_JUMP kept;
+  T_LAYOUT_MARK jumpMark;
+  if (jump.pMark) {
+    jumpMark = *jump.pMark;
+    kept.pMark = &jumpMark;
+    kept.before = std::move(jump.before);
+  }
+  const T_LAYOUT_STATE from = c.marks[nStart].s;
+  c.text = text;
+  c.bLineEmpty = Lay(text, static_cast<int>(text.size()), bounds, from, &kept, c.runs, &marks);
+  c.marks = std::move(marks);
+  c.bValid = true;
+  const int top = !bSameFrame ? std::min(0, m_ptInput.y) : kept.bJumped ? jumpMark.s.lineTop : from.lineTop;
+  m_nChangedTop = std::min(m_nChangedTop, top);
+  return top;
+}
+
+BOOL CCommandLineEdit::Lay(const CmdText& text, int limit, const CRect& bounds, T_LAYOUT_STATE s, T_LAYOUT_JUMP* pJump,
+                           std::vector<CTextRect>& runs, std::vector<T_LAYOUT_MARK>* pMarks) const {
   const int size = static_cast<int>(text.size());
   const int L = GetLineHeight();
-
-  CPoint pen = origin;
-  BOOL bLineEmpty = TRUE;
-  int i = 0;
-  int runStart = 0;
-  int runLeft = pen.x;
-  int lineTop = pen.y;
-  auto closeRun = [&] { runs.push_back({runStart, i - runStart, CRect{runLeft, lineTop, pen.x, lineTop + L}}); };
+  auto closeRun = [&] {
+    const CTextRect r{s.runStart, s.i - s.runStart, CRect{s.runLeft, s.lineTop, s.pen.x, s.lineTop + L}};
+    if (runs.size() > s.nRuns)
+      runs[s.nRuns] = r;
+    else
+      runs.push_back(r);
+    ++s.nRuns;
+  };
   auto newLine = [&](bool bKeepEmptyFlag) {
-    pen = CPoint{bounds.left, lineTop + L};
-    lineTop = pen.y;
-    runStart = i;
-    runLeft = bounds.left;
-    if (!bKeepEmptyFlag) bLineEmpty = TRUE;
+    s.pen = CPoint{bounds.left, s.lineTop + L};
+    s.lineTop = s.pen.y;
+    s.runStart = s.i;
+    s.runLeft = bounds.left;
+    if (!bKeepEmptyFlag) s.bLineEmpty = TRUE;
+  };
+  auto finish = [&] {
+    closeRun();
+    runs.resize(s.nRuns);
+    return s.bLineEmpty;
   };
 
   if (!m_pMeasurer) {  // without a window nothing has a size: one run of the whole range
-    i = limit;
-    closeRun();
-    return bLineEmpty;
+    s.i = limit;
+    return finish();
   }
 
-  bool bWord = true;
-  while (i < limit) {
+  // The mark the layout goes on from is kept already.
+  int nMarked = pMarks && !pMarks->empty() && pMarks->back().nWordStart < 0 ? pMarks->back().s.i : -1;
+  while (s.i < limit) {
+    if (pMarks && s.i != nMarked) {
+      T_LAYOUT_MARK m;
+      m.s = s;
+      pMarks->push_back(m);
+      nMarked = s.i;
+    }
+    const int i = s.i;
     int j = i;
-    if (bWord)
+    if (s.bWord)
       while (j < size && !IsCmdSeparator(text[static_cast<size_t>(j)]) && text[static_cast<size_t>(j)] != kCmdBreakChar)
         ++j;
     else
@@ -182,38 +311,48 @@ BOOL CCommandLineEdit::LayoutFromStart(CPoint origin, const CmdText& text, int l
         placed = limit - i;
         bBreak = false;
       }
-      const int w = Width(text, static_cast<size_t>(i), static_cast<size_t>(n));
-      if (pen.x + w <= bounds.right) {
-        pen.x += (placed == n) ? w : Width(text, static_cast<size_t>(i), static_cast<size_t>(placed));
-        if (bWord) bLineEmpty = FALSE;
-        i += placed;
-      } else if (bWord && !bLineEmpty) {
+      int w = 0;
+      if (FitsInWidth(text, i, n, bounds.right - s.pen.x, w)) {
+        s.pen.x += (placed == n) ? w : Width(text, static_cast<size_t>(i), static_cast<size_t>(placed));
+        if (s.bWord) s.bLineEmpty = FALSE;
+        s.i += placed;
+      } else if (s.bWord && !s.bLineEmpty) {
         closeRun();
         newLine(false);
         continue;  // the same word again, from the start of the new line
       } else {
-        for (int k = 0; k < placed; ++k) {
-          const int cw = Width(text, static_cast<size_t>(i), 1);
-          if (pen.x + cw > bounds.right && pen.x > bounds.left) {
+        // Character by character; a word laid out as before goes on from its last kept mark.
+        const CPoint entryPen = s.pen;
+        const size_t entryRuns = s.nRuns;
+        const int end = i + placed;
+        if (pJump && pJump->pMark && pJump->pMark->nWordStart == i && pJump->pMark->entryPen == entryPen &&
+            pJump->pMark->entryRuns == entryRuns && pJump->pMark->s.i <= end) {
+          if (pMarks) pMarks->insert(pMarks->end(), pJump->before.begin(), pJump->before.end());
+          s = pJump->pMark->s;
+          pJump->bJumped = true;
+        }
+        while (s.i < end) {
+          const int cw = CharWidth(text[static_cast<size_t>(s.i)]);
+          if (s.pen.x + cw > bounds.right && s.pen.x > bounds.left) {
+            if (pMarks) pMarks->push_back(T_LAYOUT_MARK{s, i, entryPen, entryRuns});
             closeRun();
-            newLine(!bWord);
+            newLine(!s.bWord);
           }
-          pen.x += cw;
-          ++i;
+          s.pen.x += cw;
+          ++s.i;
         }
       }
     }
-    if (bBreak && j < limit && i == j) {
+    if (bBreak && j < limit && s.i == j) {
       closeRun();
       newLine(false);
-      ++i;  // the break character belongs to no run
-      runStart = i;
+      ++s.i;  // the break character belongs to no run
+      s.runStart = s.i;
     } else {
-      bWord = !bWord;
+      s.bWord = !s.bWord;
     }
   }
-  closeRun();
-  return bLineEmpty;
+  return finish();
 }
 
 int CCommandLineEdit::HitTestInput(CPoint pt, CPoint* pOffset) const {
@@ -244,7 +383,7 @@ int CCommandLineEdit::HitTestInput(CPoint pt, CPoint* pOffset) const {
     if (run.rect.PtInRect(pt)) {
       int x = run.rect.left;
       for (int c = run.nStart; c < run.nStart + run.nLength; ++c) {
-        const int right = x + Width(text, static_cast<size_t>(c), 1);
+        const int right = x + CharWidth(text[static_cast<size_t>(c)]);
         if (right > pt.x) {
           if (pOffset) *pOffset = CPoint{pt.x - x, pt.y - run.rect.top};
           return (line << 16) | c;
@@ -263,7 +402,7 @@ int CCommandLineEdit::HitTestCaret(CPoint pt) const {
   const int c = hit & 0xFFFF;
   const CmdText& text = m_edit.GetCmdText();
   if (c >= static_cast<int>(text.size())) return static_cast<int>(text.size());
-  const int w = Width(text, static_cast<size_t>(c), 1);
+  const int w = CharWidth(text[static_cast<size_t>(c)]);
   return offset.x * 2 >= w && offset.x >= 0 ? c + 1 : c;
 }
 
@@ -377,19 +516,40 @@ void CCommandLineEdit::OnMouseLeave() {
 
 void CCommandLineEdit::StartCaretBlink() {
   m_bCaretShown = TRUE;
-  Invalidate();
-  if (m_pView) m_pView->StartBlinkTimer();
+  InvalidateCaret();
+  // The caret blinks only while the input has the focus: an idle line wakes no timer.
+  if (m_pView && m_bInputFocus) m_pView->StartBlinkTimer();
 }
 
 void CCommandLineEdit::StopCaretBlink() {
   m_bCaretShown = FALSE;
-  Invalidate();
+  InvalidateCaret();
   if (m_pView) m_pView->StopBlinkTimer();
 }
 
 void CCommandLineEdit::OnBlinkTimer() {
+  if (!m_bInputFocus) {
+    StopCaretBlink();
+    return;
+  }
   m_bCaretShown = !m_bCaretShown;
-  Invalidate();
+  InvalidateCaret();
+}
+
+void CCommandLineEdit::InvalidateCaret() {
+  if (!m_pView || !m_pMeasurer) return;
+  CPoint pos;
+  MeasureText(m_ptInput, m_edit.GetCmdText(), std::max(m_edit.GetCaret(), 0), pos);
+  m_pView->InvalidateRect(CRect{pos.x - 1, pos.y, pos.x + 2, pos.y + GetLineHeight()});
+}
+
+CRect CCommandLineEdit::InputLinesBox(int a, int b) const {
+  const int n = m_edit.GetLength();
+  CPoint pa, pb;
+  MeasureText(m_ptInput, m_edit.GetCmdText(), std::clamp(std::min(a, b), 0, n), pa);
+  MeasureText(m_ptInput, m_edit.GetCmdText(), std::clamp(std::max(a, b), 0, n), pb);
+  // A position at the end of a line may be drawn at the start of the next one.
+  return CRect{m_rcClient.left, pa.y, std::max(m_rcClient.right, pb.x + 2), pb.y + 2 * GetLineHeight()};
 }
 
 bool CCommandLineEdit::GetCaretRect(CRect& rc) const {
@@ -412,8 +572,41 @@ std::vector<CTextRect> CCommandLineEdit::GetSelectionRuns() const {
 }
 
 void CCommandLineEdit::OnInputChanged() {
-  AutoHeight();
-  Invalidate();
+  if (!m_pMeasurer) {
+    AutoHeight();
+    Invalidate();
+    return;
+  }
+  // Drawn again: the lines from the first changed character on, and those of the caret and the
+  // selection before and after.
+  const int bottomBefore = m_input.bValid ? m_input.runs.back().rect.bottom : m_rcClient.bottom;
+  UpdateInputLayout(m_rcClient);
+  CRect dirty;
+  if (m_nChangedTop != INT_MAX) {
+    dirty = CRect{m_rcClient.left, m_nChangedTop, m_rcClient.right,
+                  std::max(bottomBefore, m_input.runs.back().rect.bottom)};
+    m_nChangedTop = INT_MAX;
+  }
+  int s = 0, e = 0;
+  m_edit.GetSel(s, e);
+  const int caret = m_edit.GetCaret();
+  if (caret != m_nDrawnCaret || s != m_nDrawnSelStart || e != m_nDrawnSelEnd) {
+    const CRect rc = InputLinesBox(std::min({caret, s, m_nDrawnCaret, m_nDrawnSelStart}),
+                                   std::max({caret, e, m_nDrawnCaret, m_nDrawnSelEnd}));
+    if (dirty.IsRectEmpty())
+      dirty = rc;
+    else
+      dirty = CRect{std::min(dirty.left, rc.left), std::min(dirty.top, rc.top), std::max(dirty.right, rc.right),
+                    std::max(dirty.bottom, rc.bottom)};
+    m_nDrawnCaret = caret;
+    m_nDrawnSelStart = s;
+    m_nDrawnSelEnd = e;
+  }
+  if (AutoHeight()) {
+    Invalidate();  // the line got another height: all of it is drawn again
+    return;
+  }
+  if (!dirty.IsRectEmpty() && m_pView) m_pView->InvalidateRect(dirty);
 }
 
 void CCommandLineEdit::OnInputFocus(bool bFocus) {
@@ -422,6 +615,11 @@ void CCommandLineEdit::OnInputFocus(bool bFocus) {
     StartCaretBlink();
   else
     StopCaretBlink();
+}
+
+void CCommandLineEdit::OnFontChanged() {
+  ++m_nFontGen;
+  m_charWidths.clear();
 }
 
 void CCommandLineEdit::SetFocus() {
@@ -433,6 +631,7 @@ void CCommandLineEdit::ApplyDisplayFont() {
   int tenths = 0;
   GetCommandFontSetting(face, tenths);
   if (m_pView) m_pView->SetDisplayFont(face, tenths);
+  OnFontChanged();
   MeasurePrompt();
   AutoHeight();
 }

@@ -7,7 +7,9 @@
 // mouse, timer and size events to it.
 #pragma once
 
+#include <climits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/cmdtarget.h"
@@ -27,6 +29,8 @@ class ICommandLineView {
  public:
   virtual ~ICommandLineView() = default;
   virtual void Invalidate() = 0;
+  // Only a part of the line needs drawing again.
+  virtual void InvalidateRect(const CRect& /*rc*/) { Invalidate(); }
   virtual void SetMouseCapture(bool bCapture) = 0;
   virtual bool HasMouseCapture() const = 0;
   virtual void StartBlinkTimer() {}
@@ -49,7 +53,10 @@ class CCommandLineEdit : public CWnd {
   CCommandLineEdit();
   ~CCommandLineEdit() override = default;
 
-  void SetMeasurer(const ICommandTextMeasurer* pMeasurer) { m_pMeasurer = pMeasurer; }
+  void SetMeasurer(const ICommandTextMeasurer* pMeasurer) {
+    m_pMeasurer = pMeasurer;
+    OnFontChanged();
+  }
   void SetView(ICommandLineView* pView) { m_pView = pView; }
   ICommandLineView* GetView() const { return m_pView; }
   CCommandInputEdit& GetInputEdit() { return m_edit; }
@@ -164,6 +171,8 @@ class CCommandLineEdit : public CWnd {
 
   // The display font (profile) goes to the window; the height follows.
   void ApplyDisplayFont();
+  // The measurer's font changed: every width is measured again.
+  void OnFontChanged();
 
   // Option colours: -1 takes the look's colour.
   COLORREF m_crOptionBackNormal = static_cast<COLORREF>(-1);
@@ -179,8 +188,67 @@ class CCommandLineEdit : public CWnd {
     if (m_pView) m_pView->Invalidate();
   }
   int Width(const CmdText& text, size_t pos, size_t count) const;
+  // The width of one character, measured once for each character and font.
+  int CharWidth(char32_t c) const;
+  // Whether text[pos, pos + count) fits into the width; its width when it does. A long word
+  // that does not fit is told by a prefix, measured in a few steps of growing length.
+  bool FitsInWidth(const CmdText& text, int pos, int count, int avail, int& width) const;
   // Lays text[0, limit) out from the origin.
   BOOL LayoutFromStart(CPoint origin, const CmdText& text, int limit, std::vector<CTextRect>& runs, CRect bounds) const;
+
+  // The layout of the typed text is kept between calls and laid out again only from the first
+  // character that changed: a key costs the same however long the text is.
+  // Where the layout stands before text[i] (the loop of Lay).
+  struct T_LAYOUT_STATE {
+    int i = 0;
+    CPoint pen;
+    bool bWord = true;
+    BOOL bLineEmpty = TRUE;
+    int runStart = 0;
+    int runLeft = 0;
+    int lineTop = 0;
+    size_t nRuns = 0;  // runs closed before this point
+  };
+  // A point the layout can go on from: the start of a word or a run of separators (nWordStart
+  // -1), or a line break inside a word laid out character by character (its start nWordStart,
+  // the state in which that started).
+  struct T_LAYOUT_MARK {
+    T_LAYOUT_STATE s;
+    int nWordStart = -1;
+    CPoint entryPen;
+    size_t entryRuns = 0;
+  };
+  // Going on inside a word laid out character by character: the mark, and the marks of the
+  // word before it.
+  struct T_LAYOUT_JUMP {
+    const T_LAYOUT_MARK* pMark = nullptr;
+    std::vector<T_LAYOUT_MARK> before;
+    bool bJumped = false;  // the layout went on from the mark
+  };
+  struct T_INPUT_LAYOUT {
+    bool bValid = false;
+    CmdText text;
+    CPoint origin;
+    int left = 0, right = 0, lineHeight = 0;
+    unsigned fontGen = 0;
+    std::vector<CTextRect> runs;
+    BOOL bLineEmpty = TRUE;
+    std::vector<T_LAYOUT_MARK> marks;
+  };
+  // Lays text[0, limit) out from the state s on, writing runs from s.nRuns on; pMarks collects the
+  // marks passed, pJump lets the layout skip to a mark of a word laid out as before.
+  BOOL Lay(const CmdText& text, int limit, const CRect& bounds, T_LAYOUT_STATE s, T_LAYOUT_JUMP* pJump,
+           std::vector<CTextRect>& runs, std::vector<T_LAYOUT_MARK>* pMarks) const;
+  // The marks to go on from for a layout that is the same before position p: the last start of
+  // a word before p, and a line break inside that word at or before p.
+  void FindResumeMarks(const std::vector<T_LAYOUT_MARK>& marks, int p, size_t& nStart, T_LAYOUT_JUMP& jump) const;
+  // Brings the kept layout of the typed text up to date; the top from which it changed
+  // (INT_MAX: nothing changed), also kept in m_nChangedTop.
+  int UpdateInputLayout(const CRect& bounds) const;
+  bool IsInputLayout(CPoint origin, const CmdText& text, const CRect& bounds) const;
+  // The rectangle of the lines from the one of character a to the one of character b.
+  CRect InputLinesBox(int a, int b) const;
+  void InvalidateCaret();
 
   const ICommandTextMeasurer* m_pMeasurer = nullptr;
   ICommandLineView* m_pView = nullptr;
@@ -203,4 +271,12 @@ class CCommandLineEdit : public CWnd {
   BOOL m_bCaretShown = TRUE;
   BOOL m_bInputFocus = FALSE;
   BOOL m_bSectionName = FALSE;
+
+  unsigned m_nFontGen = 0;
+  mutable std::unordered_map<char32_t, int> m_charWidths;
+  mutable T_INPUT_LAYOUT m_input;
+  // The top of what changed in the kept layout since the line was last asked to draw it.
+  mutable int m_nChangedTop = INT_MAX;
+  // The caret and selection last drawn.
+  int m_nDrawnCaret = 0, m_nDrawnSelStart = 0, m_nDrawnSelEnd = 0;
 };

@@ -437,6 +437,7 @@ void CMainFrame::PinCommandBar() {
     w->SetFocusToPane();
     w->SetAutoHideMode(false);
   }
+  if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->CloseDialogsForLongRun();
   RecalcLayout(TRUE);
 }
 

@@ -337,10 +337,10 @@ void CMainFrame::InitMessageMap() {
            child->SetFrameTitle("TEST POST VIEW");
        }},
       {ID_IMPORT_WYK_FILE, ID_IMPORT_WYK_FILE,
-       [this, doc](UINT) {
-         SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
-         if (doc())
-           if (IDBUtil* util = IDBUtil::Instance()) util->ImportWYKFileWithDialog();
+       [this](UINT) {
+         // Only into the new model: a New that was cancelled or failed leaves the open one alone.
+         if (!CDBDoc::MadeNewModelByFileNew(this)) return;
+         if (IDBUtil* util = IDBUtil::Instance()) util->ImportWYKFileWithDialog();
        }},
       {ID_TAVRIN, ID_TAVRIN,
        [](UINT) {

@@ -73,6 +73,7 @@ class DocExportTest : public doccmd::DocCommandTest {
         return ModalResult{IDOK, {}, {}};
       }
       boxes.push_back(r.kind + " " + r.params.at("defext"));
+      fileParams = r.params;
       return ModalResult{fileAnswer.empty() ? IDCANCEL : IDOK, fileAnswer, {}};
     });
     CDocExportTargets& t = CDocExportTargets::Get();
@@ -120,6 +121,7 @@ class DocExportTest : public doccmd::DocCommandTest {
 
   std::vector<std::vector<std::string>> starts;
   std::string fileAnswer;  // the plain file dialog's path, empty: cancelled
+  std::map<std::string, std::string> fileParams;  // what the last file dialog was asked
   std::string exportPath = "/m/model.hqv";
   int nCheck = 1;
   bool writerOk = true;
@@ -287,6 +289,21 @@ TEST_F(DocExportTest, SaveAsCancelledStillRefreshesTheTitle) {
   app.m_pMainWnd = &frame;
   EXPECT_EQ(boxes, std::vector<std::string>{"FileDialog tvlq"});
   EXPECT_EQ(titleFrame.titles, 1);
+}
+
+TEST_F(DocExportTest, SaveAsStartsInTheFolderOfTheModelsFile) {
+  const fs::path model = folder.Path() / "models" / "tower.tvlq";
+  fs::create_directories(model.parent_path());
+  fileAnswer = model.string();
+  Command(ID_FILE_SAVE_AS);
+  EXPECT_EQ(fileParams.count("folder"), 0u) << "a model without a file: the dialog's own choice";
+  ASSERT_EQ(doc->GetPathName(), model.string());
+
+  fileAnswer.clear();  // cancelled
+  Command(ID_FILE_SAVE_AS);
+  EXPECT_EQ(fileParams["folder"], model.parent_path().string());
+  EXPECT_EQ(fileParams["filename"], "tower.tvlq");
+  EXPECT_EQ(doc->GetPathName(), model.string()) << "a cancelled Save As keeps the file";
 }
 
 TEST_F(DocExportTest, UnregisteredTargetsAreNotAvailable) {

@@ -1,5 +1,7 @@
 // Start-up, the command line, F1, the start page and shut-down of the application, with a
 // recording main window and recording child frames.
+#include "src/app/ovraapp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,15 +19,26 @@
 #include "platform/db/modeltables.h"
 #include "shippedcatalogue.h"
 #include "src/app/doctemplates.h"
-#include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/app/ovraview.h"
+#include "src/app/startpageview.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/viewclasses.h"
 
 namespace {
+
+using Log = std::vector<std::string>;
+
+// The start page's view with its page loads recorded.
+class CLoadCountingStartPage : public CStartPageView {
+ public:
+  Log loads;
+
+ protected:
+  void LoadPage(const std::string& url) override { loads.push_back(url); }
+};
 
 class AppTest : public ::testing::Test {
  protected:
@@ -49,6 +62,10 @@ class AppTest : public ::testing::Test {
       started.push_back(argv);
       return true;
     });
+    children.makeView = [old = children.makeView](const CRuntimeClass* c) -> CView* {
+      if (c == CStartPageViewNew::GetThisClass()) return new CLoadCountingStartPage;
+      return old(c);
+    };
   }
   void TearDown() override {
     app.reset();
@@ -103,15 +120,18 @@ TEST_F(AppTest, PlainStartPostsShowStartPageBeforeTheWindowIsShown) {
 
   CMsgQueue::Pump();
   ASSERT_EQ(app->GetStartPageTemplate()->GetDocuments().size(), 1u);
-  auto* view = dynamic_cast<CStartPageViewNew*>(app->GetStartPageTemplate()->GetDocuments().front()->GetViews().front());
+  auto* view =
+      dynamic_cast<CLoadCountingStartPage*>(app->GetStartPageTemplate()->GetDocuments().front()->GetViews().front());
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->m_nRefreshCount, 1);
+  EXPECT_EQ(view->loads, Log{view->GetOfflinePageUrl()}) << "the new page loads once, in its first update";
+  EXPECT_EQ(view->m_nRefreshCount, 0);
   EXPECT_EQ(app->GetModelDocument(), nullptr);
 
-  // Shown again: the same page is activated and refreshed, no second start document.
+  // Shown again: the same page is activated and loaded again, no second start document.
   AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_SHOW_START_PAGE);
   EXPECT_EQ(app->GetStartPageTemplate()->GetDocuments().size(), 1u);
-  EXPECT_EQ(view->m_nRefreshCount, 2);
+  EXPECT_EQ(view->m_nRefreshCount, 1);
+  EXPECT_EQ(view->loads.size(), 2u);
 }
 
 TEST_F(AppTest, SkipStartPageRegistersTwentyTemplatesAndShowsNothing) {

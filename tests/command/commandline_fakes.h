@@ -22,9 +22,29 @@ class CFixedMeasurer : public ICommandTextMeasurer {
   int height = 10;
 };
 
+// Characters of their own widths, "AV" kerned by one pixel; counts what it measured.
+class CProportionalMeasurer : public ICommandTextMeasurer {
+ public:
+  int GetTextWidth(const CmdText& text, size_t pos, size_t count) const override {
+    measured += count;
+    int w = 0;
+    for (size_t k = pos; k < pos + count && k < text.size(); ++k) {
+      const char32_t c = text[k];
+      w += c == U'i' ? 4 : c == U'W' ? 14 : c == U'가' ? 12 : 8;
+      if (k > pos && text[k - 1] == U'A' && c == U'V') w -= 1;
+    }
+    return w;
+  }
+  int GetTextHeight() const override { return 10; }
+  mutable size_t measured = 0;  // characters
+};
+
 class CRecordingLineView : public ICommandLineView {
  public:
   void Invalidate() override { ++invalidations; }
+  void InvalidateRect(const CRect& rc) override { rects.push_back(rc); }
+  void StartBlinkTimer() override { blinking = true; }
+  void StopBlinkTimer() override { blinking = false; }
   void SetMouseCapture(bool b) override { capture = b; }
   bool HasMouseCapture() const override { return capture; }
   void SetInputFocus() override { ++focusRequests; }
@@ -33,6 +53,8 @@ class CRecordingLineView : public ICommandLineView {
     tenths = t;
   }
   int invalidations = 0;
+  std::vector<CRect> rects;  // parts drawn again
+  bool blinking = false;
   int focusRequests = 0;
   bool capture = false;
   std::string face;

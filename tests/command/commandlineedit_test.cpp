@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "src/command/commandwnd.h"
 #include "tests/command/commandline_fakes.h"
 
@@ -222,6 +224,148 @@ TEST_F(PromptLine, DrawsTheCaretAndTheSelectionOfTheTypedText) {
   line->GetInputEdit().GetSel(s, e);
   EXPECT_EQ(s, 4);
   EXPECT_EQ(e, 4);
+}
+
+TEST_F(PromptLine, TheCaretBlinksOnlyWhileTheInputHasTheFocus) {
+  CCommandInputEdit& edit = line->GetInputEdit();
+  // Keys typed in a model view, and a click on the line, leave the timer off until the focus
+  // arrives.
+  edit.ForwardViewKey('A', false, false, "A");
+  EXPECT_FALSE(view.blinking);
+  line->OnLButtonDown(CPoint{60, 5});
+  line->OnLButtonUp(CPoint{60, 5});
+  EXPECT_FALSE(view.blinking);
+  line->OnInputFocus(true);
+  EXPECT_TRUE(view.blinking);
+  line->OnInputFocus(false);
+  EXPECT_FALSE(view.blinking);
+  edit.ForwardViewKey('B', false, false, "B");
+  EXPECT_FALSE(view.blinking);
+  EXPECT_EQ(line->GetInputText(), "AB");
+  // A tick that comes after the focus went stops the timer and hides the caret.
+  view.blinking = true;
+  line->OnBlinkTimer();
+  EXPECT_FALSE(view.blinking);
+  EXPECT_FALSE(line->IsCaretShown());
+}
+
+// Types the text into the input as the edit control reports it: one character at a time at
+// the caret.
+void TypeAtCaret(CCommandInputEdit& edit, const std::string& typed) {
+  for (char32_t c : ToCmdText(typed)) {
+    CmdText text = edit.GetCmdText();
+    const int at = edit.GetCaret();
+    text.insert(text.begin() + at, c);
+    edit.SyncFromEdit(FromCmdText(text), at + 1, at + 1, at + 1);
+  }
+}
+
+class TypedLine : public PromptLine {
+ protected:
+  void SetUp() override {
+    PromptLine::SetUp();
+    line->SetMeasurer(&proportional);
+    line->OnSize(400, 13);
+    line->SetPrompt("명령: ");
+  }
+  // The runs of a range of the typed text as the line keeps them, and as a fresh layout of a
+  // copy of the text gives them.
+  std::pair<Runs, Runs> KeptAndFresh(int nStart, int nCount) {
+    const CmdText copy = line->GetInputEdit().GetCmdText();
+    std::vector<CTextRect> kept, fresh;
+    line->LayoutText(line->GetInputOrigin(), line->GetInputEdit().GetCmdText(), nStart, nCount, kept);
+    line->LayoutText(line->GetInputOrigin(), copy, nStart, nCount, fresh);
+    return {Flat(kept), Flat(fresh)};
+  }
+  CProportionalMeasurer proportional;
+};
+
+TEST_F(TypedLine, TheKeptLayoutOfTheTypedTextIsTheLayoutOfTheWholeTextAfterEveryEdit) {
+  CCommandInputEdit& edit = line->GetInputEdit();
+  auto check = [&](const std::string& what) {
+    const int n = edit.GetLength();
+    for (int limit : {n, n - 1, n / 2, n / 3, 1, 0}) {
+      if (limit < 0) continue;
+      const auto [kept, fresh] = KeptAndFresh(0, limit);
+      ASSERT_EQ(kept, fresh) << what << ", up to " << limit;
+    }
+    const auto [kept, fresh] = KeptAndFresh(n / 4, n / 2);
+    ASSERT_EQ(kept, fresh) << what << ", a range";
+    CPoint end;
+    line->MeasureText(line->GetInputOrigin(), CmdText(edit.GetCmdText()), n, end);
+    EXPECT_EQ(line->GetHeight(), end.y + line->GetLineHeight()) << what;
+  };
+  // A word that grows over several lines, one key at a time.
+  for (int k = 0; k < 160; ++k) {
+    TypeAtCaret(edit, k % 7 == 0 ? "W" : k % 5 == 0 ? "i" : k % 3 == 0 ? "AV" : "x");
+    check("typed " + std::to_string(k));
+  }
+  struct Edit {
+    const char* what;
+    std::function<void()> act;
+  } edits[] = {
+      {"backspace at the end",
+       [&] {
+         edit.SyncFromEdit(FromCmdText(edit.GetCmdText().substr(0, edit.GetLength() - 1)), -1, -1,
+                           edit.GetLength() - 1);
+       }},
+      {"separators and words", [&] { TypeAtCaret(edit, " ab/cd  efgh WWWW iiii/ "); }},
+      {"a line break", [&] { TypeAtCaret(edit, "x\vyz"); }},
+      {"typed in the middle",
+       [&] {
+         edit.SetSel(37, 37);
+         TypeAtCaret(edit, "MID DLE");
+       }},
+      {"typed at the start",
+       [&] {
+         edit.SetSel(0, 0);
+         TypeAtCaret(edit, "가나 ");
+       }},
+      {"a long word cut so that it fits a line",
+       [&] {
+         edit.SyncFromEdit("ab " + std::string(60, 'x') + " cd", 0, 0, 0);
+         edit.SyncFromEdit("ab " + std::string(30, 'x') + " cd", 0, 0, 0);
+       }},
+      {"a short word grown past the line",
+       [&] {
+         edit.SyncFromEdit("ab cd", 5, 5, 5);
+         TypeAtCaret(edit, std::string(45, 'y'));
+       }},
+      {"all deleted", [&] { edit.SyncFromEdit("", 0, 0, 0); }},
+  };
+  for (const Edit& e : edits) {
+    e.act();
+    check(e.what);
+  }
+  // Another width or prompt lays the whole text out anew.
+  TypeAtCaret(edit, std::string(100, 'z'));
+  line->OnSize(300, 13);
+  check("narrower");
+  line->SetPrompt("다른 명령: ");
+  check("another prompt");
+}
+
+TEST_F(TypedLine, AKeyAtTheEndOfALongTextMeasuresNoMoreThanOnAShortOneAndDrawsOnlyTheLastLines) {
+  CCommandInputEdit& edit = line->GetInputEdit();
+  auto measuredPerKey = [&](int keys) {
+    proportional.measured = 0;
+    TypeAtCaret(edit, std::string(static_cast<size_t>(keys), 'k'));
+    CRect caret;
+    line->GetCaretRect(caret);
+    return proportional.measured / static_cast<size_t>(keys);
+  };
+  TypeAtCaret(edit, std::string(80, 'k'));
+  const size_t shortText = measuredPerKey(20);
+  TypeAtCaret(edit, std::string(3000, 'k'));
+  const size_t longText = measuredPerKey(20);
+  EXPECT_LE(longText, 2 * shortText) << shortText << " characters measured per key at 100";
+
+  // One more key at the end: only the last lines are drawn again.
+  view.rects.clear();
+  TypeAtCaret(edit, "k");
+  ASSERT_FALSE(view.rects.empty());
+  const int lastLineTop = line->GetHeight() - line->GetLineHeight();
+  for (const CRect& rc : view.rects) EXPECT_GE(rc.top, lastLineTop - 2 * line->GetLineHeight());
 }
 
 TEST_F(PromptLine, TakesTheCommandFontFromTheProfile) {

@@ -1,4 +1,6 @@
 // The main frame's construction, pane layout, title and services, with recording pane windows.
+#include "src/frame/mainframe.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,10 +10,10 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
+#include "src/app/doctargets.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovradoc.h"
 #include "src/frame/dockdlgbarimpl.h"
-#include "src/frame/mainframe.h"
 
 namespace {
 
@@ -332,6 +334,29 @@ TEST_F(FrameTest, RestoreAfterARunPutsTheCommandPaneBackUnlessSkippedOnce) {
   frame->RestoreCommandBar();
   EXPECT_FALSE(cmd->visible);
   EXPECT_TRUE(cmd->autoHide);
+}
+
+TEST_F(FrameTest, PinningTheCommandBarClosesTheOpenCreationAndToolsDialogs) {
+  ASSERT_TRUE(Load());
+  app.RegisterDocTemplates();
+  app.OnFileNew();
+  std::map<std::string, bool> open = {{"CCreateMembDlg2", true}, {"CToolsDlg", true}, {"CTavrinDlg", true}};
+  Log calls;
+  for (const auto& [name, isOpen] : open)
+    CDocTargets::Get().ownDialogs.Register(name, [&open, &calls, n = name](const T_OWN_DLG_CALL& c) {
+      if (c.op == EOwnDlgOp::IsOpen) return open[n] ? 1 : 0;
+      if (c.op == EOwnDlgOp::Close) open[n] = false;
+      calls.push_back(n + (c.op == EOwnDlgOp::Close ? " close" : " other"));
+      return 1;
+    });
+  frame->PinCommandBar();
+  EXPECT_EQ(calls, (Log{"CCreateMembDlg2 close", "CToolsDlg close"}));
+  EXPECT_TRUE(open["CTavrinDlg"]) << "the guided workflow stays";
+  // Closed dialogs are not closed again.
+  calls.clear();
+  frame->PinCommandBar();
+  EXPECT_TRUE(calls.empty());
+  CDocTargets::Get().Reset();
 }
 
 TEST_F(FrameTest, ShowRulesOfThePanes) {

@@ -79,7 +79,7 @@ class HandlersTest : public ::testing::Test {
     folder.Write("HelpURL.dat", "300;page/dialog300.html\n");
     SetModalHandler([this](const ModalRequest& r) {
       modal.push_back(r.kind + ":" + r.text);
-      return ModalResult{IDOK, {}, {}};
+      return ModalResult{modalAnswer, {}, {}};
     });
     calyra::SetProcessStarterForTest([this](const std::vector<std::string>& argv) {
       opened.push_back(argv.back());
@@ -129,6 +129,7 @@ class HandlersTest : public ::testing::Test {
   CTempFolder folder;
   CScopedEnv config{"XDG_CONFIG_HOME", folder.Path().string()};
   DWORD now = 100000;
+  int modalAnswer = IDOK;
   std::vector<std::string> modal;
   std::vector<std::string> opened;
   std::map<UINT, Pane*> panes;
@@ -420,6 +421,30 @@ TEST_F(HandlersTest, ANewModelGetsAStoryViewThenThePlanViewInFront) {
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].message, WM_COMMAND);
   EXPECT_EQ(pending[0].wParam, ID_NEW_STORY_VIEW);
+}
+
+TEST_F(HandlersTest, TheFramesImportRunsOnlyIntoTheModelThatFileNewMade) {
+  FakeDBUtil util;
+  // The frame's own handler: the command reaches it while no model view is active.
+  auto import = [this] { frame->CCmdTarget::OnCmdMsg(32831, CN_COMMAND, nullptr); };
+  import();  // no model yet: New makes one, the import goes into it
+  EXPECT_EQ(util.imports, std::vector<std::string>{"dialog"});
+  ASSERT_NE(app.GetModelDocument(), nullptr);
+
+  app.GetModelDocument()->SetModifiedFlag(true);
+  modalAnswer = IDCANCEL;  // the save question of New
+  util.imports.clear();
+  import();
+  EXPECT_TRUE(util.imports.empty()) << "nothing goes into the model that stayed open";
+  ASSERT_NE(app.GetModelDocument(), nullptr);
+  EXPECT_TRUE(app.GetModelDocument()->IsModified());
+
+  modalAnswer = IDNO;  // not saved: New replaces the model
+  import();
+  EXPECT_EQ(util.imports, std::vector<std::string>{"dialog"});
+  ASSERT_NE(app.GetModelDocument(), nullptr);
+  EXPECT_FALSE(app.GetModelDocument()->IsModified());
+  IDBUtil::SetInstance(nullptr);
 }
 
 TEST_F(HandlersTest, ASectionOfTheWorksTreeStartsTheSectionCommand) {

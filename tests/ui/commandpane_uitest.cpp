@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -256,6 +257,70 @@ TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection)
   EXPECT_FALSE(without.copy);
   EXPECT_TRUE(without.selectAll);
   EXPECT_TRUE(without.clear);
+}
+
+}  // namespace
+
+namespace {
+
+// Lets the X server's events arrive and the program handle them.
+void Settle() {
+  for (int i = 0; i < 30; ++i) {
+    wxMilliSleep(10);
+    wxYield();
+  }
+}
+
+struct BlinkSeen {
+  bool focused = false;
+  bool blinkingWithFocus = false;
+  bool blinkingAfterFocusLeft = true;
+  std::string typedFromView;
+  bool blinkingAfterViewKey = true;
+};
+
+TEST(CommandPane, TheCaretBlinksOnlyWhileTheCommandLineHasTheKeyboard) {
+  CUiTestProgram program("calyra-ui-test-caretblink");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  BlinkSeen seen;
+  wxTimer newModel;
+  NewModelAfter(newModel, 1000);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrame* frame = CMainFrame::Get();
+    CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+    if (panel) {
+      wxUIActionSimulator sim;
+      sim.MouseMove(panel->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+      Settle();
+      panel->GetInputCtrl()->SetFocus();
+      Settle();
+      seen.focused = wxWindow::FindFocus() == panel->GetInputCtrl();
+      seen.blinkingWithFocus = panel->GetLineWnd()->IsBlinking();
+      panel->GetHistoryCtrl()->SetFocus();
+      Settle();
+      seen.blinkingAfterFocusLeft = panel->GetLineWnd()->IsBlinking();
+      // A key typed while another window has the keyboard goes to the line without a blink.
+      wxKeyEvent key(wxEVT_CHAR);
+      key.m_keyCode = 'A';
+      key.m_uniChar = 'A';
+      ForwardViewCharToCommandLine(key);
+      Settle();
+      seen.typedFromView = FromWx(panel->GetInputCtrl()->GetValue());
+      seen.blinkingAfterViewKey = panel->GetLineWnd()->IsBlinking();
+    }
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_TRUE(seen.focused);
+  EXPECT_TRUE(seen.blinkingWithFocus);
+  EXPECT_FALSE(seen.blinkingAfterFocusLeft);
+  EXPECT_EQ(seen.typedFromView, "A");
+  EXPECT_FALSE(seen.blinkingAfterViewKey);
 }
 
 }  // namespace

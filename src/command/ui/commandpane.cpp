@@ -325,22 +325,31 @@ wxColour CCommandLineWnd::GetOptionTextColour(bool bHighlighted) const {
   return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
 }
 
-void CCommandLineWnd::DrawRange(wxDC& dc, CPoint origin, const CmdText& text, int nStart, int nCount) {
+void CCommandLineWnd::InvalidateRect(const CRect& rc) {
+  RefreshRect(wxRect(rc.left, rc.top, rc.Width(), rc.Height()), false);
+}
+
+void CCommandLineWnd::DrawRange(wxDC& dc, CPoint origin, const CmdText& text, int nStart, int nCount,
+                                const wxRect* pArea) {
   CCommandLineEdit* line = Line();
   std::vector<CTextRect> runs;
   line->LayoutText(origin, text, nStart, nCount, runs);
   for (const CTextRect& r : runs) {
     if (r.nLength <= 0) continue;
+    if (pArea && (r.rect.bottom <= pArea->GetTop() || r.rect.top > pArea->GetBottom())) continue;
     const wxString s = ToWxText(text, static_cast<size_t>(r.nStart), static_cast<size_t>(r.nLength));
     dc.DrawText(s, r.rect.left, r.rect.top + (r.rect.Height() - m_nTextHeight) / 2);
   }
 }
 
-void CCommandLineWnd::Draw(wxDC& dc) {
+void CCommandLineWnd::Draw(wxDC& dc, const wxRect* pArea) {
   const wxSize size = GetClientSize();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(GetBackColour()));
-  dc.DrawRectangle(0, 0, size.x, size.y);
+  if (pArea)
+    dc.DrawRectangle(*pArea);
+  else
+    dc.DrawRectangle(0, 0, size.x, size.y);
   CCommandLineEdit* line = Line();
   if (!line) return;
   dc.SetFont(m_font);
@@ -358,20 +367,21 @@ void CCommandLineWnd::Draw(wxDC& dc) {
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
   dc.SetTextForeground(text);
   const CmdText& prompt = line->GetPromptText();
-  DrawRange(dc, line->GetPromptOrigin(), prompt, 0, static_cast<int>(prompt.size()));
+  DrawRange(dc, line->GetPromptOrigin(), prompt, 0, static_cast<int>(prompt.size()), pArea);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
   for (size_t k = 0; k < options.size(); ++k) {
     const bool hot = static_cast<int>(k) == hover;
     dc.SetTextForeground(GetOptionTextColour(hot));
     dc.SetTextBackground(GetOptionBackColour(hot));
     if (options[k].nKeywordLength > 0)
-      DrawRange(dc, line->GetPromptOrigin(), prompt, options[k].nKeywordStart, options[k].nKeywordLength);
+      DrawRange(dc, line->GetPromptOrigin(), prompt, options[k].nKeywordStart, options[k].nKeywordLength, pArea);
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   // The typed text, its selection and the caret.
   dc.SetTextForeground(text);
   const CmdText& typed = line->GetInputEdit().GetCmdText();
-  DrawRange(dc, line->GetInputOrigin(), typed, 0, static_cast<int>(typed.size()));
+  // Only the lines in the area: a long text costs no more to draw than a short one.
+  DrawRange(dc, line->GetInputOrigin(), typed, 0, static_cast<int>(typed.size()), pArea);
   const std::vector<CTextRect> sel = line->GetSelectionRuns();
   if (!sel.empty()) {
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
@@ -393,7 +403,8 @@ void CCommandLineWnd::Draw(wxDC& dc) {
 
 void CCommandLineWnd::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  Draw(dc);
+  const wxRect area = GetUpdateRegion().GetBox();
+  Draw(dc, &area);
 }
 
 void CCommandLineWnd::OnSize(wxSizeEvent& evt) {

@@ -44,17 +44,20 @@ class CCommandLineWnd : public wxWindow, public ICommandLineView, public IComman
   CCommandLineWnd(CCommandPanel* pPanel);
   ~CCommandLineWnd() override;
 
-  // Draws the whole line into a device context (the window's paint, or a bitmap).
-  void Draw(wxDC& dc);
+  // Draws the line into a device context (the window's paint, or a bitmap); only what lies in
+  // the rectangle when one is given.
+  void Draw(wxDC& dc, const wxRect* pArea = nullptr);
   CCommandInputCtrl* GetInputCtrl() const { return m_pInput; }
   const wxFont& GetLineFont() const { return m_font; }
 
   // ICommandLineView
   void Invalidate() override { Refresh(false); }
+  void InvalidateRect(const CRect& rc) override;
   void SetMouseCapture(bool bCapture) override;
   bool HasMouseCapture() const override { return HasCapture(); }
   void StartBlinkTimer() override;
   void StopBlinkTimer() override { m_blink.Stop(); }
+  bool IsBlinking() const { return m_blink.IsRunning(); }
   void SetInputFocus() override;
   void SetDisplayFont(const std::string& face, int nTenths) override;
 
@@ -69,7 +72,7 @@ class CCommandLineWnd : public wxWindow, public ICommandLineView, public IComman
 
  private:
   CCommandLineEdit* Line() const;
-  void DrawRange(wxDC& dc, CPoint origin, const CmdText& text, int nStart, int nCount);
+  void DrawRange(wxDC& dc, CPoint origin, const CmdText& text, int nStart, int nCount, const wxRect* pArea);
   void OnPaint(wxPaintEvent& evt);
   void OnSize(wxSizeEvent& evt);
   void OnMouse(wxMouseEvent& evt);

@@ -54,6 +54,9 @@ CStatusBarWnd::CStatusBarWnd(wxWindow* pParent, COvraStatusBar& bar)
     // The command ids lie above the toolkit's window ids: the click handler carries the command.
     auto* button = new wxToggleButton(this, wxID_ANY, wxString::FromUTF8(b.text), wxDefaultPosition,
                                       wxDefaultSize, wxBU_EXACTFIT);
+    // A click leaves the keyboard where it was (the command line or the model view): typed
+    // keywords and Enter still go there, and Enter never toggles the button.
+    button->SetCanFocus(false);
     const UINT nID = b.nID;
     button->Bind(wxEVT_TOGGLEBUTTON, [this, nID](wxCommandEvent&) {
       m_bar.OnClickButton(nID);
