@@ -131,10 +131,11 @@ BOOL CDBDoc::CheckModelFile(const std::string& path) {
   return FALSE;
 }
 
-EModelFileStatus CDBDoc::SaveCopy(const std::string& path) {
+EModelFileStatus CDBDoc::SaveCopy(const std::string& path, bool bWithTrailer) {
   // A half-made step is never written: the step's owner commits or cancels it first.
   if (m_mdb.GetDB()->IsCmdOpen() || m_mdb.GetDBPost()->IsCmdOpen()) return EModelFileStatus::WriteFailed;
-  return CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(), TrailerHookRef());
+  return CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(),
+                           bWithTrailer ? TrailerHookRef() : CModelFile::TrailerHook());
 }
 
 BOOL CDBDoc::OnSaveDocument(const std::string& path) {

@@ -1,8 +1,10 @@
 // Start-up, the command line, F1, the start page and shut-down of the application, with a
 // recording main window and recording child frames.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
@@ -21,8 +23,11 @@
 #include "src/app/ovraview.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
+#include "src/frame/crashsave.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/viewclasses.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,6 +85,7 @@ class AppTest : public ::testing::Test {
 
   CTempFolder folder;
   CScopedEnv config{"XDG_CONFIG_HOME", folder.Path().string()};
+  CScopedEnv state{"XDG_STATE_HOME", (folder.Path() / "state").string()};
   Events events;
   bool failFrame = false;
   std::vector<ModalRequest> modal;
@@ -194,6 +200,58 @@ TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
   }
   CMsgDll::SetLoadStrFunc(nullptr);
   CMsgDll::LoadCatalogue("");
+}
+
+TEST_F(AppTest, APlainStartOffersTheNewestLeftoverRestoreCopy) {
+  const fs::path stateFolder = folder.Path() / "state" / "calyra";
+  const fs::path own = stateFolder / ("untitled-" + std::to_string(getpid()) + "_restore.tvlq");
+  const std::string copy = (folder.Path() / "copy.tvlq").string();
+  {
+    COvraDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(7, {1.0, 2.0, 3.0}));
+    ASSERT_TRUE(doc.OnSaveDocument(copy));
+  }
+  const struct {
+    int nAnswer;
+    bool bOpened;
+    bool bLeftoverKept;
+  } cases[] = {{IDYES, true, false}, {IDNO, false, false}, {IDCANCEL, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nAnswer);
+    fs::create_directories(stateFolder);
+    const fs::path leftover = stateFolder / "untitled-999999_restore.tvlq";
+    fs::copy_file(copy, leftover, fs::copy_options::overwrite_existing);
+    modal.clear();
+    modalAnswer.code = c.nAnswer;
+    CMsgQueue::Clear();
+    ASSERT_TRUE(Start({}));
+    ASSERT_EQ(modal.size(), 1u);
+    EXPECT_EQ(modal[0].text, "IDS_MAIN_OFFER_RESTORE_FILE_s");
+    EXPECT_EQ(modal[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_FALSE(Posted(events.pendingAtShow, WM_COMMAND, ID_SHOW_START_PAGE)) << "asked once the window is up";
+    EXPECT_EQ(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE), !c.bOpened);
+    EXPECT_EQ(fs::exists(leftover), c.bLeftoverKept);
+    auto* doc = dynamic_cast<CDBDoc*>(app->GetModelDocument());
+    ASSERT_EQ(doc != nullptr, c.bOpened);
+    if (doc) {
+      // A new model with the copy's content: no file, changed, not in the recent files.
+      EXPECT_EQ(doc->GetPathName(), "");
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_TRUE(doc->GetMDBCtrl()->GetDB()->GetClassPont()->Exist(7));
+      EXPECT_TRUE(app->GetRecentFiles().empty() || app->GetRecentFiles().front() != own.string());
+      EXPECT_TRUE(fs::exists(own)) << "kept as this program's copy while the model is unsaved";
+    }
+    app->ExitInstance();
+    EXPECT_FALSE(fs::exists(own)) << "a clean exit removes it";
+    app.reset();
+  }
+  // A start with a model file asks nothing.
+  ASSERT_TRUE(fs::exists(stateFolder / "untitled-999999_restore.tvlq"));
+  modal.clear();
+  ASSERT_TRUE(Start({copy}));
+  EXPECT_TRUE(modal.empty());
 }
 
 TEST_F(AppTest, AModelThatFailsToOpenEndsStartUp) {
