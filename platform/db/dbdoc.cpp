@@ -23,7 +23,10 @@ CDBDoc::AfterReadHook& AfterReadHookRef() {
 }
 
 void ShowFileMessage(EModelFileStatus status, const std::string& path) {
-  AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(CModelFile::GetMessageKey(status)), path), MB_OK | MB_ICONERROR);
+  // "The open model stays as it was" only while there is one.
+  const char* key = status == EModelFileStatus::Damaged && !CDBDoc::m_pDBDoc ? "IDS_DB_FILE_DAMAGED_NONE_OPEN_s"
+                                                                             : CModelFile::GetMessageKey(status);
+  AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(key), path), MB_OK | MB_ICONERROR);
 }
 }  // namespace
 

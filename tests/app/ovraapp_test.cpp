@@ -202,6 +202,31 @@ TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
   CMsgDll::LoadCatalogue("");
 }
 
+// At start no model is open: the message of a damaged file does not say that one stays open.
+TEST_F(AppTest, ADamagedModelNamedAtStartSaysOnlyThatItIsDamaged) {
+  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  const std::string a = SaveEmptyModel("a.tvlq");
+  std::string bytes = ReadWholeFile(a);
+  bytes[20] = static_cast<char>(bytes[20] ^ 1);
+  const std::string damaged = folder.Write("damaged.tvlq", bytes).string();
+  EXPECT_FALSE(Start({damaged}));
+  EXPECT_EQ(app->GetModelDocument(), nullptr);
+  ASSERT_EQ(modal.size(), 1u);
+  EXPECT_EQ(modal[0].text, "'" + damaged + "' 파일이 손상되어 열 수 없습니다.");
+  app.reset();
+
+  // With a model open the second sentence holds.
+  modal.clear();
+  ASSERT_TRUE(Start({a}));
+  modalAnswer = {IDOK, damaged, {}};
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  ASSERT_EQ(modal.size(), 2u);
+  EXPECT_EQ(modal[1].text, "'" + damaged + "' 파일이 손상되어 열 수 없습니다. 열려 있는 모델은 그대로 유지됩니다.");
+  CMsgDll::SetLoadStrFunc(nullptr);
+  CMsgDll::LoadCatalogue("");
+}
+
 TEST_F(AppTest, APlainStartOffersTheNewestLeftoverRestoreCopy) {
   const fs::path stateFolder = folder.Path() / "state" / "calyra";
   const fs::path own = stateFolder / ("untitled-" + std::to_string(getpid()) + "_restore.tvlq");
