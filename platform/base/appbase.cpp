@@ -45,6 +45,12 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   return CWinApp::OpenDocumentFile(path);
 }
 
+CDocument* CAppBase::OpenDocumentAsNew(const std::string& path) {
+  CDocTemplate* t = GetModelTemplate();
+  if (!t || !CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
+  return t->OpenDocumentFile(&path, TRUE, true);
+}
+
 BOOL CAppBase::CheckDocumentFile(const std::string& /*path*/) { return TRUE; }
 
 CFrameWnd* CAppBase::CreateOrActivateFrame(const CRuntimeClass* pViewClass, bool bNewFrame) {

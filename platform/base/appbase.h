@@ -18,6 +18,9 @@ class CAppBase : public CWinApp {
   // (the answer has told the user why). The program checks its model files; this base accepts
   // every file.
   virtual BOOL CheckDocumentFile(const std::string& path);
+  // Opens a model file the same way as a new model without a file (a restore copy): its
+  // title is a new model's, it counts as changed, and the recent-file list does not get it.
+  CDocument* OpenDocumentAsNew(const std::string& path);
   // The program is closing (its exit command runs).
   virtual bool IsExiting() const { return false; }
   // The result file the automatic verification compares with; empty when none was given.

@@ -379,7 +379,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc) {
   return Factory() ? Factory()(this, pDoc) : nullptr;
 }
 
-CDocument* CDocTemplate::OpenDocumentFile(const std::string* pPath, BOOL bMakeVisible) {
+CDocument* CDocTemplate::OpenDocumentFile(const std::string* pPath, BOOL bMakeVisible, bool bAsNew) {
   CDocument* pDoc = CreateNewDocument();
   if (!pDoc) return nullptr;
   const bool bAutoDelete = pDoc->m_bAutoDelete;
@@ -405,7 +405,14 @@ CDocument* CDocTemplate::OpenDocumentFile(const std::string* pPath, BOOL bMakeVi
       if (std::find(m_docs.begin(), m_docs.end(), pDoc) != m_docs.end()) delete pDoc;
       return nullptr;
     }
-    pDoc->SetPathName(*pPath);
+    if (bAsNew) {
+      std::string name;
+      GetDocString(name, fileNewName);
+      pDoc->SetTitle(name);
+      pDoc->SetModifiedFlag(true);
+    } else {
+      pDoc->SetPathName(*pPath);
+    }
   }
   pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
   return pDoc;

@@ -229,8 +229,10 @@ class CDocTemplate : public CCmdTarget {
   virtual Confidence MatchDocType(const std::string& path, CDocument*& rpDocMatch) const;
   virtual CDocument* CreateNewDocument();
   virtual CFrameWnd* CreateNewFrame(CDocument* pDoc);
-  // Opens a document: a new one without a path, else the file; null on failure.
-  virtual CDocument* OpenDocumentFile(const std::string* pPath, BOOL bMakeVisible = TRUE);
+  // Opens a document: a new one without a path, else the file; null on failure. With bAsNew
+  // the file's content becomes a new document: no path, the new document's title, changed, and
+  // nothing added to the recent-file list.
+  virtual CDocument* OpenDocumentFile(const std::string* pPath, BOOL bMakeVisible = TRUE, bool bAsNew = false);
 
   // Menu shared by the model templates; see the derived template classes of the program.
   HMENU m_hMenuShared = 0;

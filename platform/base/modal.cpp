@@ -46,6 +46,25 @@ const ModalHandler* FindModalDialog(const std::string& kind) {
   return it == Dialogs().end() ? nullptr : &it->second;
 }
 
+namespace {
+MissingDialogHandler& Missing() {
+  static MissingDialogHandler fn;
+  return fn;
+}
+}  // namespace
+
+ModalResult RunRegisteredDialog(const ModalRequest& req) {
+  if (const ModalHandler* pDialog = FindModalDialog(req.kind)) return (*pDialog)(req);
+  if (const MissingDialogHandler& fn = Missing()) fn(req.kind);
+  return ModalResult{};
+}
+
+MissingDialogHandler SetMissingDialogHandler(MissingDialogHandler fn) {
+  MissingDialogHandler old = std::move(Missing());
+  Missing() = std::move(fn);
+  return old;
+}
+
 int AfxMessageBox(const std::string& text, UINT type) {
   ModalRequest req;
   req.kind = "MessageBox";

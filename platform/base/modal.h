@@ -33,6 +33,13 @@ ModalResult RunModal(const ModalRequest& req);
 // window is reached.
 void RegisterModalDialog(const std::string& kind, ModalHandler fn);
 const ModalHandler* FindModalDialog(const std::string& kind);
+// Runs the dialog registered under the request's kind. When none is, the dialog is not there:
+// the missing-dialog handler is told (the interpreter writes the running command's
+// not-available line) and the answer is IDCANCEL. The UI's handler ends here.
+ModalResult RunRegisteredDialog(const ModalRequest& req);
+using MissingDialogHandler = std::function<void(const std::string& kind)>;
+// Installs what a request for a missing dialog does; returns the previous one.
+MissingDialogHandler SetMissingDialogHandler(MissingDialogHandler fn);
 
 // A message box with a literal text.
 int AfxMessageBox(const std::string& text, UINT type = MB_OK);

@@ -26,7 +26,10 @@ CDBDoc::AfterReadHook& AfterReadHookRef() {
 }
 
 void ShowFileMessage(EModelFileStatus status, const std::string& path) {
-  AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(CModelFile::GetMessageKey(status)), path), MB_OK | MB_ICONERROR);
+  // "The open model stays as it was" only while there is one.
+  const char* key = status == EModelFileStatus::Damaged && !CDBDoc::m_pDBDoc ? "IDS_DB_FILE_DAMAGED_NONE_OPEN_s"
+                                                                             : CModelFile::GetMessageKey(status);
+  AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(key), path), MB_OK | MB_ICONERROR);
 }
 }  // namespace
 
@@ -142,10 +145,11 @@ BOOL CDBDoc::CheckModelFile(const std::string& path) {
   return FALSE;
 }
 
-EModelFileStatus CDBDoc::SaveCopy(const std::string& path) {
+EModelFileStatus CDBDoc::SaveCopy(const std::string& path, bool bWithTrailer) {
   // A half-made step is never written: the step's owner commits or cancels it first.
   if (m_mdb.GetDB()->IsCmdOpen() || m_mdb.GetDBPost()->IsCmdOpen()) return EModelFileStatus::WriteFailed;
-  return CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(), TrailerHookRef());
+  return CModelFile::Write(path, *m_mdb.GetDB(), *m_mdb.GetDBPost(),
+                           bWithTrailer ? TrailerHookRef() : CModelFile::TrailerHook());
 }
 
 BOOL CDBDoc::OnSaveDocument(const std::string& path) {

@@ -100,8 +100,9 @@ class CDBDoc : public CDocBase {
   BOOL OnSaveDocument(const std::string& path) override;
   // Writes the model to path the way a save does (temporary file, trailer, rename) but shows
   // nothing and leaves the document's path, title and modified flag alone: for copies such as
-  // the restore file. A model with a step still open is not written (WriteFailed).
-  EModelFileStatus SaveCopy(const std::string& path);
+  // the restore file. A model with a step still open is not written (WriteFailed). Without the
+  // trailer the file ends after the model (no preview picture is drawn).
+  EModelFileStatus SaveCopy(const std::string& path, bool bWithTrailer = true);
   // Empties both databases, the undo lists and the selection; modelling mode, no results.
   void DeleteContents() override;
 

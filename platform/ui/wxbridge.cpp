@@ -126,19 +126,24 @@ ModalResult Show(const ModalRequest& req) {
       r.path += "." + ext;
     return r;
   }
-  if (req.kind == "CAboutDlg") {
-    wxMessageDialog dlg(parent, wxString::FromUTF8("velor CALYRA\n구조 설계 모델러"), caption, wxOK);
-    dlg.ShowModal();
-    r.code = IDOK;
-    return r;
-  }
-  if (const ModalHandler* pDialog = FindModalDialog(req.kind)) return (*pDialog)(req);
-  // A dialog that does not exist yet answers as cancelled.
+  // Every other dialog is one the program registered; one that is not there yet says so.
+  return RunRegisteredDialog(req);
+}
+
+ModalResult ShowAbout(const ModalRequest& req) {
+  const wxString caption = req.caption.empty() ? wxString("Calyra") : ToWx(req.caption);
+  wxMessageDialog dlg(GetDialogParent(), wxString::FromUTF8("velor CALYRA\n구조 설계 모델러"), caption, wxOK);
+  dlg.ShowModal();
+  ModalResult r;
+  r.code = IDOK;
   return r;
 }
 
 }  // namespace
 
-void InstallModalHandler() { SetModalHandler(&Show); }
+void InstallModalHandler() {
+  SetModalHandler(&Show);
+  RegisterModalDialog("CAboutDlg", &ShowAbout);
+}
 
 }  // namespace calyra::ui

@@ -28,8 +28,12 @@ CCommandHelper* Helper() { return CCommandHelper::GetInstance(); }
 CDocTargets& Targets() { return CDocTargets::Get(); }
 IDocRunController* RunCtrl() { return Targets().GetRunController(); }
 
-void HandKeyword(const char* keyword) {
-  if (keyword) Helper()->OnCommandLineInput(keyword, FALSE);
+// The keyword goes to the interpreter; an id without one has nothing to hand over yet.
+void HandKeyword(UINT nID, const char* keyword) {
+  if (keyword)
+    Helper()->OnCommandLineInput(keyword, FALSE);
+  else
+    WriteDocCommandNotAvailable(nID);
 }
 
 // FALSE (after the refusal box) for an id that truss edit mode refuses.
@@ -241,7 +245,8 @@ void OpenCreateMembDialog(UINT nID, int nMembType) {
 
 void RunDocAction(COvraDoc* pDoc, UINT nID, const T_DOC_ACTION& a) {
   switch (a.kind) {
-    case EDocAction::None:
+    case EDocAction::None:  // nothing serves it yet
+      WriteDocCommandNotAvailable(nID);
       return;
     case EDocAction::LibDialog:
       RunLibDialog(nID, a);
@@ -257,7 +262,7 @@ void RunDocAction(COvraDoc* pDoc, UINT nID, const T_DOC_ACTION& a) {
       return;
     case EDocAction::Keyword:
       if (a.nPage >= 0) Helper()->SetSectionPagePreset(a.nPage);
-      HandKeyword(a.key);
+      HandKeyword(nID, a.key);
       return;
     case EDocAction::PostCommand:
       if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, a.nTarget, 0);
@@ -322,12 +327,11 @@ const T_DOC_ACTION* ActionOf(UINT nID, EDocFamily family) {
 
 void EndRunningCommand() { Helper()->EndCommand(TRUE, FALSE); }
 
-void WriteDocCommandNotAvailable(UINT nID) {
-  Helper()->AddHistoryLine(
-      DBFormatMessage(CMsgDll::pfuncLoadStr("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), GetDocCommandName(nID)));
-}
+void WriteDocCommandNotAvailable(UINT nID) { Helper()->WriteNotAvailable(GetDocCommandName(nID)); }
 
 void COvraDoc::AddDocCommandMap() {
+  // A dialog missing under one of these commands is named as the command is.
+  CCommandHelper::SetCommandNamer(&GetDocCommandName);
   std::vector<CommandEntry> entries;
   for (const T_DOC_COMMAND_ROW& row : GetDocCommandRows()) {
     CommandFn fn;
@@ -387,7 +391,7 @@ void COvraDoc::AddDocCommandMap() {
         fn = [this](UINT n) { OnUndoRedo(n); };
         break;
       case EDocFamily::Empty:
-        fn = [](UINT) {};
+        fn = [](UINT n) { WriteDocCommandNotAvailable(n); };
         break;
       case EDocFamily::ColumnMound:
         fn = [this](UINT n) {
@@ -416,7 +420,7 @@ void COvraDoc::OnKeywordCommand(UINT nID) {
 
 void COvraDoc::OnInfoCommand(UINT nID) {
   EndRunningCommand();
-  if (const T_DOC_ACTION* a = ActionOf(nID, EDocFamily::Info)) HandKeyword(a->key);
+  if (const T_DOC_ACTION* a = ActionOf(nID, EDocFamily::Info)) HandKeyword(nID, a->key);
 }
 
 void COvraDoc::OnSingleKeywordCommand(UINT nID) {
@@ -424,7 +428,7 @@ void COvraDoc::OnSingleKeywordCommand(UINT nID) {
   if (!a) return;
   // Without the opening step a command waiting for input takes the keyword as its answer.
   if (a->bEndRunning) EndRunningCommand();
-  HandKeyword(a->key);
+  HandKeyword(nID, a->key);
 }
 
 void COvraDoc::OnStructureDetailCommand(UINT nID) {
@@ -459,7 +463,7 @@ void COvraDoc::OnPlanStoryDialogCommand(UINT nID) {
 
 void COvraDoc::OnUndoRedo(UINT nID) {
   EndRunningCommand();
-  if (const T_DOC_ACTION* a = ActionOf(nID, EDocFamily::UndoRedo)) HandKeyword(a->key);
+  if (const T_DOC_ACTION* a = ActionOf(nID, EDocFamily::UndoRedo)) HandKeyword(nID, a->key);
 }
 
 void COvraDoc::OnDockTableCommand(UINT nID) {

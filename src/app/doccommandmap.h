@@ -29,12 +29,12 @@ enum class EDocFamily {
   PlanStoryDialog,      // COvraDoc::OnPlanStoryDialogCommand
   DockTable,            // COvraDoc::OnDockTableCommand
   UndoRedo,             // COvraDoc::OnUndoRedo
-  Empty,                // a handler that does nothing
+  Empty,                // a handler that nothing serves yet: the not-available line
   ColumnMound,          // the model library's automatic column mounds
 };
 
 enum class EDocAction {
-  None,              // nothing of its own
+  None,              // nothing of its own yet: the not-available line
   LibDialog,         // a library dialog by key: lib, call, key, p1 to p3
   DlgBarMode,        // a mode of the docked dialog bar: nMode, nSubKind, bAuto, bTwice
   ChangeMemb,        // mode 1124 with a member-change parameter of kind nValue

@@ -20,6 +20,7 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
+#include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/graphviewimpl.h"
 #include "src/frame/mainframe.h"
@@ -96,10 +97,13 @@ BOOL COvraApp::InitInstance() {
   COvraCmdLineInfo cmdInfo;
   ParseCommandLine(cmdInfo, m_args);
 
-  // A plain start shows the start page instead of an empty model.
+  // A plain start shows the start page instead of an empty model, or first offers what a
+  // program that did not end cleanly left of its model.
+  std::string leftover;
   if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew) {
     cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
-    m_pMainWnd->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE, 0);
+    leftover = CCrashSave::FindLeftoverRestoreFile();
+    if (leftover.empty()) m_pMainWnd->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE, 0);
   }
 
   m_pMainWnd->ShowWindow(m_nCmdShow);
@@ -128,6 +132,9 @@ BOOL COvraApp::InitInstance() {
       break;
   }
 
+  if (!leftover.empty() && !OfferLeftoverRestoreFile(leftover))
+    m_pMainWnd->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE, 0);
+
   if (CTestEnvMgr::IsTestEnvST("[Ovra]OpenRecentFile", "yes")) {
     const std::string file =
         calyra::Trim(CRegistry::GetProfileStringW("Software\\VELOR\\Calyra\\Recent File List", "File1", ""));
@@ -137,7 +144,20 @@ BOOL COvraApp::InitInstance() {
   return TRUE;
 }
 
+BOOL COvraApp::OfferLeftoverRestoreFile(const std::string& path) {
+  const int nAnswer = AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr("IDS_MAIN_OFFER_RESTORE_FILE_s"), path),
+                                    MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (nAnswer == IDCANCEL) return FALSE;
+  // Taken as this program's own copy either way: kept while the model it holds is unsaved.
+  const std::string own = CCrashSave::ClaimLeftoverRestoreFile(path);
+  if (own.empty()) return FALSE;
+  if (nAnswer == IDYES && OpenDocumentAsNew(own)) return TRUE;
+  if (nAnswer == IDNO) CCrashSave::RemoveOwnRestoreFile();
+  return FALSE;
+}
+
 int COvraApp::ExitInstance() {
+  CCrashSave::RemoveOwnRestoreFile();
   CWebHelpURL::Release();
   if (CDBLib::Restart()) {
     CDBLib::SetRestart(0);

@@ -14,7 +14,10 @@ class COvraApp : public CAppBase {
   COvraApp();
   ~COvraApp() override;
 
+  // A plain start shows the start page; when a program ended without a clean exit and left the
+  // restore copy of a model without a file, the newest such copy is offered first.
   BOOL InitInstance() override;
+  // A clean exit: the restore copy of this program's model without a file goes.
   int ExitInstance() override;
   // F1 asks for help: remember it and post ID_HELP to the main window; the key goes on.
   BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -33,6 +36,9 @@ class COvraApp : public CAppBase {
   void OnFilePrintSetup();
   void OnHelp();
   void OnAppExit();
+  // Asks whether to open the leftover restore copy: yes opens it as a new model (TRUE), no
+  // removes it, cancel keeps it for the next start.
+  BOOL OfferLeftoverRestoreFile(const std::string& path);
 
   CDocTemplate* GetStartPageTemplate() const { return m_pStartPageTemplate; }
   bool IsHelpRequested() const { return m_nHelpRequested != 0; }

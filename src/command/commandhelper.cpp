@@ -2,6 +2,7 @@
 
 #include "platform/base/docview.h"
 #include "platform/base/mainframeservice.h"
+#include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/textutil.h"
@@ -39,9 +40,42 @@ std::string Text(const char* key) { return CMsgDll::pfuncLoadStr(key); }
 
 }  // namespace
 
+namespace {
+std::function<std::string(UINT)>& CommandNamer() {
+  static std::function<std::string(UINT)> fn;
+  return fn;
+}
+}  // namespace
+
 CCommandHelper* CCommandHelper::GetInstance() {
   static CCommandHelper instance;
+  // A dialog request that no registered dialog answers says so in the message window.
+  static const bool bHooked = [] {
+    SetMissingDialogHandler([](const std::string& kind) { instance.OnMissingDialog(kind); });
+    return true;
+  }();
+  (void)bHooked;
   return &instance;
+}
+
+void CCommandHelper::SetCommandNamer(std::function<std::string(UINT)> fn) { CommandNamer() = std::move(fn); }
+
+void CCommandHelper::WriteNotAvailable(const std::string& name) {
+  AddHistoryLine(DBFormatMessage(Text("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), name));
+}
+
+void CCommandHelper::OnMissingDialog(const std::string& kind) {
+  if (m_nCurCmdId != 0 && !m_strCommand.empty()) {
+    WriteNotAvailable(m_strCommand);
+    return;
+  }
+  const CMsgQueue::Msg& msg = CWnd::GetCurrentMessage();
+  if (msg.message == WM_COMMAND) {
+    const UINT nID = LOWORD(msg.wParam);
+    WriteNotAvailable(CommandNamer() ? CommandNamer()(nID) : std::to_string(nID));
+    return;
+  }
+  WriteNotAvailable(kind);
 }
 
 void CCommandHelper::ResetForTest() {

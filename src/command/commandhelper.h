@@ -111,6 +111,17 @@ class CCommandHelper {
   // The idle prompt and the normal view cursor.
   void ResetPrompt();
   void AddHistoryLine(const std::string& text);
+  // The one line of the message window for a command whose target is not there
+  // (IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s with the command's name). Every path that finds no
+  // target for a command writes it here: a typed keyword, the document's commands, and a
+  // dialog that a command asked for and nobody registered (OnMissingDialog).
+  void WriteNotAvailable(const std::string& name);
+  // A dialog a command asked for is not there: the line names the running typed command, else
+  // the command id being handled (named by the command namer), else the dialog's kind.
+  void OnMissingDialog(const std::string& kind);
+  // What names a command id outside the command table (the document's ribbon captions); without
+  // one the number stands.
+  static void SetCommandNamer(std::function<std::string(UINT)> fn);
   // Writes the text to the message output, waits for a selection; answers 0.
   int NotifyAndWaitSelection(const std::string& text);
 
@@ -147,7 +158,8 @@ class CCommandHelper {
   int CmdCreateMemb(const std::string* text);
   int CmdCreateFounMat(const std::string* text);
   int CmdCreatePedestal(const std::string* text);
-  // A row whose step function comes with a later change: one history line, then the end.
+  // A row whose target is not there (its step function, dialog or subsystem comes later): the
+  // not-available line with its keyword, then the end; answers 0.
   int NotAvailableYet(const T_COMMAND_HELP_INFO& entry);
   void OnViewPickForGrouping();
 
@@ -196,7 +208,8 @@ class CCommandHelper {
   // Commands of this subsystem.
   int CmdInitAnalysisModel(const std::string* text);
   int CmdDesignResultReport(const std::string* text);
-  int StartStructCalcReport(int nMode);
+  // The structural calculation report of command strCommand; not there yet.
+  int StartStructCalcReport(int nMode, const std::string& strCommand);
   int CmdDirectory(const std::string* text);
 
   // The analysis tables that RAD empties, by class id (the analysis model registers them).

@@ -109,8 +109,7 @@ int CCommandHelper::RunCommand(T_COMMAND_HELP_INFO& entry, const std::string* te
 }
 
 int CCommandHelper::NotAvailableYet(const T_COMMAND_HELP_INFO& entry) {
-  const std::string name = entry.strCommand.empty() ? std::to_string(entry.nID) : entry.strCommand;
-  AddHistoryLine(DBFormatMessage(Text("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), name));
+  WriteNotAvailable(entry.strCommand.empty() ? std::to_string(entry.nID) : entry.strCommand);
   EndCommand(FALSE, FALSE);
   return 0;
 }
@@ -143,7 +142,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       RunDialog("CCmdInfoStructureDlg");
       return 1;
     case 1104:  // CADLIST: the result view's grid lines come with the result views.
-      return 1;
+      return NotAvailableYet(entry);
     case 1105:
       RunDialog("CModelPropMatlListDlg", true);
       return 1;
@@ -195,7 +194,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       return 1;
     }
     case 1125:  // CAD: the drawing grid manager comes with the drawings.
-      return 1;
+      return NotAvailableYet(entry);
     case 1127:
       RunDialog("CCraneInfoListDlg", true);
       return 1;
@@ -220,7 +219,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       RunDialog("CSelectActiveIdentityDlg", true);
       return 1;
     case 1135:  // DP: the display dialog of the result view comes with the result views.
-      return 1;
+      return NotAvailableYet(entry);
     case 1136:
       RunDialog("DisplayOptionDlg");
       return 1;
@@ -230,23 +229,25 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
     case 1138:
       RunDialog("CAboutDlg");
       return 1;
+    // The result commands act only in the result view, once their dialogs are there.
     case 1145:
+      if (!FindModalDialog("CResultTbParamDlg")) return NotAvailableYet(entry);
       if (pDoc->IsPost3DMode()) RunDialog("CResultTbParamDlg");
       return 1;
     case 1146:
+      if (!FindModalDialog("CBuildingGeneralInfoDlg")) return NotAvailableYet(entry);
       if (pDoc->IsPost3DMode()) RunDialog("CBuildingGeneralInfoDlg");
       return 1;
     case 1147:
       return CmdDesignResultReport(text);
     case 1148:  // SDR
       if (AfxMessageBoxKey("IDS_MAIN_MEMB_STRUCT_CALC_REPORT_CONTINUE", MB_YESNO) == IDYES)
-        return StartStructCalcReport(0);
+        return StartStructCalcReport(0, entry.strCommand);
       return 1;
     case 1149:  // SSR: the load-case record cannot be read before the load tables exist.
-      if (!pDoc->IsPost3DMode()) return 1;
-      return 0;
+      return NotAvailableYet(entry);
     case 1150:  // CN: check notes come with the check-note subsystem.
-      return 1;
+      return NotAvailableYet(entry);
     case 1160:
       return CmdInitAnalysisModel(text);
     default:
@@ -351,6 +352,8 @@ int CCommandHelper::CmdInitAnalysisModel(const std::string* /*text*/) {
 int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   CDBDoc* pDoc = CDBDoc::m_pDBDoc;
   if (!pDoc) return 0;
+  const T_COMMAND_HELP_INFO entry = GetCurrentEntry();
+  if (!FindModalDialog("CMemberDesignResultOptNewDlg")) return NotAvailableYet(entry);
   if (!pDoc->IsPost3DMode()) return 1;
 
   std::map<std::string, std::string> params;
@@ -370,7 +373,7 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   const ModalResult result = RunModal(req);
   if (result.code == IDOK) {
     EndCommand(FALSE, TRUE);
-    StartStructCalcReport(1);
+    StartStructCalcReport(1, entry.strCommand);
     return 1;
   }
   // The dialog closes itself to let the user pick a member of a group.
@@ -388,9 +391,10 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   return 1;
 }
 
-int CCommandHelper::StartStructCalcReport(int /*nMode*/) {
+int CCommandHelper::StartStructCalcReport(int /*nMode*/, const std::string& strCommand) {
   // The report needs the analysis members and the member groups of the design tables, which
   // the model database does not hold yet.
+  WriteNotAvailable(strCommand);
   return 0;
 }
 
@@ -398,7 +402,7 @@ int CCommandHelper::CmdDirectory(const std::string* /*text*/) {
   const std::string folder = CProduct::GetProgramPath();
   const std::string name = std::string(FILE_BROWSER_NAME);
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(folder) / name, ec)) return 1;
+  if (!std::filesystem::exists(std::filesystem::path(folder) / name, ec)) return NotAvailableYet(GetCurrentEntry());
   const ModalResult result = [&] {
     ModalRequest req;
     req.kind = "CvelorFileMgrDlg";
@@ -420,7 +424,7 @@ int CCommandHelper::RunSpecialCommand(T_COMMAND_HELP_INFO& entry) {
       ListCommands();
       return 1;
     case 2:  // RT: the figure generator's regression drawings come with the result figures.
-      return 1;
+      return NotAvailableYet(entry);
     case 3:
       RunDialog("CDgnReportDlg");
       return 1;

@@ -92,7 +92,11 @@ BOOL CPreDesignDlg::OnOK() {
   OnTabChanging();
   DB_CDataBase* pDB = ModelDB();
   CClassPrdg* pPrdg = pDB ? pDB->GetTable<CClassPrdg>() : nullptr;
-  if (!pPrdg || !pPrdg->TR_Add(m_rec)) return FALSE;
+  if (!pPrdg) return FALSE;
+  // The settings as they were (none stored reads as the defaults) change nothing in the model.
+  T_PRDG_D stored;
+  if (!pPrdg->Get(stored)) stored.Initialize();
+  if (!(stored == m_rec) && !pPrdg->TR_Add(m_rec)) return FALSE;
   if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, ID_PRE_ANALYSIS, 0);
   return TRUE;
 }

@@ -1,7 +1,8 @@
 // The preliminary design dialog ("예비설계"): for beams and columns, how finely section sizes
 // are graded, the largest height and width, the height step and how a section may grow. Two
 // tab pages ("보", "기둥") edit the one preliminary-design record; OK ("예비설계 실행") stores
-// it and starts the preliminary analysis (WM_COMMAND 34826 posted to the main window).
+// it when it changed and starts the preliminary analysis (WM_COMMAND 34826 posted to the main
+// window), so that settings left as they were do not mark the model changed.
 //
 // Shown through the one modal function (kind "CPreDesignDlg") with the fields "tab" and, per
 // page p (0 beam, 1 column), "p<p>.level", "p<p>.height", "p<p>.width", "p<p>.step" (the

@@ -1,6 +1,8 @@
 #include "crashsave.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -77,9 +79,71 @@ T_PERIODIC_STATE& Periodic() {
   return state;
 }
 
-bool WriteRestoreCopy(CDBDoc& doc, const std::string& path) {
+// ---------------------------------------------------------------------------------------------
+// The copies of models without a file: "untitled-<pid>_restore.tvlq" in the state folder, and
+// the lock "untitled-<pid>.lock" that the process holds from its first copy on.
+
+constexpr const char* kUntitledPrefix = "untitled-";
+constexpr const char* kLockExt = ".lock";
+
+std::string UntitledName(long nPid, const std::string& tail) { return kUntitledPrefix + std::to_string(nPid) + tail; }
+
+// The process id of an untitled copy's name, or -1 for any other name.
+long PidOfUntitledCopy(const std::string& name) {
+  const std::string prefix = kUntitledPrefix;
+  const std::string suffix = CCrashSave::GetRestoreSuffix();
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return -1;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(digits);
+}
+
+// The lock this process holds; -1 until its first untitled copy.
+int g_lockFd = -1;
+std::string g_lockPath;
+
+// Takes this process's lock in folder (made when missing, for the user alone).
+bool HoldOwnLock(const fs::path& folder) {
+  const fs::path lock = folder / UntitledName(static_cast<long>(getpid()), kLockExt);
+  if (g_lockFd >= 0 && g_lockPath == lock.string()) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  if (g_lockFd >= 0) ::close(g_lockFd);
+  g_lockFd = fd;
+  g_lockPath = lock.string();
+  return true;
+}
+
+// True when a running program holds the lock of pid's copy in folder.
+bool IsLockHeld(const fs::path& folder, long nPid) {
+  const fs::path lock = folder / UntitledName(nPid, kLockExt);
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool bHeld = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return bHeld;
+}
+
+bool IsUntitledCopy(const std::string& path) {
+  return PidOfUntitledCopy(fs::path(path).filename().string()) == static_cast<long>(getpid());
+}
+
+// Without the preview picture when the display is gone: drawing it may need the display.
+bool WriteRestoreCopy(CDBDoc& doc, const std::string& path, bool bWithPreview = true) {
   try {
-    return doc.SaveCopy(path) == EModelFileStatus::Ok;
+    // The folder of an untitled copy is made on the first one, and the copy is locked as ours.
+    if (IsUntitledCopy(path) && !HoldOwnLock(fs::path(path).parent_path())) return false;
+    return doc.SaveCopy(path, bWithPreview) == EModelFileStatus::Ok;
   } catch (...) {
     return false;
   }
@@ -170,18 +234,13 @@ bool CCrashSave::IsSaving() { return g_bSaving.load(); }
 
 std::string CCrashSave::GetRestoreSuffix() { return FormatC("_%s%s", "restore", ".tvlq"); }
 
-std::string CCrashSave::GetDocumentsFolder() {
-  auto isFolder = [](const char* psz) {
-    std::error_code ec;
-    return psz && *psz && fs::is_directory(psz, ec);
-  };
-  if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); isFolder(docs)) return docs;
+std::string CCrashSave::GetStateFolder() {
+  // A relative XDG_STATE_HOME is not valid and is passed over.
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+    return (fs::path(state) / "calyra").string();
   const char* home = std::getenv("HOME");
   if (!home || !*home) return {};
-  const std::string homeDocs = (fs::path(home) / "Documents").string();
-  if (isFolder(homeDocs.c_str())) return homeDocs;
-  if (isFolder(home)) return home;
-  return {};
+  return (fs::path(home) / ".local" / "state" / "calyra").string();
 }
 
 std::string CCrashSave::GetRestorePath(const CDBDoc& doc) {
@@ -191,14 +250,9 @@ std::string CCrashSave::GetRestorePath(const CDBDoc& doc) {
     // The suffix is no extension of its own: take the extension off, then add the suffix.
     return CDBLib::MakeFileNameWithNewExt(model, "") + suffix;
   }
-  std::string folder = GetDocumentsFolder();
-  if (folder.empty()) {
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    if (!ec) folder = cwd.string();
-  }
+  const std::string folder = GetStateFolder();
   if (folder.empty()) return {};
-  return (fs::path(folder) / suffix).string();
+  return (fs::path(folder) / UntitledName(static_cast<long>(getpid()), suffix)).string();
 }
 
 bool CCrashSave::SaveRestoreFile(std::string* pathOut) {
@@ -243,6 +297,81 @@ void CCrashSave::OnRestoreTimer() {
   if (st.strFailureShown == path) return;
   st.strFailureShown = path;
   ShowRestoreMessage("IDS_MAIN_SAVE_RESTORE_FILE_FAILED_s", path, MB_OK | MB_ICONERROR);
+}
+
+bool CCrashSave::SaveRestoreFileOnLostDisplay() {
+  CRestoreGuard guard;
+  if (!guard.Owns()) return false;
+  CDBDoc* doc = CDBDoc::m_pDBDoc;
+  if (!doc || !doc->IsModified()) return false;
+  const std::string path = GetRestorePath(*doc);
+  if (path.empty()) {
+    WriteStderr("calyra: the display was lost; the unsaved model has no place for a restore copy\n");
+    return false;
+  }
+  const bool bSaved = WriteRestoreCopy(*doc, path, false);
+  const std::string line = bSaved
+                               ? "calyra: the display was lost; the unsaved model was written to " + path + "\n"
+                               : "calyra: the display was lost; the restore copy " + path + " could not be written\n";
+  WriteStderr(line.c_str());
+  return bSaved;
+}
+
+void CCrashSave::RemoveOwnRestoreFile() {
+  if (g_lockFd < 0) return;
+  const fs::path lock = g_lockPath;
+  std::error_code ec;
+  fs::remove(lock.parent_path() / UntitledName(static_cast<long>(getpid()), GetRestoreSuffix()), ec);
+  fs::remove(lock, ec);
+  ::close(g_lockFd);
+  g_lockFd = -1;
+  g_lockPath.clear();
+}
+
+std::string CCrashSave::FindLeftoverRestoreFile() {
+  const std::string folder = GetStateFolder();
+  if (folder.empty()) return {};
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return {};
+  std::string newest;
+  fs::file_time_type newestTime{};
+  for (const fs::directory_entry& e : it) {
+    const long nPid = PidOfUntitledCopy(e.path().filename().string());
+    if (nPid < 0 || nPid == static_cast<long>(getpid())) continue;
+    std::error_code ecEntry;
+    if (!e.is_regular_file(ecEntry) || IsLockHeld(folder, nPid)) continue;
+    const fs::file_time_type t = e.last_write_time(ecEntry);
+    if (ecEntry) continue;
+    if (newest.empty() || t > newestTime) {
+      newest = e.path().string();
+      newestTime = t;
+    }
+  }
+  return newest;
+}
+
+std::string CCrashSave::ClaimLeftoverRestoreFile(const std::string& leftover) {
+  const fs::path from = leftover;
+  const long nPid = PidOfUntitledCopy(from.filename().string());
+  if (nPid < 0) return {};
+  const fs::path folder = from.parent_path();
+  // The leftover's lock is held while it moves: of two programs that start together, one
+  // takes it.
+  const fs::path deadLock = folder / UntitledName(nPid, kLockExt);
+  const int fd = ::open(deadLock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return {};
+  std::string claimed;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && HoldOwnLock(folder)) {
+    const fs::path to = folder / UntitledName(static_cast<long>(getpid()), GetRestoreSuffix());
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) claimed = to.string();
+    // Taken now, or by another program before: the lock goes either way.
+    if (!ec || !fs::exists(from, ec)) fs::remove(deadLock, ec);
+  }
+  ::close(fd);
+  return claimed;
 }
 
 void SaveRestoreFileOnCrash() {

@@ -197,11 +197,18 @@ struct RecTables : ITableViews {
   BOOL bDockVisible = FALSE;
 };
 
-// The main frame that records the pinned command bar into the log.
+// The main frame that records the pinned command bar into the log, and the commands sent to
+// it (not into the log).
 class CmdFrame : public FakeMainFrame {
  public:
   explicit CmdFrame(Log* l) : m_log(l) {}
   void PinCommandBar() override { m_log->push_back("pin"); }
+  BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override {
+    if (nCode == CN_COMMAND) sent.push_back(nID);
+    return FakeMainFrame::OnCmdMsg(nID, nCode, pCmdUI);
+  }
+
+  std::vector<UINT> sent;
 
  private:
   Log* m_log;
@@ -250,6 +257,7 @@ class DocCommandTest : public ::testing::Test {
   void Clear() {
     log.clear();
     boxes.clear();
+    frame.sent.clear();
     frame.printed.clear();
     printer.lines.clear();
     CMsgQueue::Clear();

@@ -191,13 +191,15 @@ TEST_F(DocHandlerTest, InTrussEditModeAKeywordIdIsRefusedAfterTheWaitingCommandW
   EXPECT_EQ(h->GetStep(), 0);
 }
 
-TEST_F(DocHandlerTest, KeywordIdsHandTheirKeywordsOrNothing) {
+TEST_F(DocHandlerTest, KeywordIdsHandTheirKeywordsOrSayTheyAreNotAvailable) {
   Command(34856);
   EXPECT_EQ(History(), Log{DBFormatMessage(T("IDS_MAIN_COMMAND_NOTREG_COMMAND_FORMAT"), "CDB")});
 
   StartWaitingCommand();
   Command(34722);
-  EXPECT_EQ(History(), CancelledZoom());
+  Log expected = CancelledZoom();
+  expected.push_back(NotAvailable(34722));
+  EXPECT_EQ(History(), expected);
   EXPECT_FALSE(ZoomStillWaits());
 
   Clear();

@@ -3,8 +3,10 @@
 #include "src/app/ovraapp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
@@ -24,8 +26,11 @@
 #include "src/app/startpageview.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
+#include "src/frame/crashsave.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/viewclasses.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,6 +103,7 @@ class AppTest : public ::testing::Test {
 
   CTempFolder folder;
   CScopedEnv config{"XDG_CONFIG_HOME", folder.Path().string()};
+  CScopedEnv state{"XDG_STATE_HOME", (folder.Path() / "state").string()};
   Events events;
   bool failFrame = false;
   std::vector<ModalRequest> modal;
@@ -215,6 +221,83 @@ TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
   }
   CMsgDll::SetLoadStrFunc(nullptr);
   CMsgDll::LoadCatalogue("");
+}
+
+// At start no model is open: the message of a damaged file does not say that one stays open.
+TEST_F(AppTest, ADamagedModelNamedAtStartSaysOnlyThatItIsDamaged) {
+  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  const std::string a = SaveEmptyModel("a.tvlq");
+  std::string bytes = ReadWholeFile(a);
+  bytes[20] = static_cast<char>(bytes[20] ^ 1);
+  const std::string damaged = folder.Write("damaged.tvlq", bytes).string();
+  EXPECT_FALSE(Start({damaged}));
+  EXPECT_EQ(app->GetModelDocument(), nullptr);
+  ASSERT_EQ(modal.size(), 1u);
+  EXPECT_EQ(modal[0].text, "'" + damaged + "' 파일이 손상되어 열 수 없습니다.");
+  app.reset();
+
+  // With a model open the second sentence holds.
+  modal.clear();
+  ASSERT_TRUE(Start({a}));
+  modalAnswer = {IDOK, damaged, {}};
+  AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+  ASSERT_EQ(modal.size(), 2u);
+  EXPECT_EQ(modal[1].text, "'" + damaged + "' 파일이 손상되어 열 수 없습니다. 열려 있는 모델은 그대로 유지됩니다.");
+  CMsgDll::SetLoadStrFunc(nullptr);
+  CMsgDll::LoadCatalogue("");
+}
+
+TEST_F(AppTest, APlainStartOffersTheNewestLeftoverRestoreCopy) {
+  const fs::path stateFolder = folder.Path() / "state" / "calyra";
+  const fs::path own = stateFolder / ("untitled-" + std::to_string(getpid()) + "_restore.tvlq");
+  const std::string copy = (folder.Path() / "copy.tvlq").string();
+  {
+    COvraDoc doc;
+    doc.m_bAutoDelete = false;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(7, {1.0, 2.0, 3.0}));
+    ASSERT_TRUE(doc.OnSaveDocument(copy));
+  }
+  const struct {
+    int nAnswer;
+    bool bOpened;
+    bool bLeftoverKept;
+  } cases[] = {{IDYES, true, false}, {IDNO, false, false}, {IDCANCEL, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nAnswer);
+    fs::create_directories(stateFolder);
+    const fs::path leftover = stateFolder / "untitled-999999_restore.tvlq";
+    fs::copy_file(copy, leftover, fs::copy_options::overwrite_existing);
+    modal.clear();
+    modalAnswer.code = c.nAnswer;
+    CMsgQueue::Clear();
+    ASSERT_TRUE(Start({}));
+    ASSERT_EQ(modal.size(), 1u);
+    EXPECT_EQ(modal[0].text, "IDS_MAIN_OFFER_RESTORE_FILE_s");
+    EXPECT_EQ(modal[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+    EXPECT_FALSE(Posted(events.pendingAtShow, WM_COMMAND, ID_SHOW_START_PAGE)) << "asked once the window is up";
+    EXPECT_EQ(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_SHOW_START_PAGE), !c.bOpened);
+    EXPECT_EQ(fs::exists(leftover), c.bLeftoverKept);
+    auto* doc = dynamic_cast<CDBDoc*>(app->GetModelDocument());
+    ASSERT_EQ(doc != nullptr, c.bOpened);
+    if (doc) {
+      // A new model with the copy's content: no file, changed, not in the recent files.
+      EXPECT_EQ(doc->GetPathName(), "");
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_TRUE(doc->GetMDBCtrl()->GetDB()->GetClassPont()->Exist(7));
+      EXPECT_TRUE(app->GetRecentFiles().empty() || app->GetRecentFiles().front() != own.string());
+      EXPECT_TRUE(fs::exists(own)) << "kept as this program's copy while the model is unsaved";
+    }
+    app->ExitInstance();
+    EXPECT_FALSE(fs::exists(own)) << "a clean exit removes it";
+    app.reset();
+  }
+  // A start with a model file asks nothing.
+  ASSERT_TRUE(fs::exists(stateFolder / "untitled-999999_restore.tvlq"));
+  modal.clear();
+  ASSERT_TRUE(Start({copy}));
+  EXPECT_TRUE(modal.empty());
 }
 
 TEST_F(AppTest, AModelThatFailsToOpenEndsStartUp) {

@@ -338,10 +338,17 @@ TEST_F(CommandTest, WithoutADocumentInternalCommandsAnswerZero) {
 }
 
 TEST_F(CommandTest, ResultCommandsDoNothingOutsideThePostProcessingView) {
+  // Their dialogs are there: only the view keeps them from opening.
+  const char* const dialogs[] = {"CResultTbParamDlg", "CBuildingGeneralInfoDlg", "CMemberDesignResultOptNewDlg"};
+  for (const char* dialog : dialogs) RegisterModalDialog(dialog, [](const ModalRequest&) { return ModalResult{}; });
   for (const char* keyword : {"AP", "BIS", "DRR"}) {
     EXPECT_EQ(Type(keyword), 1) << keyword;
   }
+  for (const char* dialog : dialogs) RegisterModalDialog(dialog, nullptr);
   EXPECT_TRUE(modal.empty());
+  EXPECT_EQ(History(), (std::vector<std::string>{Echo("AP", "IDS_MAIN_RESULT_ANALYSIS_PARAMETER"),
+                                                 Echo("BIS", "IDS_MAIN_RESULT_BUILD_INFO_SETTING"),
+                                                 Echo("DRR", "IDS_MAIN_RESULT_DESIGN_RESULT_RPT")}));
   EXPECT_EQ(Type("EP"), 1) << "modelling mode";
   doc.SetMode(CDBDoc::MODE_POST);
   EXPECT_EQ(Type("EP"), 0) << "result mode";
@@ -381,11 +388,13 @@ TEST_F(CommandTest, StructuralReportAnsweredNoLeavesTheModelAlone) {
   EXPECT_EQ(doc.GetMDBCtrl()->GetDB()->GetUndoCtrl()->GetUndoCount(), 0);
 }
 
-TEST_F(CommandTest, DirectoryDoesNothingWithoutTheFileBrowserProgram) {
+TEST_F(CommandTest, DirectorySaysItIsNotAvailableWithoutTheFileBrowserProgram) {
   CTempFolder folder;
   CProduct::SetProgramPathForTest(folder.Path());
-  EXPECT_EQ(Type("DIR"), 1);
+  EXPECT_EQ(Type("DIR"), 0);
   EXPECT_TRUE(modal.empty());
+  EXPECT_EQ(History(), (std::vector<std::string>{Echo("DIR", "IDS_MAIN_TOOLS_DIRECTORY"),
+                                                 DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "DIR")}));
   folder.Write(COvraApp::GetFileBrowserName(), "");
   EXPECT_EQ(Type("DIR"), 1);
   EXPECT_EQ(modal, std::vector<std::string>{"CvelorFileMgrDlg"});

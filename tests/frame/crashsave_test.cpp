@@ -2,8 +2,11 @@
 // guard, the periodic save, and what the crash handlers do.
 #include "src/frame/crashsave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,7 +27,7 @@ namespace {
 const char* const kSavedKey = "IDS_MAIN_SAVE_RESTORE_FILE_BECAUSE_ERROR_s";
 const char* const kFailedKey = "IDS_MAIN_SAVE_RESTORE_FILE_FAILED_s";
 
-// The catalogue's texts, a folder of our own, and no documents folder of the user's.
+// The catalogue's texts, a folder of our own as the home and the state folder.
 class CrashSave : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,9 +61,14 @@ class CrashSave : public ::testing::Test {
     return DBFormatMessage(CMsgDll::pfuncLoadStr(key), path);
   }
 
+  // The restore copy of this process's model without a file, and its lock.
+  fs::path OwnCopy() const { return m_state / ("untitled-" + std::to_string(getpid()) + "_restore.tvlq"); }
+  fs::path OwnLock() const { return m_state / ("untitled-" + std::to_string(getpid()) + ".lock"); }
+
   CTempFolder m_tmp;
-  CScopedEnv m_xdg{"XDG_DOCUMENTS_DIR", std::nullopt};
   CScopedEnv m_home{"HOME", m_tmp.Path().string()};
+  CScopedEnv m_xdgState{"XDG_STATE_HOME", (m_tmp.Path() / "state").string()};
+  const fs::path m_state = m_tmp.Path() / "state" / "calyra";
   CDBDoc m_doc;
 };
 
@@ -85,38 +93,135 @@ TEST_F(CrashSave, BothMessagesHaveAKoreanTextThatNamesTheFile) {
   }
 }
 
-TEST_F(CrashSave, TheRestorePathIsBesideTheModelElseInTheDocumentsFolderElseTheCurrentFolder) {
+TEST_F(CrashSave, TheRestorePathIsBesideTheModelElseTheProcesssOwnInTheStateFolder) {
   const fs::path t = m_tmp.Path();
-  fs::create_directories(t / "xdg");
-  fs::create_directories(t / "home" / "Documents");
-  fs::create_directories(t / "bare");
-  fs::create_directories(t / "cwd");
+  const std::string own = "untitled-" + std::to_string(getpid()) + "_restore.tvlq";
   struct Case {
     const char* what;
-    std::string model;                // the document's path; empty for a new model
-    std::optional<std::string> xdg;   // XDG_DOCUMENTS_DIR
-    std::optional<std::string> home;  // HOME
+    std::string model;                 // the document's path; empty for a new model
+    std::optional<std::string> state;  // XDG_STATE_HOME
+    std::optional<std::string> home;   // HOME
     fs::path expected;
   };
   const Case cases[] = {
       {"model with a file", "/data/work/tower.tvlq", {}, {}, "/data/work/tower_restore.tvlq"},
       {"only the last extension goes", "/data/v1.2/tower.v2.tvlq", {}, {}, "/data/v1.2/tower.v2_restore.tvlq"},
       {"a name without extension", "/data/work/tower", {}, {}, "/data/work/tower_restore.tvlq"},
-      {"new model: XDG_DOCUMENTS_DIR", "", (t / "xdg").string(), (t / "home").string(), t / "xdg" / "_restore.tvlq"},
-      {"a missing XDG folder is passed over", "", (t / "nowhere").string(), (t / "home").string(),
-       t / "home" / "Documents" / "_restore.tvlq"},
-      {"home without Documents", "", {}, (t / "bare").string(), t / "bare" / "_restore.tvlq"},
-      {"no home at all: the current folder", "", {}, {}, t / "cwd" / "_restore.tvlq"},
-      {"a missing home: the current folder", "", std::string(), (t / "nowhere").string(), t / "cwd" / "_restore.tvlq"},
+      {"new model: XDG_STATE_HOME", "", (t / "xdg").string(), (t / "home").string(), t / "xdg" / "calyra" / own},
+      {"a relative XDG_STATE_HOME is passed over", "", "xdg", (t / "home").string(),
+       t / "home" / ".local" / "state" / "calyra" / own},
+      {"no XDG_STATE_HOME", "", {}, (t / "home").string(), t / "home" / ".local" / "state" / "calyra" / own},
+      {"neither: no copy", "", {}, {}, ""},
   };
-  CScopedCwd cwd(t / "cwd");
   for (const Case& c : cases) {
-    CScopedEnv xdg("XDG_DOCUMENTS_DIR", c.xdg);
+    CScopedEnv state("XDG_STATE_HOME", c.state);
     CScopedEnv home("HOME", c.home);
     CDBDoc doc;
     if (!c.model.empty()) doc.SetPathName(c.model, false);
     EXPECT_EQ(fs::path(CCrashSave::GetRestorePath(doc)), c.expected) << c.what;
   }
+  EXPECT_FALSE(fs::exists(t / "xdg")) << "asking for the path makes no folder";
+}
+
+TEST_F(CrashSave, ACopyOfAModelWithoutAFileIsTheProcesssOwnAndACleanExitRemovesIt) {
+  OpenModifiedModel(std::nullopt);
+  RecordingModal modal;
+  CCrashSave::OnRestoreTimer();
+  ASSERT_TRUE(fs::exists(OwnCopy())) << "the state folder is made for the first copy";
+  EXPECT_TRUE(fs::exists(OwnLock()));
+  EXPECT_EQ(fs::status(m_state).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(m_tmp.Path() / "_restore.tvlq"));
+  CDBDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(OwnCopy().string()));
+  EXPECT_EQ(Snap(*reread.GetMDBCtrl()->GetDB()), Snap(*m_doc.GetMDBCtrl()->GetDB()));
+  CDBDoc::m_pDBDoc = &m_doc;
+  EXPECT_EQ(CCrashSave::FindLeftoverRestoreFile(), "") << "a running program's own copy is no leftover";
+
+  // Another program's copy stays its own: this one writes beside it, never over it.
+  const fs::path other = m_state / "untitled-1_restore.tvlq";
+  fs::copy_file(OwnCopy(), other);
+  const int held = ::open((m_state / "untitled-1.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(CCrashSave::FindLeftoverRestoreFile(), "") << "its program still runs";
+  ChangeModel(20);
+  CCrashSave::OnRestoreTimer();
+  EXPECT_NE(ReadWholeFile(OwnCopy()), ReadWholeFile(other));
+
+  CCrashSave::RemoveOwnRestoreFile();
+  EXPECT_FALSE(fs::exists(OwnCopy()));
+  EXPECT_FALSE(fs::exists(OwnLock()));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(modal.requests.empty());
+  ::close(held);
+}
+
+TEST_F(CrashSave, TheNewestLeftoverIsFoundAndTakenOver) {
+  OpenModifiedModel(std::nullopt);
+  ASSERT_EQ(m_doc.SaveCopy((m_tmp.Path() / "model.tvlq").string()), EModelFileStatus::Ok);
+  const std::string bytes = ReadWholeFile(m_tmp.Path() / "model.tvlq");
+  fs::create_directories(m_state);
+  const auto now = fs::file_time_type::clock::now();
+  struct Leftover {
+    const char* name;
+    int nAgeSeconds;
+    bool bLockHeld;  // its program still runs
+  } leftovers[] = {
+      {"untitled-111_restore.tvlq", 60, false}, {"untitled-222_restore.tvlq", 30, false},
+      {"untitled-333_restore.tvlq", 0, true},   {"tower_restore.tvlq", 0, false},  // no copy of a model without a file
+      {"untitled-x_restore.tvlq", 0, false},
+  };
+  std::vector<int> held;
+  for (const Leftover& l : leftovers) {
+    m_tmp.Write(fs::path("state") / "calyra" / l.name, bytes);
+    fs::last_write_time(m_state / l.name, now - std::chrono::seconds(l.nAgeSeconds));
+    if (l.bLockHeld) {
+      held.push_back(::open((m_state / "untitled-333.lock").c_str(), O_RDWR | O_CREAT, 0600));
+      ASSERT_EQ(::flock(held.back(), LOCK_EX | LOCK_NB), 0);
+    }
+  }
+  m_tmp.Write(fs::path("state") / "calyra" / "untitled-222.lock", "");  // its program ended without a clean exit
+
+  const std::string newest = CCrashSave::FindLeftoverRestoreFile();
+  EXPECT_EQ(fs::path(newest), m_state / "untitled-222_restore.tvlq");
+  EXPECT_EQ(fs::path(CCrashSave::ClaimLeftoverRestoreFile(newest)), OwnCopy());
+  EXPECT_EQ(ReadWholeFile(OwnCopy()), bytes);
+  EXPECT_FALSE(fs::exists(m_state / "untitled-222_restore.tvlq"));
+  EXPECT_FALSE(fs::exists(m_state / "untitled-222.lock"));
+  EXPECT_EQ(CCrashSave::ClaimLeftoverRestoreFile(newest), "") << "taken already";
+  EXPECT_EQ(fs::path(CCrashSave::FindLeftoverRestoreFile()), m_state / "untitled-111_restore.tvlq");
+  CCrashSave::RemoveOwnRestoreFile();
+  for (int fd : held) ::close(fd);
+}
+
+TEST_F(CrashSave, ALostDisplayWritesAChangedModelWithoutAWindowOrAPicture) {
+  int nTrailers = 0;
+  CDBDoc::SetSaveTrailerHook([&](std::ostream&) {
+    ++nTrailers;
+    return true;
+  });
+  RecordingModal modal;
+  const fs::path model = m_tmp.Path() / "tower.tvlq";
+  const fs::path restore = m_tmp.Path() / "tower_restore.tvlq";
+  OpenModifiedModel(model);
+  ASSERT_TRUE(m_doc.OnSaveDocument(model.string()));
+  nTrailers = 0;
+  EXPECT_FALSE(CCrashSave::SaveRestoreFileOnLostDisplay()) << "nothing unsaved";
+  EXPECT_FALSE(fs::exists(restore));
+
+  ChangeModel(20);
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(CCrashSave::SaveRestoreFileOnLostDisplay());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "calyra: the display was lost; the unsaved model was written to " + restore.string() + "\n");
+  CDBDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(restore.string()));
+  EXPECT_EQ(Snap(*reread.GetMDBCtrl()->GetDB()), Snap(*m_doc.GetMDBCtrl()->GetDB()));
+  CDBDoc::m_pDBDoc = &m_doc;
+  EXPECT_EQ(nTrailers, 0) << "no preview picture is drawn";
+  EXPECT_TRUE(modal.requests.empty()) << "no window";
+  EXPECT_TRUE(m_doc.IsModified());
+  CDBDoc::SetSaveTrailerHook(nullptr);
 }
 
 TEST_F(CrashSave, TheRestoreSaveWritesACopyAndLeavesTheModelFileAndTheDocumentAlone) {
