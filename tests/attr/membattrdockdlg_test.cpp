@@ -369,6 +369,19 @@ TEST_F(MembAttrTest, DetachForgetsTheSelectionAndRefusesApply) {
   dlg.OnPropListChangeValue();
   dlg.OnAttrItemDel();
   EXPECT_TRUE(dlg.ops.empty());
+
+  // A document gone before its notice came: nothing is applied, and a refresh forgets it.
+  dlg.UpdatePropList();
+  ASSERT_FALSE(dlg.GetSelKeys().empty());
+  CDBDoc::m_pDBDoc = nullptr;
+  Commit(kBetaAngle, "45");
+  dlg.OnAttrItemDel();
+  dlg.OnAttrLinkDel();
+  EXPECT_TRUE(dlg.ops.empty());
+  dlg.UpdatePropList();
+  EXPECT_TRUE(dlg.GetSelKeys().empty());
+  EXPECT_EQ(dlg.GetDocument(), nullptr);
+  CDBDoc::m_pDBDoc = &doc;
 }
 
 TEST_F(MembAttrTest, AStoryThatCannotBeReadShowsAnEmptyCaption) {

@@ -64,6 +64,14 @@ TEST_F(AreaLoadTest, TypingALAtACornerPromptReopensTheDialogAndIsNoPointNorSelec
   TypeAll({"1000,1000", "2000,2000"});
   ASSERT_EQ(Of(313).size(), 1u);
   for (const T_POINT3D& p : Nodes(Of(313).front())) EXPECT_GE(p.x, 1000) << "the first pick was dropped";
+
+  // While members are picked for the load, AL reopens the dialog as well and selects nothing.
+  AnswerLoad("3");
+  AnswerLoad("1");
+  TypeAll({"AL", "AL"});
+  EXPECT_EQ(DialogRequests(CCmdAreaLoad_AssignDlg::kClassName).size(), 4u);
+  EXPECT_TRUE(std::find(view.log.begin(), view.log.end(), "all") == view.log.end());
+  EXPECT_EQ(Line()->GetPrompt(), "첫 번째 점 지정 : ");
 }
 
 TEST_F(AreaLoadTest, APolygonKeepsTheUsersCreationSettingsAndDropsRepeatedPoints) {

@@ -57,9 +57,11 @@ TEST_F(RoomTest, OKGoesOnToTheRectangleAndCancelEndsTheCommand) {
 }
 
 TEST_F(RoomTest, APolygonRoomGetsItsFinishAndTheNextOutlineStartsAtOnce) {
+  CCLCreateMembManager::GetInstance()->GetStatePtr()->dThickness = 150;
   AnswerOK({{"kind", "4"}, {"fmat", "1"}});
   TypeAll({"FA", "0,0", "6000,0", "6000,4000", "0,4000", "C"});
   ASSERT_EQ(Of(312).size(), 1u);
+  EXPECT_EQ(CCLCreateMembManager::GetInstance()->GetStatePtr()->dThickness, 150) << "the user's settings stay";
   ASSERT_NE(Finish(Of(312).front()), nullptr);
   EXPECT_EQ(Finish(Of(312).front())->nFmatK, 1u);
   EXPECT_EQ(Line()->GetPrompt(), "시작점 지정 또는 [호(A)] : ");

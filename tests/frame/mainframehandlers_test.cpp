@@ -230,18 +230,21 @@ TEST_F(HandlersTest, StartMessagesNeedExactlyTheSwitchAndAFile) {
 
 TEST_F(HandlersTest, PrinterNoticesAreReadOnlyFromAnInProcessSend) {
   I_BlackIcePrintMgr_LNKVLX* mgr = CBlackIcePrintMgr_VLX::GetInstance();
+  // The manager lives as long as the process and keeps each file once: names of this run only.
+  static int s_nRun = 0;
+  const std::string run = std::to_string(++s_nRun);
   const size_t first = mgr->GetCapturedFilesFirst().size();
   const size_t second = mgr->GetCapturedFilesSecond().size();
 
-  SendPrinterNotify(Hwnd(), {3, "/tmp/notice-kind3.pdf"}, 0);
-  SendPrinterNotify(Hwnd(), {4, "/tmp/notice-kind4.pdf"}, 0);
+  SendPrinterNotify(Hwnd(), {3, "/tmp/notice-kind3-" + run + ".pdf"}, 0);
+  SendPrinterNotify(Hwnd(), {4, "/tmp/notice-kind4-" + run + ".pdf"}, 0);
   SendPrinterNotify(Hwnd(), {7, ""}, 4711);
   SendPrinterNotify(Hwnd(), {7, ""}, 0);  // no handle: nothing to release
-  SendPrinterNotify(Hwnd(), {5, "/tmp/notice-kind5.pdf"}, 0);
+  SendPrinterNotify(Hwnd(), {5, "/tmp/notice-kind5-" + run + ".pdf"}, 0);
   ASSERT_EQ(mgr->GetCapturedFilesSecond().size(), second + 1);
-  EXPECT_EQ(mgr->GetCapturedFilesSecond().back(), "/tmp/notice-kind3.pdf");
+  EXPECT_EQ(mgr->GetCapturedFilesSecond().back(), "/tmp/notice-kind3-" + run + ".pdf");
   ASSERT_EQ(mgr->GetCapturedFilesFirst().size(), first + 1);
-  EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), "/tmp/notice-kind4.pdf");
+  EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), "/tmp/notice-kind4-" + run + ".pdf");
   ASSERT_FALSE(mgr->GetReleasedDevModeHandles().empty());
   EXPECT_EQ(mgr->GetReleasedDevModeHandles().back(), 4711);
   const size_t released = mgr->GetReleasedDevModeHandles().size();
@@ -258,8 +261,8 @@ TEST_F(HandlersTest, PrinterNoticesAreReadOnlyFromAnInProcessSend) {
   EXPECT_EQ(mgr->GetReleasedDevModeHandles().size(), released);
 
   // 260 characters are fine, Korean ones too.
-  std::string name;
-  for (int i = 0; i < 260; ++i) name += "가";
+  std::string name = run;
+  for (size_t i = run.size(); i < 260; ++i) name += "가";
   SendPrinterNotify(Hwnd(), {4, name}, 0);
   EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), name);
 }

@@ -25,6 +25,8 @@ class KVWViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CMsgQueue::Clear();
+    // The program installs its own host at start; the fake stands in for this test only.
+    m_pProgramHost = GKVWView::GetCmdHost();
     GKVWView::SetCmdHost(&host);
     BuildModel(*doc.GetMDBCtrl()->GetDB());
     doc.AddView(&view);
@@ -32,13 +34,14 @@ class KVWViewTest : public ::testing::Test {
   }
   void TearDown() override {
     doc.RemoveView(&view);
-    GKVWView::SetCmdHost(nullptr);
+    GKVWView::SetCmdHost(m_pProgramHost);
     GKVWView::SetTavrinVisibleQuery(nullptr);
     g_pCurrentTavrinDlg = nullptr;
     CMsgQueue::Clear();
   }
   static LPARAM Point(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
 
+  IViewCmdHost* m_pProgramHost = nullptr;
   CTempProfile profile;
   std::vector<std::string> log;
   CRecordingViewCmdHost host{log};

@@ -70,6 +70,24 @@ TEST_F(RunThreadTest, ClosingTheDocumentCancelsJoinsAndDeliversNothing) {
   EXPECT_TRUE(design->GetCalls().empty());
 }
 
+// A run the user cancels ends as a failed one does: its end signals, and no result changed.
+TEST_F(RunThreadTest, ACancelledRunStillSendsItsEndSignals) {
+  const std::vector<unsigned char> before = PostBytes();
+  RecRegression reg(log);
+  doc.RunAnalysisAndDesign();
+  ASSERT_TRUE(PumpUntil([&] { return analysis->GetLatch().HasWaiter(); }));
+  doc.GetRunCtrl()->Cancel();
+  ASSERT_TRUE(PumpUntil([&] { return !doc.IsExcuted(); }));
+  CMsgQueue::Pump();
+  EXPECT_EQ(Count(log, "cmd 34689"), 1u);
+  EXPECT_EQ(Count(log, "code 36"), 1u);
+  EXPECT_EQ(Count(log, "code 10"), 1u);
+  EXPECT_EQ(Count(log, "finished 0"), 1u);
+  EXPECT_EQ(PostBytes(), before);
+  EXPECT_TRUE(doc.IsPreMode());
+  EXPECT_TRUE(design->GetCalls().empty());
+}
+
 TEST(MsgQueueThreads, PostsFromManyThreadsAllArrive) {
   struct Counter : CWndTarget {
     LRESULT WindowProc(UINT, WPARAM, LPARAM) override {
