@@ -225,7 +225,7 @@ TEST_F(AppTest, AnArgumentThatIsNoSwitchOfTheProgramIsAFileToOpen) {
 
 // At start no model is open: the message of a damaged file does not say that one stays open.
 TEST_F(AppTest, ADamagedModelNamedAtStartSaysOnlyThatItIsDamaged) {
-  ASSERT_TRUE(CMsgDll::LoadCatalogue(CALYRA_SOURCE_DIR "/res/messages.json"));
+  ASSERT_TRUE(LoadShippedCatalogue());
   CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   const std::string a = SaveEmptyModel("a.tvlq");
   std::string bytes = ReadWholeFile(a);
