@@ -1,9 +1,11 @@
 // Speed and memory of the model kernel: builds a building of 20 stories on a 50 x 50 grid of
 // beams (about 100,000 members with their nodes) through the geometry service, then times single
 // operations in it and in a 10-member model, each as the median of several runs, and prints a
-// table. It then saves the large model into a temporary folder, measures the memory of that
+// table, and times steps of one node among 100,000 nodes lying close together and far apart. It
+// then saves the large model into a temporary folder, measures the memory of that
 // model opened in a fresh process (this program again, with --open-memory FILE), and times save
 // and open against copying the file with cp. Run through scripts/bench; never part of the tests.
+// With --node-spacing it times only the steps of one node.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,10 +166,116 @@ std::vector<Row> Measure(DB_CDataBase& small, DB_CDataBase& large) {
   });
   return rows;
 }
+
+// One story holding nCount nodes on a square grid of the spacing (none for 0), made in one step.
+void BuildNodes(DB_CDataBase& db, int nCount, double spacing) {
+  db.InitNewModel();
+  CClassStor* stor = db.GetClassStor();
+  CClassPont* pont = db.GetClassPont();
+  CDBCommandGuard step(&db, "nodes");
+  T_STOR_D s;
+  s.dHeight = 3000;
+  s.strName = "1F";
+  const UINT story = stor->GetNewKey();
+  stor->PrivateAdd(story, s);
+  stor->SetCurStor(story);
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nCount))));
+  for (int i = 0; i < nCount; ++i) {
+    T_PONT_D r;
+    r.x = (i % side) * spacing;
+    r.y = (i / side) * spacing;
+    r.nStorK = story;
+    r.nNo = static_cast<UINT>(i + 1);
+    pont->PrivateAdd(pont->GetNewKey(), r);
+  }
+}
+
+// Steps of one node in an empty model and in models of 100,000 nodes 6 and 6000 units apart:
+// the node goes between the nodes in the middle of the grid.
+void MeasureNodeSpacing() {
+  constexpr int kNodes = 100000;
+  constexpr int kRuns = 51;
+  const double spacing[3] = {6.0, 6.0, 6000.0};  // the empty model, then the two of 100,000 nodes
+  DB_CDataBase models[3];
+  for (int i = 0; i < 3; ++i) {
+    BuildNodes(models[i], i == 0 ? 0 : kNodes, spacing[i]);
+    models[i].GetUndoCtrl()->Clear();
+  }
+  struct Times {
+    double add, addUndo, move, moveUndo, create, createUndo;
+  };
+  auto measure = [&](int nModel) {
+    DB_CDataBase& db = models[nModel];
+    const double mid = 158.5 * spacing[nModel];  // half a spacing off the nodes in the middle of the grid
+    const UINT story = db.GetClassStor()->GetCurStor();
+    CClassPont* pont = db.GetClassPont();
+    CModeler2::Instance().SetDataBase(&db);
+    // A node among the others (in the empty model the only one) to move.
+    T_PONT_D moved;
+    moved.x = 158 * spacing[nModel];
+    moved.y = 158 * spacing[nModel];
+    moved.nStorK = story;
+    moved.nNo = 999998;
+    const UINT nMoved = pont->GetNewKey();
+    pont->TR_Add(nMoved, moved);
+    moved.x += 1.0;
+    std::vector<double> t[6];
+    auto time = [&](std::vector<double>& out, const std::function<void()>& fn) {
+      const auto a = Clock::now();
+      fn();
+      out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
+    };
+    for (int i = 0; i < kRuns; ++i) {
+      T_PONT_D r;
+      r.x = mid;
+      r.y = mid;
+      r.nStorK = story;
+      r.nNo = 999999;
+      time(t[0], [&] { pont->TR_Add(pont->GetNewKey(), r); });
+      time(t[1], [&] { db.GetUndoCtrl()->Undo(1); });
+      time(t[2], [&] { pont->TR_Modify(nMoved, moved); });
+      time(t[3], [&] { db.GetUndoCtrl()->Undo(1); });
+      T_MODELER2_PARAM_PONT p;
+      p.nStorK = story;
+      UINT made = 0;
+      time(t[4], [&] { CModeler2::Instance().TR_CreatePoint({mid + 0.25, mid, 0}, p, made); });
+      time(t[5], [&] { db.GetUndoCtrl()->Undo(1); });
+    }
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    return Times{median(t[0]), median(t[1]), median(t[2]), median(t[3]), median(t[4]), median(t[5])};
+  };
+  Times t[3];
+  for (int i = 0; i < 3; ++i) t[i] = measure(i);
+  CModeler2::Instance().SetDataBase(nullptr);
+  std::printf(
+      "\none-node steps among %d nodes of one story (medians of %d runs; ratio to the empty model, target <= 2)\n",
+      kNodes, kRuns);
+  std::printf("%-36s %10s %10s %7s %10s %7s\n", "operation", "empty ms", "6 apart", "ratio", "6000 apart", "ratio");
+  auto row = [&](const char* what, double Times::*f) {
+    const double e = t[0].*f;
+    std::printf("%-36s %10.4f %10.4f %7.2f %10.4f %7.2f\n", what, e, t[1].*f, e > 0 ? t[1].*f / e : 0.0, t[2].*f,
+                e > 0 ? t[2].*f / e : 0.0);
+  };
+  row("add of one node (its own step)", &Times::add);
+  row("undo of it", &Times::addUndo);
+  row("move of one node (its own step)", &Times::move);
+  row("undo of it", &Times::moveUndo);
+  row("node creation with merging", &Times::create);
+  row("undo of it", &Times::createUndo);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--open-memory") == 0) return OpenMemoryMain(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--node-spacing") == 0) {
+    // Only the steps of one node among nodes close together and far apart.
+    CUnitCtrl::ResetDocSettings();
+    MeasureNodeSpacing();
+    return 0;
+  }
   const int nGrid = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
   const int nStories = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
   CUnitCtrl::ResetDocSettings();
@@ -187,6 +296,7 @@ int main(int argc, char** argv) {
   std::printf("\n%-36s %12s %12s %8s\n", "operation", "small ms", "large ms", "ratio");
   for (const Row& r : Measure(small, large))
     std::printf("%-36s %12.3f %12.3f %8.2f\n", r.what, r.small, r.large, r.small > 0 ? r.large / r.small : 0.0);
+  MeasureNodeSpacing();
 
   std::string tmpl = (std::filesystem::temp_directory_path() / "calyra-bench-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) {

@@ -10,7 +10,8 @@
 //                                 nothing. Geometry operations and other multi-record edits use
 //                                 these, so that nothing they do escapes the caller's step.
 // Adding a key that exists (or key 0, which means "none" in records), and modifying or deleting
-// a key that does not exist fail with FALSE and change nothing.
+// a key that does not exist fail with FALSE and change nothing, and so does a write of a record
+// whose values the table refuses (IsRecordValid: a node with a coordinate that is not finite).
 //
 // Keys never come back: GetNewKey is one more than the largest key the table has ever held
 // (kept with the table and saved with the model), so an undone add or a deleted record never
@@ -82,7 +83,7 @@ class CClassBase {
   // Writes every record (key, then fields) in key order.
   virtual void WriteRecords(CDBArchive& ar) const = 0;
   // Reads count records into this empty table; FALSE on a short or malformed block, a key of
-  // 0 or keys not strictly ascending.
+  // 0, keys not strictly ascending or a record the table refuses (IsRecordValid).
   virtual bool ReadRecords(CDBArchive& ar, UINT nCount) = 0;
   // Exchanges the records with a table of the same class; FALSE for another class.
   virtual bool SwapRecords(CClassBase& other) = 0;
@@ -236,7 +237,7 @@ class CRecordTable : public CClassBase {
       ar.Field(key);
       T_REC rec{};
       rec.Serialize(ar);
-      if (ar.IsFailed() || key == 0 || key <= prev) {
+      if (ar.IsFailed() || key == 0 || key <= prev || !IsRecordValid(rec)) {
         m_records.clear();
         OnRecordsReset();
         return false;
@@ -270,14 +271,18 @@ class CRecordTable : public CClassBase {
   // second of a wholesale change (read, swap, clear) after it was made.
   virtual void OnRecordChanging(UINT /*nKey*/, const T_REC* /*before*/, const T_REC* /*after*/) {}
   virtual void OnRecordsReset() {}
+  // Tables with rules for the values of their records override this: a write (add, modify,
+
+  // copy) of a record it refuses fails and changes nothing, and a file that holds one is damaged.
+  virtual bool IsRecordValid(const T_REC& /*rec*/) const { return true; }
 
  public:
-
  private:
   BOOL Apply(int nOp, UINT nKey, const T_REC* pRec) {
     auto it = m_records.find(nKey);
     const bool bExists = it != m_records.end();
     if (nOp == DBOP_ADD ? (bExists || nKey == 0) : !bExists) return FALSE;
+    if (pRec && !IsRecordValid(*pRec)) return FALSE;
     T_DB_CHANGE change;
     change.nClassID = GetClassID();
     change.nKey = nKey;
@@ -303,9 +308,11 @@ class CRecordTable : public CClassBase {
     std::vector<UINT> sorted(keys);
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return FALSE;
-    for (UINT k : keys) {
-      const bool bExists = m_records.count(k) != 0;
-      if (nOp == DBOP_ADD ? (bExists || k == 0) : !bExists) return FALSE;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const bool bExists = m_records.count(keys[i]) != 0;
+      if (nOp == DBOP_ADD ? (bExists || keys[i] == 0) : !bExists) return FALSE;
+      const T_REC* pRec = fnRec(i);
+      if (pRec && !IsRecordValid(*pRec)) return FALSE;
     }
     for (size_t i = 0; i < keys.size(); ++i) Apply(nOp, keys[i], fnRec(i));
     return TRUE;

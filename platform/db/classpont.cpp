@@ -53,12 +53,12 @@ T_PONT_D CClassPont::ConvertGCSToPosOfStory(double x, double y, double z, UINT n
   return rec;
 }
 
-CClassPont::CellKey CClassPont::CellOf(UINT nStorK, double x, double y) const {
-  return {nStorK, static_cast<std::int64_t>(std::floor(x / kCell)), static_cast<std::int64_t>(std::floor(y / kCell))};
+bool CClassPont::IsRecordValid(const T_PONT_D& rec) const {
+  return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.dOffset);
 }
 
 void CClassPont::IndexAdd(UINT nKey, const T_PONT_D& r) {
-  m_grid[CellOf(r.nStorK, r.x, r.y)].push_back(nKey);
+  m_plan.Add(r.nStorK, nKey, r.x, r.y);
   ++m_storyCount[r.nStorK];
   if (m_numbers.empty() || m_numbers.rbegin()->first < r.nNo)
     m_numbers.emplace_hint(m_numbers.end(), r.nNo, 1);
@@ -67,14 +67,12 @@ void CClassPont::IndexAdd(UINT nKey, const T_PONT_D& r) {
 }
 
 void CClassPont::IndexRemove(UINT nKey, const T_PONT_D& r) {
-  auto it = m_grid.find(CellOf(r.nStorK, r.x, r.y));
-  if (it != m_grid.end()) {
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), nKey), v.end());
-    if (v.empty()) m_grid.erase(it);
-  }
+  m_plan.Remove(r.nStorK, nKey, r.x, r.y);
   if (auto sc = m_storyCount.find(r.nStorK); sc != m_storyCount.end() && --sc->second == 0) m_storyCount.erase(sc);
-  if (auto n = m_numbers.find(r.nNo); n != m_numbers.end() && --n->second == 0) m_numbers.erase(n);
+  // The node taken out is most often the newest, of the largest number.
+  auto n =
+      !m_numbers.empty() && m_numbers.rbegin()->first == r.nNo ? std::prev(m_numbers.end()) : m_numbers.find(r.nNo);
+  if (n != m_numbers.end() && --n->second == 0) m_numbers.erase(n);
 }
 
 void CClassPont::OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PONT_D* after) {
@@ -84,7 +82,7 @@ void CClassPont::OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PON
 }
 
 void CClassPont::OnRecordsReset() {
-  m_grid.clear();
+  m_plan.Clear();
   m_storyCount.clear();
   m_numbers.clear();
   m_bIndexStale = GetCount() != 0;
@@ -92,7 +90,7 @@ void CClassPont::OnRecordsReset() {
 
 void CClassPont::BuildIndices() {
   m_bIndexStale = false;
-  m_grid.reserve(GetCount());
+  m_plan.Reserve(GetCount());
   for (const auto& [k, r] : GetRecords()) IndexAdd(k, r);
 }
 
@@ -100,20 +98,12 @@ void CClassPont::GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std:
   keys.clear();
   EnsureIndices();
   if (tol < 0) tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
-  const CellKey lo = CellOf(nStorK, pos.x - tol, pos.y - tol);
-  const CellKey hi = CellOf(nStorK, pos.x + tol, pos.y + tol);
-  for (std::int64_t ix = lo.ix; ix <= hi.ix; ++ix)
-    for (std::int64_t iy = lo.iy; iy <= hi.iy; ++iy) {
-      auto it = m_grid.find({nStorK, ix, iy});
-      if (it == m_grid.end()) continue;
-      for (UINT k : it->second) {
-        const T_PONT_D* r = Find(k);
-        if (!r) continue;
-        if (std::hypot(r->x - pos.x, r->y - pos.y) > tol) continue;
-        if (std::fabs(ConvTo3DPos(*r).z - pos.z) > tol) continue;
-        keys.push_back(k);
-      }
-    }
+  if (!(tol >= 0)) return;
+  m_plan.Query(nStorK, pos.x - tol, pos.y - tol, pos.x + tol, pos.y + tol, keys);
+  std::erase_if(keys, [&](UINT k) {
+    const T_PONT_D* r = Find(k);
+    return !r || std::hypot(r->x - pos.x, r->y - pos.y) > tol || std::fabs(ConvTo3DPos(*r).z - pos.z) > tol;
+  });
   std::sort(keys.begin(), keys.end());
 }
 

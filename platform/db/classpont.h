@@ -2,19 +2,21 @@
 // minus the offset when the offset is measured from the top (reference 1, what the geometry
 // service makes), else the story's level plus the offset.
 //
-// The table keeps a spatial index of its nodes per story (a hash grid in plan), so finding the
-// node at a position never scans the table; the index follows every add, modify, delete, undo,
-// redo, read and swap.
+// The table keeps a spatial index of its nodes per story (CPontPlanIndex: a hash grid of
+// quadtrees in plan), so finding the node at a position never scans the table, however closely
+// the nodes lie; the index follows every add, modify, delete, undo, redo, read and swap.
+//
+// A node's x, y and offset must be finite: a write of a record that is not fails, and a model
+// file that holds one is damaged.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "classbase.h"
-#include "platform/base/smallvec.h"
 #include "point3d.h"
+#include "pontplanindex.h"
 
 struct T_PONT_D {
   static constexpr UINT kVersion = 2;
@@ -66,6 +68,7 @@ class CClassPont : public CRecordTable<T_PONT_D> {
  protected:
   void OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PONT_D* after) override;
   void OnRecordsReset() override;
+  bool IsRecordValid(const T_PONT_D& rec) const override;
 
  private:
   // After a wholesale change (a read, a swap) the indices are built when first needed.
@@ -74,25 +77,10 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   }
   void BuildIndices();
   bool m_bIndexStale = false;
-  struct CellKey {
-    UINT nStorK;
-    std::int64_t ix, iy;
-    bool operator==(const CellKey&) const = default;
-  };
-  struct CellHash {
-    size_t operator()(const CellKey& c) const {
-      std::uint64_t h = c.nStorK;
-      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.ix);
-      h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(c.iy);
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
-  };
-  CellKey CellOf(UINT nStorK, double x, double y) const;
   void IndexAdd(UINT nKey, const T_PONT_D& r);
   void IndexRemove(UINT nKey, const T_PONT_D& r);
 
-  static constexpr double kCell = 500.0;
-  CPoolHashMap<CellKey, CSmallVec<UINT, 2>, CellHash> m_grid;
+  CPontPlanIndex m_plan;
   std::unordered_map<UINT, UINT> m_storyCount;
   CPoolMap<UINT, UINT> m_numbers;  // number -> how many nodes use it
 };

@@ -1,5 +1,7 @@
 #include "flagctrl.h"
 
+#include <cmath>
+
 #include "unitctrl.h"
 
 namespace {
@@ -19,4 +21,10 @@ double CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit() {
 
 double CFlagCtrl::GetIntsToleranceCurrentUnit() {
   return InCurrentUnit(CUnitCtrl::GetDocSettings().dIntersectionTolerance);
+}
+
+double CFlagCtrl::GetModelExtentLimitCurrentUnit() { return InCurrentUnit(kModelExtentLimitMM); }
+
+bool CFlagCtrl::IsCoordinateInExtent(double v) {
+  return std::isfinite(v) && std::fabs(v) <= GetModelExtentLimitCurrentUnit();
 }

@@ -22,7 +22,9 @@ void EraseSorted(V& v, UINT k) {
 
 std::int64_t CMembSpatialIndex::Cell(double v) {
   // Indices stay within 32 bits (beyond some 8000 km in millimetres cells are shared).
+  // A value that is not a number goes to the cell at the origin (clamp would let it through).
   const double c = std::floor(v / kCell);
+  if (std::isnan(c)) return 0;
   constexpr double lim = 2.0e9;
   return static_cast<std::int64_t>(std::clamp(c, -lim, lim));
 }

@@ -1,5 +1,7 @@
 #include "modelfilev1.h"
 
+#include <cmath>
+
 #include "classmemb.h"
 #include "classpont.h"
 #include "classstor.h"
@@ -26,6 +28,8 @@ bool CModelFileV1::ReadBlock(UINT nClassID, CDBArchive& ar, UINT nCount, T_MODEL
       ar.Field(p.x);
       ar.Field(p.y);
       ar.Field(p.z);
+      // A position that is not finite is no position: the block is damaged.
+      if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
       data.pont[key] = p;
     } else {
       T_MODELFILE_V1::Memb m;

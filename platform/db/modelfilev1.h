@@ -33,7 +33,8 @@ class CModelFileV1 {
  public:
   // TRUE for the tables whose first layout is read here (stories, nodes, members at layout 1).
   static bool IsLegacyBlock(UINT nClassID, UINT nVersion);
-  // Reads nCount records of such a block; false on a malformed block.
+  // Reads nCount records of such a block; false on a malformed block (a node position that is
+  // not finite included).
   static bool ReadBlock(UINT nClassID, CDBArchive& ar, UINT nCount, T_MODELFILE_V1& data);
   // Puts the converted records into the (otherwise read) modelling database: stories renumbered
   // from 200000 in key order in module 1 starting at the lowest story's level, nodes placed by

@@ -7,6 +7,7 @@
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/textutil.h"
+#include "platform/db/flagctrl.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/modeler2.h"
 #include "platform/db/unitctrl.h"
@@ -70,6 +71,12 @@ bool IsTypedInput() {
 
 double ConvTyped(double value, bool bTyped) {
   return bTyped ? CUnitCtrl::ConvValueModelLengthUnit2CurUnit(1, value) : value;
+}
+
+// A point no building reaches (beyond the model's extent, or not finite) is no position.
+bool IsInExtent(const T_POINT3D& p) {
+  return CFlagCtrl::IsCoordinateInExtent(p.x) && CFlagCtrl::IsCoordinateInExtent(p.y) &&
+         CFlagCtrl::IsCoordinateInExtent(p.z);
 }
 
 }  // namespace
@@ -146,7 +153,9 @@ int CCLCreateMembUtil::ParsePointInput(const std::string& text, T_POINT3D& point
   T_POINT3D p;
   if (!GetPosition(text, p)) return 0;
   const bool bTyped = IsTypedInput();
-  point = {ConvTyped(p.x, bTyped), ConvTyped(p.y, bTyped), ConvTyped(p.z, bTyped)};
+  p = {ConvTyped(p.x, bTyped), ConvTyped(p.y, bTyped), ConvTyped(p.z, bTyped)};
+  if (!IsInExtent(p)) return 0;
+  point = p;
   values = {point.x, point.y, point.z};
   return 1;
 }
@@ -191,11 +200,16 @@ BOOL CCLCreateMembUtil::ParseRelativeInput(const std::string& textIn, T_POINT3D&
     d = {ConvTyped(d.x, bTyped), ConvTyped(d.y, bTyped), ConvTyped(d.z, bTyped)};
   }
 
-  values.clear();
+  std::vector<double> made;
   for (int i = 0; i < nCount; ++i) {
     base = {base.x + d.x, base.y + d.y, base.z + d.z};
-    values.insert(values.end(), {base.x, base.y, base.z});
+    if (!IsInExtent(base)) {
+      point = saved;
+      return FALSE;
+    }
+    made.insert(made.end(), {base.x, base.y, base.z});
   }
+  values = std::move(made);
   point = base;
   return TRUE;
 }

@@ -57,7 +57,8 @@ class CCLCreateMembUtil {
   // "@d<a" polar (distance, angle in degrees in the plan) from it; "d<a" is polar from the
   // origin; "n@..." repeats the step n times. point becomes the (last) point and values holds
   // x, y, z of every point made. Typed answers are in the model's length unit and converted;
-  // picked ones are taken as they are. 0 when the text is not a position (point unchanged).
+  // picked ones are taken as they are. 0 when the text is not a position, or a point it makes
+  // lies beyond the model's extent (CFlagCtrl::IsCoordinateInExtent): point and values unchanged.
   int ParsePointInput(const std::string& text, T_POINT3D& point, std::vector<double>& values);
   BOOL ParseRelativeInput(const std::string& text, T_POINT3D& point, std::vector<double>& values);
 

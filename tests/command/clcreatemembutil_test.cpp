@@ -75,6 +75,46 @@ TEST_F(CommandTest, OnlyTypedPointsAreConvertedFromTheModelLengthUnit) {
   Line()->SetTypedInput(TRUE);
 }
 
+// No building reaches 1e9 mm from the origin: a point beyond that, typed or picked, absolute,
+// relative or polar, in any unit, or one that the unit's conversion turns into infinity, is no
+// position; the limit itself is one.
+TEST_F(CommandTest, PointsBeyondTheModelExtentAreNoPosition) {
+  CCLCreateMembUtil util;
+  struct Case {
+    double dModelFactor;  // current units per model length unit
+    BOOL bTyped;
+    const char* text;
+    bool bPosition;
+  };
+  const Case cases[] = {
+      {1, TRUE, "1e308,1e308", false},  // far beyond
+      {1, TRUE, "1e12,1e12", false},    // beyond in plan
+      {1, TRUE, "0,0,-2e9", false},     // beyond in height
+      {1, FALSE, "1e12,0", false},      // picked
+      {1, TRUE, "@1e9,0", false},       // from (1, 0, 0): one beyond
+      {1, TRUE, "3@4e8,0", false},      // the third point beyond
+      {1, TRUE, "1e300<45", false},     // polar
+      {1, TRUE, "1e9,-1e9,1e9", true},  // the limit itself
+      {1000, TRUE, "1e308,0", false},   // 1e311 mm: infinity
+      {1000, TRUE, "1.5e6,0", false},   // 1.5e9 mm
+      {1000, TRUE, "1e6,0", true},      // 1e9 mm
+      {1000, FALSE, "1e6,0", true},     // picked: 1e6 mm
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.bTyped ? " typed" : " picked") + " factor " + std::to_string(c.dModelFactor));
+    CUnitCtrl::SetModelLengthFactor(c.dModelFactor);
+    Line()->SetTypedInput(c.bTyped);
+    T_POINT3D p{1, 0, 0};
+    std::vector<double> values{42};
+    EXPECT_EQ(util.ParsePointInput(c.text, p, values), c.bPosition ? 1 : 0);
+    if (!c.bPosition) {
+      EXPECT_EQ(p, (T_POINT3D{1, 0, 0}));
+      EXPECT_EQ(values, std::vector<double>{42});
+    }
+  }
+  Line()->SetTypedInput(TRUE);
+}
+
 TEST(CreateMembUtil, MemberTypeOfCreationCommands) {
   const std::pair<UINT, UINT> cases[] = {{120, 100}, {121, 101}, {157, 101}, {191, 101}, {122, 201},
                                          {136, 201}, {123, 202}, {128, 301}, {140, 102}, {159, 251},

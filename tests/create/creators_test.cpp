@@ -153,6 +153,30 @@ TEST_F(CreatorTest, ABeamChainSharesItsNodesAndUndoTakesBackTheLastBeamOnly) {
   EXPECT_EQ(h->GetStep(), 0);
 }
 
+// A point beyond the model's extent is refused with the invalid-coordinate message and leaves
+// the chain where it was: no first point is taken, no beam is made, nothing is stored.
+TEST_F(CreatorTest, ABeamPointBeyondTheModelExtentIsRefusedAndTheChainGoesOn) {
+  const std::string invalid = T("IDS_MAIN_COMMAND_INVALID_COOR");
+  Type("CB");
+  Type("1e308,1e308");
+  EXPECT_EQ(modal, std::vector<std::string>{invalid});
+  EXPECT_TRUE(State().arrPoints.empty());
+  Type("0,0");
+  for (const char* far : {"1e12,1e12", "@0,2e9", "1e300<90"}) {
+    SCOPED_TRACE(far);
+    modal.clear();
+    Type(far);
+    EXPECT_EQ(modal, std::vector<std::string>{invalid});
+    EXPECT_EQ(State().arrPoints, (std::vector<T_POINT3D>{T_POINT3D{0, 0, 0}}));
+    EXPECT_TRUE(Membs(201).empty());
+  }
+  EXPECT_EQ(DB()->GetClassPont()->GetCount(), 0u);
+  EXPECT_EQ(Undos(), 0);
+  Type("6000,0");
+  ASSERT_EQ(Membs(201).size(), 1u);
+  EXPECT_EQ(Ends(Membs(201).front()), (std::vector<T_POINT3D>{{0, 0, 4000}, {6000, 0, 4000}}));
+}
+
 TEST_F(CreatorTest, APointMakesANodeOnceAndAColumnOnceWithItsRotation) {
   TypeAll({"CP", "1000,2000", "1000,2000"});
   EXPECT_EQ(DB()->GetClassPont()->GetCount(), 1u);

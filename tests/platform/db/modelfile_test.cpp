@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 
@@ -373,6 +375,27 @@ TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {
   for (const auto& c : cases) {
     std::string bad = bytes;
     PutU32(bad, firstKey, c.key);
+    FixBlockCrc(bad, block);
+    ExpectRefused(bad, "IDS_DB_FILE_DAMAGED_s", c.what);
+  }
+}
+
+// A node whose position is not a number (a hand-made or damaged file) is never read into a
+// model: the file is damaged, and the message names it.
+TEST_F(ModelFileTest, ANodeCoordinateThatIsNotFiniteMakesTheFileDamaged) {
+  const size_t block = FindBlock(bytes, CClassPont::m_nClassID);
+  const size_t firstX = block + CModelFile::kBlockHeaderSize + 8;  // after the largest key ever and the key
+  struct {
+    const char* what;
+    size_t offset;  // x, y, offset of the first node
+    double value;
+  } cases[] = {{"x NaN", 0, std::numeric_limits<double>::quiet_NaN()},
+               {"y inf", 8, std::numeric_limits<double>::infinity()},
+               {"offset -inf", 16, -std::numeric_limits<double>::infinity()}};
+  for (const auto& c : cases) {
+    std::string bad = bytes;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(c.value);
+    for (int i = 0; i < 8; ++i) bad[firstX + c.offset + i] = static_cast<char>(bits >> (8 * i));
     FixBlockCrc(bad, block);
     ExpectRefused(bad, "IDS_DB_FILE_DAMAGED_s", c.what);
   }

@@ -2,15 +2,21 @@
 // first could not: the largest keys ever given out, the unit settings and the current story.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "dbtesthelpers.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/scopedenv.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classstor.h"
 #include "platform/db/database.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbcommand.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/modelfile.h"
 
 namespace {
@@ -30,8 +36,8 @@ void Block(std::vector<unsigned char>& out, std::uint32_t db, std::uint32_t cls,
 }
 
 // Two stories (1F at 0 height 3000, 2F above), two nodes on top of 1F, a beam and a brace of
-// the old brace code 203.
-std::vector<unsigned char> FirstFormatFile() {
+// the old brace code 203. The second node may be given another position.
+std::vector<unsigned char> FirstFormatFile(T_POINT3D second = {6000.0, 0.0, 3000.0}) {
   std::vector<unsigned char> out(CModelFile::kMagic, CModelFile::kMagic + 8);
   out.resize(16);
   out[8] = 1;
@@ -52,9 +58,9 @@ std::vector<unsigned char> FirstFormatFile() {
   }
   {
     CDBArchive ar(pont);
-    for (auto [key, x] : {std::pair{1u, 0.0}, std::pair{2u, 6000.0}}) {
+    for (auto [key, pos] : {std::pair{1u, T_POINT3D{0.0, 0.0, 3000.0}}, std::pair{2u, second}}) {
       UINT k = key;
-      double px = x, py = 0.0, pz = 3000.0;
+      double px = pos.x, py = pos.y, pz = pos.z;
       ar.Field(k);
       ar.Field(px);
       ar.Field(py);
@@ -113,6 +119,32 @@ TEST(ModelFileFormats, AFileOfTheFirstFormatOpensAsAStoryBasedModel) {
   const std::vector<unsigned char> damaged(bytes.begin(), bytes.end() - 1);
   DB_CDataBase db2(DBKIND_MODEL), post2(DBKIND_POST);
   EXPECT_EQ(CModelFile::Decode(damaged.data(), damaged.size(), db2, post2), EModelFileStatus::Damaged);
+}
+
+// A node of the first format whose position is not a number makes the file damaged: the
+// check and the reader refuse it, and opening it names the file.
+TEST(ModelFileFormats, AFirstFormatNodeThatIsNotFiniteMakesTheFileDamaged) {
+  CMsgDll::SetLoadStrFunc([](const std::string& key) { return key + " %s"; });
+  CTempFolder tmp;
+  RecordingModal modal;
+  CDBDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (const T_POINT3D& p : {T_POINT3D{kNaN, 0, 3000}, T_POINT3D{6000, kInf, 3000}, T_POINT3D{6000, 0, -kInf}}) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z));
+    const std::vector<unsigned char> bytes = FirstFormatFile(p);
+    DB_CDataBase db(DBKIND_MODEL), post(DBKIND_POST);
+    EXPECT_EQ(CModelFile::Decode(bytes.data(), bytes.size(), db, post), EModelFileStatus::Damaged);
+    const std::filesystem::path file = tmp.Write("nan.tvlq", std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(CModelFile::Check(file), EModelFileStatus::Damaged);
+    modal.requests.clear();
+    EXPECT_FALSE(doc.OnOpenDocument(file.string()));
+    ASSERT_EQ(modal.requests.size(), 1u);
+    EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_DAMAGED_s " + file.string());
+    EXPECT_EQ(doc.GetMDBCtrl()->GetDB()->GetClassPont()->GetCount(), 0u);
+  }
+  CMsgDll::SetLoadStrFunc(nullptr);
 }
 
 TEST(ModelFileFormats, LargestKeysSettingsAndTheCurrentStoryComeBack) {
