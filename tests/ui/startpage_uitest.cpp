@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // Model files, the cache folder and the pins in a folder of the test.
 class StartPageFiles {
  public:
-  StartPageFiles() : m_root(fs::temp_directory_path() / "calyra-ui-startpage") {
+  StartPageFiles() : m_root(UiTestFolder("calyra-ui-startpage")) {
     fs::remove_all(m_root);
     fs::create_directories(m_root / "cache");
     if (const char* old = std::getenv("XDG_CACHE_HOME")) m_oldCache = old;
@@ -90,13 +90,19 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
   nlohmann::json listed = nlohmann::json::array();
   wxTimer poll;
   int polls = 0;
+  bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // A script waits for its answer in a nested event loop, where this timer fires again: the
+    // window must never close under a waiting script.
+    if (busy) return;
+    busy = true;
     listed = ListedEntries();
     const bool done = listed.size() == 3 && listed[2][2].is_number() && listed[2][2].get<int>() > 0;
     if (done || ++polls > 100) {
       poll.Stop();
       if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
     }
+    busy = false;
   });
   poll.Start(200);
   EXPECT_EQ(program.RunUntilExit(), 0);
@@ -123,25 +129,35 @@ TEST(StartPage, TheNewLinkMakesAModelAndClosesThePage) {
   size_t pages = 0;
   wxTimer poll;
   int polls = 0;
+  int lastClick = -100;
+  bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // A script waits for its answer in a nested event loop, where this timer fires again and
+    // the program handles what the page posted: the page must never go under a waiting script.
+    if (busy) return;
+    busy = true;
+    ++polls;
     CMainFrameWnd* w = CMainFrameWnd::Get();
     auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
-    // Clicked again now and then: the page may still be loaded anew after the first click.
-    if (wnd && polls % 5 == 0) {
-      wxString found;
-      if (wnd->GetWebView()->RunScript("document.getElementById('new') !== null", &found) && found == "true") {
-        // Clicked once the script has returned: the page may go while a script still runs.
-        clicked = wnd->GetWebView()->RunScript(
-            "setTimeout(function () { document.getElementById('new').click(); }, 0); true");
-      }
-    } else if (clicked && !g_pStartPageView && w && w->GetNotebook()->GetPageCount() >= 2) {
+    if (clicked && !wnd && w && w->GetNotebook()->GetPageCount() >= 2) {
       pageGone = true;
+    } else if (wnd && !wnd->GetWebView()->IsBusy() && polls - lastClick > 25) {
+      // No script runs while a click may still be under way; a click lost to the page being
+      // loaded anew is repeated after a while. The click comes well after the script returned.
+      wxString found;
+      if (wnd->GetWebView()->RunScript("document.getElementById('new') !== null", &found) && found == "true" &&
+          wnd->GetWebView()->RunScript(
+              "setTimeout(function () { document.getElementById('new').click(); }, 500); true")) {
+        clicked = true;
+        lastClick = polls;
+      }
     }
-    if (pageGone || ++polls > 100) {
+    if (pageGone || polls > 100) {
       poll.Stop();
       if (w) pages = w->GetNotebook()->GetPageCount();
       if (w) w->Close();
     }
+    busy = false;
   });
   poll.Start(200);
   EXPECT_EQ(program.RunUntilExit(), 0);
