@@ -12,7 +12,6 @@
 
 #include "platform/base/registry.h"
 #include "platform/ui/mainframewnd.h"
-#include "platform/ui/wxbridge.h"
 #include "src/app/imagefileinfo.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/startpagewnd.h"
@@ -64,13 +63,13 @@ class StartPageFiles {
 nlohmann::json ListedEntries() {
   auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
   if (!wnd) return nlohmann::json::array();
-  wxString out;
-  const wxString script =
+  std::string out;
+  const std::string script =
       "JSON.stringify(Array.from(document.querySelectorAll('.entry')).map(function (e) {"
       " var img = e.querySelector('img');"
       " return [e.getAttribute('data-path'), e.getAttribute('data-kind'), img.complete ? img.naturalWidth : -1]; }))";
-  if (!wnd->GetWebView()->RunScript(script, &out)) return nlohmann::json::array();
-  const auto j = nlohmann::json::parse(FromWx(out), nullptr, false);
+  if (!wnd->RunScript(script, &out, nullptr)) return nlohmann::json::array();
+  const auto j = nlohmann::json::parse(out, nullptr, false);
   return j.is_array() ? j : nlohmann::json::array();
 }
 
@@ -92,8 +91,8 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
   int polls = 0;
   bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    // A script waits for its answer in a nested event loop, where this timer fires again: the
-    // window must never close under a waiting script.
+    // A script waits for its answer in a nested event loop, where this timer fires again: one
+    // poll at a time.
     if (busy) return;
     busy = true;
     listed = ListedEntries();
@@ -132,8 +131,8 @@ TEST(StartPage, TheNewLinkMakesAModelAndClosesThePage) {
   int lastClick = -100;
   bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    // A script waits for its answer in a nested event loop, where this timer fires again and
-    // the program handles what the page posted: the page must never go under a waiting script.
+    // A script waits for its answer in a nested event loop, where this timer fires again: one
+    // poll at a time.
     if (busy) return;
     busy = true;
     ++polls;
@@ -142,12 +141,12 @@ TEST(StartPage, TheNewLinkMakesAModelAndClosesThePage) {
     if (clicked && !wnd && w && w->GetNotebook()->GetPageCount() >= 2) {
       pageGone = true;
     } else if (wnd && !wnd->GetWebView()->IsBusy() && polls - lastClick > 25) {
-      // No script runs while a click may still be under way; a click lost to the page being
-      // loaded anew is repeated after a while. The click comes well after the script returned.
-      wxString found;
-      if (wnd->GetWebView()->RunScript("document.getElementById('new') !== null", &found) && found == "true" &&
-          wnd->GetWebView()->RunScript(
-              "setTimeout(function () { document.getElementById('new').click(); }, 500); true")) {
+      // A click lost to the page being loaded anew is repeated after a while; the click comes
+      // after the script that asks for it has returned.
+      std::string found;
+      if (wnd->RunScript("document.getElementById('new') !== null", &found, nullptr) && found == "true" &&
+          wnd->RunScript("setTimeout(function () { document.getElementById('new').click(); }, 500); true", nullptr,
+                         nullptr)) {
         clicked = true;
         lastClick = polls;
       }
