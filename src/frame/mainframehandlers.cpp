@@ -678,4 +678,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CMainFrameBase::WindowProc(message, wParam, lParam);
 }
 
-void CMainFrame::OnClose() { CMainFrameBase::OnClose(); }
+void CMainFrame::OnClose() {
+  // Not under the start page's waiting script: closed once it has its answer.
+  if (IsStartPageScriptWaiting()) {
+    g_pStartPageView->DeferClose(this);
+    return;
+  }
+  CMainFrameBase::OnClose();
+}

@@ -1,5 +1,7 @@
 #include "viewclasses.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CTitleCtrlView, CView)
 IMPLEMENT_DYNCREATE(CVdView, CView)
 IMPLEMENT_DYNCREATE(CQvView, CView)
@@ -40,5 +42,28 @@ BOOL CloseStartPageView() {
   CFrameWnd* pFrame = g_pStartPageView->GetParentFrame();
   if (!pFrame || !pFrame->IsWindowAlive()) return FALSE;
   return pFrame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+BOOL IsStartPageScriptWaiting() { return g_pStartPageView && g_pStartPageView->IsScriptWaiting(); }
+
+void CStartPageViewNew::DeferClose(CWnd* pWnd) {
+  if (!pWnd) return;
+  const HWND h = pWnd->GetSafeHwnd();
+  if (std::find(m_deferredCloses.begin(), m_deferredCloses.end(), h) == m_deferredCloses.end())
+    m_deferredCloses.push_back(h);
+}
+
+void CStartPageViewNew::PostDeferredCloses() {
+  std::vector<HWND> closes;
+  closes.swap(m_deferredCloses);
+  for (HWND h : closes) ::PostMessage(h, WM_CLOSE, 0, 0);
+}
+
+BOOL CStartDocument::CanCloseFrame(CFrameWnd* pFrame) {
+  if (IsStartPageScriptWaiting()) {
+    g_pStartPageView->DeferClose(pFrame);
+    return FALSE;
+  }
+  return CDocument::CanCloseFrame(pFrame);
 }
 IMPLEMENT_DYNCREATE(CStartDocument, CDocument)

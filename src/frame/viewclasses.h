@@ -2,6 +2,8 @@
 // Each is the toolkit-free base of a window class; the UI layer makes the window for it.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/docview.h"
 #include "src/frame/childframe.h"
 #include "src/frame/mviewframe.h"
@@ -68,15 +70,30 @@ class CStartPageViewNew : public CView {
   CStartPageViewNew();
   ~CStartPageViewNew() override;
   virtual void RefreshPage() { ++m_nRefreshCount; }
+  // TRUE while a script of the page waits for its answer. The wait runs the program's events,
+  // and a page gone meanwhile would still be answered afterwards: a close of the page or of the
+  // main window asked for meanwhile is kept and posted again once the answer is in.
+  virtual BOOL IsScriptWaiting() const { return FALSE; }
+  void DeferClose(CWnd* pWnd);
+  void PostDeferredCloses();
   int m_nRefreshCount = 0;
+
+ private:
+  std::vector<HWND> m_deferredCloses;
 };
 
 // The one live start page view, or null.
 extern CStartPageViewNew* g_pStartPageView;
 // Posts WM_CLOSE to the live start page's frame; answers the post's result, 0 without a page.
 BOOL CloseStartPageView();
+// TRUE while the live start page's script waits for its answer.
+BOOL IsStartPageScriptWaiting();
 
-// The start page's document: no model, nothing to save.
+// The start page's document: no model, nothing to save. Its frame closes only once a waiting
+// script of the page has its answer.
 class CStartDocument : public CDocument {
   DECLARE_DYNAMIC(CStartDocument)
+
+ public:
+  BOOL CanCloseFrame(CFrameWnd* pFrame) override;
 };

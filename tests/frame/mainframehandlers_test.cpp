@@ -23,6 +23,7 @@
 #include "src/frame/mainframe.h"
 #include "src/frame/ribbontooltipctrl.h"
 #include "src/frame/tooltiphelper.h"
+#include "src/frame/viewclasses.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/tools/regressionutil.h"
 
@@ -64,6 +65,12 @@ struct HintListener : CDBUpdateConnector {
 struct ClosingChild : CMDIChildWnd {
   int closes = 0;
   void OnClose() override { ++closes; }
+};
+
+// The live start page, with a script waiting for its answer or not.
+struct WaitingStartPage : CStartPageViewNew {
+  BOOL IsScriptWaiting() const override { return waiting; }
+  BOOL waiting = TRUE;
 };
 
 class HandlersTest : public ::testing::Test {
@@ -265,6 +272,29 @@ TEST_F(HandlersTest, PrinterNoticesAreReadOnlyFromAnInProcessSend) {
   for (size_t i = run.size(); i < 260; ++i) name += "가";
   SendPrinterNotify(Hwnd(), {4, name}, 0);
   EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), name);
+}
+
+// A script of the start page runs the program's events while it waits: neither the page nor the
+// program closes under it; their closes are kept and posted once the answer is in.
+TEST_F(HandlersTest, TheStartPageAndTheProgramCloseOnlyOnceThePagesScriptHasItsAnswer) {
+  WaitingStartPage page;
+  CStartDocument startDoc;
+  CFrameWnd pageFrame;
+  EXPECT_FALSE(startDoc.CanCloseFrame(&pageFrame));
+  frame->SendMessage(WM_CLOSE, 0, 0);
+  frame->SendMessage(WM_CLOSE, 0, 0);
+  CMsgQueue::Pump();
+  EXPECT_TRUE(frame->IsWindowAlive());
+
+  page.waiting = FALSE;
+  page.PostDeferredCloses();
+  std::vector<HWND> closed;
+  for (const CMsgQueue::Msg& m : CMsgQueue::GetPending())
+    if (m.message == WM_CLOSE) closed.push_back(m.hWnd);
+  EXPECT_EQ(closed, (std::vector<HWND>{pageFrame.GetSafeHwnd(), Hwnd()}));
+  EXPECT_TRUE(startDoc.CanCloseFrame(&pageFrame));
+  CMsgQueue::Pump();
+  EXPECT_FALSE(frame->IsWindowAlive());
 }
 
 TEST_F(HandlersTest, DisplayFontsAreClampedAndStoredBack) {

@@ -12,7 +12,6 @@
 
 #include "platform/base/registry.h"
 #include "platform/ui/mainframewnd.h"
-#include "platform/ui/wxbridge.h"
 #include "src/app/imagefileinfo.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/startpagewnd.h"
@@ -26,7 +25,7 @@ namespace fs = std::filesystem;
 // Model files, the cache folder and the pins in a folder of the test.
 class StartPageFiles {
  public:
-  StartPageFiles() : m_root(fs::temp_directory_path() / "calyra-ui-startpage") {
+  StartPageFiles() : m_root(UiTestFolder("calyra-ui-startpage")) {
     fs::remove_all(m_root);
     fs::create_directories(m_root / "cache");
     if (const char* old = std::getenv("XDG_CACHE_HOME")) m_oldCache = old;
@@ -64,13 +63,13 @@ class StartPageFiles {
 nlohmann::json ListedEntries() {
   auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
   if (!wnd) return nlohmann::json::array();
-  wxString out;
-  const wxString script =
+  std::string out;
+  const std::string script =
       "JSON.stringify(Array.from(document.querySelectorAll('.entry')).map(function (e) {"
       " var img = e.querySelector('img');"
       " return [e.getAttribute('data-path'), e.getAttribute('data-kind'), img.complete ? img.naturalWidth : -1]; }))";
-  if (!wnd->GetWebView()->RunScript(script, &out)) return nlohmann::json::array();
-  const auto j = nlohmann::json::parse(FromWx(out), nullptr, false);
+  if (!wnd->RunScript(script, &out, nullptr)) return nlohmann::json::array();
+  const auto j = nlohmann::json::parse(out, nullptr, false);
   return j.is_array() ? j : nlohmann::json::array();
 }
 
@@ -90,13 +89,19 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
   nlohmann::json listed = nlohmann::json::array();
   wxTimer poll;
   int polls = 0;
+  bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // A script waits for its answer in a nested event loop, where this timer fires again: one
+    // poll at a time.
+    if (busy) return;
+    busy = true;
     listed = ListedEntries();
     const bool done = listed.size() == 3 && listed[2][2].is_number() && listed[2][2].get<int>() > 0;
     if (done || ++polls > 100) {
       poll.Stop();
       if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
     }
+    busy = false;
   });
   poll.Start(200);
   EXPECT_EQ(program.RunUntilExit(), 0);
@@ -123,25 +128,35 @@ TEST(StartPage, TheNewLinkMakesAModelAndClosesThePage) {
   size_t pages = 0;
   wxTimer poll;
   int polls = 0;
+  int lastClick = -100;
+  bool busy = false;
   poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // A script waits for its answer in a nested event loop, where this timer fires again: one
+    // poll at a time.
+    if (busy) return;
+    busy = true;
+    ++polls;
     CMainFrameWnd* w = CMainFrameWnd::Get();
     auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
-    // Clicked again now and then: the page may still be loaded anew after the first click.
-    if (wnd && polls % 5 == 0) {
-      wxString found;
-      if (wnd->GetWebView()->RunScript("document.getElementById('new') !== null", &found) && found == "true") {
-        // Clicked once the script has returned: the page may go while a script still runs.
-        clicked = wnd->GetWebView()->RunScript(
-            "setTimeout(function () { document.getElementById('new').click(); }, 0); true");
-      }
-    } else if (clicked && !g_pStartPageView && w && w->GetNotebook()->GetPageCount() >= 2) {
+    if (clicked && !wnd && w && w->GetNotebook()->GetPageCount() >= 2) {
       pageGone = true;
+    } else if (wnd && !wnd->GetWebView()->IsBusy() && polls - lastClick > 25) {
+      // A click lost to the page being loaded anew is repeated after a while; the click comes
+      // after the script that asks for it has returned.
+      std::string found;
+      if (wnd->RunScript("document.getElementById('new') !== null", &found, nullptr) && found == "true" &&
+          wnd->RunScript("setTimeout(function () { document.getElementById('new').click(); }, 500); true", nullptr,
+                         nullptr)) {
+        clicked = true;
+        lastClick = polls;
+      }
     }
-    if (pageGone || ++polls > 100) {
+    if (pageGone || polls > 100) {
       poll.Stop();
       if (w) pages = w->GetNotebook()->GetPageCount();
       if (w) w->Close();
     }
+    busy = false;
   });
   poll.Start(200);
   EXPECT_EQ(program.RunUntilExit(), 0);

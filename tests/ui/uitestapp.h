@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
 #include <wx/timer.h>
 
@@ -16,11 +18,16 @@
 #include "platform/ui/wxapp.h"
 #include "src/app/ui/appwindows.h"
 
+// A folder of the test under the temporary folder, named for this process as well: the UI
+// tests of several checkouts may run on one machine at the same time.
+inline std::filesystem::path UiTestFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
+
 // A fresh configuration folder for the run, removed at the end.
 class CUiTestProgram {
  public:
-  explicit CUiTestProgram(const char* configName)
-      : m_config(std::filesystem::temp_directory_path() / configName) {
+  explicit CUiTestProgram(const char* configName) : m_config(UiTestFolder(configName)) {
     std::filesystem::remove_all(m_config);
     setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
     CRegistry::Reload();

@@ -174,8 +174,7 @@ TEST(ViewCommandsUi, MiddlePressWaitsForTheWorkflowDialogAndSaveImageModeDrawsNo
 // File > Save As from the running program: the model file ends with the preview picture, the
 // model view's iso picture of 300 x 240 with the beam drawn on it.
 TEST(ViewCommandsUi, SavedModelCarriesThePreviewPictureOfTheModelView) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "calyra-ui-test-viewcmd-save" / "saved.tvlq";
+  const std::filesystem::path path = UiTestFolder("calyra-ui-test-viewcmd-save") / "saved.tvlq";
   std::vector<unsigned char> png;
   bool bRead = false;
   RunSteps("calyra-ui-test-viewcmd-save",

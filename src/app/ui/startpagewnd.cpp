@@ -20,7 +20,11 @@ void CStartPageWnd::OnNavigating(wxWebViewEvent& event) {
 
 bool CStartPageWnd::RunScript(const std::string& script, std::string* result, std::string* error) {
   wxString output;
-  if (!m_pWeb->RunScript(wxString::FromUTF8(script), &output)) {
+  ++m_nScriptsWaiting;
+  const bool bDone = m_pWeb->RunScript(wxString::FromUTF8(script), &output);
+  // Closes asked for meanwhile are delivered after the caller is done with the page.
+  if (--m_nScriptsWaiting == 0) PostDeferredCloses();
+  if (!bDone) {
     if (error) *error = output.empty() ? std::string("the script failed") : FromWx(output);
     return false;
   }

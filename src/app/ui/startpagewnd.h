@@ -16,7 +16,9 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   wxWebView* GetWebView() const { return m_pWeb; }
   wxWindow* GetWnd() const { return m_pWeb; }
 
+  // Waits for the answer, running the program's events meanwhile (see IsScriptWaiting).
   bool RunScript(const std::string& script, std::string* result, std::string* error) override;
+  BOOL IsScriptWaiting() const override { return m_nScriptsWaiting > 0; }
 
  protected:
   void LoadPage(const std::string& url) override;
@@ -30,6 +32,7 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   void OnNavigating(wxWebViewEvent& event);
 
   wxWebView* m_pWeb;
+  int m_nScriptsWaiting = 0;
 };
 
 // Registers the window for the start page's view class.

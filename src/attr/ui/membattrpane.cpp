@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kImageSize = 14;
+constexpr const char* kButtonEditorName = "CalyraAttrButtons";
 
 wxString W(const std::string& s) { return wxString::FromUTF8(s); }
 
@@ -67,7 +68,7 @@ wxBitmap ButtonImage(UINT nBitmapID, size_t i) {
 // and "Other...", which opens the colour chooser.
 class CAttrButtonEditor : public wxPGTextCtrlEditor {
  public:
-  wxString GetName() const override { return "CalyraAttrButtons"; }
+  wxString GetName() const override { return kButtonEditorName; }
 
   wxPGWindowList CreateControls(wxPropertyGrid* pg, wxPGProperty* prop, const wxPoint& pos,
                                 const wxSize& sz) const override {
@@ -126,9 +127,11 @@ class CAttrButtonEditor : public wxPGTextCtrlEditor {
   }
 };
 
+// Looked up by name each time, registered when missing: the toolkit frees its editors when it
+// ends, and a process may start it again (the UI tests do).
 wxPGEditor* ButtonEditor() {
-  static wxPGEditor* editor = wxPropertyGrid::RegisterEditorClass(new CAttrButtonEditor());
-  return editor;
+  if (wxPGEditor* editor = wxPropertyGridInterface::GetEditorByName(kButtonEditorName)) return editor;
+  return wxPropertyGrid::RegisterEditorClass(new CAttrButtonEditor());
 }
 
 }  // namespace
