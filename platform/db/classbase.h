@@ -272,11 +272,9 @@ class CRecordTable : public CClassBase {
   virtual void OnRecordChanging(UINT /*nKey*/, const T_REC* /*before*/, const T_REC* /*after*/) {}
   virtual void OnRecordsReset() {}
   // Tables with rules for the values of their records override this: a write (add, modify,
-
   // copy) of a record it refuses fails and changes nothing, and a file that holds one is damaged.
   virtual bool IsRecordValid(const T_REC& /*rec*/) const { return true; }
 
- public:
  private:
   BOOL Apply(int nOp, UINT nKey, const T_REC* pRec) {
     auto it = m_records.find(nKey);
