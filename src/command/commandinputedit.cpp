@@ -116,15 +116,23 @@ void CCommandInputEdit::SyncFromEdit(const std::string& text, int nSelStart, int
   const int n = GetLength();
   const int start = std::min(m_nPartStart, n);
   const int length = std::clamp(m_nPartLength, 0, n - start);
+  const int size = static_cast<int>(part.size());
+  const int lo = start + std::clamp(std::min(nSelStart, nSelEnd), 0, size);
+  const int hi = start + std::clamp(std::max(nSelStart, nSelEnd), 0, size);
+  const int caret = start + std::clamp(nCaret, 0, size);
+  // The anchor is the end of the selection the caret is not at.
+  const int anchor = caret == lo ? hi : lo;
+  // The control reports at every key, most often nothing new.
+  const bool bSame = m_nPartLength == size && length == size && caret == m_nCaret && anchor == m_nSelStart &&
+                     caret == m_nSelEnd &&
+                     m_text.compare(static_cast<size_t>(start), static_cast<size_t>(length), part) == 0;
+  if (bSame) return;
   m_text.replace(static_cast<size_t>(start), static_cast<size_t>(length), part);
   m_nPartStart = start;
-  m_nPartLength = static_cast<int>(part.size());
-  const int lo = start + std::clamp(std::min(nSelStart, nSelEnd), 0, m_nPartLength);
-  const int hi = start + std::clamp(std::max(nSelStart, nSelEnd), 0, m_nPartLength);
-  m_nCaret = start + std::clamp(nCaret, 0, m_nPartLength);
-  // The anchor is the end of the selection the caret is not at.
-  m_nSelStart = m_nCaret == lo ? hi : lo;
-  m_nSelEnd = m_nCaret == lo ? lo : hi;
+  m_nPartLength = size;
+  m_nCaret = caret;
+  m_nSelStart = anchor;
+  m_nSelEnd = caret;
   TextChanged(false);
 }
 
@@ -169,6 +177,12 @@ void CCommandInputEdit::ShowPart(int nStart, int nEnd) {
 
 void CCommandInputEdit::ShowInEdit(bool bText) {
   const int n = GetLength();
+  if (!m_pView) {
+    // Without a control, whoever reports an edit reports the whole text.
+    m_nPartStart = 0;
+    m_nPartLength = n;
+    return;
+  }
   int s = std::min(m_nPartStart, n);
   int e = std::clamp(m_nPartStart + m_nPartLength, s, n);
   if (!IsPartGood(s, e)) ChoosePart(s, e);

@@ -106,9 +106,9 @@ class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
   // is placed with kEditPartSide characters on either side of the selection; it is placed anew
   // when the caret or the selection comes within kEditPartMargin characters of an edge with text
   // beyond, or when it grew longer than the selection by more than kEditPartSlack characters.
-  static constexpr int kEditPartSide = 128;
-  static constexpr int kEditPartMargin = 32;
-  static constexpr int kEditPartSlack = 384;
+  static constexpr int kEditPartSide = 64;
+  static constexpr int kEditPartMargin = 16;
+  static constexpr int kEditPartSlack = 192;
   int GetEditPartStart() const { return m_nPartStart; }
   int GetEditPartLength() const { return m_nPartLength; }
   // Called where the control may take a new text (not while it reports a change of its own):

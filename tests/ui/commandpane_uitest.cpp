@@ -1,6 +1,7 @@
 // The command pane under a real X server: the prompt line shows a prompt with its option
 // boxes, a keyword typed into it with Enter runs, a click on an option answers the prompt, and
 // the history's context menu copies what is selected.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
@@ -340,7 +341,18 @@ struct PartSeen {
   long controlCaret = -1;
   std::string copied;
   int lengthAfterBackspace = -1;
+  int partWhileComposing = -1;  // the control's length while the input method composes
+  int partAfterComposing = -1;
+  bool textAfterComposing = false;
 };
+
+// The native entry reports that the input method's pre-edit text changed, as it does while
+// Korean is composed.
+void SendPreedit(wxTextCtrl* input, const char* preedit) {
+  using Emit = void (*)(void*, const char*, ...);
+  if (auto emit = reinterpret_cast<Emit>(dlsym(RTLD_DEFAULT, "g_signal_emit_by_name")))
+    emit(input->GetHandle(), "preedit-changed", preedit);
+}
 
 // Keys as the keyboard types them, through the X server.
 TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
@@ -374,12 +386,15 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
         e.SetEventObject(input);
         input->GetEventHandler()->ProcessEvent(e);
       };
-      for (char c : typed) {
-        key(wxEVT_KEY_DOWN, c);
-        input->WriteText(wxString(c));
-        key(wxEVT_KEY_UP, c);
-      }
-      Settle();
+      auto type = [&](const std::string& text) {
+        for (char c : text) {
+          key(wxEVT_KEY_DOWN, c);
+          input->WriteText(wxString(c));
+          key(wxEVT_KEY_UP, c);
+        }
+        Settle();
+      };
+      type(typed);
       seen.typedLength = edit.GetLength();
       const std::string value = FromWx(input->GetValue());
       seen.tailInControl = value.size() < typed.size() && typed.ends_with(value);
@@ -405,6 +420,16 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
       sim.Char(WXK_BACK);
       Settle();
       seen.lengthAfterBackspace = edit.GetLength();
+      // While the input method composes the control keeps what it holds, whatever its length.
+      type(typed.substr(0, 300));
+      SendPreedit(input, "가");
+      type(typed.substr(0, 300));
+      seen.partWhileComposing = static_cast<int>(input->GetValue().length());
+      SendPreedit(input, "");
+      Settle();
+      seen.partAfterComposing = static_cast<int>(input->GetValue().length());
+      const std::string whole = typed.substr(0, 300) + typed.substr(0, 300);
+      seen.textAfterComposing = edit.GetText() == whole && whole.ends_with(FromWx(input->GetValue()));
     }
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
@@ -424,6 +449,9 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
   EXPECT_EQ(seen.controlCaret, 0);
   EXPECT_EQ(seen.copied, "x" + typed);
   EXPECT_EQ(seen.lengthAfterBackspace, 0);
+  EXPECT_GT(seen.partWhileComposing, 300);
+  EXPECT_LE(seen.partAfterComposing, CCommandInputEdit::kEditPartSlack);
+  EXPECT_TRUE(seen.textAfterComposing);
 }
 
 }  // namespace
