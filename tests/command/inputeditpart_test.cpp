@@ -139,12 +139,15 @@ struct Editor {
 // The stand-in control: it edits only the text it was given, as the toolkit's control does.
 class CPartControl : public ICommandInputView {
  public:
+  // A new text or selection would cut a composition of the input method short.
   void SetEditText(const std::string& text) override {
+    cut += composing;
     ed.t = ToCmdText(text);
     ed.anchor = std::min(ed.anchor, ed.Length());
     ed.caret = std::min(ed.caret, ed.Length());
   }
   void SetEditSelection(int nStart, int nEnd) override {
+    cut += composing;
     ed.anchor = std::clamp(nStart, 0, ed.Length());
     ed.caret = std::clamp(nEnd, 0, ed.Length());
   }
@@ -154,6 +157,7 @@ class CPartControl : public ICommandInputView {
   void Sync(CCommandInputEdit& edit) const { edit.SyncFromEdit(FromCmdText(ed.t), ed.Lo(), ed.Hi(), ed.caret); }
   Editor ed;
   bool composing = false;
+  int cut = 0;
 };
 
 std::optional<EInputEditKey> EditKeyOf(K k, bool& shift) {
@@ -189,6 +193,7 @@ struct PartCase {
   const char* name;
   std::vector<Key> keys;
 };
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
 
 class InputLinePart : public ::testing::Test {
  protected:
@@ -239,6 +244,7 @@ class InputLinePart : public ::testing::Test {
     int lo = 0, hi = 0;
     edit->GetSel(lo, hi);
     ASSERT_EQ(edit->GetCmdText(), ref.t) << after;
+    EXPECT_EQ(control.cut, 0) << after << ": the control's text changed while the input method composed";
     // While the input method composes, a key that reaches beyond the part waits for its end.
     if (control.composing) return;
     EXPECT_EQ(edit->GetCaret(), ref.caret) << after;
