@@ -4,7 +4,8 @@
 // prompt line draws what changed before the next. A key's cost is the processor time the
 // program spent on it. Typing 100 keys into an empty line gives the cost of a key in a short
 // text; typing 10,000 the cost over a text that grows to 10,000 characters. The same keys typed
-// into a bare edit control of the toolkit tell what the control itself adds.
+// into a bare edit control of the toolkit, which holds the whole text, tell what the command
+// line's control would cost if it held all of it and not just a part around the caret.
 // Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the
 // tests. Argument: the number of keys of the long run (10000).
 #include <wx/app.h>
@@ -141,16 +142,17 @@ int Run(int nLong) {
   std::printf("  %6d keys into an empty line:   %.3f ms per key: %.2f times the 100 keys (target: at most 2, %s)\n",
               nLong, longKey, longKey / shortKey, longKey <= 2 * shortKey ? "met" : "missed");
   std::printf("  100 keys after %d characters:   %.3f ms per key\n", nLong, lastKeys);
+  std::printf("  the edit control holds %d of the %d characters\n",
+              static_cast<int>(pane.panel->GetInputCtrl()->GetValue().length()),
+              wnd.GetCommandLineEdit()->GetInputEdit().GetLength());
   const double bareShort = TypeIntoBareControl(pane.frame, 100);
   const double bareLong = TypeIntoBareControl(pane.frame, nLong);
   std::printf(
-      "the toolkit's edit control alone (it holds the whole text and lays all of it out again on\n"
+      "a bare edit control of the toolkit holding the whole text (it lays all of it out again on\n"
       "every key):\n");
   std::printf("  %6d keys into an empty control: %.3f ms per key\n", 100, bareShort);
   std::printf("  %6d keys into an empty control: %.3f ms per key: %.2f times the 100 keys\n", nLong, bareLong,
               bareLong / bareShort);
-  std::printf("the command line less its edit control: %.3f ms per key for 100 keys, %.3f for %d: %.2f times\n",
-              shortKey - bareShort, longKey - bareLong, nLong, (longKey - bareLong) / (shortKey - bareShort));
   pane.frame->Destroy();
   Settle(100);
   return 0;

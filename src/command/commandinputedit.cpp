@@ -70,6 +70,11 @@ COLORREF CCommandInputEdit::ReadCommandBackground() { return ReadDispOptColor("V
 // ---------------------------------------------------------------------------------------------
 // Text
 
+void CCommandInputEdit::SetView(ICommandInputView* pView) {
+  m_pView = pView;
+  if (m_pView) ShowInEdit(true);
+}
+
 void CCommandInputEdit::SetText(const std::string& text) {
   m_text = ToCmdText(text);
   const int n = GetLength();
@@ -84,7 +89,7 @@ void CCommandInputEdit::SetSel(int nStart, int nEnd) {
   m_nSelStart = (nStart < 0 || nStart > n) ? n : nStart;
   m_nSelEnd = (nEnd < 0 || nEnd > n) ? n : nEnd;
   m_nCaret = m_nSelEnd;
-  if (m_pView) m_pView->SetEditSelection(m_nSelStart, m_nSelEnd);
+  ShowInEdit(false);
   if (m_pLine) m_pLine->OnInputChanged();
 }
 
@@ -98,25 +103,145 @@ void CCommandInputEdit::ReplaceSel(const std::string& text) {
   GetSel(s, e);
   const CmdText add = ToCmdText(text);
   m_text.replace(static_cast<size_t>(s), static_cast<size_t>(e - s), add);
+  // The part the control holds keeps its start and takes the change.
+  const int delta = static_cast<int>(add.size()) - (e - s);
+  if (s >= m_nPartStart && e <= m_nPartStart + m_nPartLength) m_nPartLength += delta;
   m_nSelStart = m_nSelEnd = m_nCaret = s + static_cast<int>(add.size());
   TextChanged(true);
 }
 
 void CCommandInputEdit::SyncFromEdit(const std::string& text, int nSelStart, int nSelEnd, int nCaret) {
-  m_text = ToCmdText(text);
+  // The control's text is the part it holds: the rest of the text stays as it was.
+  const CmdText part = ToCmdText(text);
   const int n = GetLength();
-  m_nSelStart = std::clamp(nSelStart, 0, n);
-  m_nSelEnd = std::clamp(nSelEnd, 0, n);
-  m_nCaret = std::clamp(nCaret, 0, n);
+  const int start = std::min(m_nPartStart, n);
+  const int length = std::clamp(m_nPartLength, 0, n - start);
+  const int size = static_cast<int>(part.size());
+  const int lo = start + std::clamp(std::min(nSelStart, nSelEnd), 0, size);
+  const int hi = start + std::clamp(std::max(nSelStart, nSelEnd), 0, size);
+  const int caret = start + std::clamp(nCaret, 0, size);
+  // The anchor is the end of the selection the caret is not at.
+  const int anchor = caret == lo ? hi : lo;
+  // The control reports at every key, most often nothing new.
+  const bool bSame = m_nPartLength == size && length == size && caret == m_nCaret && anchor == m_nSelStart &&
+                     caret == m_nSelEnd &&
+                     m_text.compare(static_cast<size_t>(start), static_cast<size_t>(length), part) == 0;
+  if (bSame) return;
+  m_text.replace(static_cast<size_t>(start), static_cast<size_t>(length), part);
+  m_nPartStart = start;
+  m_nPartLength = size;
+  m_nCaret = caret;
+  m_nSelStart = anchor;
+  m_nSelEnd = caret;
   TextChanged(false);
 }
 
 void CCommandInputEdit::TextChanged(bool bToView) {
-  if (bToView && m_pView) {
-    m_pView->SetEditText(GetText());
-    m_pView->SetEditSelection(m_nSelStart, m_nSelEnd);
-  }
+  if (bToView) ShowInEdit(true);
   if (m_pLine) m_pLine->OnInputChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The part of the text the edit control holds
+
+bool CCommandInputEdit::IsPartGood(int nStart, int nEnd) const {
+  const int n = GetLength();
+  int lo = 0, hi = 0;
+  GetSel(lo, hi);
+  if (nStart < 0 || nEnd > n || nStart > lo || nEnd < hi) return false;
+  if (nStart > 0 && lo - nStart < kEditPartMargin) return false;
+  if (nEnd < n && nEnd - hi < kEditPartMargin) return false;
+  return nEnd - nStart <= hi - lo + kEditPartSlack;
+}
+
+void CCommandInputEdit::ChoosePart(int& nStart, int& nEnd) const {
+  const int n = GetLength();
+  if (n <= kEditPartSlack) {
+    nStart = 0;
+    nEnd = n;
+    return;
+  }
+  int lo = 0, hi = 0;
+  GetSel(lo, hi);
+  nStart = std::max(0, lo - kEditPartSide);
+  nEnd = std::min(n, hi + kEditPartSide);
+}
+
+void CCommandInputEdit::ShowPart(int nStart, int nEnd) {
+  m_nPartStart = nStart;
+  m_nPartLength = nEnd - nStart;
+  if (!m_pView) return;
+  m_pView->SetEditText(FromCmdText(m_text.substr(static_cast<size_t>(nStart), static_cast<size_t>(m_nPartLength))));
+  m_pView->SetEditSelection(m_nSelStart - nStart, m_nSelEnd - nStart);
+}
+
+void CCommandInputEdit::ShowInEdit(bool bText) {
+  const int n = GetLength();
+  if (!m_pView) {
+    // Without a control, whoever reports an edit reports the whole text.
+    m_nPartStart = 0;
+    m_nPartLength = n;
+    return;
+  }
+  int s = std::min(m_nPartStart, n);
+  int e = std::clamp(m_nPartStart + m_nPartLength, s, n);
+  if (!IsPartGood(s, e)) ChoosePart(s, e);
+  if (bText || s != m_nPartStart || e - s != m_nPartLength) {
+    ShowPart(s, e);
+    return;
+  }
+  if (m_pView) m_pView->SetEditSelection(m_nSelStart - s, m_nSelEnd - s);
+}
+
+void CCommandInputEdit::KeepEditPart() {
+  if (!m_pView || m_pView->IsEditComposing()) return;
+  if (m_bPendingKey) {
+    m_bPendingKey = false;
+    OnEditKey(m_pendingKey, m_bPendingShift);
+  }
+  int s = m_nPartStart, e = m_nPartStart + m_nPartLength;
+  if (IsPartGood(s, e)) return;
+  ChoosePart(s, e);
+  ShowPart(s, e);
+}
+
+bool CCommandInputEdit::OnEditKey(EInputEditKey key, bool bShift) {
+  const int n = GetLength();
+  const int partEnd = m_nPartStart + m_nPartLength;
+  const bool bComposing = m_pView && m_pView->IsEditComposing();
+  if (bComposing) {
+    // The input method ends its text with this key, in the control: the control handles the
+    // key within its part and the line finishes it once the text is in.
+    const bool bReaches = key == EInputEditKey::Home        ? m_nPartStart == 0
+                          : key == EInputEditKey::End       ? partEnd == n
+                          : key == EInputEditKey::SelectAll ? m_nPartStart == 0 && partEnd == n
+                                                            : true;
+    if (!bReaches) {
+      m_bPendingKey = true;
+      m_pendingKey = key;
+      m_bPendingShift = bShift;
+    }
+    return false;
+  }
+  switch (key) {
+    case EInputEditKey::Home:
+    case EInputEditKey::End: {
+      const int p = key == EInputEditKey::Home ? 0 : n;
+      SetSel(bShift ? m_nSelStart : p, p);
+      return true;
+    }
+    case EInputEditKey::SelectAll:
+      SetSel(0, -1);
+      return true;
+    case EInputEditKey::WordBack:
+      // Where a word starts the control tells by its own rules: it gets all the text before.
+      if (m_nPartStart > 0) ShowPart(0, partEnd);
+      return false;
+    case EInputEditKey::WordForward:
+      if (partEnd < n) ShowPart(m_nPartStart, n);
+      return false;
+  }
+  return false;
 }
 
 void CCommandInputEdit::SendEndInput() {

@@ -48,6 +48,17 @@ class ICommandInputView {
   virtual bool IsEditVisible() const = 0;
   virtual bool HasEditFocus() const = 0;
   virtual void InvalidateEdit() {}
+  // The input method is composing text in the control: its text must not be replaced now.
+  virtual bool IsEditComposing() const { return false; }
+};
+
+// Editing keys whose reach can go beyond the part of the text the edit control holds.
+enum class EInputEditKey {
+  Home,         // Home, Ctrl+Home: the caret to the start (with Shift: the selection to it)
+  End,          // End, Ctrl+End: the caret to the end (with Shift: the selection to it)
+  SelectAll,    // Ctrl+A
+  WordBack,     // Ctrl+Left, Ctrl+Backspace: as far back as a word reaches
+  WordForward,  // Ctrl+Right, Ctrl+Delete: as far forward as a word reaches
 };
 
 // How the command line reaches the interpreter: by default the interpreter itself; tests put a
@@ -70,7 +81,8 @@ class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
 
   void SetOwnerLine(CCommandLineEdit* pLine) { m_pLine = pLine; }
   CCommandLineEdit* GetOwnerLine() const { return m_pLine; }
-  void SetView(ICommandInputView* pView) { m_pView = pView; }
+  // The control takes its part of the text and the selection at once.
+  void SetView(ICommandInputView* pView);
   ICommandInputView* GetView() const { return m_pView; }
 
   // Text, selection and caret, counted in characters.
@@ -85,8 +97,26 @@ class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
   int GetCaret() const { return m_nCaret; }
   // Replaces the selection with the text, as typing does; the caret goes after it.
   void ReplaceSel(const std::string& text);
-  // The control reports what the user typed into it (text, selection, caret).
+  // The control reports what the user typed into it: the text of its part, the selection and
+  // the caret within that part.
   void SyncFromEdit(const std::string& text, int nSelStart, int nSelEnd, int nCaret);
+
+  // The edit control holds only a part of a long text, around the caret and the selection (the
+  // whole of a short text), so that a key never makes it lay out all of a long text. The part
+  // is placed with kEditPartSide characters on either side of the selection; it is placed anew
+  // when the caret or the selection comes within kEditPartMargin characters of an edge with text
+  // beyond, or when it grew longer than the selection by more than kEditPartSlack characters.
+  static constexpr int kEditPartSide = 64;
+  static constexpr int kEditPartMargin = 16;
+  static constexpr int kEditPartSlack = 192;
+  int GetEditPartStart() const { return m_nPartStart; }
+  int GetEditPartLength() const { return m_nPartLength; }
+  // Called where the control may take a new text (not while it reports a change of its own):
+  // places the part anew when it must, unless the input method is composing.
+  void KeepEditPart();
+  // An editing key typed into the control. True: the line did what it does, on the whole text;
+  // false: the control's part now reaches as far as the key does and the control handles it.
+  bool OnEditKey(EInputEditKey key, bool bShift);
 
   // Keys. PreTranslateKeyDown consumes ESC (it cancels the input and the command);
   // OnKeyDown answers true when the control's own handling is still to run (a character or
@@ -159,6 +189,12 @@ class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
 
  private:
   void TextChanged(bool bToView);
+  // Gives the control its part (placed anew when the present one does not fit the selection)
+  // and the selection within it; bText: the text as well.
+  void ShowInEdit(bool bText);
+  void ShowPart(int nStart, int nEnd);
+  void ChoosePart(int& nStart, int& nEnd) const;
+  bool IsPartGood(int nStart, int nEnd) const;
   void SendEndInput();
   void ReplayPoint(const T_POINT3D& stored);
   bool IsLineMemberCommand() const;
@@ -177,7 +213,14 @@ class CCommandInputEdit : public CDBUpdateConnector, public IViewCommandLine {
   ICommandInputView* m_pView = nullptr;
 
   CmdText m_text;
+  // The selection runs from its anchor m_nSelStart to m_nSelEnd, where the caret is.
   int m_nSelStart = 0, m_nSelEnd = 0, m_nCaret = 0;
+  // The part of the text the edit control holds.
+  int m_nPartStart = 0, m_nPartLength = 0;
+  // A key the line could not handle while the input method was composing: done once it stops.
+  bool m_bPendingKey = false;
+  EInputEditKey m_pendingKey = EInputEditKey::Home;
+  bool m_bPendingShift = false;
 };
 
 // The application's profile key for a section of its settings ("DispOpt-Color" ...).

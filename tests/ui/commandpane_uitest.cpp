@@ -1,6 +1,7 @@
 // The command pane under a real X server: the prompt line shows a prompt with its option
 // boxes, a keyword typed into it with Enter runs, a click on an option answers the prompt, and
 // the history's context menu copies what is selected.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
@@ -18,13 +19,13 @@
 #include "platform/base/testenv.h"
 #include "platform/db/modelviewstate.h"
 #include "platform/ui/mainframewnd.h"
-#include "ui/uitestapp.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/appwindows.h"
 #include "src/command/commandhelper.h"
 #include "src/command/ui/commandpane.h"
 #include "src/frame/mainframe.h"
+#include "ui/uitestapp.h"
 
 namespace {
 
@@ -321,6 +322,136 @@ TEST(CommandPane, TheCaretBlinksOnlyWhileTheCommandLineHasTheKeyboard) {
   EXPECT_FALSE(seen.blinkingAfterFocusLeft);
   EXPECT_EQ(seen.typedFromView, "A");
   EXPECT_FALSE(seen.blinkingAfterViewKey);
+}
+
+}  // namespace
+
+namespace {
+
+struct PartSeen {
+  bool focused = false;
+  int typedLength = 0;
+  bool tailInControl = false;  // the control holds the end of the text, not all of it
+  int caretAfterHome = -1;
+  bool headInControl = false;    // after Home: the start of the text
+  std::string startAfterTyping;  // a character typed there
+  int caretAfterEnd = -1;
+  int selStart = -1, selEnd = -1;  // after Shift+Home at the end
+  int caretAfterShiftHome = -1;
+  long controlCaret = -1;
+  std::string copied;
+  int lengthAfterBackspace = -1;
+  int partWhileComposing = -1;  // the control's length while the input method composes
+  int partAfterComposing = -1;
+  bool textAfterComposing = false;
+};
+
+// The native entry reports that the input method's pre-edit text changed, as it does while
+// Korean is composed.
+void SendPreedit(wxTextCtrl* input, const char* preedit) {
+  using Emit = void (*)(void*, const char*, ...);
+  if (auto emit = reinterpret_cast<Emit>(dlsym(RTLD_DEFAULT, "g_signal_emit_by_name")))
+    emit(input->GetHandle(), "preedit-changed", preedit);
+}
+
+// Keys as the keyboard types them, through the X server.
+TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
+  CUiTestProgram program("calyra-ui-test-inputpart");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  PartSeen seen;
+  std::string typed;
+  for (int i = 0; i < 1000; ++i) typed += static_cast<char>('a' + i % 26);
+  wxTimer newModel;
+  NewModelAfter(newModel, 1000);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrame* frame = CMainFrame::Get();
+    CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+    if (panel) {
+      CCommandInputEdit& edit = panel->GetCommandWnd()->GetCommandLineEdit()->GetInputEdit();
+      wxTextCtrl* input = panel->GetInputCtrl();
+      wxUIActionSimulator sim;
+      sim.MouseMove(panel->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+      Settle();
+      input->SetFocus();
+      Settle();
+      seen.focused = wxWindow::FindFocus() == input;
+      // A long text typed at the end, a key at a time, as the benchmark types it.
+      auto key = [input](wxEventType type, wxChar c) {
+        wxKeyEvent e(type);
+        e.m_keyCode = c - 'a' + 'A';
+        e.m_uniChar = c;
+        e.SetEventObject(input);
+        input->GetEventHandler()->ProcessEvent(e);
+      };
+      auto type = [&](const std::string& text) {
+        for (char c : text) {
+          key(wxEVT_KEY_DOWN, c);
+          input->WriteText(wxString(c));
+          key(wxEVT_KEY_UP, c);
+        }
+        Settle();
+      };
+      type(typed);
+      seen.typedLength = edit.GetLength();
+      const std::string value = FromWx(input->GetValue());
+      seen.tailInControl = value.size() < typed.size() && typed.ends_with(value);
+      sim.Char(WXK_HOME);
+      Settle();
+      seen.caretAfterHome = edit.GetCaret();
+      const std::string head = FromWx(input->GetValue());
+      seen.headInControl = head.size() < typed.size() && typed.starts_with(head) && input->GetInsertionPoint() == 0;
+      sim.Char('x');
+      Settle();
+      seen.startAfterTyping = edit.GetText().substr(0, 3);
+      sim.Char(WXK_END);
+      Settle();
+      seen.caretAfterEnd = edit.GetCaret();
+      sim.Char(WXK_HOME, wxMOD_SHIFT);
+      Settle();
+      edit.GetSel(seen.selStart, seen.selEnd);
+      seen.caretAfterShiftHome = edit.GetCaret();
+      seen.controlCaret = input->GetInsertionPoint();
+      sim.Char('c', wxMOD_CONTROL);
+      Settle();
+      seen.copied = ClipboardText();
+      sim.Char(WXK_BACK);
+      Settle();
+      seen.lengthAfterBackspace = edit.GetLength();
+      // While the input method composes the control keeps what it holds, whatever its length.
+      type(typed.substr(0, 300));
+      SendPreedit(input, "가");
+      type(typed.substr(0, 300));
+      seen.partWhileComposing = static_cast<int>(input->GetValue().length());
+      SendPreedit(input, "");
+      Settle();
+      seen.partAfterComposing = static_cast<int>(input->GetValue().length());
+      const std::string whole = typed.substr(0, 300) + typed.substr(0, 300);
+      seen.textAfterComposing = edit.GetText() == whole && whole.ends_with(FromWx(input->GetValue()));
+    }
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_TRUE(seen.focused);
+  EXPECT_EQ(seen.typedLength, 1000);
+  EXPECT_TRUE(seen.tailInControl);
+  EXPECT_EQ(seen.caretAfterHome, 0);
+  EXPECT_TRUE(seen.headInControl);
+  EXPECT_EQ(seen.startAfterTyping, "xab");
+  EXPECT_EQ(seen.caretAfterEnd, 1001);
+  EXPECT_EQ(seen.selStart, 0);
+  EXPECT_EQ(seen.selEnd, 1001);
+  EXPECT_EQ(seen.caretAfterShiftHome, 0);
+  EXPECT_EQ(seen.controlCaret, 0);
+  EXPECT_EQ(seen.copied, "x" + typed);
+  EXPECT_EQ(seen.lengthAfterBackspace, 0);
+  EXPECT_GT(seen.partWhileComposing, 300);
+  EXPECT_LE(seen.partAfterComposing, CCommandInputEdit::kEditPartSlack);
+  EXPECT_TRUE(seen.textAfterComposing);
 }
 
 }  // namespace

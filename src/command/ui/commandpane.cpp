@@ -1,5 +1,6 @@
 #include "commandpane.h"
 
+#include <dlfcn.h>
 #include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -72,7 +73,59 @@ wxFont MakeCommandFont(const std::string& face, int nTenths) {
 
 // ---------------------------------------------------------------------------------------------
 // The edit control of the typed text: placed below the visible part of the prompt line, it
-// takes the keys and the input method's text; the prompt line draws what it holds.
+// takes the keys and the input method's text; the prompt line draws what it holds. It holds only
+// a part of a long text (the input line places it), so a key never lays out all of that text.
+
+namespace {
+
+// The editing key of a key event whose reach can go beyond the control's part; false for others.
+bool ToEditKey(const wxKeyEvent& evt, EInputEditKey& key) {
+  if (evt.AltDown() || evt.MetaDown()) return false;
+  const bool ctrl = evt.ControlDown();
+  switch (evt.GetKeyCode()) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+      key = EInputEditKey::Home;
+      return true;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+      key = EInputEditKey::End;
+      return true;
+    case 'A':
+    case '/':
+      key = EInputEditKey::SelectAll;
+      return ctrl && !evt.ShiftDown();
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+    case WXK_BACK:
+      key = EInputEditKey::WordBack;
+      return ctrl;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+      key = EInputEditKey::WordForward;
+      return ctrl;
+    default:
+      return false;
+  }
+}
+
+#ifdef __WXGTK__
+// Whether the input method is composing, as the native entry reports it ("preedit-changed").
+// The toolkit's object library is loaded with the toolkit: its two functions are looked up
+// there, so that no headers of it are needed.
+using SignalConnect = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
+                                        void* destroy, int flags);
+using SignalDisconnect = void (*)(void* instance, unsigned long id);
+
+template <typename F>
+F GObjectFunction(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+#endif
+
+}  // namespace
 
 class CCommandInputCtrl : public wxTextCtrl, public ICommandInputView {
  public:
@@ -84,9 +137,14 @@ class CCommandInputCtrl : public wxTextCtrl, public ICommandInputView {
     Bind(wxEVT_KEY_DOWN, &CCommandInputCtrl::OnKeyDown, this);
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
       Sync();
+      KeepPart();
       e.Skip();
     });
-    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Sync(); });
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      Sync();
+      // The control is still inside its own change: the part moves once that is done.
+      KeepPartLater();
+    });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
       if (CCommandInputEdit* edit = Edit()) edit->OnSetFocus();
       e.Skip();
@@ -95,6 +153,19 @@ class CCommandInputCtrl : public wxTextCtrl, public ICommandInputView {
       if (CCommandInputEdit* edit = Edit()) edit->OnKillFocus();
       e.Skip();
     });
+#ifdef __WXGTK__
+    if (auto connect = GObjectFunction<SignalConnect>("g_signal_connect_data"))
+      m_nPreeditHandler =
+          connect(GetHandle(), "preedit-changed", reinterpret_cast<void (*)()>(&OnPreeditChanged), this, nullptr, 0);
+#endif
+  }
+
+  ~CCommandInputCtrl() override {
+#ifdef __WXGTK__
+    if (m_nPreeditHandler)
+      if (auto disconnect = GObjectFunction<SignalDisconnect>("g_signal_handler_disconnect"))
+        disconnect(GetHandle(), m_nPreeditHandler);
+#endif
   }
 
   CCommandInputEdit* Edit() const {
@@ -107,10 +178,17 @@ class CCommandInputCtrl : public wxTextCtrl, public ICommandInputView {
     const wxString value = ToWx(text);
     if (GetValue() != value) ChangeValue(value);
   }
-  void SetEditSelection(int nStart, int nEnd) override { SetSelection(nStart, nEnd); }
+  // The caret goes to nEnd, the selection's other end stays at nStart, so that Shift and a key
+  // go on from the caret. Which end the toolkit's control puts its caret at depends on the
+  // platform: the other order is tried when it is not nEnd.
+  void SetEditSelection(int nStart, int nEnd) override {
+    SetSelection(nStart, nEnd);
+    if (nStart != nEnd && GetInsertionPoint() != nEnd) SetSelection(nEnd, nStart);
+  }
   bool IsEditVisible() const override { return m_pLineWnd->IsShownOnScreen(); }
   bool HasEditFocus() const override { return wxWindow::FindFocus() == this; }
   void InvalidateEdit() override { m_pLineWnd->Refresh(false); }
+  bool IsEditComposing() const override { return m_bComposing; }
 
   // What the control holds goes to the logic.
   void Sync() {
@@ -122,24 +200,60 @@ class CCommandInputCtrl : public wxTextCtrl, public ICommandInputView {
                        static_cast<int>(GetInsertionPoint()));
   }
 
+  // The input method began or ended composing (for tests: as the native entry reports it).
+  void SetComposing(bool bComposing) {
+    m_bComposing = bComposing;
+    if (!bComposing) KeepPartLater();
+  }
+
  private:
+  void KeepPart() {
+    if (CCommandInputEdit* edit = Edit()) edit->KeepEditPart();
+  }
+  void KeepPartLater() {
+    if (m_bKeepQueued) return;
+    m_bKeepQueued = true;
+    CallAfter([this] {
+      m_bKeepQueued = false;
+      KeepPart();
+    });
+  }
+
+#ifdef __WXGTK__
+  static void OnPreeditChanged(void* /*entry*/, const char* preedit, void* data) {
+    static_cast<CCommandInputCtrl*>(data)->SetComposing(preedit && *preedit);
+  }
+#endif
+
   void OnKeyDown(wxKeyEvent& evt) {
     CCommandWnd* w = m_pPanel->GetCommandWnd();
     CCommandInputEdit* edit = Edit();
-    if (!w || !edit || evt.HasAnyModifiers()) {
+    if (!w || !edit) {
       evt.Skip();
       return;
     }
-    const UINT vk = ToVirtualKey(evt);
+    // What the last key did (a key held down repeats without coming up) goes to the logic,
+    // and the part follows the caret before this key acts.
     Sync();
+    KeepPart();
+    EInputEditKey key{};
+    const bool bEditKey = ToEditKey(evt, key);
+    if (evt.HasAnyModifiers()) {
+      if (!bEditKey || !edit->OnEditKey(key, evt.ShiftDown())) evt.Skip();
+      return;
+    }
+    const UINT vk = ToVirtualKey(evt);
     // ESC is the edit's own; Enter and Space finish the input in the body.
     if (edit->PreTranslateKeyDown(vk)) return;
     if (w->PreTranslateKeyDown(vk)) return;
-    if (edit->OnKeyDown(vk)) evt.Skip();
+    if (edit->OnKeyDown(vk) && !(bEditKey && edit->OnEditKey(key, evt.ShiftDown()))) evt.Skip();
   }
 
   CCommandLineWnd* m_pLineWnd;
   CCommandPanel* m_pPanel;
+  bool m_bComposing = false;
+  bool m_bKeepQueued = false;
+  unsigned long m_nPreeditHandler = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -457,7 +571,6 @@ CCommandPanel::CCommandPanel(wxWindow* pParent, CCommandWnd* pWnd)
   pWnd->SetView(this);
   // What the logic already holds shows at once.
   m_pHistory->ReplaceTail(0, pWnd->GetMsgEdit()->GetText());
-  m_pLine->GetInputCtrl()->SetEditText(line->GetInputText());
   pWnd->GetMsgEdit()->ApplyFontAndColours();
   line->ApplyDisplayFont();
   line->Relayout();
