@@ -70,8 +70,15 @@ void ForEachOfStories(const std::map<UINT, std::map<UINT, T>>& byStory, UINT nSt
   while (!runs.empty()) {
     std::pop_heap(runs.begin(), runs.end(), later);
     std::pair<It, It>& run = runs.back();
-    fn(run.first->first, run.first->second);
-    if (++run.first == run.second)
+    // The run goes on by itself up to the smallest key of the others: a story mostly holds a
+    // range of keys of its own.
+    const bool bLast = runs.size() == 1;
+    const UINT nNext = bLast ? 0 : runs.front().first->first;
+    do {
+      fn(run.first->first, run.first->second);
+      ++run.first;
+    } while (run.first != run.second && (bLast || run.first->first < nNext));
+    if (run.first == run.second)
       runs.pop_back();
     else
       std::push_heap(runs.begin(), runs.end(), later);
