@@ -6,6 +6,12 @@
 // the cross-hair and rubber line drawn over it). Each figure is the median of several runs. It
 // then moves one member in a step and reports how many model records the next drawing read again.
 // A third argument names a folder for the pictures drawn (plan.png, story.png).
+//
+// Then the plan view of one story of 4,900 beams in models of about 10,000, 100,000 and 1,000,000
+// members (2, 20 and 204 stories alike): its full redraw, and the same drawing calls recorded
+// from it and replayed onto the same canvas alone (what the drawing itself costs), with the
+// slope of the redraw's time over the model size on a log-log scale. A fourth argument gives
+// other story counts, separated by commas ("2,20" leaves the largest model out).
 // Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the tests.
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -15,10 +21,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/benchmodel.h"
@@ -31,6 +40,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeler2.h"
+#include "platform/db/undoctrl.h"
 #include "platform/db/unitctrl.h"
 #include "platform/ui/wxcanvas.h"
 #include "src/graphic/dispoptmgr.h"
@@ -58,6 +68,177 @@ void SavePicture(const wxBitmap& bmp, const std::string& folder, const char* nam
   const std::string path = folder + "/" + name;
   if (!bmp.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG))
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
+}
+
+// A canvas that keeps every drawing call as it came, batches included, to replay them onto
+// another canvas.
+class CTapeCanvas : public ICanvas {
+ public:
+  CTapeCanvas(int w, int h, const ICanvas& measure) : m_w(w), m_h(h), m_measure(measure) {}
+  int GetWidth() const override { return m_w; }
+  int GetHeight() const override { return m_h; }
+  void SetPen(const CCanvasPen& pen) override {
+    m_tape.push_back([pen](ICanvas& c) { c.SetPen(pen); });
+  }
+  void SetBrush(const CCanvasBrush& brush) override {
+    m_tape.push_back([brush](ICanvas& c) { c.SetBrush(brush); });
+  }
+  void SetFont(const CCanvasFont& font) override {
+    m_tape.push_back([font](ICanvas& c) { c.SetFont(font); });
+  }
+  void DrawLine(double x1, double y1, double x2, double y2) override {
+    m_tape.push_back([=](ICanvas& c) { c.DrawLine(x1, y1, x2, y2); });
+  }
+  void DrawPolyline(const std::vector<CCanvasPoint>& pts) override {
+    m_tape.push_back([pts](ICanvas& c) { c.DrawPolyline(pts); });
+  }
+  void DrawPolygon(const std::vector<CCanvasPoint>& pts) override {
+    m_tape.push_back([pts](ICanvas& c) { c.DrawPolygon(pts); });
+  }
+  void DrawEllipse(double x, double y, double w, double h) override {
+    m_tape.push_back([=](ICanvas& c) { c.DrawEllipse(x, y, w, h); });
+  }
+  void FillRectGradientV(double x, double y, double w, double h, const CCanvasColor& top,
+                         const CCanvasColor& bottom) override {
+    m_tape.push_back([=](ICanvas& c) { c.FillRectGradientV(x, y, w, h, top, bottom); });
+  }
+  void SetPixel(int x, int y, const CCanvasColor& color) override {
+    m_tape.push_back([=](ICanvas& c) { c.SetPixel(x, y, color); });
+  }
+  void DrawText(double x, double y, const std::string& text, double angle) override {
+    m_tape.push_back([=](ICanvas& c) { c.DrawText(x, y, text, angle); });
+  }
+  void GetTextExtent(const std::string& text, double& w, double& h) const override {
+    m_measure.GetTextExtent(text, w, h);
+  }
+  void DrawSegments(const std::vector<CCanvasPoint>& ends) override {
+    m_tape.push_back([ends](ICanvas& c) { c.DrawSegments(ends); });
+  }
+  void DrawEllipses(const std::vector<CCanvasPoint>& centres, double rx, double ry) override {
+    m_tape.push_back([=](ICanvas& c) { c.DrawEllipses(centres, rx, ry); });
+  }
+  void Replay(ICanvas& c) const {
+    for (const auto& call : m_tape) call(c);
+  }
+  size_t GetCallCount() const { return m_tape.size(); }
+
+ private:
+  int m_w, m_h;
+  const ICanvas& m_measure;
+  std::vector<std::function<void(ICanvas&)>> m_tape;
+};
+
+// The building of nStories stories, each the same 4,900 beams on a 50 x 50 grid of 2,500 nodes:
+// the first story made by the geometry service, the others copies of its records (a step per
+// story, its undo dropped, so that the largest model never holds a second copy).
+void BuildStories(DB_CDataBase& db, int nStories) {
+  Build(db, 1, 50, 3000);
+  db.GetUndoCtrl()->Clear();
+  CClassStor* stor = db.GetClassStor();
+  CClassPont* pont = db.GetClassPont();
+  CClassMemb* memb = db.GetClassMemb();
+  std::vector<UINT> stories, ponts, membs;
+  stor->GetKeyListWithoutBase(stories);
+  const UINT first = stories.front();
+  pont->GetKeyList(ponts);
+  memb->GetKeyList(membs);
+  for (int s = 1; s < nStories; ++s) {
+    CDBCommandGuard step(&db, "story");
+    T_STOR_D st;
+    st.dHeight = 3000;
+    st.strName = std::to_string(s + 1) + "F";
+    const UINT sk = stor->GetNewKey();
+    stor->PrivateAdd(sk, st);
+    const double dz = stor->GetStorStartLevel(sk) - stor->GetStorStartLevel(first);
+    std::unordered_map<UINT, UINT> keyOf;
+    for (UINT k : ponts) {
+      T_PONT_D r = *pont->Find(k);
+      r.nStorK = sk;
+      r.nNo = pont->GetNewNo();
+      const UINT nk = pont->GetNewKey();
+      pont->PrivateAdd(nk, r);
+      keyOf[k] = nk;
+    }
+    for (UINT k : membs) {
+      T_MEMB_D r = *memb->Find(k);
+      r.nStorK = sk;
+      r.nNo = memb->GetNewNo();
+      for (UINT& n : r.nodes) n = keyOf[n];
+      for (T_POINT3D& c : r.coords) c.z += dz;
+      memb->PrivateAdd(memb->GetNewKey(), r);
+    }
+    step.Commit();
+    db.GetUndoCtrl()->Clear();
+  }
+}
+
+struct T_SIZE_FIGURES {
+  UINT nMembs = 0;
+  double redrawMs = 0, replayMs = 0, firstMs = 0;
+  size_t nCalls = 0;
+};
+
+// The plan view of the story in the middle of a building of nStories stories.
+T_SIZE_FIGURES PlanOfOneStory(int nStories) {
+  T_SIZE_FIGURES f;
+  CUnitCtrl::ResetDocSettings();
+  CDBDoc doc;
+  DB_CDataBase& db = *doc.GetMDBCtrl()->GetDB();
+  BuildStories(db, nStories);
+  f.nMembs = db.GetClassMemb()->GetCount();
+  std::vector<UINT> stories;
+  db.GetClassStor()->GetKeyListWithoutBase(stories);
+  db.GetClassStor()->SetCurStor(stories[stories.size() / 2]);
+  GRenderView::Set3DModelModeST(FALSE);
+  GRenderView view;
+  doc.AddView(&view);
+  view.OnInitialUpdate();
+  wxBitmap back(kWidth, kHeight, 24);
+  auto draw = [&] {
+    CWxCanvas canvas(back, FaceNames());
+    view.DrawScene(canvas);
+  };
+  f.firstMs = OnceMs(draw);
+  f.redrawMs = MedianMs(15, draw);
+  // The same drawing calls, recorded once and replayed onto the canvas alone.
+  CTapeCanvas tape = [&] {
+    CWxCanvas measure(back, FaceNames());
+    CTapeCanvas t(kWidth, kHeight, measure);
+    view.DrawScene(t);
+    return t;
+  }();
+  f.nCalls = tape.GetCallCount();
+  f.replayMs = MedianMs(15, [&] {
+    CWxCanvas canvas(back, FaceNames());
+    tape.Replay(canvas);
+  });
+  doc.RemoveView(&view);
+  return f;
+}
+
+void RunSizes(const std::vector<int>& storyCounts) {
+  std::vector<T_SIZE_FIGURES> rows;
+  for (int n : storyCounts) rows.push_back(PlanOfOneStory(n));
+  std::printf("\nplan view of one story of 4,900 beams by model size (medians of 15)\n");
+  std::printf("%10s %12s %12s %12s %12s %10s\n", "members", "first ms", "redraw ms", "replay ms", "redraw/rep",
+              "calls");
+  for (const T_SIZE_FIGURES& r : rows)
+    std::printf("%10u %12.1f %12.2f %12.2f %12.2f %10zu\n", r.nMembs, r.firstMs, r.redrawMs, r.replayMs,
+                r.redrawMs / r.replayMs, r.nCalls);
+  if (rows.size() < 2) return;
+  // Least squares of log(time) over log(members).
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const T_SIZE_FIGURES& r : rows) {
+    const double x = std::log(r.nMembs), y = std::log(r.redrawMs);
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  const double n = static_cast<double>(rows.size());
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+  std::printf("  largest against smallest model: %.2f (target 1.5); log-log slope %.3f (target 0.05)\n",
+              rows.back().redrawMs / rows.front().redrawMs, slope);
 }
 
 int Run(int nGrid, int nStories, const std::string& pictures) {
@@ -156,7 +337,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   wxInitAllImageHandlers();
-  const int rc = Run(nGrid, nStories, argc > 3 ? argv[3] : "");
+  int rc = Run(nGrid, nStories, argc > 3 ? argv[3] : "");
+  std::vector<int> storyCounts{2, 20, 204};
+  if (argc > 4) {
+    storyCounts.clear();
+    std::stringstream list(argv[4]);
+    for (std::string item; std::getline(list, item, ',');)
+      if (std::atoi(item.c_str()) > 0) storyCounts.push_back(std::atoi(item.c_str()));
+  }
+  if (rc == 0 && !storyCounts.empty()) RunSizes(storyCounts);
   wxEntryCleanup();
   return rc;
 }

@@ -112,6 +112,10 @@ void CClassMemb::OnRecordChanging(UINT nKey, const T_MEMB_D* before, const T_MEM
   EnsureIndices();
   if (before) IndexRemove(nKey, *before);
   if (after) IndexAdd(nKey, *after);
+  EnsureStoryIndex();
+  if (before && after && before->nStorK == after->nStorK) return;
+  if (before) m_byStory.Remove(before->nStorK, nKey);
+  if (after) m_byStory.Add(after->nStorK, nKey);
 }
 
 void CClassMemb::OnRecordsReset() {
@@ -120,6 +124,13 @@ void CClassMemb::OnRecordsReset() {
   m_keyOfNo.clear();
   m_spatial.Clear();
   m_bIndexStale = GetCount() != 0;
+  m_byStory.Clear();
+  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassMemb::BuildStoryIndex() {
+  m_bStoryIndexStale = false;
+  for (const auto& [k, r] : GetRecords()) m_byStory.Add(r.nStorK, k);
 }
 
 void CClassMemb::BuildIndices() {

@@ -17,6 +17,7 @@
 #include "membtype.h"
 #include "platform/base/smallvec.h"
 #include "point3d.h"
+#include "storykeyindex.h"
 
 struct T_MEMB_D {
   static constexpr UINT kVersion = 2;
@@ -107,6 +108,11 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   BOOL IsRC(UINT nKey) const;
   BOOL IsSteel(UINT nKey) const;
   UINT GetStorK(UINT nKey) const;
+  // The members of the story, ascending (from the table's story index, not a walk of the table).
+  void GetKeyListOfStory(UINT nStorK, std::vector<UINT>& keys) const {
+    EnsureStoryIndex();
+    m_byStory.GetKeys(nStorK, keys);
+  }
   UINT GetPlanKey(UINT nKey) const;
   UINT GetThikK(UINT nKey) const;
   UINT GetSubMembTypeKey(UINT nKey) const;
@@ -189,6 +195,13 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
     if (m_bIndexStale) const_cast<CClassMemb*>(this)->BuildIndices();
   }
   void BuildIndices();
+  // The story index has a staleness of its own: a plan drawn after an open builds only it.
+  void EnsureStoryIndex() const {
+    if (m_bStoryIndexStale) const_cast<CClassMemb*>(this)->BuildStoryIndex();
+  }
+  void BuildStoryIndex();
+  bool m_bStoryIndexStale = false;
+  CStoryKeyIndex m_byStory;
   void IndexAdd(UINT nKey, const T_MEMB_D& r);
   void IndexRemove(UINT nKey, const T_MEMB_D& r);
   bool m_bIndexStale = false;

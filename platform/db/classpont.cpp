@@ -79,6 +79,10 @@ void CClassPont::OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PON
   EnsureIndices();
   if (before) IndexRemove(nKey, *before);
   if (after) IndexAdd(nKey, *after);
+  EnsureStoryIndex();
+  if (before && after && before->nStorK == after->nStorK) return;
+  if (before) m_byStory.Remove(before->nStorK, nKey);
+  if (after) m_byStory.Add(after->nStorK, nKey);
 }
 
 void CClassPont::OnRecordsReset() {
@@ -86,6 +90,13 @@ void CClassPont::OnRecordsReset() {
   m_storyCount.clear();
   m_numbers.clear();
   m_bIndexStale = GetCount() != 0;
+  m_byStory.Clear();
+  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassPont::BuildStoryIndex() {
+  m_bStoryIndexStale = false;
+  for (const auto& [k, r] : GetRecords()) m_byStory.Add(r.nStorK, k);
 }
 
 void CClassPont::BuildIndices() {

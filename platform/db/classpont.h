@@ -17,6 +17,7 @@
 #include "classbase.h"
 #include "point3d.h"
 #include "pontplanindex.h"
+#include "storykeyindex.h"
 
 struct T_PONT_D {
   static constexpr UINT kVersion = 2;
@@ -50,6 +51,11 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   void GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std::vector<UINT>& keys) const;
   UINT GetStorK(UINT nKey) const;
   UINT CountOfStory(UINT nStorK) const;
+  // The nodes of the story, ascending (from the table's story index, not a walk of the table).
+  void GetKeyListOfStory(UINT nStorK, std::vector<UINT>& keys) const {
+    EnsureStoryIndex();
+    m_byStory.GetKeys(nStorK, keys);
+  }
   // The members that use the node (or with nPont2, both nodes), in key order.
   void GetConnectedMemb(UINT nPont, std::vector<UINT>& membs) const;
   void GetConnectedMemb(UINT nPont, UINT nPont2, std::vector<UINT>& membs) const;
@@ -77,10 +83,17 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   }
   void BuildIndices();
   bool m_bIndexStale = false;
+  // The story index has a staleness of its own: a plan drawn after an open builds only it.
+  void EnsureStoryIndex() const {
+    if (m_bStoryIndexStale) const_cast<CClassPont*>(this)->BuildStoryIndex();
+  }
+  void BuildStoryIndex();
+  bool m_bStoryIndexStale = false;
   void IndexAdd(UINT nKey, const T_PONT_D& r);
   void IndexRemove(UINT nKey, const T_PONT_D& r);
 
   CPontPlanIndex m_plan;
   std::unordered_map<UINT, UINT> m_storyCount;
+  CStoryKeyIndex m_byStory;
   CPoolMap<UINT, UINT> m_numbers;  // number -> how many nodes use it
 };

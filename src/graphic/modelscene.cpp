@@ -52,6 +52,39 @@ std::shared_ptr<const T_MEMB_SHAPE> MakeShape(bool bElement, const DB_CDataBase*
   return shape;
 }
 
+// Calls fn(key, value) for the store of the story, or with story 0 for those of every story,
+// merged in ascending key order (the order of the tables).
+template <class T, class F>
+void ForEachOfStories(const std::map<UINT, std::map<UINT, T>>& byStory, UINT nStorK, F&& fn) {
+  if (nStorK) {
+    if (auto it = byStory.find(nStorK); it != byStory.end())
+      for (const auto& [key, v] : it->second) fn(key, v);
+    return;
+  }
+  using It = typename std::map<UINT, T>::const_iterator;
+  std::vector<std::pair<It, It>> runs;
+  for (const auto& kv : byStory)
+    if (!kv.second.empty()) runs.emplace_back(kv.second.begin(), kv.second.end());
+  auto later = [](const std::pair<It, It>& a, const std::pair<It, It>& b) { return a.first->first > b.first->first; };
+  std::make_heap(runs.begin(), runs.end(), later);
+  while (!runs.empty()) {
+    std::pop_heap(runs.begin(), runs.end(), later);
+    std::pair<It, It>& run = runs.back();
+    // The run goes on by itself up to the smallest key of the others: a story mostly holds a
+    // range of keys of its own.
+    const bool bLast = runs.size() == 1;
+    const UINT nNext = bLast ? 0 : runs.front().first->first;
+    do {
+      fn(run.first->first, run.first->second);
+      ++run.first;
+    } while (run.first != run.second && (bLast || run.first->first < nNext));
+    if (run.first == run.second)
+      runs.pop_back();
+    else
+      std::push_heap(runs.begin(), runs.end(), later);
+  }
+}
+
 }  // namespace
 
 int CModelScene::DmlnLayerOfKind(int nKind) {
@@ -175,7 +208,8 @@ bool CModelScene::ZoomFit() {
   if (s != 1e300 && s > 0.0) m_camera.scale = s;
   // The view box was measured under the old target; the new one moves every view-space point
   // by p1 - p0.
-  const C2DPoint c = bEmpty ? C2DPoint(0, 0) : C2DPoint((m_viewMin.x + m_viewMax.x) / 2, (m_viewMin.y + m_viewMax.y) / 2);
+  const C2DPoint c =
+      bEmpty ? C2DPoint(0, 0) : C2DPoint((m_viewMin.x + m_viewMax.x) / 2, (m_viewMin.y + m_viewMax.y) / 2);
   m_camera.BuildViewMatrix(view);
   ProjectPointToView(view, m, 0, p1);
   m_camera.center = C2DPoint(c.x + p1[0] - p0[0], c.y + p1[1] - p0[1]);
@@ -246,12 +280,14 @@ void CModelScene::ApplyCommittedChanges(const T_UPDATE_DBCHANGES& changes) {
         m_dirtyMembs.insert(item.nKey);
         break;
       case CClassMbtp::m_nClassID:
-        for (const auto& [key, memb] : m_modelMembs)
-          if (memb.nMbtpK == item.nKey) m_dirtyMembs.insert(key);
+        for (const auto& [story, membs] : m_storyMembs)
+          for (const auto& [key, memb] : membs)
+            if (memb.nMbtpK == item.nKey) m_dirtyMembs.insert(key);
         break;
       case CClassSect::m_nClassID:
       case CClassThik::m_nClassID:
-        for (const auto& kv : m_modelMembs) m_dirtyMembs.insert(kv.first);
+        for (const auto& [story, membs] : m_storyMembs)
+          for (const auto& kv : membs) m_dirtyMembs.insert(kv.first);
         break;
       case CClassTrln::m_nClassID:
         bTracing = true;
@@ -293,59 +329,78 @@ void CModelScene::ReadModel() {
   const CClassPont* pPont = m_pModelDB ? m_pModelDB->GetClassPont() : nullptr;
   const CClassMemb* pMemb = m_pModelDB ? m_pModelDB->GetClassMemb() : nullptr;
   if (!pPont || !pMemb) {
-    m_modelPoints.clear();
-    m_modelMembs.clear();
+    m_readStories.clear();
+    m_storyPoints.clear();
+    m_storyMembs.clear();
     return;
   }
-  if (m_opt.bShrink != m_nShapeShrink || m_opt.bHideLine != m_nShapeHideLine ||
-      m_opt.bShapeOption != m_nShapeOption) {
+  if (m_opt.bShrink != m_nShapeShrink || m_opt.bHideLine != m_nShapeHideLine || m_opt.bShapeOption != m_nShapeOption) {
     m_nShapeShrink = m_opt.bShrink;
     m_nShapeHideLine = m_opt.bHideLine;
     m_nShapeOption = m_opt.bShapeOption;
-    for (const auto& kv : m_modelMembs) m_dirtyMembs.insert(kv.first);
+    for (const auto& [story, membs] : m_storyMembs)
+      for (const auto& kv : membs) m_dirtyMembs.insert(kv.first);
   }
+  // A step that changed much of what is kept is read as a new model: a record read again looks
+  // for its old place in every story kept.
+  size_t nKept = 0;
+  for (const auto& [story, membs] : m_storyMembs) nKept += membs.size();
+  if (m_bModelRead && m_storyMembs.size() > 1 && m_dirtyMembs.size() > 64 && m_dirtyMembs.size() > nKept / 4)
+    m_bModelRead = false;
   if (!m_bModelRead) {
-    m_modelPoints.clear();
-    m_modelMembs.clear();
+    m_readStories.clear();
+    m_storyPoints.clear();
+    m_storyMembs.clear();
     m_dirtyPoints.clear();
     m_dirtyMembs.clear();
-    for (const auto& [key, rec] : pPont->GetRecords()) ReadPoint(key);
-    for (const auto& [key, rec] : pMemb->GetRecords()) ReadMember(key);
     m_bModelRead = true;
-    return;
   }
-  for (UINT key : m_dirtyPoints) ReadPoint(key);
+  for (UINT key : m_dirtyPoints) ReadPoint(key, true);
   // Members in key order, as a full reading would take them.
   std::vector<UINT> membs(m_dirtyMembs.begin(), m_dirtyMembs.end());
   std::sort(membs.begin(), membs.end());
-  for (UINT key : membs) ReadMember(key);
+  for (UINT key : membs) ReadMember(key, true);
   m_dirtyPoints.clear();
   m_dirtyMembs.clear();
+  if (ShowsOneStory()) {
+    if (m_stories.count(m_nStory) && m_readStories.insert(m_nStory).second) ReadStory(m_nStory);
+  } else {
+    for (const auto& kv : m_stories)
+      if (m_readStories.insert(kv.first).second) ReadStory(kv.first);
+  }
 }
 
-void CModelScene::ReadPoint(UINT nKey) {
+void CModelScene::ReadStory(UINT nStorK) {
+  std::vector<UINT> keys;
+  m_pModelDB->GetClassPont()->GetKeyListOfStory(nStorK, keys);
+  for (UINT key : keys) ReadPoint(key, false);
+  m_pModelDB->GetClassMemb()->GetKeyListOfStory(nStorK, keys);
+  for (UINT key : keys) ReadMember(key, false);
+}
+
+void CModelScene::ReadPoint(UINT nKey, bool bMoved) {
   ++m_nReadCount;
   const T_PONT_D* p = m_pModelDB->GetClassPont()->Find(nKey);
-  auto story = p ? m_stories.find(p->nStorK) : m_stories.end();
-  if (!p || story == m_stories.end()) {
-    m_modelPoints.erase(nKey);
-    return;
-  }
+  if (bMoved)
+    for (auto& [story, points] : m_storyPoints)
+      if (!p || story != p->nStorK) points.erase(nKey);
+  auto story = p && m_readStories.count(p->nStorK) ? m_stories.find(p->nStorK) : m_stories.end();
+  if (!p || story == m_stories.end()) return;
   const T_3D_STOR_INFO& si = story->second;
   const double z = p->nOffsetRef == 1 ? si.dLevel + (si.dHeight - p->dOffset) : si.dLevel + p->dOffset;
-  m_modelPoints[nKey] = T_SCENE_PONT{p->nNo, p->nStorK, p->nPlanFlag, C3DPoint(p->x, p->y, z)};
+  m_storyPoints[p->nStorK][nKey] = T_SCENE_PONT{p->nNo, p->nStorK, p->nPlanFlag, C3DPoint(p->x, p->y, z)};
 }
 
-void CModelScene::ReadMember(UINT nKey) {
+void CModelScene::ReadMember(UINT nKey, bool bMoved) {
   ++m_nReadCount;
   const CClassMemb* pMemb = m_pModelDB->GetClassMemb();
   const CClassPont* pPont = m_pModelDB->GetClassPont();
   const T_MEMB_D* p = pMemb->Find(nKey);
-  auto story = p ? m_stories.find(p->nStorK) : m_stories.end();
-  if (!p || story == m_stories.end()) {
-    m_modelMembs.erase(nKey);
-    return;
-  }
+  if (bMoved)
+    for (auto& [story, membs] : m_storyMembs)
+      if (!p || story != p->nStorK) membs.erase(nKey);
+  auto story = p && m_readStories.count(p->nStorK) ? m_stories.find(p->nStorK) : m_stories.end();
+  if (!p || story == m_stories.end()) return;
   const double level = story->second.dLevel;
   const double top = level + story->second.dHeight;
   const UINT t = static_cast<UINT>(p->nMembType);
@@ -400,7 +455,7 @@ void CModelScene::ReadMember(UINT nKey) {
     }
   }
   if (!ok) {
-    m_modelMembs.erase(nKey);
+    if (auto kept = m_storyMembs.find(p->nStorK); kept != m_storyMembs.end()) kept->second.erase(nKey);
     return;
   }
   if (t == CClassMemb::MEMB_SLAB) {
@@ -414,9 +469,9 @@ void CModelScene::ReadMember(UINT nKey) {
       m.nDrawType = 317;
   }
   m.centre = Mean(m.pts);
-  m.shape = MakeShape(false, m_pModelDB, nKey, m_opt.bHideLine ? 0 : 1, m_opt.bHideLine && m_opt.bShapeOption,
-                      m_opt.bShrink);
-  m_modelMembs[nKey] = std::move(m);
+  m.shape =
+      MakeShape(false, m_pModelDB, nKey, m_opt.bHideLine ? 0 : 1, m_opt.bHideLine && m_opt.bShapeOption, m_opt.bShrink);
+  m_storyMembs[p->nStorK][nKey] = std::move(m);
 }
 
 void CModelScene::ReadResults() {
@@ -501,24 +556,25 @@ void CModelScene::CollectPoints() {
   if (!m_nStory || !m_stories.count(m_nStory)) return;
   const bool bPlan = IsPlanViewMode();
   const bool bSnap = m_opt.bPoint && m_opt.bSnapPoint;
-  for (const auto& [key, p] : m_modelPoints) {
+  auto visit = [&](UINT key, const T_SCENE_PONT& p) {
     if (bPlan && m_opt.bSnapOtherStories && bSnap && p.nStorK != m_nStory && IsShown(CViewCtrl::SEL_PONT, key)) {
       // A 3-D snap: the nodes of the other stories are candidates, not drawn.
       BOOL bValid = TRUE;
       const T_PIXEL px = ProjectPoint(p.pos, false, nullptr, &bValid);
       if (bValid) AddSnap(px, p.pos);
-      continue;
+      return;
     }
-    if (bPlan && (p.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !p.nPlanFlag))) continue;
-    if (!IsShown(CViewCtrl::SEL_PONT, key)) continue;
+    if (bPlan && (p.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !p.nPlanFlag))) return;
+    if (!IsShown(CViewCtrl::SEL_PONT, key)) return;
     double depth = 0.0;
     BOOL bValid = TRUE;
     const T_PIXEL px = ProjectPoint(p.pos, true, &depth, &bValid);
-    if (!bValid) continue;
+    if (!bValid) return;
     m_pointIndex[key] = m_points.size();
     m_points.push_back(T_DRAW_PONT_INFO{key, p.nNo, px.x, px.y, depth});
     if (bSnap) AddSnap(px, p.pos);
-  }
+  };
+  ForEachOfStories(m_storyPoints, bPlan && !(m_opt.bSnapOtherStories && bSnap) ? m_nStory : 0, visit);
 }
 
 void CModelScene::CollectMembers() {
@@ -529,7 +585,7 @@ void CModelScene::CollectMembers() {
     const bool bSnap = m_opt.bMember && m_opt.bSnapMember;
     const int nDivide = m_opt.nDivideSnap;
     std::vector<T_PIXEL> pixels;
-    for (const auto& [key, m] : m_modelMembs) {
+    auto visit = [&](UINT key, const T_SCENE_MEMB& m) {
       if (bPlan && m_opt.bSnapOtherStories && bSnap && m.nStorK != m_nStory && IsShown(CViewCtrl::SEL_MEMB, key)) {
         // A 3-D snap: the member points of the other stories are candidates, not drawn.
         BOOL bCentre = TRUE;
@@ -540,10 +596,10 @@ void CModelScene::CollectMembers() {
           const T_PIXEL px = ProjectPoint(q, false, nullptr, &bValid);
           if (bValid) AddSnap(px, q);
         }
-        continue;
+        return;
       }
-      if (bPlan && (m.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !m.nPlanFlag))) continue;
-      if (!IsShown(CViewCtrl::SEL_MEMB, key)) continue;
+      if (bPlan && (m.nStorK != m_nStory || (m_opt.bPlanFlagOnly && !m.nPlanFlag))) return;
+      if (!IsShown(CViewCtrl::SEL_MEMB, key)) return;
       // A member with a point the perspective cannot show is left out whole.
       pixels.clear();
       bool ok = true;
@@ -555,7 +611,7 @@ void CModelScene::CollectMembers() {
       double depth = 0.0;
       BOOL bValid = TRUE;
       ProjectPoint(m.centre, false, &depth, &bValid);
-      if (!ok || !bValid) continue;
+      if (!ok || !bValid) return;
       const T_PIXEL centre = ProjectPoint(m.centre, true);
       if (n == m_membs.size()) m_membs.emplace_back();
       T_DRAW_MEMB_INFO& rec = m_membs[n++];
@@ -565,7 +621,7 @@ void CModelScene::CollectMembers() {
       rec.dDepth = depth;
       rec.pts.assign(pixels.begin(), pixels.end());
       m_membSrc.push_back(&m);
-      if (!bSnap) continue;
+      if (!bSnap) return;
       AddSnap(centre, m.centre);
       for (const C3DPoint& s : m.snaps) {
         BOOL bSnapValid = TRUE;
@@ -581,7 +637,8 @@ void CModelScene::CollectMembers() {
           const T_PIXEL px = ProjectPoint(q, true, nullptr, &bDivValid);
           if (bDivValid) AddSnap(px, q);
         }
-    }
+    };
+    ForEachOfStories(m_storyMembs, bPlan && !(m_opt.bSnapOtherStories && bSnap) ? m_nStory : 0, visit);
   }
   m_membs.resize(n);
 }
@@ -653,8 +710,10 @@ void CModelScene::CollectDmlns() {
       const T_DMLN_D* other = pDmln->Find(k);
       return !other || other->nTrlnK != line.nTrlnK;
     });
-    if (!candidates.empty()) pDmln->GetIntersectPointBy2Dmln(key, crossed, points, inner, candidates);
-    else points.clear();
+    if (!candidates.empty())
+      pDmln->GetIntersectPointBy2Dmln(key, crossed, points, inner, candidates);
+    else
+      points.clear();
     for (const T_DMPT_D& c : points) {
       if (c.nType != T_DMPT_D::TYPE_CROSSING) continue;
       m_dmlnMgr.AddCrossing(C3DPoint(c.x, c.y, 0.0));

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,8 +107,8 @@ struct T_SCENE_CURSOR {
   bool bSnapped = false;    // the landing pixel is a snap candidate: a marker around it
   bool bRubber = false;     // a rubber line from the base pixel to the landing pixel
   T_PIXEL base;
-  bool bDragBox = false;    // a drag box from the press pixel to the cursor; dashed (crossing)
-  T_PIXEL press;            // when dragged to the left
+  bool bDragBox = false;  // a drag box from the press pixel to the cursor; dashed (crossing)
+  T_PIXEL press;          // when dragged to the left
   T_PIXEL cursor;
   // The vertices of a selection polygon or line being drawn: drawn joined, on to the cursor.
   std::vector<T_PIXEL> shape;
@@ -115,13 +116,13 @@ struct T_SCENE_CURSOR {
 
 // A click or a drag that selects.
 struct T_SCENE_PICK {
-  bool bRange = false;     // a drag from press to release; else a single pick at press
+  bool bRange = false;  // a drag from press to release; else a single pick at press
   T_PIXEL press;
   T_PIXEL release;
-  bool bRemove = false;    // the picked objects leave the selection
-  int nObjSelectMode = 0;  // 135: nodes only; 151: members only; else both
+  bool bRemove = false;                             // the picked objects leave the selection
+  int nObjSelectMode = 0;                           // 135: nodes only; 151: members only; else both
   std::function<bool(int nMembType)> fnMembFilter;  // members of other types are not picked
-  bool bNoPoints = false;  // nodes are not picked
+  bool bNoPoints = false;                           // nodes are not picked
   // A polygon (three vertices or more): the objects wholly inside it, whatever press and
   // release say. With bLine the vertices are an open line: the members it crosses.
   std::vector<T_PIXEL> shape;
@@ -267,8 +268,7 @@ class CModelScene {
   static BOOL PolygonInsideRect(const T_PIXEL& c1, const T_PIXEL& c2, const std::vector<T_PIXEL>& poly);
   static BOOL PolygonCrossesRect(const T_PIXEL& c1, const T_PIXEL& c2, const std::vector<T_PIXEL>& poly);
   static BOOL PointInPolygon(const std::vector<T_PIXEL>& poly, const T_PIXEL& p, BOOL bPreTest);
-  static BOOL RectInsidePolygon(const T_PIXEL& c1, const T_PIXEL& c2, const std::vector<T_PIXEL>& poly,
-                                BOOL bEdgeTest);
+  static BOOL RectInsidePolygon(const T_PIXEL& c1, const T_PIXEL& c2, const std::vector<T_PIXEL>& poly, BOOL bEdgeTest);
   static double GetPolygonArea(const std::vector<T_PIXEL>& poly);
 
  private:
@@ -300,8 +300,12 @@ class CModelScene {
   // Model-space reading.
   void CollectStories();
   void ReadModel();
-  void ReadPoint(UINT nKey);
-  void ReadMember(UINT nKey);
+  // Only the shown story in a plan view that snaps to nothing of the others, else every story.
+  bool ShowsOneStory() const { return IsPlanViewMode() && !m_opt.bSnapOtherStories; }
+  void ReadStory(UINT nStorK);
+  // A record read again after a step may have left its story: bMoved drops it from the others.
+  void ReadPoint(UINT nKey, bool bMoved);
+  void ReadMember(UINT nKey, bool bMoved);
   void ReadResults();
   // Projection into the screen stores.
   void CollectPoints();
@@ -343,10 +347,12 @@ class CModelScene {
   std::vector<UINT> m_dmlnSets;
   std::function<bool(UINT, int)> m_fnDmlnShown;
 
-  // Model-space store.
+  // Model-space store, by story: a drawing reads the stories it shows (a plan view its own, from
+  // the tables' story key lists), and keeps them until the model changes.
   bool m_bModelRead = false;
-  std::map<UINT, T_SCENE_PONT> m_modelPoints;
-  std::map<UINT, T_SCENE_MEMB> m_modelMembs;
+  std::set<UINT> m_readStories;
+  std::map<UINT, std::map<UINT, T_SCENE_PONT>> m_storyPoints;
+  std::map<UINT, std::map<UINT, T_SCENE_MEMB>> m_storyMembs;
   std::unordered_set<UINT> m_dirtyPoints;
   std::unordered_set<UINT> m_dirtyMembs;
   int m_nShapeShrink = 0;  // the switches the stored shapes were made with

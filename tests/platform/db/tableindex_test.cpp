@@ -12,6 +12,7 @@ namespace {
 
 struct Answers {
   std::vector<std::vector<UINT>> membsOfNode, nodesAtPos, lineMembs;
+  std::vector<std::vector<UINT>> membsOfStory, pontsOfStory;
   std::vector<UINT> countOfStory, keyOfNo;
   UINT newMembNo = 0, newPontNo = 0;
   bool operator==(const Answers&) const = default;
@@ -38,6 +39,10 @@ Answers Ask(const DB_CDataBase& db) {
     memb->GetLineMembsInRect(s, -1e5, -1e5, 1e5, 1e5, v);
     a.lineMembs.push_back(v);
     a.countOfStory.push_back(pont->CountOfStory(s));
+    memb->GetKeyListOfStory(s, v);
+    a.membsOfStory.push_back(v);
+    pont->GetKeyListOfStory(s, v);
+    a.pontsOfStory.push_back(v);
   }
   memb->GetKeyList(keys);
   for (UINT k : keys) a.keyOfNo.push_back(memb->GetMembKeyByNo(memb->GetMembNoByKey(k)));
@@ -88,4 +93,53 @@ TEST_F(TableIndexTest, EditsBeforeTheFirstQuestionKeepTheIndicesWhole) {
   }
   EXPECT_EQ(Ask(read), Ask(db));
   EXPECT_EQ(read.GetClassMemb()->GetNewNo(), 778u);
+}
+
+// The story key lists of both tables against a walk of the tables, through every kind of change.
+TEST_F(TableIndexTest, StoryKeyListsFollowEveryChange) {
+  auto walk = [](const auto* table, UINT story) {
+    std::vector<UINT> keys;
+    for (const auto& [k, r] : table->GetRecords())
+      if (r.nStorK == story) keys.push_back(k);
+    return keys;
+  };
+  auto check = [&](const DB_CDataBase& d, const char* when) {
+    for (UINT s : {kBase, k1F, k2F, 0u}) {
+      std::vector<UINT> v;
+      d.GetClassMemb()->GetKeyListOfStory(s, v);
+      EXPECT_EQ(v, walk(d.GetClassMemb(), s)) << when << ", members of " << s;
+      d.GetClassPont()->GetKeyListOfStory(s, v);
+      EXPECT_EQ(v, walk(d.GetClassPont(), s)) << when << ", nodes of " << s;
+    }
+  };
+  check(db, "built");
+  check(read, "read");
+  // One member and one node move to another story, one of each is deleted, one of each added.
+  std::vector<UINT> membs, ponts;
+  db.GetClassMemb()->GetKeyList(membs);
+  db.GetClassPont()->GetKeyList(ponts);
+  {
+    CDBCommandGuard step(&db, "edits");
+    T_MEMB_D m = *db.GetClassMemb()->Find(membs[0]);
+    m.nStorK = k2F;
+    ASSERT_TRUE(db.GetClassMemb()->PrivateModify(membs[0], m));
+    T_PONT_D p = *db.GetClassPont()->Find(ponts[0]);
+    p.nStorK = kBase;
+    ASSERT_TRUE(db.GetClassPont()->PrivateModify(ponts[0], p));
+    ASSERT_TRUE(db.GetClassMemb()->PrivateDel(membs[1]));
+    ASSERT_TRUE(db.GetClassPont()->PrivateDel(ponts.back()));
+    m.nStorK = kBase;
+    ASSERT_TRUE(db.GetClassMemb()->PrivateAdd(db.GetClassMemb()->GetNewKey(), m));
+    ASSERT_TRUE(db.GetClassPont()->PrivateAdd(db.GetClassPont()->GetNewKey(), p));
+  }
+  check(db, "edited");
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo());
+  check(db, "undone");
+  ASSERT_TRUE(db.GetUndoCtrl()->Redo());
+  check(db, "redone");
+  // A swap hands each database the other's records.
+  ASSERT_TRUE(db.GetClassMemb()->SwapRecords(*read.GetClassMemb()));
+  ASSERT_TRUE(db.GetClassPont()->SwapRecords(*read.GetClassPont()));
+  check(db, "swapped");
+  check(read, "swapped away");
 }

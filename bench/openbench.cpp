@@ -1,0 +1,299 @@
+// Opening a model in the program: builds the kernel benchmark's building (20 stories on a 50 x 50
+// grid of beams, about 100,000 members), saves it into a temporary folder, and starts the program
+// (build/calyra beside this benchmark) under the X display, in turns plainly and with the model
+// file as its argument. It times each start from the spawn to the moment the main window's title
+// is up (the plain start: any title; the open: the title naming the file), and takes the
+// program's resident size once the window has been idle for a while (the first drawing of the
+// views done). The model's own memory is that of the file opened into bare databases in a fresh
+// process (this program again, with --model-memory FILE). Each program is closed through its
+// window (killed only when it does not end). Needs an X display; scripts/bench runs it under
+// Xvfb. Never part of the tests. Arguments: the number of starts of each kind (5), the seconds of
+// idle before the memory is taken (2), and a folder to leave the model file in (none).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/benchmodel.h"
+#include "platform/db/classmemb.h"
+#include "platform/db/classpont.h"
+#include "platform/db/database.h"
+#include "platform/db/modelfile.h"
+#include "platform/db/undoctrl.h"
+#include "platform/db/unitctrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using bench::Clock;
+
+long long RssBytesOf(pid_t pid) {
+  const std::string path = pid ? "/proc/" + std::to_string(pid) + "/statm" : "/proc/self/statm";
+  std::FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return -1;
+  long long total = 0, resident = 0;
+  const int n = std::fscanf(f, "%lld %lld", &total, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * static_cast<long long>(sysconf(_SC_PAGESIZE)) : -1;
+}
+
+// Child mode: the resident growth of opening the file into bare databases, and the member count.
+int ModelMemoryMain(const char* file) {
+  CUnitCtrl::ResetDocSettings();
+  DB_CDataBase db, dbPost(DBKIND_POST);
+  const long long before = RssBytesOf(0);
+  if (CModelFile::Read(file, db, dbPost) != EModelFileStatus::Ok) return 1;
+  std::printf("%u %lld\n", db.GetClassMemb()->GetCount(), RssBytesOf(0) - before);
+  return 0;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, int outFd = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const std::string& x : extraEnv) {
+    const std::string name = x.substr(0, x.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
+    env.push_back(x);
+  }
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : devnull, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, devnull, STDERR_FILENO);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(devnull);
+  return rc == 0 ? pid : -1;
+}
+
+bool WaitExit(pid_t pid, double seconds) {
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  int status = 0;
+  while (Clock::now() < end) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno == ECHILD)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// A window may go between the listing of the windows and the question about it.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The top-level windows of the process and their titles.
+struct CWindows {
+  CWindows() { XSetErrorHandler(IgnoreXError); }
+  Display* dpy = XOpenDisplay(nullptr);
+  ~CWindows() {
+    if (dpy) XCloseDisplay(dpy);
+  }
+  std::string Title(Window w) const {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False);
+    if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        data) {
+      title.assign(reinterpret_cast<char*>(data), n);
+      XFree(data);
+    }
+    return title;
+  }
+  long Pid(Window w) const {
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    const Atom atom = XInternAtom(dpy, "_NET_WM_PID", False);
+    if (XGetWindowProperty(dpy, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        data) {
+      if (n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+      XFree(data);
+    }
+    return pid;
+  }
+  // The viewable top-level window of the process whose title holds the text (any title when
+  // empty); 0 when none.
+  Window Find(pid_t pid, const std::string& text, std::string* pTitle = nullptr) const {
+    Window root = DefaultRootWindow(dpy), parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy, root, &root, &parent, &children, &n)) return 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable) continue;
+      if (Pid(children[i]) != pid) continue;
+      const std::string title = Title(children[i]);
+      if (title.empty() || (!text.empty() && title.find(text) == std::string::npos)) continue;
+      found = children[i];
+      if (pTitle) *pTitle = title;
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  void Close(Window w) const {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &e);
+    XFlush(dpy);
+  }
+};
+
+struct T_START {
+  double seconds = -1;
+  long long rss = -1;
+  std::string title;
+};
+
+// Starts the program (with the file when given), waits for its title, lets it idle, takes its
+// resident size and closes it.
+T_START StartProgram(const CWindows& x, const fs::path& program, const fs::path& home, const fs::path& file,
+                     double settleSeconds) {
+  T_START r;
+  std::vector<std::string> args{program.string()};
+  if (!file.empty()) args.push_back(file.string());
+  // A profile of its own, the same for every start; a folder of restore copies of its own.
+  static int nStart = 0;
+  const fs::path state = home / ("state" + std::to_string(nStart++));
+  fs::create_directories(state);
+  const std::vector<std::string> env{"XDG_CONFIG_HOME=" + (home / "config").string(),
+                                     "XDG_STATE_HOME=" + state.string(), "XDG_DATA_HOME=" + (home / "data").string()};
+  const auto t0 = Clock::now();
+  const pid_t pid = Spawn(args, env);
+  if (pid < 0) return r;
+  const std::string want = file.empty() ? std::string() : file.filename().string();
+  Window w = 0;
+  while (!w && std::chrono::duration<double>(Clock::now() - t0).count() < 120) {
+    w = x.Find(pid, want, &r.title);
+    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (w) {
+    r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
+    r.rss = RssBytesOf(pid);
+    x.Close(w);
+  }
+  if (!WaitExit(pid, 15)) {
+    ::kill(pid, SIGKILL);
+    WaitExit(pid, 5);
+  }
+  return r;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--model-memory") == 0) return ModelMemoryMain(argv[2]);
+  const int nRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const double settle = argc > 2 ? std::atof(argv[2]) : 2.0;
+  const fs::path self = fs::canonical("/proc/self/exe");
+  const fs::path program = self.parent_path() / "calyra";
+  CWindows x;
+  if (!x.dpy) {
+    std::fprintf(stderr, "no display: run under xvfb-run\n");
+    return 1;
+  }
+  char tmpl[] = "/tmp/calyra-openbench-XXXXXX";
+  if (!::mkdtemp(tmpl)) return 1;
+  const fs::path home = tmpl;
+  const fs::path file = home / "building.tvlq";
+  {
+    CUnitCtrl::ResetDocSettings();
+    DB_CDataBase db, dbPost(DBKIND_POST);
+    bench::Build(db, 20, 50, 3000);
+    db.GetUndoCtrl()->Clear();
+    if (CModelFile::Write(file, db, dbPost) != EModelFileStatus::Ok) {
+      std::fprintf(stderr, "cannot save %s\n", file.c_str());
+      return 1;
+    }
+  }
+  // The model's own memory, in a fresh process.
+  unsigned nMembs = 0;
+  long long modelBytes = 0;
+  {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return 1;
+    const pid_t pid = Spawn({self.string(), "--model-memory", file.string()}, {}, fds[1]);
+    ::close(fds[1]);
+    char buf[128] = {};
+    const ssize_t n = ::read(fds[0], buf, sizeof(buf) - 1);
+    ::close(fds[0]);
+    WaitExit(pid, 60);
+    if (n <= 0 || std::sscanf(buf, "%u %lld", &nMembs, &modelBytes) != 2 || !nMembs) return 1;
+  }
+
+  // A first plain start makes the profile; it is not counted.
+  StartProgram(x, program, home, {}, 0.5);
+  std::vector<double> plainS, openS, plainRss, openRss;
+  std::string title;
+  for (int i = 0; i < nRuns; ++i) {
+    const T_START p = StartProgram(x, program, home, {}, settle);
+    const T_START o = StartProgram(x, program, home, file, settle);
+    if (p.seconds < 0 || o.seconds < 0) {
+      std::fprintf(stderr, "the program showed no title\n");
+      return 1;
+    }
+    plainS.push_back(p.seconds);
+    openS.push_back(o.seconds);
+    plainRss.push_back(static_cast<double>(p.rss));
+    openRss.push_back(static_cast<double>(o.rss));
+    title = o.title;
+  }
+  std::error_code ec;
+  if (argc > 3) fs::copy_file(file, fs::path(argv[3]) / file.filename(), fs::copy_options::overwrite_existing, ec);
+  fs::remove_all(home, ec);
+
+  const double plain = Median(plainS), open = Median(openS);
+  const double perMemb = (Median(openRss) - Median(plainRss)) / nMembs;
+  const double modelPerMemb = static_cast<double>(modelBytes) / nMembs;
+  std::printf(
+      "opening a model of %u members in the program (medians of %d starts, %.1f s idle before the "
+      "memory is taken)\n",
+      nMembs, nRuns, settle);
+  std::printf("  title with the model: %s\n", title.c_str());
+  std::printf("%-52s %10s %10s\n", "", "value", "target");
+  std::printf("%-52s %10.3f %10s\n", "plain start to the title, s", plain, "-");
+  std::printf("%-52s %10.3f %10s\n", "start with the model to its title, s", open, "-");
+  std::printf("%-52s %10.2f %10.2f\n", "  against the plain start", open / plain, 1.3);
+  std::printf("%-52s %10.0f %10s\n", "resident size, plain start, MiB", Median(plainRss) / 1048576.0, "-");
+  std::printf("%-52s %10.0f %10s\n", "resident size with the model, MiB", Median(openRss) / 1048576.0, "-");
+  std::printf("%-52s %10.0f %10s\n", "the model's own memory per member, bytes", modelPerMemb, "-");
+  std::printf("%-52s %10.0f %10s\n", "the program's growth per member, bytes", perMemb, "-");
+  std::printf("%-52s %10.2f %10.2f\n", "  against the model's own", perMemb / modelPerMemb, 2.0);
+  return 0;
+}
