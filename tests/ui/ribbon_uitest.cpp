@@ -5,6 +5,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -223,6 +224,76 @@ TEST(Ribbon, ADropDownListsItsItemsWithTheirShortcutsAndSendsTheOneChosen) {
   ASSERT_EQ(app.received.size(), 1u);
   EXPECT_EQ(app.received[0].message, WM_COMMAND);
   EXPECT_EQ(app.received[0].nID, kZoomWindow);
+}
+
+struct PagesSeen {
+  std::vector<bool> builtAtStart;
+  std::vector<bool> builtAfterFind;
+  bool zoomFound = false;
+  bool secondBuiltWhenShown = false;
+  std::vector<size_t> panels;  // per page, once every page was asked for its bars
+  std::vector<size_t> modelPanels;
+  int heightAtStart = 0;
+  int heightAfter = 0;
+  int highestPage = 0;
+  int tabRow = 0;
+};
+
+std::vector<bool> BuiltPages(const CRibbonBarWnd& ribbon) {
+  std::vector<bool> built;
+  for (size_t i = 0; i < ribbon.GetPageCount(); ++i) built.push_back(ribbon.IsPageBuilt(i));
+  return built;
+}
+
+TEST(Ribbon, APageGetsItsPanelsWhenFirstShownOrAskedForAndTheBarKeepsItsHeight) {
+  CUiTestProgram program("calyra-ui-test-ribbonpages");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  PagesSeen seen;
+  wxTimer ask;
+  ask.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CRibbonBarWnd* ribbon = Ribbon();
+    if (!ribbon) return;
+    seen.builtAtStart = BuiltPages(*ribbon);
+    seen.heightAtStart = ribbon->GetSize().y;
+    // An element of a page never shown is found, and only its page is made.
+    int id = 0;
+    seen.zoomFound = ribbon->FindElement(kZoomAll, &id) != nullptr && id > 0;
+    seen.builtAfterFind = BuiltPages(*ribbon);
+    // A page brought to the front is made before it shows.
+    ribbon->SetActivePage(static_cast<size_t>(1));
+    seen.secondBuiltWhenShown = ribbon->IsPageBuilt(1);
+    for (size_t i = 0; i < ribbon->GetPageCount(); ++i) seen.panels.push_back(ribbon->GetPanelBars(i).size());
+    for (const T_RIBBON_CATEGORY& cat : ribbon->GetModel().categories) seen.modelPanels.push_back(cat.panels.size());
+  });
+  ask.StartOnce(1500);
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CRibbonBarWnd* ribbon = Ribbon()) {
+      seen.heightAfter = ribbon->GetSize().y;
+      seen.tabRow = ribbon->GetTabRowHeight();
+      for (size_t i = 0; i < ribbon->GetPageCount(); ++i)
+        seen.highestPage = std::max(seen.highestPage, ribbon->GetPage(static_cast<int>(i))->GetBestSize().y);
+    }
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  look.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_EQ(seen.builtAtStart.size(), 9u);
+  std::vector<bool> expected(9, false);
+  expected[0] = true;
+  EXPECT_EQ(seen.builtAtStart, expected);
+  EXPECT_TRUE(seen.zoomFound);
+  expected[kViewPage] = true;
+  EXPECT_EQ(seen.builtAfterFind, expected);
+  EXPECT_TRUE(seen.secondBuiltWhenShown);
+  EXPECT_EQ(seen.panels, seen.modelPanels);
+  // The bar was as high as its highest page before any other page was made.
+  EXPECT_GT(seen.heightAtStart, 0);
+  EXPECT_EQ(seen.heightAfter, seen.heightAtStart);
+  EXPECT_LE(seen.highestPage + seen.tabRow, seen.heightAfter);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "platform/base/mainframebase.h"
 #include "platform/ui/mainframewnd.h"
@@ -54,6 +56,28 @@ wxBitmap PanelIcon(const T_RIBBON_PANEL& panel, UINT nLargeStrip) {
   return CRibbonIcons::MakeBlank(CRibbonIcons::kLarge);
 }
 
+bool CategoryHas(const T_RIBBON_CATEGORY& cat, UINT nCmdID) {
+  for (const T_RIBBON_PANEL& panel : cat.panels)
+    for (const T_RIBBON_ELEMENT& e : panel.elements)
+      if (e.nID == nCmdID) return true;
+  return false;
+}
+
+// A page that gets its panels when it is first shown.
+class CRibbonPageWnd : public wxRibbonPage {
+ public:
+  CRibbonPageWnd(CRibbonBarWnd* pBar, size_t nIndex, const wxString& label)
+      : wxRibbonPage(pBar, wxID_ANY, label), m_bar(*pBar), m_nIndex(nIndex) {}
+  bool Show(bool bShow = true) override {
+    if (bShow) m_bar.BuildPage(m_nIndex);
+    return wxRibbonPage::Show(bShow);
+  }
+
+ private:
+  CRibbonBarWnd& m_bar;
+  size_t m_nIndex;
+};
+
 }  // namespace
 
 CRibbonBarWnd::CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar)
@@ -79,20 +103,19 @@ CRibbonBarWnd* CRibbonBarWnd::FromBar(const COvraRibbonBar& bar) {
 void CRibbonBarWnd::Build() {
   m_pTooltip->Track(nullptr);
   ClearPages();
+  m_pageWnds.clear();
+  m_built.clear();
   m_pageBars.clear();
   if (m_pAppButton) m_pAppButton->Destroy();
   if (m_pQuickAccess) m_pQuickAccess->Destroy();
 
   const T_RIBBON_MODEL& model = GetModel();
-  for (const T_RIBBON_CATEGORY& cat : model.categories) {
-    auto* page = new wxRibbonPage(this, wxID_ANY, ToWx(cat.name));
-    std::vector<CRibbonPanelBar*> bars;
-    for (const T_RIBBON_PANEL& panel : cat.panels) {
-      auto* pPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
-      bars.push_back(new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip));
-    }
-    m_pageBars.push_back(std::move(bars));
-  }
+  m_built.assign(model.categories.size(), false);
+  m_pageBars.resize(model.categories.size());
+  for (size_t i = 0; i < model.categories.size(); ++i)
+    m_pageWnds.push_back(new CRibbonPageWnd(this, i, ToWx(model.categories[i].name)));
+  if (!m_pageWnds.empty()) BuildPage(0);
+  m_nUnbuiltHeight = MeasureUnbuiltPages();
   m_pAppButton = new CRibbonAppButton(this, *this);
   m_pQuickAccess = new CRibbonQuickAccessBar(this, *this);
   const int left = m_pAppButton->GetBestSize().x + kTabRowGap + m_pQuickAccess->GetBestSize().x + 2 * kTabRowGap;
@@ -102,9 +125,67 @@ void CRibbonBarWnd::Build() {
   PlaceTabRowControls();
 }
 
+void CRibbonBarWnd::BuildPage(size_t nPage) {
+  if (nPage >= m_pageWnds.size() || m_built[nPage]) return;
+  m_built[nPage] = true;
+  const T_RIBBON_CATEGORY& cat = GetModel().categories[nPage];
+  wxRibbonPage* page = m_pageWnds[nPage];
+  std::vector<CRibbonPanelBar*>& bars = m_pageBars[nPage];
+  for (const T_RIBBON_PANEL& panel : cat.panels) {
+    auto* pPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
+    bars.push_back(new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip));
+  }
+  page->Realize();
+  page->InvalidateBestSize();
+  // A page higher than the bar was measured for makes the bar higher.
+  int nHighest = m_nUnbuiltHeight;
+  for (size_t i = 0; i < m_pageWnds.size(); ++i)
+    if (i != nPage && m_built[i]) nHighest = std::max(nHighest, m_pageWnds[i]->GetBestSize().y);
+  if (nHighest > 0 && page->GetBestSize().y > nHighest) {
+    InvalidateBestSize();
+    wxWeakRef<CMainFrameWnd> host(dynamic_cast<CMainFrameWnd*>(GetParent()));
+    CallAfter([host] {
+      if (host) host->UpdateTopBar();
+    });
+  }
+}
+
+int CRibbonBarWnd::MeasureUnbuiltPages() {
+  // A panel's height follows from whether it has large elements and how many small ones it has
+  // (the kit stacks up to four), not from its pictures: one panel of each such kind, with blank
+  // pictures, goes on a page not made yet, which is measured and emptied again.
+  const T_RIBBON_MODEL& model = GetModel();
+  wxRibbonPage* probe = nullptr;
+  std::vector<wxRibbonPanel*> panels;
+  std::set<std::pair<bool, long>> kinds;
+  for (size_t n = 0; n < m_pageWnds.size(); ++n) {
+    if (m_built[n]) continue;
+    if (!probe) probe = m_pageWnds[n];
+    const T_RIBBON_CATEGORY& cat = model.categories[n];
+    for (const T_RIBBON_PANEL& panel : cat.panels) {
+      const bool bLarge = std::any_of(panel.elements.begin(), panel.elements.end(),
+                                      [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage >= 0; });
+      const long nSmall = std::min<long>(4, std::count_if(panel.elements.begin(), panel.elements.end(),
+                                                          [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage < 0; }));
+      if (!kinds.insert({bLarge, nSmall}).second) continue;
+      auto* pPanel =
+          new wxRibbonPanel(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
+      new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip, false);
+      panels.push_back(pPanel);
+    }
+  }
+  if (!probe) return 0;
+  probe->Realize();
+  probe->InvalidateBestSize();
+  const int nHeight = probe->GetBestSize().y;
+  for (wxRibbonPanel* p : panels) p->Destroy();
+  probe->InvalidateBestSize();
+  return nHeight;
+}
+
 wxSize CRibbonBarWnd::DoGetBestSize() const {
   wxSize best = wxRibbonBar::DoGetBestSize();
-  int nPageHeight = 0;
+  int nPageHeight = m_nUnbuiltHeight;
   for (size_t i = 0; i < m_pages.GetCount(); ++i)
     nPageHeight = std::max(nPageHeight, m_pages.Item(i).page->GetBestSize().y);
   best.y = std::max(best.y, nPageHeight + m_tab_height);
@@ -145,17 +226,23 @@ void CRibbonBarWnd::TrackTooltip(const T_TOOLTIP_TARGET* pTarget) {
 }
 
 std::vector<CRibbonPanelBar*> CRibbonBarWnd::GetPanelBars(size_t nPage) const {
-  return nPage < m_pageBars.size() ? m_pageBars[nPage] : std::vector<CRibbonPanelBar*>();
+  if (nPage >= m_pageBars.size()) return {};
+  const_cast<CRibbonBarWnd*>(this)->BuildPage(nPage);
+  return m_pageBars[nPage];
 }
 
 CRibbonPanelBar* CRibbonBarWnd::FindElement(UINT nCmdID, int* pWxID) const {
-  for (const auto& bars : m_pageBars)
-    for (CRibbonPanelBar* b : bars) {
+  const T_RIBBON_MODEL& model = GetModel();
+  for (size_t n = 0; n < m_pageBars.size(); ++n) {
+    // A page not made yet is made only when its model has the command.
+    if (!m_built[n] && !(n < model.categories.size() && CategoryHas(model.categories[n], nCmdID))) continue;
+    for (CRibbonPanelBar* b : GetPanelBars(n)) {
       const int id = b->FindButton(nCmdID);
       if (id == wxNOT_FOUND) continue;
       if (pWxID) *pWxID = id;
       return b;
     }
+  }
   return nullptr;
 }
 

@@ -21,9 +21,13 @@ class CRibbonBarWnd : public wxRibbonBar {
   CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar);
   ~CRibbonBarWnd() override;
 
-  // Draws the bar's model, whole: pages, panels, elements, the application button and the
-  // quick-access strip.
+  // Draws the bar's model: every page's tab, the application button and the quick-access
+  // strip, and the panels and elements of the page in front. The panels of another page (and
+  // their pictures) are made when the page is first shown or its elements are first asked for.
   void Build();
+  // Makes the panels and elements of a page that has none yet.
+  void BuildPage(size_t nPage);
+  bool IsPageBuilt(size_t nPage) const { return nPage < m_built.size() && m_built[nPage]; }
 
   CMainFrameBase* GetFrame() const { return m_bar.GetParentFrame(); }
   const T_RIBBON_MODEL& GetModel() const { return m_bar.GetModel(); }
@@ -32,9 +36,9 @@ class CRibbonBarWnd : public wxRibbonBar {
   CRibbonTooltipWnd* GetTooltipWindow() const { return m_pTooltip; }
 
   // The first element with the command, page by page: its panel bar and toolkit id; null when
-  // no element has it.
+  // no element has it. The page that has it is made if it was not yet.
   CRibbonPanelBar* FindElement(UINT nCmdID, int* pWxID = nullptr) const;
-  // The panel bars of a page, in order.
+  // The panel bars of a page, in order (the page is made if it was not yet).
   std::vector<CRibbonPanelBar*> GetPanelBars(size_t nPage) const;
   CRibbonAppButton* GetAppButton() const { return m_pAppButton; }
   CRibbonQuickAccessBar* GetQuickAccessBar() const { return m_pQuickAccess; }
@@ -50,6 +54,8 @@ class CRibbonBarWnd : public wxRibbonBar {
 
  private:
   void PlaceTabRowControls();
+  // The height of the highest page not made yet, measured without making the pages.
+  int MeasureUnbuiltPages();
   void OnPageChanged(wxRibbonBarEvent& evt);
   void OnTabDoubleClick(wxRibbonBarEvent& evt);
   void OnResize(wxSizeEvent& evt);
@@ -58,8 +64,11 @@ class CRibbonBarWnd : public wxRibbonBar {
   CRibbonAppButton* m_pAppButton = nullptr;
   CRibbonQuickAccessBar* m_pQuickAccess = nullptr;
   CRibbonTooltipWnd* m_pTooltip = nullptr;
-  // The panel bars of each page.
+  // The pages, whether each has its panels yet, and the panel bars of each.
+  std::vector<wxRibbonPage*> m_pageWnds;
+  std::vector<bool> m_built;
   std::vector<std::vector<CRibbonPanelBar*>> m_pageBars;
+  int m_nUnbuiltHeight = 0;
 };
 
 // Installs the maker of the ribbon's window (and with it the frame's keyboard shortcuts) for

@@ -12,17 +12,20 @@
 #include "src/frame/ui/ribbonlistpopup.h"
 
 CRibbonPanelBar::CRibbonPanelBar(wxWindow* pParent, CRibbonBarWnd& owner, const T_RIBBON_PANEL& panel, UINT nSmallStrip,
-                                 UINT nLargeStrip)
+                                 UINT nLargeStrip, bool bPictures)
     : wxRibbonButtonBar(pParent, wxID_ANY), m_owner(owner), m_nSmallStrip(nSmallStrip) {
   m_buttons.reserve(panel.elements.size());
+  const wxBitmap blankLarge = CRibbonIcons::MakeBlank(CRibbonIcons::kLarge);
+  const wxBitmap blankSmall = CRibbonIcons::MakeBlank(CRibbonIcons::kSmall);
   for (const T_RIBBON_ELEMENT& e : panel.elements) {
     m_buttons.push_back({e, kAddedState});
     const int id = static_cast<int>(m_buttons.size());
     const bool bLarge = e.nLargeImage >= 0;
-    const wxBitmap large = bLarge
+    const wxBitmap large = bLarge && bPictures
                                ? CRibbonIcons::GetIconOrBlank(e.nID, nLargeStrip, e.nLargeImage, CRibbonIcons::kLarge)
-                               : CRibbonIcons::MakeBlank(CRibbonIcons::kLarge);
-    const wxBitmap small = CRibbonIcons::GetIconOrBlank(e.nID, nSmallStrip, e.nSmallImage, CRibbonIcons::kSmall);
+                               : blankLarge;
+    const wxBitmap small =
+        bPictures ? CRibbonIcons::GetIconOrBlank(e.nID, nSmallStrip, e.nSmallImage, CRibbonIcons::kSmall) : blankSmall;
     // A button is a toggle of the kit so that an update handler's check mark can show on it.
     const wxRibbonButtonKind kind =
         e.kind == ERibbonElementKind::DropDown ? wxRIBBON_BUTTON_DROPDOWN : wxRIBBON_BUTTON_TOGGLE;

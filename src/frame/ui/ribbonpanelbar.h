@@ -14,8 +14,9 @@ class CRibbonBarWnd;
 
 class CRibbonPanelBar : public wxRibbonButtonBar {
  public:
+  // Without pictures, the elements show blank ones of the same sizes (to measure the panel).
   CRibbonPanelBar(wxWindow* pParent, CRibbonBarWnd& owner, const T_RIBBON_PANEL& panel, UINT nSmallStrip,
-                  UINT nLargeStrip);
+                  UINT nLargeStrip, bool bPictures = true);
 
   size_t GetElementCount() const { return m_buttons.size(); }
   // The toolkit id of the first element with the command, wxNOT_FOUND when none.
