@@ -74,7 +74,7 @@ const CAnalysisBuild::PontSlot* CAnalysisBuild::FindPont(UINT nPontK) const {
   // Keys too far apart for the vector: read the table (the slot holds until the next call).
   const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
   if (!p) return nullptr;
-  m_pontRead = PontSlot{pPont->ConvTo3DPos(*p), p->nStorK, true};
+  m_pontRead = PontSlot{pPont->ConvTo3DPos(*p), p->nStorK, 0, true};
   return &m_pontRead;
 }
 
@@ -97,11 +97,15 @@ UINT CAnalysisBuild::UsePont(UINT nPontK) {
     nodeMap.Add(k, pos);
     out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, nStorK};
   }
-  m_pontToNode[nPontK] = k;
+  if (!m_ponts.empty())
+    m_ponts[nPontK].nNode = k;
+  else
+    m_pontToNode[nPontK] = k;
   return k;
 }
 
 UINT CAnalysisBuild::GetPNodeOfPont(UINT nPontK) const {
+  if (!m_ponts.empty()) return nPontK < m_ponts.size() ? m_ponts[nPontK].nNode : 0;
   auto it = m_pontToNode.find(nPontK);
   return it == m_pontToNode.end() ? 0 : it->second;
 }

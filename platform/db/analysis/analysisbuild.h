@@ -120,6 +120,7 @@ class CAnalysisBuild {
   struct PontSlot {
     T_POINT3D pos;
     UINT nStorK = 0;
+    UINT nNode = 0;  // its analysis node once used
     bool bUsed = false;
   };
   // The model node's slot; null when the table lacks the key.
@@ -130,6 +131,7 @@ class CAnalysisBuild {
   // Empty when the keys are too far apart for a vector; then every read goes to the table.
   std::vector<PontSlot> m_ponts;
   mutable PontSlot m_pontRead;
+  // The analysis nodes of used model nodes when the slots above are empty.
   std::unordered_map<UINT, UINT> m_pontToNode;
   UINT m_nFailedMembK = 0;
   std::string m_strWhyKey;
