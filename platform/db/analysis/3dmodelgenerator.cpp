@@ -105,14 +105,24 @@ void CopyProperties(CAnalysisBuild& b) {
     for (const auto& [k, m] : b.pMatl->GetRecords()) b.out.matls[k] = T_PMATL_D::FromModel(m);
 }
 
-bool WriteModel(CResultWriter& w, const T_ANALYSIS_MODEL& o) {
-  return w.ReplaceTable<CClassPStor>(o.stories) && w.ReplaceTable<CClassPMdul>(o.modules) &&
-         w.ReplaceTable<CClassPNode>(o.nodes) && w.ReplaceTable<CClassPElem>(o.elems) &&
-         w.ReplaceTable<CClassPMemb>(o.membs) && w.ReplaceTable<CClassPSect>(o.sects) &&
-         w.ReplaceTable<CClassPThik>(o.thiks) && w.ReplaceTable<CClassPMatl>(o.matls) &&
-         w.ReplaceTable<CClassPCons>(o.cons) && w.ReplaceTable<CClassPFrls>(o.frls) &&
-         w.ReplaceTable<CClassPOffs>(o.offs) && w.ReplaceTable<CClassPPofs>(o.pofs) &&
-         w.ReplaceTable<CClassPCurv>(o.curvs) && w.ReplaceTable<CClassPWall>(o.walls);
+// Writes a table of the model, then lets go of the generation's copy of it, so that the
+// tables written after it take the memory it held.
+template <class TABLE>
+bool WriteTable(CResultWriter& w, typename TABLE::RecordMap& recs) {
+  const bool bOk = w.ReplaceTable<TABLE>(recs);
+  recs = typename TABLE::RecordMap();
+  return bOk;
+}
+
+// Writes the model's tables; the records are gone from o afterwards.
+bool WriteModel(CResultWriter& w, T_ANALYSIS_MODEL& o) {
+  return WriteTable<CClassPStor>(w, o.stories) && WriteTable<CClassPMdul>(w, o.modules) &&
+         WriteTable<CClassPNode>(w, o.nodes) && WriteTable<CClassPElem>(w, o.elems) &&
+         WriteTable<CClassPMemb>(w, o.membs) && WriteTable<CClassPSect>(w, o.sects) &&
+         WriteTable<CClassPThik>(w, o.thiks) && WriteTable<CClassPMatl>(w, o.matls) &&
+         WriteTable<CClassPCons>(w, o.cons) && WriteTable<CClassPFrls>(w, o.frls) &&
+         WriteTable<CClassPOffs>(w, o.offs) && WriteTable<CClassPPofs>(w, o.pofs) &&
+         WriteTable<CClassPCurv>(w, o.curvs) && WriteTable<CClassPWall>(w, o.walls);
 }
 
 void PrintFailure(const CAnalysisBuild& b) {
@@ -181,8 +191,12 @@ BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int
   }
 
   // The modelling database's part joins the caller's open step, else it is a step of its own.
+  // In a step of its own only the relation tables change, which the model's digest leaves
+  // out: the digest before the step is the model's.
+  const bool bOwnStep = !pDB->IsCmdOpen();
+  const std::string strDigest = bOwnStep ? CurrentDigest(pDoc) : std::string();
   CDBCommand cmd(pDB);
-  if (!pDB->IsCmdOpen()) cmd.SetCmd(Text("IDS_GEN_STEP"), 2, 0, 1, pPrel->GetUndoCode(DBOP_CMD));
+  if (bOwnStep) cmd.SetCmd(Text("IDS_GEN_STEP"), 2, 0, 1, pPrel->GetUndoCode(DBOP_CMD));
   if (!cmd.Begin()) return FALSE;
   CAnalysisRelationWriter relations(pDB);
   CResultWriter w(pPost);
@@ -192,15 +206,20 @@ BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int
   run.dStartTime = run.dEndTime = static_cast<double>(std::time(nullptr));
   run.nState = RUN_STATE_DONE;
   bool bOk = relations.Write(build) != FALSE;
+  size_t nNodes = 0, nElems = 0, nMembs = 0;
   if (bOk) {
-    run.strModelDigest = CurrentDigest(pDoc);
+    run.strModelDigest = bOwnStep ? strDigest : CurrentDigest(pDoc);
     run.strEngineVersion = RelationDigest(*pPrel);
     // Load cases, stiffness factors, elastic links and member groups, over the analysis members
     // of each member in order along it.
     T_PMEMB_PIECES pieces;
     for (const auto& [nPMembK, rel] : build.relations) pieces[rel.nMembK].push_back(nPMembK);
     T_ANALYSIS_COPIES copies;
-    CAnalysisCopies::Build(*pDB, pieces, [&build](UINT p) { return build.GetPNodeOfPont(p); }, copies);
+    CAnalysisCopies::Build(
+        *pDB, pieces, [&build](UINT p) { return build.GetPNodeOfPont(p); }, copies);
+    nNodes = build.out.nodes.size();
+    nElems = build.out.elems.size();
+    nMembs = build.out.membs.size();
     bOk = w.Begin(run) && WriteModel(w, build.out) && CAnalysisCopies::Write(w, copies) && w.Commit();
   }
   if (!bOk) {
@@ -213,7 +232,6 @@ BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int
   if (relations.IsGroupChanged()) pDoc->UpdateAllViews(nullptr, kGroupsChanged);
   if (nVerbose == 1)
     GMsgOutNF(SubstituteMsgArgs(Text("IDS_GEN_SUMMARY_sss"),
-                                {std::to_string(build.out.nodes.size()), std::to_string(build.out.elems.size()),
-                                 std::to_string(build.out.membs.size())}));
+                                {std::to_string(nNodes), std::to_string(nElems), std::to_string(nMembs)}));
   return TRUE;
 }

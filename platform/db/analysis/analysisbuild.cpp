@@ -32,12 +32,28 @@ CAnalysisBuild::CAnalysisBuild(const DB_CDataBase& mdb, double dTolerance) : m_d
   membKeys.Reset(pMemb ? std::max<UINT>(pMemb->GetNewKey(), 1) : 1);
   elemKeys.Reset(1);
 
+  // The model nodes' positions: each story's levels once, then every node as the node table
+  // places it (CClassPont::ConvTo3DPos: from the story's top down, or from its level up).
+  std::unordered_map<UINT, std::pair<double, double>> levels;
+  if (pPont && pStor && pPont->GetNewKey() <= 2 * static_cast<size_t>(pPont->GetCount()) + 65536) {
+    for (const auto& [k, s] : pStor->GetRecords()) levels[k] = {pStor->GetStorStartLevel(k), pStor->GetStorTopLevel(k)};
+    m_ponts.resize(pPont->GetNewKey());
+    for (const auto& [k, r] : pPont->GetRecords()) {
+      PontSlot& slot = m_ponts[k];
+      slot.pos = T_POINT3D{r.x, r.y, r.dOffset};
+      if (auto it = levels.find(r.nStorK); it != levels.end())
+        slot.pos.z = r.nOffsetRef == 1 ? it->second.second - r.dOffset : it->second.first + r.dOffset;
+      slot.nStorK = r.nStorK;
+      slot.bUsed = true;
+    }
+  }
+
   // Cells of about one node each on average over the model's extents.
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   size_t n = 0;
   if (pPont)
     for (const auto& [k, r] : pPont->GetRecords()) {
-      const T_POINT3D p = pPont->ConvTo3DPos(r);
+      const T_POINT3D p = FindPont(k)->pos;
       const double v[3] = {p.x, p.y, p.z};
       for (int i = 0; i < 3; ++i) {
         lo[i] = n ? std::min(lo[i], v[i]) : v[i];
@@ -47,32 +63,49 @@ CAnalysisBuild::CAnalysisBuild(const DB_CDataBase& mdb, double dTolerance) : m_d
     }
   const double extent = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
   const double cell = n ? extent / std::max(1.0, std::cbrt(static_cast<double>(n))) : 0.0;
-  nodeMap.Reset(std::max(cell, 100.0 * dTol), dTol);
+  if (n)
+    nodeMap.Reset(std::max(cell, 100.0 * dTol), dTol, {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+  else
+    nodeMap.Reset(std::max(cell, 100.0 * dTol), dTol);
+}
+
+const CAnalysisBuild::PontSlot* CAnalysisBuild::FindPont(UINT nPontK) const {
+  if (!m_ponts.empty()) return nPontK < m_ponts.size() && m_ponts[nPontK].bUsed ? &m_ponts[nPontK] : nullptr;
+  // Keys too far apart for the vector: read the table (the slot holds until the next call).
+  const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
+  if (!p) return nullptr;
+  m_pontRead = PontSlot{pPont->ConvTo3DPos(*p), p->nStorK, 0, true};
+  return &m_pontRead;
 }
 
 bool CAnalysisBuild::GetPontPos(UINT nPontK, T_POINT3D& pos) const {
-  const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
+  const PontSlot* p = FindPont(nPontK);
   if (!p) return false;
-  pos = pPont->ConvTo3DPos(*p);
+  pos = p->pos;
   return true;
 }
 
 UINT CAnalysisBuild::UsePont(UINT nPontK) {
   if (UINT k = GetPNodeOfPont(nPontK)) return k;
-  const T_PONT_D* p = pPont ? pPont->Find(nPontK) : nullptr;
+  const PontSlot* p = FindPont(nPontK);
   if (!p) return 0;
-  const T_POINT3D pos = pPont->ConvTo3DPos(*p);
+  const T_POINT3D pos = p->pos;
+  const UINT nStorK = p->nStorK;
   UINT k = nodeMap.Find(pos);
   if (!k) {
     k = nPontK;
     nodeMap.Add(k, pos);
-    out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, p->nStorK};
+    out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, nStorK};
   }
-  m_pontToNode[nPontK] = k;
+  if (!m_ponts.empty())
+    m_ponts[nPontK].nNode = k;
+  else
+    m_pontToNode[nPontK] = k;
   return k;
 }
 
 UINT CAnalysisBuild::GetPNodeOfPont(UINT nPontK) const {
+  if (!m_ponts.empty()) return nPontK < m_ponts.size() ? m_ponts[nPontK].nNode : 0;
   auto it = m_pontToNode.find(nPontK);
   return it == m_pontToNode.end() ? 0 : it->second;
 }

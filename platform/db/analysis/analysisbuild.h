@@ -116,7 +116,22 @@ class CAnalysisBuild {
   const std::string& GetFailureKey() const { return m_strWhyKey; }
 
  private:
+  // A model node as the generation reads it: its 3-D position and story.
+  struct PontSlot {
+    T_POINT3D pos;
+    UINT nStorK = 0;
+    UINT nNode = 0;  // its analysis node once used
+    bool bUsed = false;
+  };
+  // The model node's slot; null when the table lacks the key.
+  const PontSlot* FindPont(UINT nPontK) const;
+
   const DB_CDataBase& m_db;
+  // The model nodes by key, read once: a lookup of a node's story level walks the stories.
+  // Empty when the keys are too far apart for a vector; then every read goes to the table.
+  std::vector<PontSlot> m_ponts;
+  mutable PontSlot m_pontRead;
+  // The analysis nodes of used model nodes when the slots above are empty.
   std::unordered_map<UINT, UINT> m_pontToNode;
   UINT m_nFailedMembK = 0;
   std::string m_strWhyKey;

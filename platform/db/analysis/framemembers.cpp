@@ -23,7 +23,7 @@ constexpr int TRUSS = T_PELEM_D::TYPE_TRUSS;
 // Rows with a member-type value come before the row of the same type without one.
 const T_FRAME_TYPE_RULE kRules[] = {
     // type, value, analysis type, element, column, pedestal, crossing, ends only
-    {101, 1, 101, FRAME, true, true, false, false},   // a column recorded as a pedestal
+    {101, 1, 101, FRAME, true, true, false, false},    // a column recorded as a pedestal
     {101, -1, 101, FRAME, true, false, false, false},  // column
     {102, -1, 101, FRAME, true, true, false, false},   // pedestal
     {201, -1, 201, FRAME, false, false, true, false},  // beam
@@ -131,10 +131,11 @@ bool CAnalysisFrameStep::MakeNodes(CAnalysisBuild& b) {
     m_levels.push_back(level + s.dHeight);
   }
   std::sort(m_levels.begin(), m_levels.end());
-  m_levels.erase(std::unique(m_levels.begin(), m_levels.end(),
-                             [&](double a, double c) { return std::fabs(a - c) <= b.dTol; }),
-                 m_levels.end());
+  m_levels.erase(
+      std::unique(m_levels.begin(), m_levels.end(), [&](double a, double c) { return std::fabs(a - c) <= b.dTol; }),
+      m_levels.end());
 
+  ReadCrossLines(b);
   for (const auto& [k, m] : b.pMemb->GetRecords()) {
     const T_MBTP_D* pMbtp = b.pMbtp ? b.pMbtp->Find(m.nMbtpK) : nullptr;
     const T_FRAME_TYPE_RULE* rule = FindRule(m.nMembType, pMbtp);
@@ -149,6 +150,8 @@ bool CAnalysisFrameStep::MakeNodes(CAnalysisBuild& b) {
     b.UsePont(m.nodes.back());
     if (rule->bCrossing && !m.bCurved) MakeCrossings(b, k, m);
   }
+  std::vector<CrossLine>().swap(m_crossLines);
+  m_crossLinesFar.clear();
   return true;
 }
 
@@ -189,6 +192,30 @@ bool CAnalysisFrameStep::MakeColumnNodes(CAnalysisBuild& b, UINT nKey, const T_M
   return true;
 }
 
+void CAnalysisFrameStep::ReadCrossLines(const CAnalysisBuild& b) {
+  m_crossLines.clear();
+  m_crossLinesFar.clear();
+  const bool bDense = b.pMemb->GetNewKey() <= 2 * static_cast<size_t>(b.pMemb->GetCount()) + 65536;
+  if (bDense) m_crossLines.resize(b.pMemb->GetNewKey());
+  for (const auto& [k, o] : b.pMemb->GetRecords()) {
+    if (o.bCurved || o.nodes.size() < 2) continue;
+    const T_FRAME_TYPE_RULE* r = FindRule(o.nMembType, b.pMbtp ? b.pMbtp->Find(o.nMbtpK) : nullptr);
+    if (!r || !r->bCrossing) continue;
+    CrossLine c;
+    c.nI = o.nodes.front();
+    c.nJ = o.nodes.back();
+    if (!b.GetPontPos(c.nI, c.a) || !b.GetPontPos(c.nJ, c.b)) continue;
+    c.bUsed = true;
+    (bDense ? m_crossLines[k] : m_crossLinesFar[k]) = c;
+  }
+}
+
+const CAnalysisFrameStep::CrossLine* CAnalysisFrameStep::FindCrossLine(UINT nMembK) const {
+  if (nMembK < m_crossLines.size()) return m_crossLines[nMembK].bUsed ? &m_crossLines[nMembK] : nullptr;
+  auto it = m_crossLinesFar.find(nMembK);
+  return it == m_crossLinesFar.end() ? nullptr : &it->second;
+}
+
 void CAnalysisFrameStep::MakeCrossings(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m) {
   T_POINT3D a1, a2;
   if (!b.GetPontPos(m.nodes.front(), a1) || !b.GetPontPos(m.nodes.back(), a2)) return;
@@ -198,16 +225,13 @@ void CAnalysisFrameStep::MakeCrossings(CAnalysisBuild& b, UINT nKey, const T_MEM
   std::vector<std::pair<double, T_POINT3D>> crossings;
   for (UINT c : cands) {
     if (c <= nKey) continue;  // each pair once, when its lower key comes
-    const T_MEMB_D* o = b.pMemb->Find(c);
-    if (!o || o->bCurved || o->nodes.size() < 2) continue;
-    const T_FRAME_TYPE_RULE* r = FindRule(o->nMembType, b.pMbtp ? b.pMbtp->Find(o->nMbtpK) : nullptr);
-    if (!r || !r->bCrossing) continue;
-    const UINT oI = o->nodes.front(), oJ = o->nodes.back();
-    if (oI == m.nodes.front() || oI == m.nodes.back() || oJ == m.nodes.front() || oJ == m.nodes.back()) continue;
-    T_POINT3D b1, b2, at;
+    const CrossLine* o = FindCrossLine(c);
+    if (!o) continue;
+    if (o->nI == m.nodes.front() || o->nI == m.nodes.back() || o->nJ == m.nodes.front() || o->nJ == m.nodes.back())
+      continue;
+    T_POINT3D at;
     double s = 0.0;
-    if (!b.GetPontPos(oI, b1) || !b.GetPontPos(oJ, b2)) continue;
-    if (CAnalysisLineSplitter::CrossInPlan(a1, a2, b1, b2, b.dTol, at, s)) crossings.emplace_back(s, at);
+    if (CAnalysisLineSplitter::CrossInPlan(a1, a2, o->a, o->b, b.dTol, at, s)) crossings.emplace_back(s, at);
   }
   std::sort(crossings.begin(), crossings.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& [s, at] : crossings) b.FindOrAddNode(at);
@@ -317,8 +341,8 @@ bool CAnalysisFrameStep::MakeMember(CAnalysisBuild& b, UINT nKey, const T_MEMB_D
       double dLength = Dist(pA, pB);
       if (bArc) {
         // One curved element per arc piece: its sagitta over its chord, and its side.
-        const double theta = std::fabs(SweepTo(a0, dSweep, AngleOf(centre, pB)) -
-                                       SweepTo(a0, dSweep, AngleOf(centre, pA)));
+        const double theta =
+            std::fabs(SweepTo(a0, dSweep, AngleOf(centre, pB)) - SweepTo(a0, dSweep, AngleOf(centre, pA)));
         const double rad = theta * std::numbers::pi / 180.0;
         dLength = std::hypot(dRadius * rad, pB.z - pA.z);
         T_PCURV_D c;

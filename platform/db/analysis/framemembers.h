@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/analysis/analysisbuild.h"
@@ -44,7 +45,21 @@ class CAnalysisFrameStep : public IAnalysisBuildStep {
   bool ArcNodes(CAnalysisBuild& build, const T_MEMB_D& m, std::vector<UINT>& nodes, T_POINT3D& centre,
                 double& dSweep) const;
 
-  std::vector<double> m_levels;                  // story levels and tops, rising
-  std::map<UINT, std::vector<UINT>> m_columns;   // column: base, story cuts, top
-  std::set<UINT> m_storyCuts;                    // the nodes of story-level cuts
+  // A member that meets others where they cross, as the crossing search reads it: its end
+  // nodes and their positions.
+  struct CrossLine {
+    T_POINT3D a, b;
+    UINT nI = 0, nJ = 0;
+    bool bUsed = false;
+  };
+  // Reads every such member once, so that the search for one member's crossings looks its
+  // candidates up in a vector by key (in a map when the keys lie too far apart).
+  void ReadCrossLines(const CAnalysisBuild& build);
+  const CrossLine* FindCrossLine(UINT nMembK) const;
+
+  std::vector<CrossLine> m_crossLines;
+  std::unordered_map<UINT, CrossLine> m_crossLinesFar;
+  std::vector<double> m_levels;                 // story levels and tops, rising
+  std::map<UINT, std::vector<UINT>> m_columns;  // column: base, story cuts, top
+  std::set<UINT> m_storyCuts;                   // the nodes of story-level cuts
 };

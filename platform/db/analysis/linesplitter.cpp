@@ -24,11 +24,12 @@ bool CAnalysisLineSplitter::CrossInPlan(const T_POINT3D& a1, const T_POINT3D& a2
   return true;
 }
 
-std::vector<UINT> CAnalysisLineSplitter::NodesAlong(const CAnalysisNodeMap& map, UINT nI, const T_POINT3D& a,
-                                                    UINT nJ, const T_POINT3D& b, bool bEndsOnly) {
+std::vector<UINT> CAnalysisLineSplitter::NodesAlong(const CAnalysisNodeMap& map, UINT nI, const T_POINT3D& a, UINT nJ,
+                                                    const T_POINT3D& b, bool bEndsOnly) {
   std::vector<UINT> nodes{nI};
   if (!bEndsOnly) {
-    std::vector<std::pair<double, UINT>> hits;
+    // Kept between calls: the search allocates nothing once it has grown.
+    thread_local std::vector<std::pair<double, UINT>> hits;
     map.FindOnSegment(a, b, hits);
     for (const auto& h : hits)
       if (h.second != nI && h.second != nJ && h.second != nodes.back()) nodes.push_back(h.second);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "platform/db/analysis/foundationrules.h"
 #include "platform/db/analysis/slabmesher.h"
@@ -246,6 +247,7 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
     }
     if (poly.size() >= 3) openings[m.nStorK].push_back(poly);
   }
+  std::vector<std::pair<double, UINT>> hits;
   for (const auto& [k, m] : b.pMemb->GetRecords()) {
     const int nType = AnalysisTypeOf(m.nMembType);
     if (!nType) continue;
@@ -257,7 +259,6 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
       const T_POINT3D a = *b.nodeMap.GetPos(nA), c = *b.nodeMap.GetPos(nB);
       if (outline.empty() || outline.back().nKey != nA) outline.push_back({nA, a});
       plan.push_back(a);
-      std::vector<std::pair<double, UINT>> hits;
       b.nodeMap.FindOnSegment(a, c, hits);
       for (const auto& [t, n] : hits) outline.push_back({n, *b.nodeMap.GetPos(n)});
     }
@@ -292,7 +293,7 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
       std::vector<UINT> nodes;
       for (size_t i : e) nodes.push_back(nodeOf[i]);
       const UINT nElemK = b.elemKeys.Take();
-      b.out.elems[nElemK] = Plate(kPanelElem, m, k, k, nType, nodes);
+      b.out.elems[nElemK] = Plate(kPanelElem, m, k, k, nType, std::move(nodes));
       pm.elems.push_back(nElemK);
     }
     b.out.membs[k] = std::move(pm);
