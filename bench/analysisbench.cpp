@@ -43,17 +43,8 @@
 
 namespace {
 using bench::Clock;
+using bench::CurrentRssBytes;
 using bench::MedianMs;
-
-// The current resident size in bytes (second field of /proc/self/statm, in pages).
-long long CurrentRssBytes() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return -1;
-  long long total = 0, resident = 0;
-  const int n = std::fscanf(f, "%lld %lld", &total, &resident);
-  std::fclose(f);
-  return n == 2 ? resident * static_cast<long long>(sysconf(_SC_PAGESIZE)) : -1;
-}
 
 double Ms(Clock::time_point a) { return std::chrono::duration<double, std::milli>(Clock::now() - a).count(); }
 

@@ -1,8 +1,11 @@
 // What the benchmarks share: the building they measure and the median of timed runs.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +19,16 @@
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+
+// The current resident size in bytes (second field of /proc/self/statm, in pages).
+inline long long CurrentRssBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return -1;
+  long long total = 0, resident = 0;
+  const int n = std::fscanf(f, "%lld %lld", &total, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * static_cast<long long>(sysconf(_SC_PAGESIZE)) : -1;
+}
 
 // The median of runs timings of fn, in milliseconds.
 inline double MedianMs(int runs, const std::function<void()>& fn) {
@@ -62,4 +75,3 @@ inline void Build(DB_CDataBase& db, int nStories, int nGrid, double bay) {
 }
 
 }  // namespace bench
-

@@ -36,6 +36,7 @@
 #include "platform/db/modelfile.h"
 #include "platform/db/undoctrl.h"
 #include "platform/db/unitctrl.h"
+#include "xclose.h"
 
 namespace fs = std::filesystem;
 
@@ -156,17 +157,7 @@ struct CWindows {
     if (children) XFree(children);
     return found;
   }
-  void Close(Window w) const {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &e);
-    XFlush(dpy);
-  }
+  void Close(Window w) const { bench::SendWindowClose(dpy, w); }
 };
 
 struct T_START {

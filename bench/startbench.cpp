@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "xclose.h"
+
 extern char** environ;
 
 namespace {
@@ -121,15 +123,7 @@ class CStarter {
   // Closes the window as the window manager would when the user closes it; false when the
   // program has not ended within the time.
   bool Close(Window window, double timeoutMs) {
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = window;
-    ev.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(m_pDisplay, window, False, NoEventMask, &ev);
-    XFlush(m_pDisplay);
+    bench::SendWindowClose(m_pDisplay, window);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(static_cast<long>(timeoutMs));
     while (Clock::now() < until) {
       if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {

@@ -73,6 +73,20 @@ T_FRAME_ELEMENT_LOAD Load(EFrameLoadKind kind, EFrameLoadDir dir, double w1, dou
   return l;
 }
 
+// Two trusses at 45 degrees from pinned nodes 1 and 2 meeting at node 3, with case 1 empty.
+CFrameModel TwoTrusses() {
+  CFrameModel m;
+  m.AddNode(1, -1, 0, 0);
+  m.AddNode(2, 1, 0, 0);
+  m.AddNode(3, 0, 0, 1);
+  m.AddTruss(1, 1, 3, kE, 1e-3);
+  m.AddTruss(2, 2, 3, kE, 1e-3);
+  m.AddSupport(1, kPinned);
+  m.AddSupport(2, kPinned);
+  m.AddCase(1);
+  return m;
+}
+
 using Getter = std::function<double(const T_FRAME_CASE_RESULT&)>;
 Getter Disp(int node, int dof) {
   return [=](const T_FRAME_CASE_RESULT& r) { return r.displacements[node][dof]; };
@@ -248,18 +262,11 @@ TEST(FrameSolver, ClosedFormBenchmarks) {
         {"support moment", Reaction(0, FDOF_RY), -kW * kL * kL * std::sqrt(0.5) / 2}}},
       {"two trusses at 45 degrees",
        [&] {
-         CFrameModel m;
-         m.AddNode(1, -1, 0, 0);
-         m.AddNode(2, 1, 0, 0);
-         m.AddNode(3, 0, 0, 1);
-         m.AddTruss(1, 1, 3, kE, 1e-3);
-         m.AddTruss(2, 2, 3, kE, 1e-3);
-         m.AddSupport(1, kPinned);
-         m.AddSupport(2, kPinned);
+         CFrameModel m = TwoTrusses();
          T_FRAME_NODAL_LOAD l;
          l.nNode = 3;
          l.f[FDOF_DZ] = -kP;
-         m.AddCase(1).nodal.push_back(l);
+         m.cases[0].nodal.push_back(l);
          return m;
        },
        {{"compression of one", EndForce(0, FREL_AXIAL), kP / std::sqrt(2.0)},
@@ -304,16 +311,7 @@ TEST(FrameSolver, ClosedFormBenchmarks) {
 }
 
 TEST(FrameSolver, UnstiffenedDegreesOfFreedomAreRestrainedAndListed) {
-  CFrameModel m;
-  m.AddNode(1, -1, 0, 0);
-  m.AddNode(2, 1, 0, 0);
-  m.AddNode(3, 0, 0, 1);
-  m.AddTruss(1, 1, 3, kE, 1e-3);
-  m.AddTruss(2, 2, 3, kE, 1e-3);
-  m.AddSupport(1, kPinned);
-  m.AddSupport(2, kPinned);
-  m.AddCase(1);
-  const T_FRAME_RESULT r = CFrameSolver().Solve(m);
+  const T_FRAME_RESULT r = CFrameSolver().Solve(TwoTrusses());
   ASSERT_TRUE(r.bOk);
   for (EFrameDof d : {FDOF_DY, FDOF_RX, FDOF_RY, FDOF_RZ})
     EXPECT_NE(std::find(r.unstiffened.begin(), r.unstiffened.end(), T_FRAME_DOF_REF{3, d}), r.unstiffened.end()) << d;
