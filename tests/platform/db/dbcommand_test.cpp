@@ -332,14 +332,15 @@ TEST(DBTableWrite, AWholeTableWriteActsAsTheRecordWritesItAmountsTo) {
         } else {
           std::vector<UINT> keys;
           pont->GetKeyList(keys);
-          for (UINT k : keys)
-            if (!c.recs.count(k)) ASSERT_TRUE(pont->PrivateDel(k));
+          for (UINT k : keys) {
+            if (!c.recs.count(k)) {
+              ASSERT_TRUE(pont->PrivateDel(k));
+            }
+          }
           for (const auto& [k, r] : c.recs) {
             const T_PONT_D* cur = pont->Find(k);
-            if (!cur)
-              ASSERT_TRUE(pont->PrivateAdd(k, r));
-            else if (!(*cur == r))
-              ASSERT_TRUE(pont->PrivateModify(k, r));
+            const BOOL bOk = !cur ? pont->PrivateAdd(k, r) : *cur == r ? TRUE : pont->PrivateModify(k, r);
+            ASSERT_TRUE(bOk);
           }
         }
       }
