@@ -9,6 +9,11 @@
 //                                 only inside an open step; without one they fail and change
 //                                 nothing. Geometry operations and other multi-record edits use
 //                                 these, so that nothing they do escapes the caller's step.
+//   PrivateReplaceAll / PrivateDelAll
+//                                 only inside an open step: the table holds exactly the given
+//                                 records (none). The step keeps the write as one change, not a
+//                                 copy of every record; listeners, cancel, undo and redo see it
+//                                 as the deletes, modifies and adds that have the same effect.
 // Adding a key that exists (or key 0, which means "none" in records), and modifying or deleting
 // a key that does not exist fail with FALSE and change nothing, and so does a write of a record
 // whose values the table refuses (IsRecordValid: a node with a coordinate that is not finite).
@@ -26,6 +31,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,10 +82,14 @@ class CClassBase {
   virtual BOOL PrivateDel(UINT nKey) = 0;
   // Inside the open step: puts a copy of the record under nFrom at nTo (added or replaced).
   virtual BOOL PrivateCopy(UINT nFrom, UINT nTo) = 0;
+  // Inside the open step: deletes every record, as one change of the step.
+  virtual BOOL PrivateDelAll() = 0;
 
   // For the database and the model file only.
   // Puts the table's record under key back to state (an empty state removes it); no step.
   virtual void RestoreState(UINT nKey, const std::any& state) = 0;
+  // Puts the whole table back to the records of a whole-table write's state; no step.
+  virtual void RestoreRecords(const std::any& state) = 0;
   // Writes every record (key, then fields) in key order.
   virtual void WriteRecords(CDBArchive& ar) const = 0;
   // Reads count records into this empty table; FALSE on a short or malformed block, a key of
@@ -95,6 +105,8 @@ class CClassBase {
   BOOL RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply);
   // Appends an applied change to the open step.
   void RecordChange(T_DB_CHANGE&& change);
+  // TRUE when the open step will leave an undo entry.
+  bool IsUndoKept() const;
   void NoteKey(UINT nKey) {
     if (nKey > m_nLargestKeyEver) m_nLargestKeyEver = nKey;
   }
@@ -181,8 +193,7 @@ class CRecordTable : public CClassBase {
   }
   // Adds the record, or modifies it when the key exists.
   BOOL TR_Replace(UINT nKey, const T_REC& rec) {
-    return RunWrite(false, DBOP_MFD,
-                    [&] { return Apply(m_records.count(nKey) ? DBOP_MFD : DBOP_ADD, nKey, &rec); });
+    return RunWrite(false, DBOP_MFD, [&] { return Apply(m_records.count(nKey) ? DBOP_MFD : DBOP_ADD, nKey, &rec); });
   }
   BOOL TR_Del(UINT nKey) override {
     return RunWrite(false, DBOP_DEL, [&] { return Apply(DBOP_DEL, nKey, nullptr); });
@@ -205,6 +216,13 @@ class CRecordTable : public CClassBase {
     const T_REC rec = *p;
     return RunWrite(true, DBOP_ADD, [&] { return Apply(m_records.count(nTo) ? DBOP_MFD : DBOP_ADD, nTo, &rec); });
   }
+  // Inside the open step: the table holds exactly recs afterwards, which it takes over (recs is
+  // left empty). A record equal to the one under its key is no change. FALSE, with nothing
+  // changed, for key 0 or a record the table refuses.
+  BOOL PrivateReplaceAll(RecordMap&& recs) {
+    return RunWrite(true, DBOP_MFD, [&] { return ApplyTable(std::move(recs)); });
+  }
+  BOOL PrivateDelAll() override { return PrivateReplaceAll(RecordMap()); }
 
   void RestoreState(UINT nKey, const std::any& state) override {
     auto it = m_records.find(nKey);
@@ -218,6 +236,12 @@ class CRecordTable : public CClassBase {
       m_records[nKey] = rec;
       NoteKey(nKey);
     }
+  }
+
+  void RestoreRecords(const std::any& state) override {
+    m_records = std::any_cast<const RecordMap&>(state);
+    if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
+    OnRecordsReset();
   }
 
   void WriteRecords(CDBArchive& ar) const override {
@@ -296,6 +320,45 @@ class CRecordTable : public CClassBase {
       it->second = *pRec;
     else
       m_records.erase(it);
+    RecordChange(std::move(change));
+    return TRUE;
+  }
+  // Makes the table hold exactly recs, as one change of the step: the records before go into
+  // the change whole, and a copy of those after only when the step keeps an undo entry.
+  BOOL ApplyTable(RecordMap&& recs) {
+    if (!recs.empty() && recs.begin()->first == 0) return FALSE;
+    for (const auto& kv : recs)
+      if (!IsRecordValid(kv.second)) return FALSE;
+    // The operations a write of record after record would make: the deletes, then the
+    // modifies and adds in key order.
+    auto ops = std::make_shared<std::vector<T_DB_KEY_OP>>();
+    auto nit = recs.begin();
+    for (const auto& kv : m_records) {
+      while (nit != recs.end() && nit->first < kv.first) ++nit;
+      if (nit == recs.end() || nit->first != kv.first) ops->push_back({kv.first, DBOP_DEL});
+    }
+    auto oit = m_records.begin();
+    for (const auto& kv : recs) {
+      while (oit != m_records.end() && oit->first < kv.first) ++oit;
+      if (oit == m_records.end() || oit->first != kv.first)
+        ops->push_back({kv.first, DBOP_ADD});
+      else if (!(oit->second == kv.second))
+        ops->push_back({kv.first, DBOP_MFD});
+    }
+    if (ops->empty()) {
+      recs = RecordMap();
+      return TRUE;
+    }
+    T_DB_CHANGE change;
+    change.nClassID = GetClassID();
+    change.nOp = DBOP_TABLE;
+    change.before = std::make_any<RecordMap>(std::move(m_records));
+    m_records = std::move(recs);
+    recs = RecordMap();
+    if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
+    if (IsUndoKept()) change.after = std::make_any<RecordMap>(m_records);
+    change.keyOps = std::move(ops);
+    OnRecordsReset();
     RecordChange(std::move(change));
     return TRUE;
   }

@@ -186,17 +186,22 @@ BOOL DB_CDataBase::CancelStep(std::uint64_t nId, bool bJoined, std::size_t nSave
 
 void DB_CDataBase::AfterChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards, bool bCommit) {
   std::vector<UINT> addedPont, addedMemb, deletedPont, deletedMemb;
-  for (const T_DB_CHANGE& c : changes) {
-    int nOp = c.nOp;
+  auto note = [&](bool bPont, UINT nKey, int nOp) {
     if (bBackwards && nOp == DBOP_ADD)
       nOp = DBOP_DEL;
     else if (bBackwards && nOp == DBOP_DEL)
       nOp = DBOP_ADD;
+    if (nOp == DBOP_ADD) (bPont ? addedPont : addedMemb).push_back(nKey);
+    if (nOp == DBOP_DEL) (bPont ? deletedPont : deletedMemb).push_back(nKey);
+  };
+  for (const T_DB_CHANGE& c : changes) {
     const bool bPont = c.nClassID == CClassPont::m_nClassID;
     const bool bMemb = c.nClassID == CClassMemb::m_nClassID;
     if (!bPont && !bMemb) continue;
-    if (nOp == DBOP_ADD) (bPont ? addedPont : addedMemb).push_back(c.nKey);
-    if (nOp == DBOP_DEL) (bPont ? deletedPont : deletedMemb).push_back(c.nKey);
+    if (c.nOp != DBOP_TABLE)
+      note(bPont, c.nKey, c.nOp);
+    else
+      for (const T_DB_KEY_OP& o : *c.keyOps) note(bPont, o.nKey, o.nOp);
   }
   if (bCommit && (!addedPont.empty() || !addedMemb.empty())) {
     m_recentPont = addedPont;
@@ -211,7 +216,12 @@ void DB_CDataBase::AddChange(T_DB_CHANGE&& change) {
 
 void DB_CDataBase::ApplyChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards) {
   auto apply = [this](const T_DB_CHANGE& c, const std::any& state) {
-    if (CClassBase* p = GetClass(c.nClassID)) p->RestoreState(c.nKey, state);
+    CClassBase* p = GetClass(c.nClassID);
+    if (!p) return;
+    if (c.nOp == DBOP_TABLE)
+      p->RestoreRecords(state);
+    else
+      p->RestoreState(c.nKey, state);
   };
   if (bBackwards) {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) apply(*it, it->before);
@@ -223,15 +233,25 @@ void DB_CDataBase::ApplyChanges(const std::vector<T_DB_CHANGE>& changes, bool bB
 T_UPDATE_DBCHANGES DB_CDataBase::MakeHint(const std::vector<T_DB_CHANGE>& changes, bool bBackwards) {
   T_UPDATE_DBCHANGES hint;
   hint.pDB = this;
-  auto add = [&](const T_DB_CHANGE& c) {
-    int nOp = c.nOp;
+  std::size_t nItems = 0;
+  for (const T_DB_CHANGE& c : changes) nItems += c.nOp == DBOP_TABLE ? c.keyOps->size() : 1;
+  hint.items.reserve(nItems);
+  auto addOne = [&](UINT nClassID, UINT nKey, int nOp) {
     if (bBackwards && nOp == DBOP_ADD)
       nOp = DBOP_DEL;
     else if (bBackwards && nOp == DBOP_DEL)
       nOp = DBOP_ADD;
-    const int code = static_cast<int>(c.nClassID) * 10 + nOp;
-    hint.items.push_back({c.nClassID, c.nKey, code});
+    const int code = static_cast<int>(nClassID) * 10 + nOp;
+    hint.items.push_back({nClassID, nKey, code});
     if (hint.codes.empty() || hint.codes.back() != code) hint.codes.push_back(code);
+  };
+  auto add = [&](const T_DB_CHANGE& c) {
+    if (c.nOp != DBOP_TABLE)
+      addOne(c.nClassID, c.nKey, c.nOp);
+    else if (bBackwards)
+      for (auto it = c.keyOps->rbegin(); it != c.keyOps->rend(); ++it) addOne(c.nClassID, it->nKey, it->nOp);
+    else
+      for (const T_DB_KEY_OP& o : *c.keyOps) addOne(c.nClassID, o.nKey, o.nOp);
   };
   if (bBackwards) {
     for (auto it = changes.rbegin(); it != changes.rend(); ++it) add(*it);

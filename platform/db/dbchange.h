@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -18,17 +19,30 @@ enum EDBOperation : int {
   DBOP_MFD = 3,
   DBOP_MFS = 4,
   DBOP_CMD = 5,
+  // A write of a whole table (see T_DB_CHANGE); never an undo code of its own.
+  DBOP_TABLE = 6,
+};
+
+// One record's part in a whole-table write: its key and the operation it amounts to.
+struct T_DB_KEY_OP {
+  UINT nKey = 0;
+  int nOp = 0;  // DBOP_ADD, DBOP_DEL or DBOP_MFD
 };
 
 // One record operation inside a step, with the record before and after it (an empty value
 // means "no record under that key"), so that cancel, undo and redo restore it exactly.
+//
+// A whole-table write (nOp DBOP_TABLE, nKey 0) holds instead the table's records before it and,
+// only when the step keeps an undo entry, after it; keyOps lists, in the order they are
+// announced, the record operations it amounts to: listeners hear of it as of those.
 struct T_DB_CHANGE {
   UINT nClassID = 0;
   UINT nKey = 0;
-  int nOp = 0;        // DBOP_ADD, DBOP_DEL or DBOP_MFD
-  int nUndoCode = 0;  // the table's undo code of nOp
+  int nOp = 0;        // DBOP_ADD, DBOP_DEL, DBOP_MFD or DBOP_TABLE
+  int nUndoCode = 0;  // the table's undo code of nOp (0 for DBOP_TABLE)
   std::any before;
   std::any after;
+  std::shared_ptr<const std::vector<T_DB_KEY_OP>> keyOps;
 };
 
 // One changed record as a listener sees it.

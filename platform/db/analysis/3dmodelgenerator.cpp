@@ -105,13 +105,11 @@ void CopyProperties(CAnalysisBuild& b) {
     for (const auto& [k, m] : b.pMatl->GetRecords()) b.out.matls[k] = T_PMATL_D::FromModel(m);
 }
 
-// Writes a table of the model, then lets go of the generation's copy of it, so that the
-// tables written after it take the memory it held.
+// Hands a table of the model over to the result database, which takes its records without a
+// copy.
 template <class TABLE>
 bool WriteTable(CResultWriter& w, typename TABLE::RecordMap& recs) {
-  const bool bOk = w.ReplaceTable<TABLE>(recs);
-  recs = typename TABLE::RecordMap();
-  return bOk;
+  return w.ReplaceTable<TABLE>(std::move(recs)) != FALSE;
 }
 
 // Writes the model's tables; the records are gone from o afterwards.

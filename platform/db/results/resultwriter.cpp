@@ -51,13 +51,7 @@ BOOL CResultWriter::Begin(const T_PRUN_D& run) {
   return TRUE;
 }
 
-bool CResultWriter::EmptyTable(CClassBase* p) {
-  std::vector<UINT> keys;
-  p->GetKeyList(keys);
-  for (UINT k : keys)
-    if (!p->PrivateDel(k)) return false;
-  return true;
-}
+bool CResultWriter::EmptyTable(CClassBase* p) { return p->PrivateDelAll() != FALSE; }
 
 bool CResultWriter::ReplaceFamilies(UINT nFamilies) {
   nFamilies &= ~m_nReplaced;

@@ -52,7 +52,12 @@ class CResultWriter {
   // Makes a table hold exactly these records (keys not 0). Refused for the run, set and value
   // tables, which only the writer fills, and for checker keys outside the check codes.
   template <class TABLE>
-  BOOL ReplaceTable(const typename TABLE::RecordMap& recs);
+  BOOL ReplaceTable(const typename TABLE::RecordMap& recs) {
+    return ReplaceTable<TABLE>(typename TABLE::RecordMap(recs));
+  }
+  // The same, taking the records over (recs is left empty).
+  template <class TABLE>
+  BOOL ReplaceTable(typename TABLE::RecordMap&& recs);
 
   // Adds a set to the directory; its key, 0 when refused: the family is not exactly one family
   // bit, or the directory already holds the same address and family.
@@ -96,7 +101,7 @@ class CResultWriter {
 };
 
 template <class TABLE>
-BOOL CResultWriter::ReplaceTable(const typename TABLE::RecordMap& recs) {
+BOOL CResultWriter::ReplaceTable(typename TABLE::RecordMap&& recs) {
   if (!CanWrite()) return Fail();
   TABLE* p = m_pDB->GetTable<TABLE>();
   if (!p || IsWriterTable(p)) return Fail();
@@ -106,16 +111,7 @@ BOOL CResultWriter::ReplaceTable(const typename TABLE::RecordMap& recs) {
       return Fail();
   }
   // A refused call leaves the step half done; the failed write is taken back as a whole.
-  std::vector<UINT> keys;
-  p->GetKeyList(keys);
-  for (UINT k : keys)
-    if (!recs.count(k) && !p->PrivateDel(k)) return Fail();
-  for (const auto& [k, rec] : recs) {
-    const typename TABLE::Record* cur = p->Find(k);
-    const BOOL bOk = cur ? (*cur == rec ? TRUE : p->PrivateModify(k, rec)) : p->PrivateAdd(k, rec);
-    if (!bOk) return Fail();
-  }
-  return TRUE;
+  return p->PrivateReplaceAll(std::move(recs)) ? TRUE : Fail();
 }
 
 template <class TABLE>

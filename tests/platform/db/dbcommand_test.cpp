@@ -1,7 +1,10 @@
 // Steps, undo and redo, and record tables of the model database.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "dbtesthelpers.h"
 #include "platform/base/msgdll.h"
@@ -166,7 +169,7 @@ TEST_F(StepTest, RefusedWritesChangeNothingInsideOrOutsideAStep) {
     EXPECT_FALSE(memb->TR_Add(1, T_MEMB_D{}));     // existing key
     EXPECT_FALSE(memb->TR_Add(0, T_MEMB_D{}));     // key 0 means "none"
     EXPECT_FALSE(memb->TR_Modify(4, T_MEMB_D{}));  // missing key
-    EXPECT_FALSE(memb->TR_Del(4));         // missing key
+    EXPECT_FALSE(memb->TR_Del(4));                 // missing key
     EXPECT_FALSE(memb->PrivateModify(4, T_MEMB_D{}));
   };
   refused();
@@ -263,6 +266,142 @@ TEST_F(StepTest, AFailedListWriteInsideAStepLeavesNothingOfItself) {
   EXPECT_FALSE(db.GetClassPont()->TR_Del(std::vector<UINT>{40, 40}));
   EXPECT_EQ(Snap(db), before);
   EXPECT_TRUE(db.GetClassPont()->TR_Del(std::vector<UINT>{40, 1}));
+}
+
+namespace {
+// What a database shows after a write, an undo or a redo: its records, what the listener heard,
+// the recently created nodes, the node index by story and the next key.
+struct TableWriteState {
+  ModelSnapshot snap;
+  std::vector<std::tuple<UINT, UINT, int>> items;
+  std::vector<int> codes;
+  std::vector<UINT> recent;
+  std::vector<UINT> perStory;
+  UINT nNewKey = 0;
+  bool operator==(const TableWriteState&) const = default;
+};
+
+TableWriteState Observe(DB_CDataBase& db, RecordingConnector& bus) {
+  TableWriteState s;
+  s.snap = Snap(db);
+  for (const HeardUpdate& u : bus.heard) {
+    for (const T_DB_CHANGE_ITEM& i : u.items) s.items.emplace_back(i.nClassID, i.nKey, i.nUndoCode);
+    s.codes.insert(s.codes.end(), u.undoCodes.begin(), u.undoCodes.end());
+  }
+  bus.heard.clear();
+  s.recent = db.GetRecentPontKeys();
+  for (UINT st : {0u, 1u, 2u}) s.perStory.push_back(db.GetClassPont()->CountOfStory(st));
+  s.nNewKey = db.GetClassPont()->GetNewKey();
+  return s;
+}
+}  // namespace
+
+// A whole-table write against the same records written one at a time: the same records, the
+// same notices, the same undo and redo.
+TEST(DBTableWrite, AWholeTableWriteActsAsTheRecordWritesItAmountsTo) {
+  DB_CDataBase model;
+  BuildSmallModel(model);
+  const DBRecordMap<T_PONT_D> base = model.GetClassPont()->GetRecords();
+  auto with = [&base](std::vector<UINT> drop, std::map<UINT, T_PONT_D> put) {
+    DBRecordMap<T_PONT_D> r = base;
+    for (UINT k : drop) r.erase(k);
+    for (const auto& [k, p] : put) r[k] = p;
+    return r;
+  };
+  const T_PONT_D moved{1.0, 2.0, 3.0, 0, 0, 1, 11};
+  const struct {
+    const char* name;
+    DBRecordMap<T_PONT_D> recs;
+  } cases[] = {
+      {"deletes, an equal record, a modify and adds", with({3, 7}, {{2, moved}, {9, moved}, {12, {}}})},
+      {"adds only", with({}, {{20, moved}, {21, moved}})},
+      {"every record deleted", {}},
+      {"the same records", base},
+  };
+  for (const auto& c : cases) {
+    std::vector<TableWriteState> seen[2];
+    for (int bulk = 0; bulk < 2; ++bulk) {
+      DB_CDataBase db;
+      BuildSmallModel(db);
+      RecordingConnector bus(&db);
+      CClassPont* pont = db.GetClassPont();
+      {
+        CDBCommandGuard step(&db, "write");
+        if (bulk) {
+          ASSERT_TRUE(pont->PrivateReplaceAll(DBRecordMap<T_PONT_D>(c.recs)));
+        } else {
+          std::vector<UINT> keys;
+          pont->GetKeyList(keys);
+          for (UINT k : keys) {
+            if (!c.recs.count(k)) {
+              ASSERT_TRUE(pont->PrivateDel(k));
+            }
+          }
+          for (const auto& [k, r] : c.recs) {
+            const T_PONT_D* cur = pont->Find(k);
+            const BOOL bOk = !cur ? pont->PrivateAdd(k, r) : *cur == r ? TRUE : pont->PrivateModify(k, r);
+            ASSERT_TRUE(bOk);
+          }
+        }
+      }
+      EXPECT_EQ(pont->GetRecords(), c.recs) << c.name;
+      seen[bulk].push_back(Observe(db, bus));
+      ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+      seen[bulk].push_back(Observe(db, bus));
+      ASSERT_TRUE(db.GetUndoCtrl()->Redo(1));
+      seen[bulk].push_back(Observe(db, bus));
+    }
+    for (size_t i = 0; i < seen[0].size(); ++i)
+      EXPECT_TRUE(seen[0][i] == seen[1][i]) << c.name << ", after "
+                                            << (i == 0   ? "the write"
+                                                : i == 1 ? "undo"
+                                                         : "redo");
+  }
+}
+
+// In a step that leaves no undo entry, as the result database writes; a cancel takes the write
+// back, also inside a joined step; refused records change nothing.
+TEST_F(StepTest, AWholeTableWriteIsTakenBackByACancelAndRefusesBadRecords) {
+  CClassPont* pont = db.GetClassPont();
+  EXPECT_FALSE(pont->PrivateDelAll()) << "only inside a step";
+  {
+    CDBCommandGuard step(&db, "refused");
+    DBRecordMap<T_PONT_D> zero;
+    zero[0] = {};
+    zero[5] = {};
+    EXPECT_FALSE(pont->PrivateReplaceAll(std::move(zero)));
+    DBRecordMap<T_PONT_D> nan;
+    nan[5] = {std::nan(""), 0.0};
+    EXPECT_FALSE(pont->PrivateReplaceAll(std::move(nan)));
+    EXPECT_EQ(Snap(db), base);
+  }
+  {
+    CDBCommandGuard step(&db, "outer");
+    ASSERT_TRUE(pont->PrivateAdd(30, {}));
+    const ModelSnapshot added = Snap(db);
+    CDBCommand inner(&db);
+    ASSERT_TRUE(inner.Begin());
+    ASSERT_TRUE(pont->PrivateDelAll());
+    EXPECT_EQ(pont->GetCount(), 0u);
+    EXPECT_EQ(pont->CountOfStory(2), 0u);
+    ASSERT_TRUE(inner.Cancel());
+    EXPECT_EQ(Snap(db), added);
+    EXPECT_EQ(pont->CountOfStory(2), 3u);
+    ASSERT_TRUE(step.Cancel());
+  }
+  EXPECT_EQ(Snap(db), base);
+  EXPECT_TRUE(bus.heard.empty());
+
+  CDBCommand cmd(&db);
+  cmd.SetNoUndoEntry(true);
+  ASSERT_TRUE(cmd.Begin());
+  ASSERT_TRUE(pont->PrivateDelAll());
+  ASSERT_TRUE(cmd.Commit());
+  EXPECT_EQ(pont->GetCount(), 0u);
+  EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), 0);
+  ASSERT_EQ(bus.heard.size(), 1u);
+  EXPECT_EQ(bus.heard[0].undoCodes, (std::vector<int>{CClassPont::UR_PONT_DEL}));
+  EXPECT_EQ(bus.heard[0].items.size(), base.pont.size());
 }
 
 TEST_F(StepTest, KeysNeverComeBackAfterAnUndoOrADelete) {
@@ -407,7 +546,7 @@ TEST(DBTable, LineMembersAreTheListedTwoHundredTypesOnly) {
   struct {
     UINT type;
     BOOL line;
-  } cases[] = {{100, FALSE}, {101, FALSE}, {102, FALSE}, {199, FALSE}, {201, TRUE}, {202, TRUE},
+  } cases[] = {{100, FALSE}, {101, FALSE}, {102, FALSE}, {199, FALSE}, {201, TRUE},  {202, TRUE},
                {203, FALSE}, {206, TRUE},  {299, FALSE}, {301, FALSE}, {401, FALSE}, {0, FALSE}};
   for (const auto& c : cases) EXPECT_EQ(CClassMemb::IsGeometryLine(c.type), c.line) << c.type;
 }
