@@ -346,6 +346,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree || !m_pDoc || !m_hRoot) return 0;
   m_membItems.clear();
+  m_madjKeys.clear();
   if (IDBMode::Instance()->IsModeOn() && m_pMDB->IsCurrentDBPostFloor()) return 0;
 
   const bool bPost = IsPost();
