@@ -187,6 +187,7 @@ void CTreeWorksCtrl::ClearItemCaches() {
   m_finishColumnItems.clear();
   m_membItems.clear();
   m_madjKeys.clear();
+  m_chknItems.clear();
   m_itemStates.clear();
 }
 

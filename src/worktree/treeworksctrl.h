@@ -86,6 +86,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void SelectSectionItem(UINT nKey, UINT nMembType);
   // The member adjustment records of the category's children, in child order.
   const std::vector<UINT>& GetMadjKeys() const { return m_madjKeys; }
+  // The check note an item stands for; 0 for none.
+  UINT GetChknKeyOfItem(HTREEITEM hItem) const { return FindKey(m_chknItems, hItem); }
 
   // Member collections (treeworksctrlmembs.cpp). Each empties both arrays first (except the
   // truss sets with a code of another kind) and returns the number of keys of the current mode.
@@ -168,5 +170,6 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_finishColumnItems;
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order
+  std::map<HTREEITEM, UINT> m_chknItems;  // check notes
   std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
 };
