@@ -5,6 +5,7 @@
 #include "platform/base/docview.h"
 #include "platform/db/classbase.h"
 #include "platform/db/classchkn.h"
+#include "platform/db/classelnk.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
@@ -54,6 +55,9 @@ constexpr T_TABLE_BRANCHES kTableBranches[] = {
     {CClassSect::m_nClassID, BR_MATL | BR_MEMB},
     {CClassThik::m_nClassID, BR_MATL | BR_MEMB},
     {CClassOffs::m_nClassID, BR_BNDR},
+    {CClassSpts::m_nClassID, BR_BNDR},
+    {CClassFrls::m_nClassID, BR_BNDR},
+    {CClassElnk::m_nClassID, BR_BNDR},
     {CClassMadj::m_nClassID, BR_MEMB},
     {CClassChkn::m_nClassID, BR_CHKN},
 };

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/base/updatebus.h"
+#include "platform/db/classmembattrs.h"
+#include "platform/db/classspts.h"
+#include "platform/db/results/resultmodel.h"
 #include "treeworkscodes.h"
 #include "worksctrlbase.h"
 
@@ -74,6 +77,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   HTREEITEM SetTreeItemFinishMatl(BOOL bExpand);
   HTREEITEM SetTreeItemMemb(BOOL bExpand, int nValue);
   HTREEITEM SetTreeItemBndr(BOOL bExpand);
+  HTREEITEM SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand);
+  HTREEITEM SetTreeItemBndrPost(HTREEITEM hHeader);
   HTREEITEM SetTreeItemLoad(BOOL bExpand);
   HTREEITEM SetTreeItemChkn(BOOL bExpand);
   // The top-level item of the code ready to be refilled (children deleted), created at its
@@ -86,6 +91,11 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void SelectSectionItem(UINT nKey, UINT nMembType);
   // The member adjustment records of the category's children, in child order.
   const std::vector<UINT>& GetMadjKeys() const { return m_madjKeys; }
+  // The boundary types behind the n-th items of their groups.
+  const std::vector<T_SPTS_D>& GetSupportTypes() const { return m_sptsTypes; }
+  const std::vector<T_PCONS_D>& GetPostSupportTypes() const { return m_pconsTypes; }
+  const std::vector<int>& GetOffsetKinds() const { return m_offsKinds; }
+  const std::vector<int>& GetElasticLinkTypes() const { return m_elnkTypes; }
   // The check note an item stands for; 0 for none.
   UINT GetChknKeyOfItem(HTREEITEM hItem) const { return FindKey(m_chknItems, hItem); }
 
@@ -143,6 +153,7 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::string ModeCaption(UINT nCode) const;
   HTREEITEM SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
   HTREEITEM SetTreeItemMembPost(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
+  void SetTreeItemElnkTypes(HTREEITEM hHeader, const std::vector<int>& types);
   HTREEITEM SetTreeItemMadj(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
   void ApplyColors();
   void ShowBar();
@@ -171,5 +182,13 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order
   std::map<HTREEITEM, UINT> m_chknItems;  // check notes
+  // Boundary types, one per item of their group (Boundaries branch).
+  std::vector<T_SPTS_D> m_sptsTypes;
+  std::vector<T_FRLS_D> m_frlsTypes;
+  std::vector<T_PCONS_D> m_pconsTypes;
+  std::vector<T_PFRLS_D> m_pfrlsTypes;
+  std::vector<T_POFFS_D> m_poffsRecs;     // distinct column and beam offset records
+  std::vector<int> m_offsKinds;           // 1 columns, 2 beams, 3 walls, 4 slabs
+  std::vector<int> m_elnkTypes;           // link type + 1
   std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
 };

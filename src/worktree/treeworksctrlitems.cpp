@@ -381,16 +381,6 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   return hMembers;
 }
 
-HTREEITEM CTreeWorksCtrl::SetTreeItemBndr(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;
-  // The boundary records come with their own builder; the header stands empty until then.
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::BOUNDARIES, 0, 47);
-  if (!hHeader)
-    hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::BOUNDARIES, ModeCaption(TreeCode::BOUNDARIES), 47, 47);
-  return hHeader;
-}
-
 HTREEITEM CTreeWorksCtrl::SetTreeItemLoad(BOOL bExpand) {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "platform/base/msgdll.h"
+#include "platform/db/classelnk.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemg.h"
+#include "platform/db/classoffs.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classspts.h"
 #include "platform/db/classthik.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
@@ -33,6 +36,13 @@ std::string TestText(const std::string& key) {
       {"IDS_MAIN_MEMB_CONNECTED_BEAM", "connected"},
       {"IDS_TWCI_Found_Sub_D", "%s:%s(%s)"},
       {"IDS_TWCI_Found_Auto", "auto"},
+      {"IDS_MAIN_WORKSTREE_Format_Support_Info_strstrstr", "%s|%s|%s|%s"},
+      {"IDS_TM_WORK_Point_Spring_Support_Info", "%s|%s"},
+      {"IDS_TWCI_COMP_DX", "%s,X%s"},
+      {"IDS_TWCI_COMP_DY", "%s,Y%s"},
+      {"IDS_TWCI_COMP_DZ", "%s,Z%s"},
+      {"IDS_TM_ELASTIC_LINK_TYPE_d_s_d", "%s:%s:%s"},
+      {"IDS_TM_WALL_OFFSET_d", "walls %s"},
   };
   auto it = texts.find(key);
   // Category captions show their count after the key.
@@ -321,6 +331,76 @@ TEST_F(MembCategoryTest, PlanConditionsBecomeStoriesInResultMode) {
   EXPECT_EQ(post.keys, (std::vector<std::string>{"12", "14", "11", "13"}));
   EXPECT_EQ(post.nFlag1, 1);
   EXPECT_EQ(post.nFlag2, 1);
+}
+
+TEST_F(MembCategoryTest, BoundariesGatherEqualRecordsIntoNumberedTypes) {
+  CDBLib::SetIsCalyra(FALSE);
+  Attach();
+  auto texts = [&](UINT nGroup) {
+    std::vector<std::string> list;
+    const HTREEITEM hGroup =
+        tree.FindChildItemByCode(tree.FindChildItemByCode(tree.GetRootItem(), TreeCode::BOUNDARIES), nGroup);
+    for (HTREEITEM h = hGroup ? kit.GetChildItem(hGroup) : 0; h; h = kit.GetNextSiblingItem(h))
+      list.push_back(kit.GetItemText(h));
+    return list;
+  };
+  // Without records the header stands alone.
+  const HTREEITEM hHeader = tree.FindChildItemByCode(tree.GetRootItem(), TreeCode::BOUNDARIES);
+  ASSERT_TRUE(hHeader);
+  EXPECT_FALSE(kit.ItemHasChildren(hHeader));
+
+  {
+    CDBCommandGuard step(db, "boundaries");
+    auto* pSpts = db->GetTable<CClassSpts>();
+    for (UINT k : {1u, 2u, 3u}) pSpts->PrivateAdd(k, T_SPTS_D{"111111", {}, {}});
+    T_SPTS_D spring{"111110", {}, {}};
+    spring.dSpring[5] = 1000.0;
+    pSpts->PrivateAdd(4, spring);
+    pSpts->PrivateAdd(5, T_SPTS_D{"111111", {}, {1, 0, 2}});
+    T_ELNK_D link;
+    link.nType = T_ELNK_D::TYPE_RIGID;
+    db->GetTable<CClassElnk>()->PrivateAdd(1, link);
+    link.nType = T_ELNK_D::TYPE_COMPRESSION;
+    db->GetTable<CClassElnk>()->PrivateAdd(2, link);
+    // Only a brace has an offset.
+    AddMember(30, 206, 0, [](T_MBTP_D&) {});
+    db->GetTable<CClassOffs>()->PrivateAdd(30, T_OFFS_D{});
+  }
+  EXPECT_EQ(texts(TreeCode::SUPPORTS),
+            (std::vector<std::string>{"1|111111|| : 3", "2|111110| , Rz=1000| : 1", "3|111111||,X+,Z- : 1"}));
+  EXPECT_EQ(tree.GetSupportTypes().size(), 3u);
+  EXPECT_EQ(texts(TreeCode::ELASTIC_LINKS), (std::vector<std::string>{"1:R:1", "2:C:1"}));
+  EXPECT_EQ(tree.GetElasticLinkTypes(), (std::vector<int>{2, 4}));
+  EXPECT_TRUE(tree.FindChildItemByCode(hHeader, TreeCode::OFFSETS));
+  EXPECT_TRUE(texts(TreeCode::OFFSETS).empty());
+  EXPECT_TRUE(tree.GetOffsetKinds().empty());
+
+  // Result supports are one type per fixity; a wall with three plate offsets counts once.
+  DB_CDataBase* post = doc.GetMDBCtrl()->GetDBPost();
+  {
+    CDBCommandGuard step(post, "results");
+    T_PCONS_D c;
+    c.strCons = "111000";
+    post->GetTable<CClassPCons>()->PrivateAdd(1, c);
+    c.dSpring[3] = 5.0;
+    post->GetTable<CClassPCons>()->PrivateAdd(2, c);
+    T_PMEMB_D wall;
+    wall.nMembType = 202;
+    wall.elems = {1, 2, 3};
+    post->GetTable<CClassPMemb>()->PrivateAdd(1, wall);
+    for (UINT e : {1u, 2u, 3u}) {
+      T_PELEM_D elem;
+      elem.nPMembK = 1;
+      post->GetTable<CClassPElem>()->PrivateAdd(e, elem);
+      post->GetTable<CClassPPofs>()->PrivateAdd(e, T_PPOFS_D{});
+    }
+  }
+  ASSERT_TRUE(postresults::GiveStaticResults(post));
+  ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
+  tree.OnUpdate(nullptr, UPDATE_FULL_RELOAD, nullptr);
+  EXPECT_EQ(texts(TreeCode::SUPPORTS), (std::vector<std::string>{"1|111000 : 2"}));
+  EXPECT_EQ(texts(TreeCode::OFFSETS), (std::vector<std::string>{"walls 1"}));
+  EXPECT_EQ(tree.GetOffsetKinds(), (std::vector<int>{3}));
 }
 
 TEST(WorksTreeHelpers, NamesSplitAtTheirLastHyphen) {

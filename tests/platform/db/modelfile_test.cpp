@@ -23,6 +23,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classspts.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbdoc.h"
 #include "shippedcatalogue.h"
@@ -363,6 +364,29 @@ TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
   EXPECT_EQ(read->bTimeHistoryInput, 1);
   EXPECT_EQ(read->bSnowLoad, 0);
   EXPECT_EQ(read->bWindLoad, 0);
+}
+
+TEST_F(ModelFileTest, SupportsOfTheFirstLayoutReadWithoutSpringsOrDirections) {
+  T_SPTS_D rec{"111110", {}, {}};
+  rec.dSpring[5] = 1000.0;
+  rec.nDir = {1, 0, 2};
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetTable<CClassSpts>()->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "supports.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // The first layout ends after the six characters: six values and three directions fewer.
+  constexpr size_t kGrown = 6 * 8 + 3 * 4;
+  const size_t block = FindBlock(b, CClassSpts::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_SPTS_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - kGrown, kGrown);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - kGrown));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-supports.tvlq", b).string()));
+  const T_SPTS_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassSpts>()->Find(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(*read, (T_SPTS_D{"111110", {}, {}}));
 }
 
 TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {
