@@ -11,6 +11,9 @@ void T_LDCT_D::Serialize(CDBArchive& ar) {
   if (!ar.HasRecordVersion(2)) return;  // models saved before the load switches
   ar.Field(bSnowLoad);
   ar.Field(bWindLoad);
+  if (!ar.HasRecordVersion(3)) return;  // models saved before the spectrum switches
+  ar.Field(bSpectrumLoad);
+  ar.Field(bSpectrumAnalysis);
 }
 
 void T_STND_D::Serialize(CDBArchive& ar) {

@@ -8,7 +8,7 @@
 // Underground loads (basement and protective structures).
 struct T_LCUG_D {
   static constexpr UINT kVersion = 1;
-  int bGroundLoad = 0;     // the ground load of basement walls and slabs applies
+  int bGroundLoad = 0;      // the ground load of basement walls and slabs applies
   int bProtectiveLoad = 0;  // the loads of protective structures apply
   void Serialize(CDBArchive& ar);
   bool operator==(const T_LCUG_D&) const = default;
@@ -26,12 +26,14 @@ class CClassLcug : public CRecordTable<T_LCUG_D> {
 // Load control: the seismic data the earthquake-data check needs, and the load switches of the
 // snow and wind wizards.
 struct T_LDCT_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
   static constexpr UINT kOldestVersion = 1;
   int bSeismicLoad = 0;       // seismic loads are defined
   int bTimeHistoryInput = 0;  // ground-motion records are given for a time-history run
   int bSnowLoad = 0;          // snow loads are considered
   int bWindLoad = 0;          // wind loads are considered
+  int bSpectrumLoad = 0;      // response-spectrum loads are defined
+  int bSpectrumAnalysis = 0;  // the analysis runs the response-spectrum cases
   void Serialize(CDBArchive& ar);
   bool operator==(const T_LDCT_D&) const = default;
   bool HasEarthquakeData() const { return bSeismicLoad != 0 && bTimeHistoryInput != 0; }

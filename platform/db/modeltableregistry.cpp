@@ -30,6 +30,8 @@
 #include "platform/db/classtrln.h"
 #include "platform/db/classtwop.h"
 #include "platform/db/classwlwz.h"
+#include "platform/db/classmadj.h"
+#include "platform/db/classchkn.h"
 #include "platform/db/modeltables.h"
 #include "platform/db/tableregistry.h"
 
@@ -99,6 +101,9 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassElnk>();
   // Supports, by node key.
   r.Add<CClassSpts>();
+  // Member adjustments and check notes.
+  r.Add<CClassMadj>();
+  r.Add<CClassChkn>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -14,8 +14,10 @@
 
 // The analysis control: one record (key 1) with the settings of the analysis run.
 struct T_ACTL_D {
-  static constexpr UINT kVersion = 1;
-  int bTimeHistory = 0;  // non-zero when the analysis includes a time-history run
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
+  int bTimeHistory = 0;       // non-zero when the analysis includes a time-history run
+  int bErectionSequence = 0;  // the analysis follows the erection sequence
   void Serialize(CDBArchive& ar);
   bool operator==(const T_ACTL_D&) const = default;
 };

@@ -23,6 +23,7 @@
 #include "platform/db/unitctrl.h"
 #include "src/create/clcreatemembmanager.h"
 #include "src/create/mainwallheightdlg.h"
+#include "src/worktree/treeworksctrl.h"
 
 namespace {
 
@@ -244,8 +245,8 @@ int CCLCreateMembUtil::ShowCurrentSettings(UINT nCmdID, int bFocusOnly) {
     if (!notice.empty()) PrintLine(notice);
     if (nType == 231) PrintLine(craneLine);
   }
-  // The works tree that focuses the current section comes with the model works tree.
-  (void)nKey;
+  // The works tree opens the category of the member type at its current section.
+  if (CTreeWorksCtrl* pTree = CTreeWorksCtrl::GetCurrent()) pTree->SelectSectionItem(nKey, nSectType);
   return bFiltered;
 }
 

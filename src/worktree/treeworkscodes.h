@@ -30,7 +30,36 @@ struct T_TREE_CODE {
   int nCondition;             // ETreeCodeCond
 };
 
-// A member category of the Members branch: its build step in each mode (0: not built).
+// How a member category finds its members and children.
+enum ETreeMembSource : int {
+  TMS_MEMBERS = 0,   // members of the row's types
+  TMS_POINTS = 1,    // points (modelling) or nodes (result): a count, no children
+  TMS_MADJ = 2,      // member adjustment records (modelling only)
+  TMS_PILE_MAT = 3,  // members of the row's types, children "PI %d"
+};
+// Where the children of a category come from.
+enum ETreeMembList : int {
+  TML_NONE = 0,
+  TML_SECT = 1,      // sections of the listing type
+  TML_THIK = 2,      // thicknesses of the listing type
+  TML_ELEMENTS = 3,  // result walls: thicknesses of the members' elements
+};
+
+// A sub-type or group child of a member category, and which members it collects: a sub-type
+// counts the members whose attribute flag (T_MBTP_D::GetFlag, read with the member type
+// nFlagType) is exactly 1.
+struct T_TREE_MEMB_SUBTYPE {
+  UINT nCode;
+  const char* szCaption;
+  int nKind;      // attribute kind the modelling collection asks for (T_MBTP_D::KIND_*)
+  int nFlagType;  // the member type whose flag numbers apply
+  int nFlag;      // 0: a group child (connected beams, truss sets)
+  int nOnlyType;  // when not 0, only members of this type
+  bool bPreOnly;  // no child in result mode
+};
+
+// A member category of the Members branch: its build step in each mode (0: not built), the
+// member types and listing of each mode, when it shows and its sub-type children.
 struct T_TREE_MEMB_CATEGORY {
   UINT nCode;
   const char* szCaption;
@@ -38,6 +67,17 @@ struct T_TREE_MEMB_CATEGORY {
   int nImage;
   int nPreStep;
   int nPostStep;
+  UINT nChildCode;
+  int nSource;      // ETreeMembSource
+  int preTypes[3];  // 0 ends the list
+  int postTypes[8];
+  int nPreList, nPostList;  // ETreeMembList
+  int nPreListType, nPostListType;
+  bool bPreMembersOnly, bPostMembersOnly;  // the category only with members
+  bool bPreUsedOnly, bPostUsedOnly;        // children only with members
+  bool bPreCurrentDB;                      // modelling: reads the current database
+  bool bFoundation;                        // children through the foundation format
+  UINT subCodes[8];                        // sub-type and group children in order; 0 ends
 };
 
 namespace TreeCode {
@@ -70,6 +110,14 @@ inline constexpr UINT FINISH_COLUMN_MATL = 606;
 inline constexpr UINT MEMBERS = 1010;
 inline constexpr UINT PILE_MATS = 1077;
 inline constexpr UINT BOUNDARIES = 1266;
+inline constexpr UINT SUPPORTS = 1267;
+inline constexpr UINT SUPPORT_TYPE = 1268;
+inline constexpr UINT RELEASES = 1271;
+inline constexpr UINT RELEASE_TYPE = 1272;
+inline constexpr UINT OFFSETS = 1273;
+inline constexpr UINT OFFSET_KIND = 1274;
+inline constexpr UINT ELASTIC_LINKS = 1277;
+inline constexpr UINT ELASTIC_LINK_TYPE = 1278;
 inline constexpr UINT STATIC_LOADS = 1398;
 inline constexpr UINT CHECK_NOTES = 2001;
 inline constexpr UINT CHECK_NOTE = 2002;
@@ -88,6 +136,12 @@ class CTreeWorksCodes {
 
   // The member categories, in the order of the table (not the build order).
   static std::span<const T_TREE_MEMB_CATEGORY> GetMembCategories();
+  static const T_TREE_MEMB_CATEGORY* FindMembCategory(UINT nCode);
+  // The sub-type and group children of the categories, one row per code.
+  static std::span<const T_TREE_MEMB_SUBTYPE> GetMembSubTypes();
+  static const T_TREE_MEMB_SUBTYPE* FindMembSubType(UINT nCode);
+  // The category that shows the sections or thicknesses of a member type; 0 for none.
+  static UINT GetSectionCategory(UINT nMembType);
 
   static BOOL IsMemberCategoryCode(UINT nCode);
   static BOOL IsSectionItemCode(UINT nCode);

@@ -4,6 +4,9 @@
 
 #include "platform/base/docview.h"
 #include "platform/db/classbase.h"
+#include "platform/db/classchkn.h"
+#include "platform/db/classelnk.h"
+#include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
@@ -52,6 +55,11 @@ constexpr T_TABLE_BRANCHES kTableBranches[] = {
     {CClassSect::m_nClassID, BR_MATL | BR_MEMB},
     {CClassThik::m_nClassID, BR_MATL | BR_MEMB},
     {CClassOffs::m_nClassID, BR_BNDR},
+    {CClassSpts::m_nClassID, BR_BNDR},
+    {CClassFrls::m_nClassID, BR_BNDR},
+    {CClassElnk::m_nClassID, BR_BNDR},
+    {CClassMadj::m_nClassID, BR_MEMB},
+    {CClassChkn::m_nClassID, BR_CHKN},
 };
 
 unsigned BranchesOfUndoCode(int nUndoCode) {
@@ -98,9 +106,19 @@ int CTreeWorksUtil::GetStorKeysOfCurPlan(std::vector<UINT>& keys) const {
 
 // ---------------------------------------------------------------------------------------------
 
-CTreeWorksCtrl::CTreeWorksCtrl() : m_pUtil(std::make_unique<CTreeWorksUtil>()) {}
+namespace {
+// The works trees that exist, the last made last.
+std::vector<CTreeWorksCtrl*>& LiveTrees() {
+  static std::vector<CTreeWorksCtrl*> trees;
+  return trees;
+}
+}  // namespace
 
-CTreeWorksCtrl::~CTreeWorksCtrl() = default;
+CTreeWorksCtrl::CTreeWorksCtrl() : m_pUtil(std::make_unique<CTreeWorksUtil>()) { LiveTrees().push_back(this); }
+
+CTreeWorksCtrl::~CTreeWorksCtrl() { std::erase(LiveTrees(), this); }
+
+CTreeWorksCtrl* CTreeWorksCtrl::GetCurrent() { return LiveTrees().empty() ? nullptr : LiveTrees().back(); }
 
 void CTreeWorksCtrl::SetTreeKit(ITreeKit* pTree) {
   CWorksCtrlBase::SetTreeKit(pTree);
@@ -152,7 +170,8 @@ void CTreeWorksCtrl::InitColorsAndImages() {
   if (!pTree) return;
   ApplyColors();
   const bool bOld = CDBLib::UseOldSkin() != FALSE;
-  pTree->SetImageStrips({{bOld ? 14238u : 719u, 0xFFFFFF, 64}, {720u, 0xDDD4D0, 64}, {bOld ? 14215u : 305u, 0xFFFFFF, 96}});
+  pTree->SetImageStrips(
+      {{bOld ? 14238u : 719u, 0xFFFFFF, 64}, {720u, 0xDDD4D0, 64}, {bOld ? 14215u : 305u, 0xFFFFFF, 96}});
 }
 
 void CTreeWorksCtrl::OnCreate() {
@@ -171,6 +190,8 @@ void CTreeWorksCtrl::ClearItemCaches() {
   m_finishFloorItems.clear();
   m_finishColumnItems.clear();
   m_membItems.clear();
+  m_madjKeys.clear();
+  m_chknItems.clear();
   m_itemStates.clear();
 }
 
@@ -488,5 +509,3 @@ void CTreeWorksCtrl::ToggleTreeStyle(DWORD dwBit) {
   pTree->SetTreeStyles(pTree->GetTreeStyles() ^ dwBit);
   pTree->Invalidate();
 }
-
-HTREEITEM CTreeWorksCtrl::SetTreeItemMembCategory(UINT /*nCode*/, HTREEITEM /*hMembers*/, int /*nValue*/) { return 0; }

@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "platform/base/updatebus.h"
+#include "platform/db/classmembattrs.h"
+#include "platform/db/classspts.h"
+#include "platform/db/results/resultmodel.h"
 #include "treeworkscodes.h"
 #include "worksctrlbase.h"
 
 class DB_CDataBase;
+struct CQueryCondition;
 struct T_UPDATE_DBCHANGES;
 
 // The works utility of the model tree.
@@ -55,6 +59,9 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   // Empties every lookup of items to records.
   void ClearItemCaches();
 
+  // The works tree made last that still exists: the one the creation commands focus.
+  static CTreeWorksCtrl* GetCurrent();
+
   CTreeWorksUtil* GetWorksUtil() const { return m_pUtil.get(); }
   CDBDoc* GetDocument() const { return m_pDoc; }
   HTREEITEM GetRootItem() const { return m_hRoot; }
@@ -70,12 +77,38 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   HTREEITEM SetTreeItemFinishMatl(BOOL bExpand);
   HTREEITEM SetTreeItemMemb(BOOL bExpand, int nValue);
   HTREEITEM SetTreeItemBndr(BOOL bExpand);
+  HTREEITEM SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand);
+  HTREEITEM SetTreeItemBndrPost(HTREEITEM hHeader);
   HTREEITEM SetTreeItemLoad(BOOL bExpand);
   HTREEITEM SetTreeItemChkn(BOOL bExpand);
   // The top-level item of the code ready to be refilled (children deleted), created at its
   // place by code when missing; null when it has nothing to show and does not exist (and for
   // check notes without notes, which lose their header).
   HTREEITEM PrepareTopBranchItem(UINT nCode, int nCount, int nImage);
+
+  // Opens the category of a member type, closed alone among the collapsed members, and
+  // selects the item of the section or thickness key in it.
+  void SelectSectionItem(UINT nKey, UINT nMembType);
+  // The member adjustment records of the category's children, in child order.
+  const std::vector<UINT>& GetMadjKeys() const { return m_madjKeys; }
+  // The boundary types behind the n-th items of their groups.
+  const std::vector<T_SPTS_D>& GetSupportTypes() const { return m_sptsTypes; }
+  const std::vector<T_PCONS_D>& GetPostSupportTypes() const { return m_pconsTypes; }
+  const std::vector<int>& GetOffsetKinds() const { return m_offsKinds; }
+  const std::vector<int>& GetElasticLinkTypes() const { return m_elnkTypes; }
+  // The check note an item stands for; 0 for none.
+  UINT GetChknKeyOfItem(HTREEITEM hItem) const { return FindKey(m_chknItems, hItem); }
+
+  // Member collections (treeworksctrlmembs.cpp). Each empties both arrays first (except the
+  // truss sets with a code of another kind) and returns the number of keys of the current mode.
+  int GetSubTypeMembers(std::vector<UINT>& membKeys, std::vector<UINT>& pmembKeys, UINT nCode) const;
+  int GetConnectedBeamMembers(std::vector<UINT>& membKeys, std::vector<UINT>& pmembKeys) const;
+  int GetTrussSetMembers(std::vector<UINT>& membKeys, std::vector<UINT>& pmembKeys, UINT nCode) const;
+  // Fills the key texts of a condition whose kind the caller set.
+  void FillQueryCondition(CQueryCondition& cond, const std::vector<UINT>& keys) const;
+  void FillPlanStoryCondition(CQueryCondition& cond, const std::vector<UINT>& planKeys) const;
+  // The text before the last hyphen; the number after it (0 without a hyphen).
+  static std::string SplitNameNumber(const std::string& text, int& nNumber);
 
   // Lookups.
   HTREEITEM FindChildItemByCode(HTREEITEM hParent, UINT nCode) const;
@@ -109,8 +142,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void SetShowBarHandler(std::function<void()> fn) { m_fnShowBar = std::move(fn); }
 
  protected:
-  // One member category under the Members item; the category item, or null. The categories'
-  // own builders come later: until then none is made.
+  // One member category under the Members item, built from its row of the category table; the
+  // category item, or null when it is not shown or a record could not be read.
   virtual HTREEITEM SetTreeItemMembCategory(UINT nCode, HTREEITEM hMembers, int nValue);
 
  private:
@@ -118,6 +151,10 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   bool IsPre() const;
   bool IsPost() const;
   std::string ModeCaption(UINT nCode) const;
+  HTREEITEM SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
+  HTREEITEM SetTreeItemMembPost(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
+  void SetTreeItemElnkTypes(HTREEITEM hHeader, const std::vector<int>& types);
+  HTREEITEM SetTreeItemMadj(const T_TREE_MEMB_CATEGORY& cat, HTREEITEM hMembers);
   void ApplyColors();
   void ShowBar();
   void RememberSelection(UINT& nCode, std::vector<UINT>& keys) const;
@@ -133,8 +170,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::function<void()> m_fnShowBar;
 
   // Lookups of items to records, one per branch, filled by the builders.
-  std::map<HTREEITEM, UINT> m_storItems;      // stories, modelling mode
-  std::map<HTREEITEM, UINT> m_pstorItems;     // stories, result mode
+  std::map<HTREEITEM, UINT> m_storItems;   // stories, modelling mode
+  std::map<HTREEITEM, UINT> m_pstorItems;  // stories, result mode
   std::map<HTREEITEM, UINT> m_planItems;
   std::map<HTREEITEM, UINT> m_trlnItems;
   std::map<HTREEITEM, UINT> m_trlnLayerItems;  // item to layer index
@@ -142,6 +179,16 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::vector<UINT> m_pmatlKeys;               // structural materials, result mode
   std::map<HTREEITEM, UINT> m_finishFloorItems;
   std::map<HTREEITEM, UINT> m_finishColumnItems;
-  std::map<HTREEITEM, UINT> m_membItems;       // member lookups of the categories
-  std::map<HTREEITEM, int> m_itemStates;       // per-item states of the drawing
+  std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
+  std::vector<UINT> m_madjKeys;           // member adjustments, in child order
+  std::map<HTREEITEM, UINT> m_chknItems;  // check notes
+  // Boundary types, one per item of their group (Boundaries branch).
+  std::vector<T_SPTS_D> m_sptsTypes;
+  std::vector<T_FRLS_D> m_frlsTypes;
+  std::vector<T_PCONS_D> m_pconsTypes;
+  std::vector<T_PFRLS_D> m_pfrlsTypes;
+  std::vector<T_POFFS_D> m_poffsRecs;     // distinct column and beam offset records
+  std::vector<int> m_offsKinds;           // 1 columns, 2 beams, 3 walls, 4 slabs
+  std::vector<int> m_elnkTypes;           // link type + 1
+  std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
 };

@@ -1,8 +1,11 @@
 // The branch builders of the model works tree (the second file of CTreeWorksCtrl).
 #include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <set>
 
 #include "platform/base/msgdll.h"
+#include "platform/db/classchkn.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classstor.h"
 #include "platform/db/classtrln.h"
@@ -27,10 +30,8 @@ struct T_LAYER_ROW {
   const char* szCaption;
 };
 constexpr T_LAYER_ROW kLayerRows[] = {
-    {T_TRLN_D::LAYER_CENTRE, "IDS_MAIN_RIBBON_Center_Line"},
-    {T_TRLN_D::LAYER_WALL, "IDS_MAIN_RIBBON_Wall_Line"},
-    {T_TRLN_D::LAYER_COLUMN, "IDS_MAIN_RIBBON_Column_LIne"},
-    {T_TRLN_D::LAYER_BUBBLE, "IDS_MAIN_RIBBON_Bubble_Line"},
+    {T_TRLN_D::LAYER_CENTRE, "IDS_MAIN_RIBBON_Center_Line"}, {T_TRLN_D::LAYER_WALL, "IDS_MAIN_RIBBON_Wall_Line"},
+    {T_TRLN_D::LAYER_COLUMN, "IDS_MAIN_RIBBON_Column_LIne"}, {T_TRLN_D::LAYER_BUBBLE, "IDS_MAIN_RIBBON_Bubble_Line"},
     {T_TRLN_D::LAYER_OTHER, "IDS_MAIN_RIBBON_Etc_Line"},
 };
 
@@ -152,8 +153,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStor(BOOL bExpand, int /*nReserved*/) {
 
   HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()), 3);
   if (!hHeader)
-    hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::STORIES, ModeCaption(TreeCode::STORIES), bPost ? 6 : 2,
-                             bPost ? 6 : 2);
+    hHeader =
+        InsertTreeItem(pTree, m_hRoot, TreeCode::STORIES, ModeCaption(TreeCode::STORIES), bPost ? 6 : 2, bPost ? 6 : 2);
   if (!hHeader) return 0;
 
   for (UINT nKey : keys) {
@@ -202,8 +203,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemPlan(BOOL bExpand) {
     for (UINT nKey : keys) {
       T_PLAN_D plan;
       if (!pPlan->Get(nKey, plan)) continue;
-      const std::string caption = Format("IDS_TM_WORK_s_Slab_s_Wall_s", {plan.strName, NameOfId(slabNames, slabIds, plan.nSlabTypeID),
-                                                                           NameOfId(wallNames, wallIds, plan.nWallTypeID)});
+      const std::string caption =
+          Format("IDS_TM_WORK_s_Slab_s_Wall_s", {plan.strName, NameOfId(slabNames, slabIds, plan.nSlabTypeID),
+                                                 NameOfId(wallNames, wallIds, plan.nWallTypeID)});
       const UINT nCode = nKey == 1 ? TreeCode::PLAN_BASE : TreeCode::PLAN;
       if (HTREEITEM h = InsertTreeItem(pTree, hHeader, nCode, caption, 67, 67)) m_planItems[h] = nKey;
     }
@@ -249,8 +251,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemGrid(BOOL bExpand) {
         if (pView) pView->GetTracingLineLayers(nKey, layers);
         for (const T_LAYER_ROW& row : kLayerRows) {
           if (!trln.nLayer[row.nLayer]) continue;
-          HTREEITEM hLayer = InsertTreeItem(pTree, hLine, TreeCode::TRLN_LAYER,
-                                            Format("IDS_TM_WORK_s_s", {Text(row.szCaption), OnOff(layers[row.nLayer] != 0)}), -1, -1);
+          HTREEITEM hLayer =
+              InsertTreeItem(pTree, hLine, TreeCode::TRLN_LAYER,
+                             Format("IDS_TM_WORK_s_s", {Text(row.szCaption), OnOff(layers[row.nLayer] != 0)}), -1, -1);
           if (hLayer) m_trlnLayerItems[hLayer] = static_cast<UINT>(row.nLayer);
         }
       }
@@ -301,9 +304,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStructMatl(BOOL bExpand) {
   std::set_union(defined.begin(), defined.end(), used.begin(), used.end(), std::back_inserter(merged));
   for (UINT nKey : merged) {
     std::string name;
-    const std::string caption = nameOf(nKey, name)
-                                    ? Format("IDS_TM_WORK_Property_d__s", {std::to_string(nKey), name})
-                                    : Format("IDS_TM_WORK_Property_Undefined", {std::to_string(nKey)});
+    const std::string caption = nameOf(nKey, name) ? Format("IDS_TM_WORK_Property_d__s", {std::to_string(nKey), name})
+                                                   : Format("IDS_TM_WORK_Property_Undefined", {std::to_string(nKey)});
     InsertTreeItem(pTree, hHeader, TreeCode::STRUCT_MATL, caption, 10, 10);
     (bPost ? m_pmatlKeys : m_matlKeys).push_back(nKey);
   }
@@ -346,6 +348,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree || !m_pDoc || !m_hRoot) return 0;
   m_membItems.clear();
+  m_madjKeys.clear();
   if (IDBMode::Instance()->IsModeOn() && m_pMDB->IsCurrentDBPostFloor()) return 0;
 
   const bool bPost = IsPost();
@@ -378,15 +381,6 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   return hMembers;
 }
 
-HTREEITEM CTreeWorksCtrl::SetTreeItemBndr(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;
-  // The boundary records come with their own builder; the header stands empty until then.
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::BOUNDARIES, 0, 47);
-  if (!hHeader) hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::BOUNDARIES, ModeCaption(TreeCode::BOUNDARIES), 47, 47);
-  return hHeader;
-}
-
 HTREEITEM CTreeWorksCtrl::SetTreeItemLoad(BOOL bExpand) {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;
@@ -396,8 +390,30 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemLoad(BOOL bExpand) {
   return hHeader;
 }
 
-HTREEITEM CTreeWorksCtrl::SetTreeItemChkn(BOOL /*bExpand*/) {
-  if (!GetTreeKit() || !m_pDoc || !m_hRoot) return 0;
-  // The kernel holds no check notes: the branch is not shown (and goes when it was).
-  return PrepareTopBranchItem(TreeCode::CHECK_NOTES, 0, 13);
+HTREEITEM CTreeWorksCtrl::SetTreeItemChkn(BOOL bExpand) {
+  ITreeKit* pTree = GetTreeKit();
+  DB_CDataBase* pDB = GetModelDB();
+  if (!pTree || !m_pDoc || !pDB || !m_hRoot) return 0;
+  m_chknItems.clear();
+  const auto* pChkn = pDB->GetTable<CClassChkn>();
+  std::vector<UINT> keys;
+  if (pChkn) pChkn->GetKeyList(keys);
+  HTREEITEM hHeader = 0;
+  if (!bExpand)
+    hHeader = PrepareTopBranchItem(TreeCode::CHECK_NOTES, static_cast<int>(keys.size()), 13);
+  else if (!keys.empty())
+    hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::CHECK_NOTES, ModeCaption(TreeCode::CHECK_NOTES), 13, 13);
+  if (!hHeader) return 0;
+  for (UINT nKey : keys) {
+    T_CHKN_D note;
+    if (!pChkn->Get(nKey, note)) continue;
+    // The calendar day of the note in local time.
+    char date[128] = "";
+    const time_t t = static_cast<time_t>(note.nTime);
+    struct tm local {};
+    if (!localtime_r(&t, &local) || std::strftime(date, sizeof date, "%Y-%m-%d", &local) == 0) date[0] = '\0';
+    const std::string text = FormatC("%s(%s:%s)", note.strTitle.c_str(), note.strAuthor.c_str(), date);
+    if (HTREEITEM h = InsertTreeItem(pTree, hHeader, TreeCode::CHECK_NOTE, text, 13, 13)) m_chknItems[h] = nKey;
+  }
+  return hHeader;
 }

@@ -12,6 +12,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/db/classawop.h"
+#include "platform/db/classchkn.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
@@ -448,4 +449,38 @@ TEST_F(WorksTreeTest, UpdateCodesRebuildWhatTheyNameAndKeepTheSelectedStory) {
   EXPECT_NE(kit.GetItemCount(), 0u);
   tree.AttachDocument(0);
   EXPECT_EQ(kit.GetItemCount(), 0u);
+}
+
+TEST_F(WorksTreeTest, CheckNotesHaveTheirBranchOnlyWhileThereAreNotes) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  for (BOOL bExpand : {FALSE, TRUE}) {
+    tree.SetTreeItemAll(bExpand);
+    EXPECT_FALSE(Branch(TreeCode::CHECK_NOTES)) << bExpand;
+  }
+  // The first note makes the branch after the branch of the next smaller code.
+  auto* pChkn = db->GetTable<CClassChkn>();
+  ASSERT_TRUE(pChkn->TR_Add(7, T_CHKN_D{"Beam", "Kim", 0}));
+  ASSERT_TRUE(Branch(TreeCode::CHECK_NOTES));
+  EXPECT_EQ(RootCodes(), (std::vector<UINT>{70, 111, 104, 500, 1010, 2001}));
+  ASSERT_TRUE(pChkn->TR_Add(9, T_CHKN_D{"Slab", "Lee", 86400LL * 365}));
+  const std::vector<HTREEITEM> notes = Under(TreeCode::CHECK_NOTES);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(kit.GetItemText(notes[0]), "Beam(Kim:1970-01-01)");
+  EXPECT_EQ(kit.GetItemText(notes[1]), "Slab(Lee:1971-01-01)");
+  EXPECT_EQ(kit.GetItemImage(notes[1]), 13);
+  EXPECT_EQ(tree.GetChknKeyOfItem(notes[1]), 9u);
+  tree.SetTreeItemAll(TRUE);
+  EXPECT_EQ(Under(TreeCode::CHECK_NOTES).size(), 2u);
+
+  ASSERT_TRUE(pChkn->TR_Del(7));
+  ASSERT_TRUE(pChkn->TR_Del(9));
+  EXPECT_FALSE(Branch(TreeCode::CHECK_NOTES));
+}
+
+TEST_F(WorksTreeTest, ABranchGoesAfterTheRootChildWithTheNextSmallerCode) {
+  kit.DeleteItem(Branch(TreeCode::TRLNS));
+  ASSERT_EQ(RootCodes(), (std::vector<UINT>{70, 104, 500, 1010}));
+  EXPECT_EQ(tree.FindInsertAfterBranch(111), Branch(TreeCode::STORIES));
+  EXPECT_EQ(tree.FindInsertAfterBranch(50), 0u);
 }

@@ -1,5 +1,8 @@
 #include "resultcopies.h"
 
+#include "platform/db/database.h"
+#include "resultmodel.h"
+
 const CFieldTable<T_PFRSF_D>& T_PFRSF_D::Fields() {
   static const CFieldTable<T_PFRSF_D> t{
       {"factors", &T_PFRSF_D::dFactor},
@@ -16,11 +19,8 @@ const CFieldTable<T_PWSSF_D>& T_PWSSF_D::Fields() {
 
 const CFieldTable<T_PELNK_D>& T_PELNK_D::Fields() {
   static const CFieldTable<T_PELNK_D> t{
-      {"type", &T_PELNK_D::nType},
-      {"nodeI", &T_PELNK_D::nNodeI},
-      {"nodeJ", &T_PELNK_D::nNodeJ},
-      {"stiffness", &T_PELNK_D::dStiff},
-      {"beta", &T_PELNK_D::dBeta},
+      {"type", &T_PELNK_D::nType},       {"nodeI", &T_PELNK_D::nNodeI}, {"nodeJ", &T_PELNK_D::nNodeJ},
+      {"stiffness", &T_PELNK_D::dStiff}, {"beta", &T_PELNK_D::dBeta},
   };
   return t;
 }
@@ -33,6 +33,16 @@ const CFieldTable<T_PMEMG_D>& T_PMEMG_D::Fields() {
       {"setKey", &T_PMEMG_D::nSetK},
   };
   return t;
+}
+
+int CClassPMemg::GetPMembKeyListByMembType(UINT nKey, int nMembType, std::vector<UINT>& pmembs) const {
+  pmembs.clear();
+  const T_PMEMG_D* g = Find(nKey);
+  const CClassPMemb* pPMemb = GetDB() ? GetDB()->GetTable<CClassPMemb>() : nullptr;
+  if (!g || !pPMemb) return 0;
+  for (UINT k : g->pmembs)
+    if (const T_PMEMB_D* m = pPMemb->Find(k); m && m->nMembType == nMembType) pmembs.push_back(k);
+  return static_cast<int>(pmembs.size());
 }
 
 void CClassPMemg::GetKeyListByType(int nKind, std::vector<UINT>& keys) const {

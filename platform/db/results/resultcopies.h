@@ -98,4 +98,7 @@ class CClassPMemg : public CRecordTable<T_PMEMG_D> {
   std::string GetDataName() const override { return "해석 부재 그룹"; }
   // The groups of a kind, in key order (the list is replaced).
   void GetKeyListByType(int nKind, std::vector<UINT>& keys) const;
+  // The analysis members of the group whose member type is nMembType, in the group's order
+  // (the list is replaced); their number. 0 for a group that cannot be read.
+  int GetPMembKeyListByMembType(UINT nKey, int nMembType, std::vector<UINT>& pmembs) const;
 };

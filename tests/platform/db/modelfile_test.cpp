@@ -23,8 +23,10 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classspts.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modeltables.h"
 #include "shippedcatalogue.h"
 
 namespace fs = std::filesystem;
@@ -333,19 +335,22 @@ TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
   rec.bTimeHistoryInput = 1;
   rec.bSnowLoad = 1;
   rec.bWindLoad = 1;
+  rec.bSpectrumLoad = 1;
+  rec.bSpectrumAnalysis = 1;
   ASSERT_TRUE(static_cast<CClassLdct*>(ldct)->TR_Add(1, rec));
   const fs::path path = tmp.Path() / "switches.tvlq";
   ASSERT_TRUE(saved.OnSaveDocument(path.string()));
   std::string b = ReadWholeFile(path);
 
-  // Rewrite the block as the first layout wrote it: the two switches of the end dropped.
+  // Rewrite the block as the first layout wrote it: the four switches of the end dropped.
+  constexpr size_t kGrown = 4 * 4;
   const size_t block = FindBlock(b, CClassLdct::m_nClassID);
   const size_t len = U32At(b, block + 16);
   ASSERT_EQ(U32At(b, block + 8), T_LDCT_D::kVersion);
-  ASSERT_GE(len, 8u);
-  b.erase(block + CModelFile::kBlockHeaderSize + len - 8, 8);
+  ASSERT_GE(len, kGrown);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - kGrown, kGrown);
   PutU32(b, block + 8, 1);
-  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 8));
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - kGrown));
   FixBlockCrc(b, block);
 
   // Version 0 lies below every layout the table reads.
@@ -363,6 +368,49 @@ TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
   EXPECT_EQ(read->bTimeHistoryInput, 1);
   EXPECT_EQ(read->bSnowLoad, 0);
   EXPECT_EQ(read->bWindLoad, 0);
+  EXPECT_EQ(read->bSpectrumLoad, 0);
+  EXPECT_EQ(read->bSpectrumAnalysis, 0);
+}
+
+TEST_F(ModelFileTest, SupportsOfTheFirstLayoutReadWithoutSpringsOrDirections) {
+  T_SPTS_D rec{"111110", {}, {}};
+  rec.dSpring[5] = 1000.0;
+  rec.nDir = {1, 0, 2};
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetTable<CClassSpts>()->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "supports.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // The first layout ends after the six characters: six values and three directions fewer.
+  constexpr size_t kGrown = 6 * 8 + 3 * 4;
+  const size_t block = FindBlock(b, CClassSpts::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_SPTS_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - kGrown, kGrown);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - kGrown));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-supports.tvlq", b).string()));
+  const T_SPTS_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassSpts>()->Find(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(*read, (T_SPTS_D{"111110", {}, {}}));
+}
+
+TEST_F(ModelFileTest, AnalysisControlOfTheFirstLayoutReadsWithoutTheErectionSequence) {
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetTable<CClassActl>()->TR_Add(1, T_ACTL_D{1, 1}));
+  const fs::path path = tmp.Path() / "control.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  const size_t block = FindBlock(b, CClassActl::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_ACTL_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-control.tvlq", b).string()));
+  const T_ACTL_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassActl>()->Find(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(*read, (T_ACTL_D{1, 0}));
 }
 
 TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {
@@ -480,10 +528,13 @@ TEST_F(ModelFileTest, ASaveRemovesWhatKilledSavesOfTheSameModelLeftAndNothingEls
 
   // Beside it: what is not a leftover of this model's saves, and one a running save holds.
   const std::vector<std::string> kept = {
-      prefix + "Held00",                                          // held by a save
+      prefix + "Held00",                                                    // held by a save
       CModelFile::GetTempFilePrefix(tmp.Path() / "other.tvlq") + "AbC123",  // another model's
-      prefix + "AbC12",   prefix + "AbC1234", prefix + "Ab-123",  // not the pattern
-      prefix + "Dir000",  prefix + "Lnk000",                      // not plain files
+      prefix + "AbC12",
+      prefix + "AbC1234",
+      prefix + "Ab-123",  // not the pattern
+      prefix + "Dir000",
+      prefix + "Lnk000",  // not plain files
       "model.tvlq.tmp-AbC123",
   };
   for (const auto& name : kept) tmp.Write(name, "x");
@@ -511,8 +562,8 @@ TEST_F(ModelFileTest, ASaveRemovesWhatKilledSavesOfTheSameModelLeftAndNothingEls
     }
     if (mine.size() != 1) return false;
     heldWhileWriting = IsHeld(mine[0]);
-    const bool nested = CModelFile::Write(file, *saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost()) ==
-                        EModelFileStatus::Ok;
+    const bool nested =
+        CModelFile::Write(file, *saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost()) == EModelFileStatus::Ok;
     survivedNestedSave = nested && fs::exists(mine[0]);
     return true;
   });
@@ -600,7 +651,7 @@ TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
   std::string newerDamaged = newer;
   newerDamaged[data + len - 1] = static_cast<char>(newerDamaged[data + len - 1] ^ 0x10);
   for (const auto& [name, bytes2, want] : {std::tuple{"newer.tvlq", newer, EModelFileStatus::NewerVersion},
-                                         std::tuple{"newer-damaged.tvlq", newerDamaged, EModelFileStatus::Damaged}}) {
+                                           std::tuple{"newer-damaged.tvlq", newerDamaged, EModelFileStatus::Damaged}}) {
     SCOPED_TRACE(name);
     const fs::path p = tmp.Write(name, bytes2);
     EXPECT_EQ(CModelFile::Check(p), want);
@@ -612,7 +663,8 @@ TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
 
 TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks) {
   ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(50, {1, 2, 3}));
-  const std::vector<unsigned char> encoded = CModelFile::Encode(*saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost());
+  const std::vector<unsigned char> encoded =
+      CModelFile::Encode(*saved.GetMDBCtrl()->GetDB(), *saved.GetMDBCtrl()->GetDBPost());
   const std::string newBytes(encoded.begin(), encoded.end());
 
   struct Case {
@@ -623,7 +675,9 @@ TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks
   };
   const Case cases[] = {
       {"a link beside its file", {{"l.tvlq", "model.tvlq"}}, "l.tvlq", "model.tvlq"},
-      {"a chain into another folder", {{"b/l1.tvlq", "../a/model.tvlq"}, {"l2.tvlq", "@/b/l1.tvlq"}}, "l2.tvlq",
+      {"a chain into another folder",
+       {{"b/l1.tvlq", "../a/model.tvlq"}, {"l2.tvlq", "@/b/l1.tvlq"}},
+       "l2.tvlq",
        "a/model.tvlq"},
       {"a link to a file not made yet", {{"l.tvlq", "new.tvlq"}}, "l.tvlq", "new.tvlq"},
   };

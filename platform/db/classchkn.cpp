@@ -1,0 +1,7 @@
+#include "classchkn.h"
+
+void T_CHKN_D::Serialize(CDBArchive& ar) {
+  ar.Field(strTitle);
+  ar.Field(strAuthor);
+  ar.Field(nTime);
+}

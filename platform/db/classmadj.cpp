@@ -1,0 +1,7 @@
+#include "classmadj.h"
+
+void T_MADJ_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMembK);
+  ar.Field(nKind);
+  ar.Field(nValue);
+}
