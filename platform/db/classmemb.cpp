@@ -10,7 +10,9 @@
 #include "classstor.h"
 #include "database.h"
 #include "flagctrl.h"
+#include "geomctrl.h"
 #include "geomfunc.h"
+#include "lineg.h"
 #include "mathfunc.h"
 
 namespace {
@@ -396,6 +398,55 @@ BOOL CClassMemb::IsVertical(UINT nKey, double tol) const {
   T_POINT3D a, b;
   if (!GetLineInfo(nKey, a, b)) return FALSE;
   return (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) ? TRUE : FALSE;
+}
+
+BOOL CClassMemb::CalcMembLocalVector(UINT nKey, double axes[3][3]) const {
+  const T_MEMB_D* p = Find(nKey);
+  std::vector<T_POINT3D> pts;
+  if (!p || !GetPontDList3D(nKey, pts) || pts.empty()) return FALSE;
+  const UINT t = static_cast<UINT>(p->nMembType);
+  if (IsWall(t)) {
+    if (pts.size() < 2) return FALSE;
+    // A vertical frame at the wall's start, turned so that its local z runs along the wall.
+    const double dx = pts[1].x - pts[0].x, dy = pts[1].y - pts[0].y;
+    if (std::hypot(dx, dy) <= CMathFunc::m_NormalZero) return FALSE;
+    const T_POINT3D up{pts[0].x, pts[0].y, pts[0].z + 1.0};
+    return CGeomCtrl::CalcFrameLocalVector(pts[0], up, std::atan2(dy, dx) / CMathFunc::m_trrad, axes);
+  }
+  if (t == MEMB_FOOTING || t == MEMB_PILECAP) {
+    const T_POINT3D top = pts.back(), below{top.x, top.y, top.z - 1.0};
+    return CGeomCtrl::CalcFrameLocalVector(below, top, p->dAngle, axes);
+  }
+  if (IsColumn(t, 0) || IsGeometryLine(t)) {
+    if (pts.size() < 2) return FALSE;
+    return CGeomCtrl::CalcFrameLocalVector(pts[0], pts[1], p->dAngle, axes);
+  }
+  return FALSE;
+}
+
+BOOL CClassMemb::CalcLengthArea(UINT nKey, double& dValue) const {
+  const T_MEMB_D* p = Find(nKey);
+  std::vector<T_POINT3D> pts;
+  if (!p || !GetPontDList3D(nKey, pts)) return FALSE;
+  const UINT t = static_cast<UINT>(p->nMembType);
+  if (IsGeometryArea(t)) {
+    if (pts.size() < 3) return FALSE;
+    dValue = CMathFunc::mathLength(CMathFunc::mathAreaVector(pts)) / 2.0;
+    return TRUE;
+  }
+  if (pts.size() < 2) return FALSE;
+  if (IsGeometryLine(t) && p->bCurved) {
+    T_LINE_G line;
+    if (!line.SetArcByCurv(pts.front(), pts.back(), T_CURV_D{p->dArcWidth, p->dArcSweep})) return FALSE;
+    dValue = line.GetLineLength(0);
+    return TRUE;
+  }
+  dValue = CMathFunc::mathLength(pts.front(), pts.back());
+  return TRUE;
+}
+
+BOOL CClassMemb::IsMemb4AutoBoundary(UINT t, const std::string& strMatlText) {
+  return (IsBeam(t, 0) || IsBrace(t)) && strMatlText == "Steel" ? TRUE : FALSE;
 }
 
 void CClassMemb::UpdateCoords(T_MEMB_D& rec) const {

@@ -167,6 +167,19 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   // member whose ends share x and y.
   BOOL IsLateral(UINT nKey, int nReserved = 0, double tol = -1.0) const;
   BOOL IsVertical(UINT nKey, double tol = -1.0) const;
+  // The local axes of a member (axes[i] = local axis i in global components): columns, beams,
+  // braces and other line members those of their ends (CGeomCtrl::CalcFrameLocalVector with
+  // their rotation); walls x up, y to the right of the wall's plan direction and z along it;
+  // footings and pile caps (103, 104) those of an upward line ending at their top. FALSE for
+  // other members and for members whose points cannot be read or coincide.
+  BOOL CalcMembLocalVector(UINT nKey, double axes[3][3]) const;
+  // Area members: the area of the outline; line members: the length between the ends (an arc
+  // along its curve); point members: from bottom to top. FALSE when the points cannot be read.
+  BOOL CalcLengthArea(UINT nKey, double& dValue) const;
+  static BOOL IsAreaType(UINT t) { return IsGeometryArea(t); }
+  // Members whose end conditions may be left to the program: beams and braces of steel (the
+  // material text "Steel").
+  static BOOL IsMemb4AutoBoundary(UINT t, const std::string& strMatlText);
 
   // For the geometry service: the record's coordinate list from its nodes, whether a record
   // lost its shape (a line member with both ends on one node, an area with fewer than three

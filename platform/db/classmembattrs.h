@@ -1,5 +1,5 @@
 // Small attribute records of a member, each keyed by the member's key and going with it: end
-// releases, frame and wall stiffness factors, member corrections, section information of deck
+// releases, frame and wall stiffness factors, member colours, section information of deck
 // slabs and stairs, and user walls.
 #pragma once
 
@@ -8,11 +8,15 @@
 
 #include "classbase.h"
 
-// End releases: six flags at each end (0 fixed, 1 released).
+// End releases: six flags at each end (0 fixed, 1 released), and a partial fixity of each
+// component (0: none; models saved before it read 0).
 struct T_FRLS_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   std::array<int, 6> nRelI{};
   std::array<int, 6> nRelJ{};
+  std::array<double, 6> dPartI{};
+  std::array<double, 6> dPartJ{};
   void Serialize(CDBArchive& ar);
   bool operator==(const T_FRLS_D&) const = default;
 };
@@ -46,17 +50,25 @@ class CClassWssf : public CRecordTable<T_WSSF_D> {
   std::string GetDataName() const override { return "벽 강성 계수"; }
 };
 
-// Member corrections: six values; the first four and the last two are copied apart.
+// The colours of a member, each with a flag that says the member has its own (non-zero: set):
+// fill colour, border colour (red + green * 256 + blue * 65536) and transparency (0 to 1). All
+// six are reals in the model file; the match command copies the colours (the first four) and
+// the transparency (the last two) apart.
 struct T_MCOR_D {
   static constexpr UINT kVersion = 1;
-  std::array<double, 6> dValue{};
+  double dFillUse = 0.0;
+  double dFillColor = 0.0;
+  double dEdgeUse = 0.0;
+  double dEdgeColor = 0.0;
+  double dTransUse = 0.0;
+  double dTransparency = 0.0;
   void Serialize(CDBArchive& ar);
   bool operator==(const T_MCOR_D&) const = default;
 };
 class CClassMcor : public CRecordTable<T_MCOR_D> {
   DB_DECLARE_TABLE(CClassMcor, 69, MCOR)
  public:
-  std::string GetDataName() const override { return "부재 보정"; }
+  std::string GetDataName() const override { return "부재 색상"; }
 };
 
 // Section information of deck slabs and stairs.

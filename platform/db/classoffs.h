@@ -8,6 +8,8 @@
 
 #include "classbase.h"
 
+struct T_POFFS_D;
+
 struct T_OFFS_D {
   static constexpr UINT kVersion = 1;
   // Offset kinds.
@@ -52,4 +54,18 @@ class CClassOffs : public CRecordTable<T_OFFS_D> {
   // does not change what is written. FALSE when the lists differ in length (or recs holds
   // not exactly one record for all), a key repeats or is 0.
   BOOL TR_Add(const std::vector<UINT>& keys, const std::vector<T_OFFS_D>& recs, int nMode);
+
+  // The signed eccentricities a record gives: at the I end, at the J end (the J end's own while
+  // the ends differ, else the I end's) and the second one (columns: along local z). Beams,
+  // walls and braces count positive to the left of the member's start -> end seen from above,
+  // columns along their local y and z; a base member's direction 1 (right/top) turns the sign
+  // of the first two. All 0 for a record without an offset.
+  static void GetEccentricities(const T_OFFS_D& rec, double& dEccI, double& dEccJ, double& dEcc2);
+  // The offsets of a member with the record as global vectors from its nodes, I end in
+  // dOffs[0..2] and J end in dOffs[3..5]: columns eccentricity I along local y plus the second
+  // along local z (footings and pile caps the same on the upward line at their top), line
+  // members each end's eccentricity along the plan left of their start -> end; other members
+  // none. FALSE when the member or its points cannot be read or its local axes have no
+  // direction. nMode is reserved.
+  BOOL CalcOffs(UINT nMembK, const T_OFFS_D& rec, T_POFFS_D& out, int nMode = 1) const;
 };

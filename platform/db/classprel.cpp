@@ -1,5 +1,6 @@
 #include "classprel.h"
 
+#include <set>
 #include <unordered_map>
 
 #include "classmemb.h"
@@ -94,4 +95,17 @@ void CClassPrel::BuildIndex() {
   m_byMemb.clear();
   for (const auto& [k, r] : GetRecords()) m_byMemb[r.nMembK].push_back(k);
   m_bIndexStale = false;
+}
+
+BOOL CClassPrel::ExistPreWallLackOfSelectionByPostWall(const std::vector<UINT>& membs) const {
+  const std::set<UINT> chosen(membs.begin(), membs.end());
+  std::vector<UINT> prels, pmembs, others;
+  for (UINT m : membs) {
+    GetKeyListFromMembK(m, prels);
+    GetPMembKeyListFromPrel(prels, pmembs);
+    GetKeyListFromPMembK(pmembs, others);
+    for (UINT k : others)
+      if (!chosen.count(GetMembK(k))) return TRUE;
+  }
+  return FALSE;
 }

@@ -70,6 +70,10 @@ class CClassPrel : public CRecordTable<T_PREL_D> {
   // TRUE when the member's section (or thickness) or material differs from what one of its
   // relations kept; FALSE for a member without relations or that cannot be read.
   BOOL Exist_ChangedSection(UINT nMembK) const;
+  // TRUE when an analysis member of one of the listed modelling members also stands for a
+  // modelling member that is not listed (a wall of the analysis model made of several walls of
+  // which only some were chosen).
+  BOOL ExistPreWallLackOfSelectionByPostWall(const std::vector<UINT>& membs) const;
 
  protected:
   void OnRecordChanging(UINT nKey, const T_PREL_D* before, const T_PREL_D* after) override;

@@ -93,6 +93,13 @@ double CMathFunc::mathCrossAngle(const T_POINT3D& a, const T_POINT3D& b) {
   return std::atan2(mathLength(Cross(a, b)), Dot(a, b)) / m_trrad;
 }
 
+double CMathFunc::mathCrossAngleNormalizeWithSign(const T_POINT3D& v, const T_POINT3D& axis) {
+  T_POINT3D a = v, b = axis;
+  if (!mathNormalize(a) || !mathNormalize(b)) return 0.0;
+  const double angle = mathCrossAngle(a, b);
+  return Cross(b, a).z < -m_NormalZero ? -angle : angle;
+}
+
 double CMathFunc::mathCos(double dRadian) { return std::cos(dRadian); }
 
 BOOL CMathFunc::mathRotate(double dAngle, const T_POINT3D& centre, const T_POINT3D& axis, T_POINT3D& pt) {

@@ -39,6 +39,11 @@ class CMathFunc {
   static double mathCrossAngle2D(const T_POINT2D& a, const T_POINT2D& b);
   // The unsigned angle between two 3-D vectors, in [0, 180]; 0 when either is the zero vector.
   static double mathCrossAngle(const T_POINT3D& a, const T_POINT3D& b);
+  // The angle between v and axis in [0, 180] degrees, negative when v lies clockwise of the axis
+  // seen from above (the vertical component of axis x v below zero); 0 when either is the zero
+  // vector. An eccentricity vector read against a member's axis gets its sign from it: left of
+  // the axis positive.
+  static double mathCrossAngleNormalizeWithSign(const T_POINT3D& v, const T_POINT3D& axis);
 
   static double mathCos(double dRadian);
 

@@ -154,6 +154,21 @@ class CModeler2 {
   // left alone; 0 when none was changed or a group would lose its length.
   int TR_AdjustPileArea(const std::vector<UINT>& membs, double dStart, double dEnd, int = 1);
 
+  // --- member ends (modelerends.cpp)
+  // Moves end ends[i] (0 the I end, 1 the J end; a column's 0 its bottom, 1 its top) of each
+  // member keys[i] to the global point pts[i]: the end goes to the node of the member's story
+  // at that point, made when missing, and the node it left goes when nothing uses it any more,
+  // so other members on that node keep their geometry; a column's bottom is its bottom offset.
+  // 0, with nothing changed, when the lists differ in length, a member cannot be read, is not a
+  // column or line member, or would collapse.
+  int MoveMembEndNodes(const std::vector<UINT>& keys, const std::vector<T_POINT3D>& pts, const std::vector<int>& ends,
+                       int = 0);
+  // Moves each end of the straight line members along the member's line: the start by dStart
+  // and the end by dEnd towards the other end (negative values lengthen), each to the node at
+  // its new place as MoveMembEndNodes does. 0, with nothing changed, for a member that cannot
+  // be read, is curved or not a line member, or would lose its length.
+  int TrimMembEnds(const std::vector<UINT>& keys, double dStart, double dEnd, int = 0);
+
   // --- transforms
   int TR_MoveObjects(const std::vector<UINT>& ponts, const std::vector<UINT>& membs, double dx, double dy, double dz,
                      int = 1);

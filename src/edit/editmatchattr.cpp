@@ -153,8 +153,16 @@ BOOL CMatchMemberAttribute::MatchMcor(UINT nSource, const std::vector<UINT>& tar
   return CopyRecords<CClassMcor>(
       nSource, targets, b15 && b16,
       [b15, b16](T_MCOR_D& t, const T_MCOR_D& s) {
-        for (size_t i = 0; i < 6; ++i)
-          if ((i < 4 && b15) || (i >= 4 && b16)) t.dValue[i] = s.dValue[i];
+        if (b15) {
+          t.dFillUse = s.dFillUse;
+          t.dFillColor = s.dFillColor;
+          t.dEdgeUse = s.dEdgeUse;
+          t.dEdgeColor = s.dEdgeColor;
+        }
+        if (b16) {
+          t.dTransUse = s.dTransUse;
+          t.dTransparency = s.dTransparency;
+        }
       },
       &CMatchMemberAttribute::TakesSameKind);
 }

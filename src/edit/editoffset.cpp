@@ -171,14 +171,16 @@ int CCommandHelper::CmdEditOffset(const std::string* text) {
         if (!pRec || !pMemb->GetPontDList3D(k, pts) || pts.empty()) continue;
         const UINT t = static_cast<UINT>(pRec->nMembType);
         T_OFFS_D r = OffsetOf(pOffs, k);
+        // Eccentricities by value carry their own sign (docs/geometry.md): beams, walls and
+        // braces positive to the left of start -> end, which is their local y.
         r.nOffsType = T_OFFS_D::OFFS_BY_DISPLACEMENT;
+        r.nDir = 0;
         double axes[3][3] = {};
         double lx = d[0], ly = d[1], lz = d[2];
         if (IsFrameMember(t)) {
           if (pts.size() < 2 || !CGeomCtrl::CalcFrameLocalVector(pts[0], pts[1], pRec->dAngle, axes)) continue;
           CMathFunc::mathGCS2UCS(lx, ly, lz, axes);
           const bool bColumn = CClassMemb::IsColumn(t, 0);
-          if (!bColumn) ly = -ly;
           r.dEcc1 += ly;
           if (bColumn) r.dEcc2 += lz;
         } else if (t == kIsolatedFooting || t == kPileFoundation) {

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "edit/edittestfixture.h"
+#include "platform/db/analysis/endtransfer.h"
 #include "platform/db/classoffs.h"
+#include "platform/db/results/resultmodel.h"
 #include "src/frame/mainframebaseimpl.h"
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(OffsetTest, ADisplacementAddsItsLocalComponentsToTheEccentricitiesEveryRu
   const UINT beam = Beam(1000, 0, 7000, 0);
   Settle();
   // A column's local z is global x and its local y is minus global y; a beam along x has
-  // local y along global y, which the command negates.
+  // local y along global y, to its left, where its eccentricity counts positive.
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     Select({}, {col});
@@ -48,8 +50,26 @@ TEST_F(OffsetTest, ADisplacementAddsItsLocalComponentsToTheEccentricitiesEveryRu
   Select({}, {beam});
   TypeAll({"OM", "0,0,0", "@0,100,0"});
   EXPECT_EQ(Offs(beam).nOffsType, T_OFFS_D::OFFS_BY_DISPLACEMENT);
-  EXPECT_NEAR(Offs(beam).dEcc1, -100.0, 1e-9);
+  EXPECT_NEAR(Offs(beam).dEcc1, 100.0, 1e-9);
   EXPECT_NEAR(Offs(beam).dEcc2, 0.0, 1e-9);
+}
+
+// A displacement to a beam's left puts its analysis element on its left, where the analysis
+// model reads a positive eccentricity.
+TEST_F(OffsetTest, ADisplacementToTheLeftPutsTheAnalysisElementOnTheLeft) {
+  const UINT beam = Beam(1000, 0, 7000, 0);
+  Settle();
+  Select({}, {beam});
+  TypeAll({"OM", "0,0,0", "@0,100,0"});
+  const T_OFFS_D r = Offs(beam);
+  T_MEMB_D m;
+  std::vector<T_POINT3D> ends;
+  ASSERT_TRUE(DB()->GetClassMemb()->Get(beam, m));
+  ASSERT_TRUE(DB()->GetClassMemb()->GetPontDList3D(beam, ends));
+  T_POFFS_D out;
+  ASSERT_TRUE(CAnalysisEndTransfer::CalcOffsets(m, &r, false, ends[0], ends[1], ends[0], ends[1], out));
+  EXPECT_NEAR(out.dOffs[1], 100.0, 1e-9);  // local y of a beam along +X is global +Y
+  EXPECT_NEAR(out.dOffs[4], 100.0, 1e-9);
 }
 
 // The member-edge snap is on while the points are asked, and off however the command ends.

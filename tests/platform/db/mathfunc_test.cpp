@@ -35,6 +35,26 @@ TEST(MathFunc, CrossAngle2DIsTheSignedAngleOfTheFirstVectorFromTheSecond) {
   }
 }
 
+// An offset vector read against a member's axis: left of the axis (seen from above) positive.
+TEST(MathFunc, CrossAngleNormalizeWithSignIsNegativeClockwiseOfTheAxis) {
+  struct Case {
+    T_POINT3D v, axis;
+    double deg;
+  } cases[] = {
+      {{0, 100, 0}, {1, 0, 0}, 90.0},                                 // left of a beam along +X
+      {{0, -100, 0}, {1, 0, 0}, -90.0},                               // right of it
+      {{3, 0, 0}, {0, -1, 0}, 90.0},                                  // left of an axis along -Y
+      {{-1, -1, 0}, {1, 0, 0}, -135.0}, {{2, 0, 0}, {1, 0, 0}, 0.0},  // along the axis
+      {{-2, 0, 0}, {1, 0, 0}, 180.0},                                 // against it: no side, no sign
+      {{0, 0, 0}, {1, 0, 0}, 0.0},                                    // zero vector
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.v.x << ", " << c.v.y << ") against (" << c.axis.x << ", " << c.axis.y
+                                    << ")");
+    EXPECT_NEAR(c.deg, CMathFunc::mathCrossAngleNormalizeWithSign(c.v, c.axis), 1e-9);
+  }
+}
+
 TEST(MathFunc, CrossAngleIsUnsignedInThreeDimensionsAndCosTakesRadians) {
   EXPECT_NEAR(90.0, CMathFunc::mathCrossAngle({1, 0, 0}, {0, 0, 3}), kEps);
   EXPECT_NEAR(90.0, CMathFunc::mathCrossAngle({0, 0, 3}, {1, 0, 0}), kEps);
