@@ -60,6 +60,26 @@ inline constexpr const char* kSupportCond = "지지조건";
 inline constexpr const char* kConnectedMembs = "연결부재";
 inline constexpr const char* kOpeningSub = "개구부 ";
 inline constexpr const char* kSlabLinkSub = "슬래브 연결";
+inline constexpr const char* kHeight = "높이";
+inline constexpr const char* kArea = "면적";
+inline constexpr const char* kNodeTop = "상단 절점";
+inline constexpr const char* kNodeBottom = "하단 절점";
+inline constexpr const char* kNodeI = "I단 절점";
+inline constexpr const char* kNodeJ = "J단 절점";
+inline constexpr const char* kNodeNumbers = "절점 번호";
+inline constexpr const char* kEccX = "X방향 편심";
+inline constexpr const char* kEccY = "Y방향 편심";
+inline constexpr const char* kEccI = "I단 편심";
+inline constexpr const char* kEccJ = "J단 편심";
+inline constexpr const char* kLinkedSlab = "연결슬래브 부재";
+inline constexpr const char* kOpeningFormat = "개구부 %d";
+inline constexpr const char* kTargetSlab = "대상 슬래브";
+// Parts of row names the edits look for.
+inline constexpr const char* kXDirSub = "X방향";
+inline constexpr const char* kIEndSub = "I단";
+inline constexpr const char* kJEndSub = "J단";
+inline constexpr const char* kTopSub = "상단";
+inline constexpr const char* kBottomSub = "하단";
 
 // Values and options.
 inline constexpr const char* kVarious = "다양함";
@@ -78,6 +98,30 @@ inline constexpr const char* kMatlUser = "User Defined";
 inline constexpr const char* kBrick = "벽돌";
 inline constexpr const char* kBlock = "블록";
 inline constexpr const char* kUserDefined = "사용자 정의";
+inline constexpr const char* kAutoText = "자동";
+inline constexpr const char* kRefLeft = "좌/하";
+inline constexpr const char* kRefRight = "우/상";
+inline constexpr const char* kVerticalDir = "수직방향";
+inline constexpr const char* kNormalDir = "법선방향";
+inline constexpr const char* kByMembType = "부재 타입별";
+inline constexpr const char* kOverall = "전체 설정";
+inline constexpr const char* kSupportFixed = "Fixed";
+inline constexpr const char* kSupportHinge = "Hinge";
+inline constexpr const char* kSupportRoller = "Roller";
+inline constexpr const char* kSupportFree = "Free";
+inline constexpr const char* kUser = "User";
+
+// Refusals of the edits.
+inline constexpr const char* kMsgOutsideStory = "[오류] 절점은 층 영역을 벗어날 수 없습니다.";
+inline constexpr const char* kMsgCurvedSkipped = "[알림] 곡선부재는 제외됩니다";
+inline constexpr const char* kMsgBottomAboveTop = "[오류] 하단절점은 상부절점보다 높을 수 없습니다.";
+inline constexpr const char* kMsgRefMissing = "기준 부재를 입력하세요";
+inline constexpr const char* kMsgRefTwoAtMost = "두개 부재이하만 입력할 수 있습니다.";
+inline constexpr const char* kMsgRefOnlyOne = "하나의 부재만 입력할 수 있습니다.";
+
+// Images of the row buttons.
+inline constexpr unsigned kBitmapDelete = 934;
+inline constexpr unsigned kBitmapPileReduce = 960;
 
 // Header of the grid.
 inline constexpr const char* kHeaderName = "속성구분";

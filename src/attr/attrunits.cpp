@@ -17,6 +17,10 @@ double LengthToStored(double dShown) {
   return CUnitCtrl::ConvValueModelLengthUnit2CurUnit(CUnitCtrl::KIND_LENGTH, dShown);
 }
 
+double AreaToShown(double dStored) {
+  return CUnitCtrl::ConvValueCurUnit2ModelLengthUnit(CUnitCtrl::KIND_AREA, dStored);
+}
+
 double UnitWeightToShown(double dStored) {
   return CUnitCtrl::ConvertCurUnitData2TgtUnit(kWeightForce, kWeightLength, CUnitCtrl::KIND_UNIT_WEIGHT, dStored);
 }

@@ -9,6 +9,8 @@ namespace attrunits {
 // A stored length (coordinate, level, depth, eccentricity) as the row shows it, and back.
 double LengthToShown(double dStored);
 double LengthToStored(double dShown);
+// A stored area as the row shows it (the model length unit squared).
+double AreaToShown(double dStored);
 // A stored unit weight as the row shows it, and back.
 double UnitWeightToShown(double dStored);
 double UnitWeightToStored(double dShown);

@@ -201,9 +201,16 @@ void CMembAttrDockDlg::UpdatePropList() {
   m_list.RemoveAll();
   AddShapeGroup();
   if (m_nMode == MODE_MEMB) AddMaterialGroup();
+  AddOpeningGroup();
   AddBoundaryGroup();
   AddDesignGroup();
   m_list.AddGroup(kGroupLook, 0);
+  if (m_nMode == MODE_MEMB && !m_membs.empty() && !m_bMixed) {
+    AddFillColorProp();
+    AddEdgeColorProp();
+    AddTransparencyProp();
+  }
+  AddSlabLinkGroup();
   m_list.ExpandAll(TRUE);
   m_sel.UpdateText(m_sel.GetTarget(), 0);
   if (m_fnRefreshed) m_fnRefreshed();
@@ -223,21 +230,23 @@ void CMembAttrDockDlg::GetMatlTypeText(UINT nMembK, std::string& text) const {
     text = kMatlUser;
 }
 
+int CMembAttrDockDlg::EffectiveType(const T_MEMB_D& m) const {
+  CClassMbtp* pMbtp = Table<CClassMbtp>();
+  T_MBTP_D a;
+  const bool bAttr = pMbtp && pMbtp->Get(m.nMbtpK, a);
+  if (m.nMembType == 201 && bAttr && a.nKind == 2 && a.nValue == 1) return 251;
+  if (m.nMembType == 206 && bAttr && a.nKind == 5 && a.nValue == 1) return 252;
+  return m.nMembType;
+}
+
 void CMembAttrDockDlg::UpdateMemberTypeCaption() {
   m_strTypeCaption.clear();
   m_strMatl.clear();
   if (m_nMode == MODE_NODE || m_keys.empty()) return;
   CClassMbtp* pMbtp = Table<CClassMbtp>();
-  auto effective = [&](const T_MEMB_D& m) {
-    T_MBTP_D a;
-    const bool bAttr = pMbtp && pMbtp->Get(m.nMbtpK, a);
-    if (m.nMembType == 201 && bAttr && a.nKind == 2 && a.nValue == 1) return 251;
-    if (m.nMembType == 206 && bAttr && a.nKind == 5 && a.nValue == 1) return 252;
-    return m.nMembType;
-  };
   std::vector<int> types;
   for (const T_MEMB_D& m : m_membs) {
-    const int t = effective(m);
+    const int t = EffectiveType(m);
     if (std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
     if (types.size() >= 2) break;
   }
@@ -318,7 +327,10 @@ void CMembAttrDockDlg::AddShapeGroup() {
     return;
   }
   if (m_membs.empty() || m_bMixed) return;
+  AddSectionProp();
+  AddSizeProps();
   AddBeamDepthProps();
+  AddNodeLevelProps();
   AddBetaAngleProp();
   AddStepCountProp();
   AddPileCountProp();
@@ -609,11 +621,16 @@ void CMembAttrDockDlg::AddBoundaryGroup() {
   m_list.AddGroup(kGroupBoundary, 0);
   if (m_keys.empty()) return;
   if (m_nMode == MODE_NODE) {
+    AddSupportProp();
     AddConnectedMembersProp();
     return;
   }
   if (m_bMixed || m_membs.empty()) return;
+  AddFrameEndProp();
+  AddEccentricityProps();
+  AddReferenceMemberProps();
   AddLevelDiffProp();
+  AddNodeLinkProps();
 }
 
 void CMembAttrDockDlg::AddConnectedMembersProp() {

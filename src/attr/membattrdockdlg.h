@@ -10,6 +10,7 @@
 
 #include "platform/base/updatebus.h"
 #include "platform/db/classmemb.h"
+#include "platform/db/classoffs.h"
 #include "platform/db/selectupdator.h"
 #include "proplist2.h"
 
@@ -87,9 +88,20 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   int GetRefreshCount() const { return m_nRefreshes; }
 
  protected:
-  // The operation of a recognised row. The edits that own the rows come later; until then a
-  // commit changes nothing.
-  virtual void ApplyOperation(const T_ATTR_APPLY_RULE& /*rule*/) {}
+  // The operation of a recognised row: the offset, level and geometry edits and the two row
+  // removals; the other rows' edits come later and change nothing until then.
+  virtual void ApplyOperation(const T_ATTR_APPLY_RULE& rule);
+
+  // The offset, level and geometry edits (membattredits.cpp). Each reads the selected row.
+  void ApplyEccentricity();
+  void ApplyRefMember();
+  void ApplyRefDirection();
+  void ApplyLevelMove();
+  void ApplyNodeLevel();
+  void ApplyLength();
+  void ApplyOpening();
+  void DeleteOpeningItem();
+  void DeleteSlabLink();
 
   // The committed value of the selected row as a number: a number row's value, or the number
   // a text row holds (a "다양함" row that was typed over). FALSE when it holds no number.
@@ -130,6 +142,24 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void AddSlabRebarTypeProp();
   void AddDeckRibDirProp();
   void AddDeckSupportProp();
+  // Rows derived from geometry, releases, supports, offsets, openings, links and colours
+  // (membattrderived.cpp).
+  void AddSectionProp();
+  void AddSizeProps();
+  void AddNodeLevelProps();
+  void AddOpeningGroup();
+  void AddSupportProp();
+  void AddFrameEndProp();
+  void AddEccentricityProps();
+  void AddReferenceMemberProps();
+  void AddNodeLinkProps();
+  void AddLevelShiftRows(const T_OFFS_D& o, bool bDirVaries, bool bDistVaries);
+  void AddFillColorProp();
+  void AddEdgeColorProp();
+  void AddTransparencyProp();
+  void AddSlabLinkGroup();
+  // The member's type as the rows treat it: 251 for a truss beam, 252 for a truss brace.
+  int EffectiveType(const T_MEMB_D& m) const;
 
   int FirstType() const { return m_membs.empty() ? 0 : m_membs.front().nMembType; }
   template <class T>

@@ -112,6 +112,16 @@ int CPropList2::AddColorItem(const std::string& name, UINT nColor, const std::st
   return Add(std::move(item));
 }
 
+BOOL CPropList2::SetParentRow(int i, int nParent) {
+  if (i < 0 || i >= GetCount() || nParent < 0 || nParent >= i) return FALSE;
+  T_PROP2_ITEM& item = m_items[static_cast<size_t>(i)];
+  const T_PROP2_ITEM& parent = m_items[static_cast<size_t>(nParent)];
+  if (item.nKind == T_PROP2_ITEM::GROUP || parent.nKind == T_PROP2_ITEM::GROUP || parent.nGroup != item.nGroup)
+    return FALSE;
+  item.nParent = nParent;
+  return TRUE;
+}
+
 void CPropList2::RemoveAll() {
   m_items.clear();
   m_nCurGroup = -1;
@@ -221,6 +231,11 @@ void CPropList2::SetComboCommitted(int i) {
   item.strLastCommitted = item.strText;
 }
 
+void CPropList2::SetComboValue(int i, const std::string& text) {
+  if (i < 0 || i >= GetCount() || m_items[static_cast<size_t>(i)].nKind != T_PROP2_ITEM::COMBO) return;
+  m_items[static_cast<size_t>(i)].strText = text;
+}
+
 BOOL CPropList2::ChooseColor(UINT nColor) {
   if (m_nSel < 0) return FALSE;
   T_PROP2_ITEM& item = m_items[static_cast<size_t>(m_nSel)];
@@ -270,7 +285,7 @@ std::string CPropList2::Dump() const {
       out += "[" + item.strName + "]\n";
       continue;
     }
-    out += "  " + item.strName + " = " + item.GetValueText();
+    out += (item.nParent >= 0 ? "    " : "  ") + item.strName + " = " + item.GetValueText();
     if (item.nKind == T_PROP2_ITEM::COMBO) {
       out += " {";
       for (size_t k = 0; k < item.options.size(); ++k) out += (k ? "|" : "") + item.options[k];

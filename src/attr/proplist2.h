@@ -23,6 +23,7 @@ struct T_PROP2_ITEM {
   UINT nData = 0;
   bool bReadOnly = false;  // the value can be chosen or shown but not typed
   int nGroup = -1;         // index of the group row (-1 for a group)
+  int nParent = -1;        // a sub-row: index of the row it stands under (shown with it)
   bool bModified = false;
 
   // Value (by kind).
@@ -77,6 +78,10 @@ class CPropList2 {
   int AddColorItem(const std::string& name, UINT nColor, const std::string& text, const std::string& autoText,
                    UINT nAutoColor, UINT nData);
 
+  // Puts row i under the row nParent of the same group, added before it (a sub-row of a
+  // button row); FALSE otherwise.
+  BOOL SetParentRow(int i, int nParent);
+
   void RemoveAll();
   void ExpandAll(BOOL bExpand) { m_bExpanded = bExpand != FALSE; }
   bool IsExpanded() const { return m_bExpanded; }
@@ -100,6 +105,8 @@ class CPropList2 {
   // Takes the combo's current value text as its last committed text (after the display code
   // replaced the value).
   void SetComboCommitted(int i);
+  // Replaces the value text a combo row shows (a value its options need not hold).
+  void SetComboValue(int i, const std::string& text);
   // Takes a colour chosen for the selected colour row (its automatic button, or the colour
   // chooser): reported when it differs from the shown colour or the row showed a text.
   BOOL ChooseColor(UINT nColor);
@@ -114,7 +121,8 @@ class CPropList2 {
   // button hit. FALSE when nothing was posted.
   BOOL ClickButton(int i, int x, int left, int right);
 
-  // The rows as text, one a line: groups "[name]", rows "  name = value" with flags.
+  // The rows as text, one a line: groups "[name]", rows "  name = value" with flags, sub-rows
+  // indented once more.
   std::string Dump() const;
 
   // Parses "r, g, b" with three integers 0-255; FALSE otherwise.

@@ -35,6 +35,8 @@ class GDisplaySetting : public GDisplaySettingLabels {
   // Colours by member type code; a type missing from a map takes its default.
   std::map<int, CCanvasColor> m_membFillColors;
   std::map<int, CCanvasColor> m_membEdgeColors;
+  // Transparency of the members, 0 (opaque) to 1.
+  double m_dMembTransparency = 0.0;
 
   CCanvasColor GetMembFillColor(int nMembType) const;
   CCanvasColor GetMembEdgeColor(int nMembType) const;

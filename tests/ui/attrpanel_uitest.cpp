@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "platform/base/modal.h"
+#include "platform/db/classawop.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
 #include "platform/db/classstor.h"
+#include "platform/db/classtwop.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
@@ -185,10 +187,12 @@ TEST(MembAttrPane, TwoSelectedBeamsShowTheirRowsBelowTheStoryBox) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.typeCaption, "RC 보");
   EXPECT_EQ(seen.storyCaption, "1F");
-  ASSERT_GE(seen.labels.size(), 3u);
+  ASSERT_GE(seen.labels.size(), 5u);
   EXPECT_EQ(seen.labels[0], "형상특성");
-  EXPECT_EQ(seen.labels[1], "I단 보 춤");
-  EXPECT_EQ(seen.labels[2], "J단 보 춤");
+  EXPECT_EQ(seen.labels[1], "단면");
+  EXPECT_EQ(seen.labels[2], "길이");
+  EXPECT_EQ(seen.labels[3], "I단 보 춤");
+  EXPECT_EQ(seen.labels[4], "J단 보 춤");
   EXPECT_EQ(seen.depth, "600");
   EXPECT_EQ(seen.gap, 10);
   EXPECT_EQ(seen.header, (std::vector<std::string>{"속성구분", "속성값"}));
@@ -199,6 +203,92 @@ TEST(MembAttrPane, TwoSelectedBeamsShowTheirRowsBelowTheStoryBox) {
   EXPECT_EQ(seen.asked, (std::vector<std::string>{"200, 10, 30"}));
   EXPECT_EQ(seen.colorAfter, "10, 20, 30");
   EXPECT_EQ(seen.swatchAfter, wxColour(10, 20, 30));
+}
+
+// A wall with two openings: the grid shows a row for each with its size under it, and the
+// button of the second removes it from the wall, after which the grid shows one.
+struct SeenOpenings {
+  std::vector<std::string> before, after;
+  std::string sizeUnderSecond;
+};
+
+std::vector<std::string> OpeningLabels(wxPropertyGrid* grid) {
+  std::vector<std::string> labels;
+  for (wxPropertyGridIterator it = grid->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) {
+    const std::string label = (*it)->GetLabel().utf8_string();
+    if (label.rfind("개구부 ", 0) == 0) labels.push_back(label);
+  }
+  return labels;
+}
+
+void ActOpenings(CMembAttrPanel* panel, SeenOpenings& seen) {
+  DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+  {
+    CDBCommandGuard step(db, "wall");
+    T_STOR_D s;
+    s.dHeight = 3000.0;
+    s.strName = "1F";
+    const UINT k1F = CClassStor::kFirstStoryKey + 1;
+    db->GetClassStor()->PrivateAdd(k1F, s);
+    db->GetClassPont()->PrivateAdd(1, {0.0, 0.0, 0.0, 1, 0, k1F, 1});
+    db->GetClassPont()->PrivateAdd(2, {8000.0, 0.0, 0.0, 1, 0, k1F, 2});
+    T_MEMB_D w;
+    w.nMembType = 202;
+    w.nNo = 1;
+    w.nStorK = k1F;
+    w.nodes = {1, 2};
+    db->GetClassMemb()->PrivateAdd(1, w);
+    db->GetTable<CClassTwop>()->PrivateAdd(1, {900.0, 1200.0, 2100.0});
+    T_AWOP_D list;
+    list.items = {{0, 500.0, 1}, {0, 4000.0, 1}};
+    db->GetTable<CClassAwop>()->PrivateAdd(1, list);
+  }
+  const std::vector<UINT> keys = {1};
+  db->GetViewCtrl()->Select(nullptr, nullptr, &keys, nullptr, nullptr);
+  panel->Rebuild();
+  wxPropertyGrid* grid = panel->GetGrid();
+  seen.before = OpeningLabels(grid);
+  wxPGProperty* second = grid->GetPropertyByLabel(wxString::FromUTF8("개구부 2"));
+  if (!second) return;
+  if (second->GetChildCount() > 0) seen.sizeUnderSecond = second->Item(0)->GetValueAsString().utf8_string();
+  grid->SelectProperty(second, false);
+  auto* buttons = dynamic_cast<wxPGMultiButton*>(grid->GetEditorControlSecondary());
+  if (!buttons || buttons->GetCount() != 1) return;
+  wxWindow* remove = buttons->GetButton(0);
+  wxCommandEvent click(wxEVT_BUTTON, remove->GetId());
+  click.SetEventObject(remove);
+  remove->GetEventHandler()->ProcessEvent(click);
+  wxTheApp->ProcessPendingEvents();  // the grid is rebuilt at the next idle pass
+  seen.after = OpeningLabels(panel->GetGrid());
+}
+
+TEST(MembAttrPane, TheButtonOfAnOpeningRowRemovesThatOpening) {
+  CUiTestProgram program("calyra-ui-test-attrpanel-openings");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  SeenOpenings seen;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrame* frame = CMainFrame::Get();
+    if (!frame || !CDBDoc::m_pDBDoc) return;
+    frame->ShowMembAttrBar(TRUE, TRUE);
+    CMembAttrPanel* panel = FindPanel(CMainFrameWnd::Get());
+    if (!panel || !panel->IsShownOnScreen()) return;
+    act.Stop();
+    ActOpenings(panel, seen);
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  const int rc = program.RunUntilExit();
+
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(seen.before, (std::vector<std::string>{"개구부 1", "개구부 2"}));
+  EXPECT_EQ(seen.sizeUnderSecond, "1200X2100");
+  EXPECT_EQ(seen.after, (std::vector<std::string>{"개구부 1"}));
 }
 
 }  // namespace

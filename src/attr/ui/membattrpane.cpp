@@ -116,8 +116,10 @@ class CAttrButtonEditor : public wxPGTextCtrlEditor {
             panel->ShowColorRowLater(RowOf(prop));
             return false;
           }
-          // The click at the middle of button k, as the row model divides the buttons.
+          // The click at the middle of button k, as the row model divides the buttons; the
+          // panel acts on the row whose button it is.
           const int n = static_cast<int>(buttons->GetCount());
+          list.SetCurSel(RowOf(prop));
           list.ClickButton(RowOf(prop), static_cast<int>(k) * 10 + 5, 0, n * 10);
           return false;
         }
@@ -225,6 +227,7 @@ void CMembAttrPanel::Rebuild() {
   m_pGrid->Freeze();
   m_pGrid->Clear();
   const CPropList2& list = m_pDlg->GetPropList();
+  std::vector<wxPGProperty*> props;
   for (int i = 0; i < list.GetCount(); ++i) {
     const T_PROP2_ITEM& item = list.GetItem(i);
     const wxString label = W(item.strName);
@@ -252,7 +255,13 @@ void CMembAttrPanel::Rebuild() {
       default: p = new wxStringProperty(label, name, W(item.GetValueText())); break;
     }
     p->SetClientData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
-    m_pGrid->Append(p);
+    // A sub-row stands under its row (a button row), which keeps its own value.
+    wxPGProperty* parent = item.nParent >= 0 && item.nParent < i ? props[static_cast<size_t>(item.nParent)] : nullptr;
+    if (parent)
+      m_pGrid->AppendIn(parent, p);
+    else
+      m_pGrid->Append(p);
+    props.push_back(p);
     if (item.nKind == T_PROP2_ITEM::TEXT_BUTTON || item.nKind == T_PROP2_ITEM::DOUBLE_BUTTON ||
         item.nKind == T_PROP2_ITEM::COLOR)
       p->SetEditor(ButtonEditor());
