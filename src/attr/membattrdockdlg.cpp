@@ -167,11 +167,6 @@ void CMembAttrDockDlg::OnUpdate(CView* /*pSender*/, long lHint, CObject* /*pHint
   }
 }
 
-template <class T>
-T* CMembAttrDockDlg::Table() const {
-  return m_pDB ? m_pDB->GetTable<T>() : nullptr;
-}
-
 void CMembAttrDockDlg::UpdatePropList() {
   if (m_bBusy) return;
   // Without a document nothing is read: the keys, records and tables of a document that is

@@ -11,6 +11,7 @@
 #include "platform/base/updatebus.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classoffs.h"
+#include "platform/db/database.h"
 #include "platform/db/selectupdator.h"
 #include "proplist2.h"
 
@@ -163,7 +164,9 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
 
   int FirstType() const { return m_membs.empty() ? 0 : m_membs.front().nMembType; }
   template <class T>
-  T* Table() const;
+  T* Table() const {
+    return m_pDB ? m_pDB->GetTable<T>() : nullptr;
+  }
 
   CSelectUpdator m_sel;
   CPropList2 m_list;
