@@ -130,6 +130,10 @@ const T_TREE_CODE* CTreeWorksCodes::Find(UINT nCode) {
   return nullptr;
 }
 
+std::string CTreeWorksCodes::FormatText(const char* szKey, std::initializer_list<std::string_view> args) {
+  return SubstituteMsgArgs(LoadText(szKey), args);
+}
+
 std::string CTreeWorksCodes::LoadText(const char* szKeyOrLiteral) {
   if (!szKeyOrLiteral) return {};
   if (std::strncmp(szKeyOrLiteral, "IDS_", 4) == 0) return CMsgDll::pfuncLoadStr(szKeyOrLiteral);

@@ -3,8 +3,10 @@
 // builders make it, and the code classes the tree's operations test.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/base/types.h"
 
@@ -133,6 +135,8 @@ class CTreeWorksCodes {
   static std::string GetCaption(UINT nCode, bool bPost = false);
   // The text of an IDS_ key from the catalogue, a literal as it is.
   static std::string LoadText(const char* szKeyOrLiteral);
+  // The text of a key with its %1, %2... replaced by the arguments in order.
+  static std::string FormatText(const char* szKey, std::initializer_list<std::string_view> args);
 
   // The member categories, in the order of the table (not the build order).
   static std::span<const T_TREE_MEMB_CATEGORY> GetMembCategories();
