@@ -170,8 +170,10 @@ void CTreeWorksCtrl::InitColorsAndImages() {
   if (!pTree) return;
   ApplyColors();
   const bool bOld = CDBLib::UseOldSkin() != FALSE;
-  pTree->SetImageStrips(
-      {{bOld ? 14238u : 719u, 0xFFFFFF, 64}, {720u, 0xDDD4D0, 64}, {bOld ? 14215u : 305u, 0xFFFFFF, 96}});
+  std::vector<T_TREE_IMAGE_STRIP> strips;
+  for (const T_TREE_IMAGE_STRIP_ROW& row : CTreeWorksCodes::GetImageStrips())
+    strips.push_back({bOld ? row.nOldSkinStrip : row.nStrip, row.crMask, row.nCount});
+  pTree->SetImageStrips(strips);
 }
 
 void CTreeWorksCtrl::OnCreate() {

@@ -151,7 +151,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStor(BOOL bExpand, int /*nReserved*/) {
     pStor->GetKeyListReverse(keys);
   }
 
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()), 3);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::STORIES));
   if (!hHeader)
     hHeader =
         InsertTreeItem(pTree, m_hRoot, TreeCode::STORIES, ModeCaption(TreeCode::STORIES), bPost ? 6 : 2, bPost ? 6 : 2);
@@ -192,7 +194,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemPlan(BOOL bExpand) {
   const auto* pPlan = pDB->GetTable<CClassPlan>();
   std::vector<UINT> keys;
   if (pPlan) pPlan->GetKeyList(keys);
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()), 2);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::PLANS));
   if (!hHeader) hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::PLANS, ModeCaption(TreeCode::PLANS), 67, 67);
   if (!hHeader) return 0;
   if (!keys.empty()) {
