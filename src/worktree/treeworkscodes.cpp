@@ -31,7 +31,7 @@ constexpr T_TREE_CODE kCodes[] = {
     {602, 600, "용도하중(%s) : %.2f/%.2f", nullptr, 58, 58, TCM_PRE, TCC_NOT_CALYRA},
     {603, 600, "%s(%d)", nullptr, 58, 58, TCM_PRE, TCC_NOT_CALYRA},
     {604, 601, "%s(%d)", nullptr, 59, 59, TCM_PRE, TCC_NOT_CALYRA},
-    {605, 603, "%s :%.2f/%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
+    {605, 600, "%s :%.2f/%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
     {606, 604, "%s :%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
     {1010, 0, "IDS_TM_WORK_Members", nullptr, 11, 11, TCM_BOTH, TCC_ALWAYS},
     {1266, 0, "IDS_TM_WORK_Boundaries", nullptr, 47, 47, TCM_BOTH, TCC_NOT_CALYRA},

@@ -6,6 +6,8 @@
 #include "platform/db/classbase.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classelnk.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
@@ -60,6 +62,8 @@ constexpr T_TABLE_BRANCHES kTableBranches[] = {
     {CClassElnk::m_nClassID, BR_BNDR},
     {CClassMadj::m_nClassID, BR_MEMB},
     {CClassChkn::m_nClassID, BR_CHKN},
+    {CClassFnld::m_nClassID, BR_FINISH},
+    {CClassFmat::m_nClassID, BR_FINISH},
 };
 
 unsigned BranchesOfUndoCode(int nUndoCode) {
