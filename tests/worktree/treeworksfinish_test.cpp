@@ -111,7 +111,12 @@ TEST_F(FinishBranchTest, CommittedRoomsAndMaterialsRebuildTheBranchKeepingItOpen
       {"a room refinished",
        [&] { db->GetTable<CClassFnld>()->TR_Modify(kRoomB, T_FNLD_D{kWood}); },
        {"605|Tile :1.20/2.00(1)|-1", "605|Wood :0.50/0.00(1)|-1"}},
-      {"a room deleted with its finish", [&] { db->GetClassMemb()->TR_Del(kRoomA); }, {"605|Wood :0.50/0.00(1)|-1"}},
+      {"a room deleted with its finish",
+       [&] {
+         CDBCommandGuard step(db, "delete");
+         db->GetClassMemb()->PrivateDelWithAttached(kRoomA);
+       },
+       {"605|Wood :0.50/0.00(1)|-1"}},
       {"a material renamed",
        [&] {
          db->GetTable<CClassFmat>()->TR_Modify(kWood, T_FMAT_D{"Oak", 0.5, 0.25});
