@@ -6,6 +6,8 @@
 #include "platform/db/classbase.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classelnk.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
@@ -60,6 +62,8 @@ constexpr T_TABLE_BRANCHES kTableBranches[] = {
     {CClassElnk::m_nClassID, BR_BNDR},
     {CClassMadj::m_nClassID, BR_MEMB},
     {CClassChkn::m_nClassID, BR_CHKN},
+    {CClassFnld::m_nClassID, BR_FINISH},
+    {CClassFmat::m_nClassID, BR_FINISH},
 };
 
 unsigned BranchesOfUndoCode(int nUndoCode) {
@@ -170,8 +174,10 @@ void CTreeWorksCtrl::InitColorsAndImages() {
   if (!pTree) return;
   ApplyColors();
   const bool bOld = CDBLib::UseOldSkin() != FALSE;
-  pTree->SetImageStrips(
-      {{bOld ? 14238u : 719u, 0xFFFFFF, 64}, {720u, 0xDDD4D0, 64}, {bOld ? 14215u : 305u, 0xFFFFFF, 96}});
+  std::vector<T_TREE_IMAGE_STRIP> strips;
+  for (const T_TREE_IMAGE_STRIP_ROW& row : CTreeWorksCodes::GetImageStrips())
+    strips.push_back({bOld ? row.nOldSkinStrip : row.nStrip, row.crMask, row.nCount});
+  pTree->SetImageStrips(strips);
 }
 
 void CTreeWorksCtrl::OnCreate() {

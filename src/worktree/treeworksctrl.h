@@ -3,7 +3,7 @@
 // notes), rebuilt whole on a mode switch and branch by branch after every committed step.
 //
 // One class over two files: the control, its lookups and its update handling here
-// (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp.
+// (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp and beside it.
 #pragma once
 
 #include <functional>
@@ -124,6 +124,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   UINT GetTrlnKeyOfItem(HTREEITEM hItem) const;
   int GetTrlnLayerOfItem(HTREEITEM hItem) const;
   const std::vector<UINT>& GetStructMatlKeys() const { return m_matlKeys; }
+  // The finish material of a finishing-material item; 0 for another item.
+  UINT GetFinishMatlKeyOfItem(HTREEITEM hItem) const;
 
   // Updates.
   void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;

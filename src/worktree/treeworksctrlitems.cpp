@@ -147,7 +147,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStor(BOOL bExpand, int /*nReserved*/) {
     pStor->GetKeyListReverse(keys);
   }
 
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()), 3);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::STORIES));
   if (!hHeader)
     hHeader =
         InsertTreeItem(pTree, m_hRoot, TreeCode::STORIES, ModeCaption(TreeCode::STORIES), bPost ? 6 : 2, bPost ? 6 : 2);
@@ -188,7 +190,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemPlan(BOOL bExpand) {
   const auto* pPlan = pDB->GetTable<CClassPlan>();
   std::vector<UINT> keys;
   if (pPlan) pPlan->GetKeyList(keys);
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()), 2);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::PLANS));
   if (!hHeader) hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::PLANS, ModeCaption(TreeCode::PLANS), 67, 67);
   if (!hHeader) return 0;
   if (!keys.empty()) {
@@ -311,37 +315,6 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStructMatl(BOOL bExpand) {
   }
   if (IsPre() && bExpand) pTree->Expand(hHeader, TVE_COLLAPSE);
   return hHeader;
-}
-
-HTREEITEM CTreeWorksCtrl::SetTreeItemFinishMatl(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || !IsPre() || CDBLib::IsCalyra()) return 0;
-  m_finishFloorItems.clear();
-  m_finishColumnItems.clear();
-
-  // The kernel has no finishing groups, materials or building-information record yet: both
-  // headers stand without children, as for a model without that record.
-  const int nFloorGroups = 0, nColumnGroups = 0;
-  HTREEITEM hFloor = 0, hColumn = 0;
-  bool bFloorExpanded = false, bColumnExpanded = false;
-  if (bExpand) {
-    hFloor = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_FLOOR, ModeCaption(TreeCode::FINISH_FLOOR), 60, 60);
-  } else {
-    HTREEITEM hOldFloor = FindChildItemByCode(m_hRoot, TreeCode::FINISH_FLOOR);
-    HTREEITEM hOldColumn = FindChildItemByCode(m_hRoot, TreeCode::FINISH_COLUMN);
-    bFloorExpanded = hOldFloor && pTree->IsExpanded(hOldFloor);
-    bColumnExpanded = hOldColumn && pTree->IsExpanded(hOldColumn);
-    hFloor = PrepareTopBranchItem(TreeCode::FINISH_FLOOR, nFloorGroups, 5);
-    hColumn = PrepareTopBranchItem(TreeCode::FINISH_COLUMN, nColumnGroups, 5);
-    if (!hFloor)
-      hFloor = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_FLOOR, ModeCaption(TreeCode::FINISH_FLOOR), 60, 60);
-  }
-  if (!hColumn)
-    hColumn = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_COLUMN, ModeCaption(TreeCode::FINISH_COLUMN), 61, 61);
-  if (hFloor && bFloorExpanded) pTree->Expand(hFloor, TVE_EXPAND);
-  if (hColumn && bColumnExpanded) pTree->Expand(hColumn, TVE_EXPAND);
-  if (bExpand && hFloor) pTree->Expand(hFloor, TVE_COLLAPSE);
-  return hFloor;
 }
 
 HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
