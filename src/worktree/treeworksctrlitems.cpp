@@ -354,15 +354,6 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   return hMembers;
 }
 
-HTREEITEM CTreeWorksCtrl::SetTreeItemLoad(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STATIC_LOADS, 0, 51);
-  if (!hHeader)
-    hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::STATIC_LOADS, ModeCaption(TreeCode::STATIC_LOADS), 51, 51);
-  return hHeader;
-}
-
 HTREEITEM CTreeWorksCtrl::SetTreeItemChkn(BOOL bExpand) {
   ITreeKit* pTree = GetTreeKit();
   DB_CDataBase* pDB = GetModelDB();
