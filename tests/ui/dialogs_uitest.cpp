@@ -145,6 +145,9 @@ TEST(DlgTabCtrlUi, OwnsItsPagesAndShowsTheOneAsked) {
     auto* tabs = new CDlgTabCtrl(&dlg);
     tabs->SetPlaceHolder(placeholder);
     for (const char* title : {"A", "B", "C"}) tabs->AddTab(new CCountedPage(&dlg, alive), title);
+    // The toolkit switches only between pages of a notebook on the screen.
+    dlg.Show();
+    wxYield();
     tabs->ShowTab(2);
     EXPECT_FALSE(tabs->ShowTab(3));
     tabs->ShowTab(0);
