@@ -100,9 +100,7 @@ FileDialogArgs GetFileDialogArgs(const ModalRequest& req) {
 
 std::string AnsweredPath(const FileDialogArgs& args, const wxString& path) {
   std::string p = FromWx(path);
-  // The exports give their extension with its dot (".hqv").
-  std::string ext = args.defext;
-  if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
+  const std::string& ext = args.defext;
   if (!args.open && !ext.empty() && p.find('.', p.find_last_of('/') + 1) == std::string::npos) p += "." + ext;
   return p;
 }
