@@ -27,6 +27,8 @@ using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
 // Installs the handler (the UI sets the real one, tests a recorder); returns the previous one.
 ModalHandler SetModalHandler(ModalHandler fn);
 ModalResult RunModal(const ModalRequest& req);
+// TRUE while RunModal is inside a dialog (any request, the nested ones included).
+BOOL ExistModalDlg();
 
 // The program's own modal dialogs by class name: the UI's handler shows the window registered
 // under a request's kind (a null runner removes it). Tests answer the requests before any
