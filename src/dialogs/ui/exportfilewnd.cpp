@@ -51,7 +51,7 @@ void RegisterExportFileWindows() {
                      args.wildcard, args.style);
     dlg.SetExtraControlCreator(&CreateCheckPanel);
     const int nCode = dlg.ShowModal();
-    if (wxCheckBox* box = ShownBox()) r.values["checked"] = box->GetValue() ? "1" : "0";
+    if (wxCheckBox* box = ShownBox()) r.values["checked"] = std::string(1, box->GetValue() ? '1' : '0');
     ShownBox() = nullptr;
     if (nCode != wxID_OK) return r;
     r.code = IDOK;

@@ -225,7 +225,9 @@ TEST_P(GeneratorCrossTest, EachPairOfCrossingBeamsMeetsAtOneNodeWhereverTheBeams
     EXPECT_EQ(m.elems.size(), 2u) << c.name << ", beam " << i;
     const auto& at = c.at[i / 2];
     EXPECT_TRUE(At(Recs<CClassPNode>().at(m.nodes[1]), at[0], at[1], 4000.0)) << c.name << ", beam " << i;
-    if (i % 2) EXPECT_EQ(m.nodes[1], Recs<CClassPMemb>().at(beams[i - 1]).nodes[1]) << c.name;
+    if (i % 2) {
+      EXPECT_EQ(m.nodes[1], Recs<CClassPMemb>().at(beams[i - 1]).nodes[1]) << c.name;
+    }
   }
 }
 
