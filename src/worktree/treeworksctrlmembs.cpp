@@ -88,6 +88,23 @@ void RemoveDup(std::vector<UINT>& keys) {
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
+// The members of every model group of a kind, each once; false (and nothing) when a group of the
+// key list cannot be read.
+bool GetGroupKindMembers(const CClassMemg& memg, int nKind, std::vector<UINT>& membKeys) {
+  std::vector<UINT> groups;
+  memg.GetKeyListByType(nKind, groups);
+  for (UINT g : groups) {
+    T_MEMG_D rec;
+    if (!memg.Get(g, rec)) {
+      membKeys.clear();
+      return false;
+    }
+    membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
+  }
+  RemoveDup(membKeys);
+  return true;
+}
+
 // A section or thickness child: number, name and count.
 std::string SizeText(const T_TREE_MEMB_CATEGORY& cat, int nID, const std::string& name, int nCount) {
   if (cat.bFoundation)
@@ -432,18 +449,7 @@ int CTreeWorksCtrl::GetConnectedBeamMembers(std::vector<UINT>& membKeys, std::ve
   if (!m_pDoc || !m_pMDB) return 0;
   if (IsPre()) {
     const auto* pMemg = GetModelDB()->GetTable<CClassMemg>();
-    if (!pMemg) return 0;
-    std::vector<UINT> groups;
-    pMemg->GetKeyListByType(T_MEMG_D::KIND_CONNECTED_BEAM, groups);
-    for (UINT g : groups) {
-      T_MEMG_D rec;
-      if (!pMemg->Get(g, rec)) {
-        membKeys.clear();
-        return 0;
-      }
-      membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
-    }
-    RemoveDup(membKeys);
+    if (!pMemg || !GetGroupKindMembers(*pMemg, T_MEMG_D::KIND_CONNECTED_BEAM, membKeys)) return 0;
     return static_cast<int>(membKeys.size());
   }
   const auto* pPMemg = m_pMDB->GetDBPost()->GetTable<CClassPMemg>();
@@ -466,18 +472,7 @@ int CTreeWorksCtrl::GetTrussSetMembers(std::vector<UINT>& membKeys, std::vector<
   if (IsPre()) {
     const auto* pMemg = GetModelDB()->GetTable<CClassMemg>();
     const CClassMemb* pMemb = GetModelDB()->GetClassMemb();
-    if (!pMemg || !pMemb) return 0;
-    std::vector<UINT> groups;
-    pMemg->GetKeyListByType(T_MEMG_D::KIND_TRUSS_SET, groups);
-    for (UINT g : groups) {
-      T_MEMG_D rec;
-      if (!pMemg->Get(g, rec)) {
-        membKeys.clear();
-        return 0;
-      }
-      membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
-    }
-    RemoveDup(membKeys);
+    if (!pMemg || !pMemb || !GetGroupKindMembers(*pMemg, T_MEMG_D::KIND_TRUSS_SET, membKeys)) return 0;
     pMemb->FilterByMembType(sub->nOnlyType, membKeys);
     return static_cast<int>(membKeys.size());
   }
