@@ -34,6 +34,11 @@ struct ModalScope {
 
 BOOL ExistModalDlg() { return ModalDepth() > 0 ? TRUE : FALSE; }
 
+std::string GetModalParam(const ModalRequest& req, const std::string& key) {
+  auto it = req.params.find(key);
+  return it == req.params.end() ? std::string() : it->second;
+}
+
 ModalResult RunModal(const ModalRequest& req) {
   const ModalScope scope;
   if (Handler()) return Handler()(req);

@@ -22,6 +22,9 @@ struct ModalResult {
   std::map<std::string, std::string> values;
 };
 
+// A request's parameter, empty when the request has none of that name.
+std::string GetModalParam(const ModalRequest& req, const std::string& key);
+
 using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
 
 // Installs the handler (the UI sets the real one, tests a recorder); returns the previous one.

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "platform/ui/wxbridge.h"
+#include "src/dialogs/ui/dialogwindows.h"
 
 namespace {
 
-std::string Param(const ModalRequest& req, const std::string& key) {
-  auto it = req.params.find(key);
-  return it == req.params.end() ? std::string() : it->second;
-}
-
 int ParamInt(const ModalRequest& req, const std::string& key, int nDefault) {
   try {
-    return std::stoi(Param(req, key));
+    return std::stoi(GetModalParam(req, key));
   } catch (...) {
     return nDefault;
   }
@@ -59,7 +55,7 @@ CGeneralInputWnd::CGeneralInputWnd(wxWindow* parent, const ModalRequest& req)
     row.pEdit = new CEditUnit(this, ids[1], wxPoint(label.GetWidth(), y),
                               wxSize(nEditWidth - (bSpin ? nSpinWidth : 0), nRowHeight));
     row.pEdit->SetUnitType(row.line.GetUnitType());
-    row.pEdit->ChangeValue(ToWx(Param(req, prefix + "text")));
+    row.pEdit->ChangeValue(ToWx(GetModalParam(req, prefix + "text")));
     if (bSpin) {
       // The spin sits at the edit's right and sets the edit's integer within the range.
       row.pSpin = new wxSpinButton(this, ids[2], wxPoint(label.GetWidth() + nEditWidth - nSpinWidth, y),
@@ -106,14 +102,5 @@ void CGeneralInputWnd::OnOK() {
 
 void RegisterGeneralInputWindows() {
   for (const char* kind : {CMainGeneralInputDlg::kClassName, CMainGeneralDoubleInputDlg::kClassName})
-    RegisterModalDialog(kind, [](const ModalRequest& req) {
-      ModalResult r;
-      CGeneralInputWnd wnd(calyra::ui::GetDialogParent(), req);
-      const int nCode = wnd.ShowModal();
-      Shown() = nullptr;
-      if (nCode != wxID_OK) return r;
-      r.code = IDOK;
-      r.values = wnd.GetValues();
-      return r;
-    });
+    RegisterModalDialog(kind, [](const ModalRequest& req) { return ShowValueWindow(req, Shown()); });
 }

@@ -6,17 +6,13 @@
 #include "platform/ui/dlgctrls.h"
 #include "platform/ui/wxbridge.h"
 #include "src/dialogs/tracingmovedlg.h"
+#include "src/dialogs/ui/dialogwindows.h"
 
 namespace {
 
-std::string Param(const ModalRequest& req, const std::string& key) {
-  auto it = req.params.find(key);
-  return it == req.params.end() ? std::string() : it->second;
-}
-
 int ParamInt(const ModalRequest& req, const std::string& key, int nDefault) {
   int n = nDefault;
-  return CUnitValueText::ParseInt(Param(req, key), n) ? n : nDefault;
+  return CUnitValueText::ParseInt(GetModalParam(req, key), n) ? n : nDefault;
 }
 
 CTracingMoveWnd*& Shown() {
@@ -29,26 +25,26 @@ CTracingMoveWnd*& Shown() {
 CTracingMoveWnd* CTracingMoveWnd::GetShown() { return Shown(); }
 
 CTracingMoveWnd::CTracingMoveWnd(wxWindow* parent, const ModalRequest& req)
-    : MDlgMove(parent, CMainTracingMoveDlg::IDD), m_bCanWrite(Param(req, "canWrite") == "1") {
+    : MDlgMove(parent, CMainTracingMoveDlg::IDD), m_bCanWrite(GetModalParam(req, "canWrite") == "1") {
   SetFont(calyra::ui::GetProgramFont());
   // One row of the resource, 12 units high: label 38, list 70, edit 40, unit 16, OK 30.
   const int h = ConvertDialogToPixels(wxSize(0, 12)).GetHeight();
   auto width = [this](int units) { return ConvertDialogToPixels(wxSize(units, 0)).GetWidth(); };
   int x = 0;
-  new wxStaticText(this, CMainTracingMoveDlg::IDC_LABEL, ToWx(Param(req, "label")), wxPoint(x, 0), wxSize(width(38), h),
-                   wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
+  new wxStaticText(this, CMainTracingMoveDlg::IDC_LABEL, ToWx(GetModalParam(req, "label")), wxPoint(x, 0),
+                   wxSize(width(38), h), wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL);
   x += width(38);
   m_pType = new wxChoice(this, CMainTracingMoveDlg::IDC_LEVEL_TYPE, wxPoint(x, 0), wxSize(width(70), h));
   x += width(70);
   CWxCobx cobx(m_pType);
   for (int i = 0, n = ParamInt(req, "count", 0); i < n; ++i)
-    CDlgUtil::CobxAddItem(cobx, Param(req, "type" + std::to_string(i)), static_cast<DWORD_PTR>(i));
+    CDlgUtil::CobxAddItem(cobx, GetModalParam(req, "type" + std::to_string(i)), static_cast<DWORD_PTR>(i));
   CDlgUtil::CobxAdjustListBoxWidth(cobx);
   const int nSel = ParamInt(req, "sel", -1);
   if (nSel >= 0 && nSel < static_cast<int>(m_pType->GetCount())) m_pType->SetSelection(nSel);
   m_pOffset = new CEditUnit(this, CMainTracingMoveDlg::IDC_OFFSET, wxPoint(x, 0), wxSize(width(40), h));
   m_pOffset->SetUnitType(CUnitValueText::kUnitLength);
-  m_pOffset->ChangeValue(ToWx(Param(req, "offset")));
+  m_pOffset->ChangeValue(ToWx(GetModalParam(req, "offset")));
   x += width(40);
   m_pUnit = new CTextUnit(this, CMainTracingMoveDlg::IDC_UNIT, wxPoint(x, 0), wxSize(width(16), h));
   m_pUnit->SetUnitType(CUnitValueText::kUnitLength);
@@ -86,14 +82,6 @@ void CTracingMoveWnd::OnOK() {
 }
 
 void RegisterTracingMoveWindow() {
-  RegisterModalDialog(CMainTracingMoveDlg::kClassName, [](const ModalRequest& req) {
-    ModalResult r;
-    CTracingMoveWnd wnd(calyra::ui::GetDialogParent(), req);
-    const int nCode = wnd.ShowModal();
-    Shown() = nullptr;
-    if (nCode != wxID_OK) return r;
-    r.code = IDOK;
-    r.values = wnd.GetValues();
-    return r;
-  });
+  RegisterModalDialog(CMainTracingMoveDlg::kClassName,
+                      [](const ModalRequest& req) { return ShowValueWindow(req, Shown()); });
 }
