@@ -1,5 +1,8 @@
 #include "appbase.h"
 
+#include <cctype>
+#include <iterator>
+
 namespace {
 std::string& LastSplashCmd() {
   static std::string s;
@@ -86,3 +89,29 @@ void CLoadingStatus::SendCmdToSplash(const std::string& cmd) { LastSplashCmd() =
 const std::string& CLoadingStatus::GetLastCmd() { return LastSplashCmd(); }
 
 const std::string& CLoadingStatus::GetProgramFile() { return SplashProgram(); }
+
+bool CDynModuleMgr::IsModuleKey(const std::string& key) {
+  static constexpr size_t kGroups[] = {8, 4, 4, 4, 8};
+  size_t at = 0;
+  for (size_t g = 0; g < std::size(kGroups); ++g) {
+    if (g > 0) {
+      if (at >= key.size() || key[at] != '_') return false;
+      ++at;
+    }
+    for (size_t i = 0; i < kGroups[g]; ++i, ++at)
+      if (at >= key.size() || !std::isxdigit(static_cast<unsigned char>(key[at]))) return false;
+  }
+  return at == key.size();
+}
+
+CDynModule* CDynModuleMgr::GetDynModule(const std::string& key) const {
+  auto it = m_owned.find(key);
+  return it == m_owned.end() ? nullptr : it->second.get();
+}
+
+BOOL CDynModuleMgr::AddDynModule(const std::string& key, CDynModule* pModule) {
+  std::unique_ptr<CDynModule> module(pModule);
+  if (!module || !IsModuleKey(key) || m_owned.count(key)) return FALSE;
+  m_owned.emplace(key, std::move(module));
+  return TRUE;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "docview.h"
@@ -41,9 +42,20 @@ class CAppBase : public CWinApp {
   BOOL CloseModelDocument();
 };
 
-// Keyed modules of the libraries.
+// A process-wide service object held by the module manager under its key.
+class CDynModule {
+ public:
+  virtual ~CDynModule() = default;
+};
+
+// Keyed modules of the libraries. A module key has 32 characters: five groups of 8, 4, 4, 4 and
+// 8 hexadecimal digits joined by underscores.
 class CDynModuleMgr {
  public:
+  CDynModuleMgr() = default;
+  CDynModuleMgr(const CDynModuleMgr&) = delete;
+  CDynModuleMgr& operator=(const CDynModuleMgr&) = delete;
+
   void Initialize(int nHashSize) { m_nHashSize = nHashSize; }
   int GetHashSize() const { return m_nHashSize; }
   void SetModule(const std::string& key, void* p) { m_modules[key] = p; }
@@ -52,9 +64,17 @@ class CDynModuleMgr {
     return it == m_modules.end() ? nullptr : it->second;
   }
 
+  static bool IsModuleKey(const std::string& key);
+  // The module held under the key, or null.
+  CDynModule* GetDynModule(const std::string& key) const;
+  // The manager owns the module from now on: it is deleted with the manager, or at once when
+  // the key is malformed or already taken (FALSE).
+  BOOL AddDynModule(const std::string& key, CDynModule* pModule);
+
  private:
   int m_nHashSize = 0;
   std::map<std::string, void*> m_modules;
+  std::map<std::string, std::unique_ptr<CDynModule>> m_owned;
 };
 
 // The loader's splash status. The program has no separate loader, so commands are only kept.

@@ -17,7 +17,30 @@ ModalHandler SetModalHandler(ModalHandler fn) {
   return old;
 }
 
+namespace {
+int& ModalDepth() {
+  static int n = 0;
+  return n;
+}
+
+// Counts a dialog for as long as it runs, however it ends.
+struct ModalScope {
+  ModalScope() { ++ModalDepth(); }
+  ~ModalScope() { --ModalDepth(); }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+};
+}  // namespace
+
+BOOL ExistModalDlg() { return ModalDepth() > 0 ? TRUE : FALSE; }
+
+std::string GetModalParam(const ModalRequest& req, const std::string& key) {
+  auto it = req.params.find(key);
+  return it == req.params.end() ? std::string() : it->second;
+}
+
 ModalResult RunModal(const ModalRequest& req) {
+  const ModalScope scope;
   if (Handler()) return Handler()(req);
   // Without a UI nobody can answer: say what was asked and take the safe answer.
   std::fprintf(stderr, "[%s] %s\n", req.kind.c_str(), req.text.c_str());
@@ -73,6 +96,4 @@ int AfxMessageBox(const std::string& text, UINT type) {
   return RunModal(req).code;
 }
 
-int AfxMessageBoxKey(const std::string& key, UINT type) {
-  return AfxMessageBox(CMsgDll::pfuncLoadStr(key), type);
-}
+int AfxMessageBoxKey(const std::string& key, UINT type) { return AfxMessageBox(CMsgDll::pfuncLoadStr(key), type); }

@@ -22,11 +22,16 @@ struct ModalResult {
   std::map<std::string, std::string> values;
 };
 
+// A request's parameter, empty when the request has none of that name.
+std::string GetModalParam(const ModalRequest& req, const std::string& key);
+
 using ModalHandler = std::function<ModalResult(const ModalRequest&)>;
 
 // Installs the handler (the UI sets the real one, tests a recorder); returns the previous one.
 ModalHandler SetModalHandler(ModalHandler fn);
 ModalResult RunModal(const ModalRequest& req);
+// TRUE while RunModal is inside a dialog (any request, the nested ones included).
+BOOL ExistModalDlg();
 
 // The program's own modal dialogs by class name: the UI's handler shows the window registered
 // under a request's kind (a null runner removes it). Tests answer the requests before any

@@ -5,6 +5,7 @@
 
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
+using DWORD_PTR = std::uintptr_t;
 using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

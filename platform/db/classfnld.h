@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "classbase.h"
 
@@ -20,4 +21,6 @@ class CClassFnld : public CRecordTable<T_FNLD_D> {
 
  public:
   std::string GetDataName() const override { return "마감하중"; }
+  // The rooms whose finish is the material nFmatK, in key order; their number.
+  int GetFnldListByFmat(UINT nFmatK, std::vector<UINT>& roomKeys) const;
 };

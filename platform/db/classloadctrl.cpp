@@ -21,3 +21,30 @@ void T_STND_D::Serialize(CDBArchive& ar) {
   ar.Field(nCodeVersion);
   ar.Field(nStandardKind);
 }
+
+void T_SPKR_D::Serialize(CDBArchive& ar) {
+  ar.Field(nSpfcK);
+  ar.Field(nType);
+  UINT nCount = static_cast<UINT>(angles.size());
+  ar.Field(nCount);
+  if (ar.IsLoading()) {
+    // Every direction takes at least a byte: a count beyond the block fails the read.
+    if (nCount > ar.GetRemaining()) {
+      ar.SetFailed();
+      return;
+    }
+    angles.assign(nCount, T_SPKR_ANGLE{});
+  }
+  for (T_SPKR_ANGLE& a : angles) {
+    ar.Field(a.dAngle);
+    ar.Field(a.strSystem);
+    ar.Field(a.dR);
+    ar.Field(a.dOverstrength);
+    ar.Field(a.dCd);
+  }
+}
+
+void T_ERSQ_D::Serialize(CDBArchive& ar) {
+  ar.Field(nCount);
+  ar.Field(stageStories);
+}

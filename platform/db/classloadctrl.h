@@ -1,7 +1,10 @@
 // One-record settings tables that the enabling of load and design commands reads: the
-// underground-load options, the load control and the design standard. Each holds its record
-// under key 1; a table without it is taken as not set.
+// underground-load options, the load control, the design standard, the response spectrum and the
+// erection sequence. Each holds its record under key 1; a table without it is taken as not set.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "classbase.h"
 
@@ -68,4 +71,51 @@ class CClassStnd : public CRecordTable<T_STND_D> {
     if (!Get(1, rec)) rec.Initialize();
     return rec;
   }
+};
+
+// One direction of the response spectrum: its angle from the global X axis and the seismic
+// system of the building in that direction.
+struct T_SPKR_ANGLE {
+  double dAngle = 0.0;  // degrees
+  std::string strSystem;
+  double dR = 1.0;             // response modification factor
+  double dOverstrength = 1.0;  // system overstrength factor
+  double dCd = 1.0;            // deflection amplification factor
+  bool operator==(const T_SPKR_ANGLE&) const = default;
+};
+
+// The response spectrum: the spectrum function it uses and its directions in order.
+struct T_SPKR_D {
+  static constexpr UINT kVersion = 1;
+  UINT nSpfcK = 0;  // spectrum function
+  int nType = 0;    // the spectrum's kind, 0 by the building information
+  std::vector<T_SPKR_ANGLE> angles;
+  void Initialize() { *this = T_SPKR_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_SPKR_D&) const = default;
+};
+
+class CClassSpkr : public CRecordTable<T_SPKR_D> {
+  DB_DECLARE_TABLE(CClassSpkr, 88, SPKR)
+
+ public:
+  std::string GetDataName() const override { return "응답 스펙트럼"; }
+};
+
+// The erection sequence: the number of construction stages and the last story of each stage, in
+// order (the stages are those of the stories up to it).
+struct T_ERSQ_D {
+  static constexpr UINT kVersion = 1;
+  int nCount = 0;
+  std::vector<UINT> stageStories;
+  void Initialize() { *this = T_ERSQ_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_ERSQ_D&) const = default;
+};
+
+class CClassErsq : public CRecordTable<T_ERSQ_D> {
+  DB_DECLARE_TABLE(CClassErsq, 89, ERSQ)
+
+ public:
+  std::string GetDataName() const override { return "시공 순서"; }
 };

@@ -43,6 +43,16 @@ void T_STLD_D::Serialize(CDBArchive& ar) {
   ar.Field(strType);
 }
 
+void CClassStld::GetKeyList(std::vector<UINT>& keys, int /*nOrder*/, int /*nReserved*/) const {
+  CRecordTable::GetKeyList(keys);
+}
+
+std::string CClassStld::GetFullLCName(UINT nKey) const {
+  const T_STLD_D* p = Find(nKey);
+  if (!p) return {};
+  return p->strType.empty() ? p->strName : p->strName + "(" + p->strType + ")";
+}
+
 UINT CClassStld::GetKeyByType(const std::string& strType, int) const {
   for (const auto& [k, r] : GetRecords())
     if (r.strType == strType) return k;

@@ -70,7 +70,8 @@ class CClassWprs : public CRecordTable<T_WPRS_D> {
   static BOOL CalcWaterPressureLoad(double hw, double top, double bottom, T_PRS_CALC& out);
 };
 
-// Static load cases: a name and a type name ("EH", "WH", "WV", ...).
+// Static load cases: a name and a type name ("EH", "WH", "WV", ...; "SB" and "SU" the balanced
+// and unbalanced snow cases).
 struct T_STLD_D {
   static constexpr UINT kVersion = 1;
   std::string strName;
@@ -86,6 +87,18 @@ class CClassStld : public CRecordTable<T_STLD_D> {
 
  public:
   std::string GetDataName() const override { return "정적 하중조건"; }
+  static constexpr const char* kBalanceSnowType = "SB";
+  static constexpr const char* kUnbalanceSnowType = "SU";
+  using CRecordTable::GetKeyList;
+  // The cases in the order they are listed: ascending key (the list is replaced). nOrder and
+  // nReserved are not used.
+  void GetKeyList(std::vector<UINT>& keys, int nOrder, int nReserved) const;
   // The first load case of the type; 0 when none.
   UINT GetKeyByType(const std::string& strType, int nReserved = 0) const;
+  // The name a list shows: "name(type)", the name alone without a type; empty for a key that is
+  // no case.
+  std::string GetFullLCName(UINT nKey) const;
+  // The first balanced and unbalanced snow cases; 0 when none.
+  UINT GetBalanceSnowCaseKey() const { return GetKeyByType(kBalanceSnowType); }
+  UINT GetUnbalanceSnowCaseKey() const { return GetKeyByType(kUnbalanceSnowType); }
 };

@@ -6,6 +6,7 @@
 #include "classpont.h"
 #include "database.h"
 #include "leveloperutil.h"
+#include "platform/base/msgdll.h"
 
 void T_MDUL_D::Serialize(CDBArchive& ar) {
   ar.Field(strName);
@@ -154,6 +155,19 @@ void CClassStor::GetStoryKeyListByDmlnK(UINT nTrlnK, std::vector<UINT>& keys) co
   keys.clear();
   for (const auto& [k, r] : GetRecords())
     if (nTrlnK != 0 && r.nTrlnK == nTrlnK) keys.push_back(k);
+}
+
+int CClassStor::GetListByTrln(UINT nTrlnK, std::vector<UINT>& keys, std::vector<T_STOR_D>& recs) const {
+  GetStoryKeyListByDmlnK(nTrlnK, keys);
+  recs.clear();
+  for (UINT k : keys) recs.push_back(*Find(k));
+  return static_cast<int>(keys.size());
+}
+
+int CClassStor::GetTracingLevelTypeString(std::vector<std::string>& names) {
+  names = {CMsgDll::pfuncLoadStr("IDS_DB_TRACING_LEVEL_TOP"), CMsgDll::pfuncLoadStr("IDS_DB_TRACING_LEVEL_LEVEL"),
+           CMsgDll::pfuncLoadStr("IDS_DB_TRACING_LEVEL_TOP_OFFSET")};
+  return static_cast<int>(names.size());
 }
 
 UINT CClassStor::GetStoryAtZ(double z) const {

@@ -95,6 +95,10 @@ class CClassStor : public CRecordTable<T_STOR_D> {
   void GetStoryKeyListByNameList(const std::vector<std::string>& names, std::vector<UINT>& keys) const;
   // The stories that show the tracing drawing.
   void GetStoryKeyListByDmlnK(UINT nTrlnK, std::vector<UINT>& keys) const;
+  // The same with their records, in key order; the count.
+  int GetListByTrln(UINT nTrlnK, std::vector<UINT>& keys, std::vector<T_STOR_D>& recs) const;
+  // The names of the tracing level types (nTracingLvlType 0, 1, 2 in this order); the count.
+  static int GetTracingLevelTypeString(std::vector<std::string>& names);
 
   // The story whose range (level, top] holds z within the level tolerance; below every story
   // the lowest one, above every story the highest one; 0 in an empty table.

@@ -30,18 +30,20 @@ class CMembSpatialIndex {
   // [y0, y1]: a superset, sorted and without repeats.
   void Query(UINT nStorK, double x0, double y0, double x1, double y1, std::vector<UINT>& keys) const;
 
- private:
+  // The cells of a record in the grid of the index (a value falls in cell Cell(v) each way).
   struct Extent {
     std::int64_t ix0, iy0, ix1, iy1;
   };
+  // The cells a record covers; false when it goes to its story's list instead.
+  static bool CellsOf(const T_MEMB_D& r, Extent& e);
+  static std::int64_t Cell(double v);
+
+ private:
   // The cells of one story, by their packed plan indices, and the members kept apart.
   struct StoryGrid {
     CPoolHashMap<std::uint64_t, CSmallVec<UINT, 4>> cells;
     std::vector<UINT> unplaced;
   };
-  // The cells a record covers; false when it goes to its story's list instead.
-  static bool CellsOf(const T_MEMB_D& r, Extent& e);
-  static std::int64_t Cell(double v);
   static std::uint64_t Pack(std::int64_t ix, std::int64_t iy) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
   }

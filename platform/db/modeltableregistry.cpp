@@ -1,5 +1,6 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
+#include "platform/db/classchkn.h"
 #include "platform/db/classclwz.h"
 #include "platform/db/classdmln.h"
 #include "platform/db/classdmpt.h"
@@ -9,6 +10,8 @@
 #include "platform/db/classfnld.h"
 #include "platform/db/classgrnd.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classloads.h"
+#include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
@@ -30,8 +33,6 @@
 #include "platform/db/classtrln.h"
 #include "platform/db/classtwop.h"
 #include "platform/db/classwlwz.h"
-#include "platform/db/classmadj.h"
-#include "platform/db/classchkn.h"
 #include "platform/db/modeltables.h"
 #include "platform/db/tableregistry.h"
 
@@ -104,6 +105,18 @@ void RegisterModelTables(CTableRegistrar& r) {
   // Member adjustments and check notes.
   r.Add<CClassMadj>();
   r.Add<CClassChkn>();
+  // Static loads, slab load types and their slabs, the response spectrum and the erection
+  // sequence.
+  r.Add<CClassSwgt>();
+  r.Add<CClassPtld>();
+  r.Add<CClassCmld>();
+  r.Add<CClassLnld>();
+  r.Add<CClassPres>();
+  r.Add<CClassSdsp>();
+  r.Add<CClassSltp>();
+  r.Add<CClassSbla>();
+  r.Add<CClassSpkr>();
+  r.Add<CClassErsq>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
@@ -125,5 +138,6 @@ void RegisterModelTables(CTableRegistrar& r) {
   CClassMemb::RegisterAttachedTable(CClassSssf::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassMasn::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassPgrw::m_nClassID);
+  CClassMemb::RegisterAttachedTable(CClassSbla::m_nClassID);
   CClassMemb::RegisterMbtpTable(CClassMbtp::m_nClassID);
 }

@@ -71,6 +71,42 @@ wxString FilterToWildcard(const std::string& filter) {
   return ToWx(f);
 }
 
+}  // namespace
+
+FileDialogArgs GetFileDialogArgs(const ModalRequest& req) {
+  auto param = [&](const char* k) {
+    auto it = req.params.find(k);
+    return it == req.params.end() ? std::string() : it->second;
+  };
+  FileDialogArgs args;
+  args.open = param("open") == "1";
+  // The dialog starts in the caller's folder; a default name with a folder of its own starts
+  // it there when the caller gave none.
+  std::string folder = param("folder");
+  std::string name = param("filename");
+  const std::filesystem::path named(name);
+  if (named.has_parent_path()) {
+    if (folder.empty()) folder = named.parent_path().string();
+    name = named.filename().string();
+  }
+  if (name.find('*') != std::string::npos) name.clear();
+  args.folder = ToWx(folder);
+  args.name = ToWx(name);
+  args.wildcard = FilterToWildcard(param("filter"));
+  args.style = args.open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  args.defext = param("defext");
+  return args;
+}
+
+std::string AnsweredPath(const FileDialogArgs& args, const wxString& path) {
+  std::string p = FromWx(path);
+  const std::string& ext = args.defext;
+  if (!args.open && !ext.empty() && p.find('.', p.find_last_of('/') + 1) == std::string::npos) p += "." + ext;
+  return p;
+}
+
+namespace {
+
 ModalResult Show(const ModalRequest& req) {
   ModalResult r;
   wxWindow* parent = GetDialogParent();
@@ -99,31 +135,12 @@ ModalResult Show(const ModalRequest& req) {
     }
     return r;
   }
-  if (req.kind == "FileDialog" || req.kind == "CMainFileFinderNewDlg") {
-    auto param = [&](const char* k) {
-      auto it = req.params.find(k);
-      return it == req.params.end() ? std::string() : it->second;
-    };
-    const bool open = param("open") == "1";
-    // The dialog starts in the caller's folder; a default name with a folder of its own starts
-    // it there when the caller gave none.
-    std::string folder = param("folder");
-    std::string name = param("filename");
-    const std::filesystem::path named(name);
-    if (named.has_parent_path()) {
-      if (folder.empty()) folder = named.parent_path().string();
-      name = named.filename().string();
-    }
-    if (name.find('*') != std::string::npos) name.clear();
-    wxFileDialog dlg(parent, open ? _("Open") : _("Save As"), ToWx(folder), ToWx(name),
-                     FilterToWildcard(param("filter")),
-                     open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+  if (req.kind == "FileDialog") {
+    const FileDialogArgs args = GetFileDialogArgs(req);
+    wxFileDialog dlg(parent, args.open ? _("Open") : _("Save As"), args.folder, args.name, args.wildcard, args.style);
     if (dlg.ShowModal() != wxID_OK) return r;
     r.code = IDOK;
-    r.path = FromWx(dlg.GetPath());
-    const std::string ext = param("defext");
-    if (!open && !ext.empty() && r.path.find('.', r.path.find_last_of('/') + 1) == std::string::npos)
-      r.path += "." + ext;
+    r.path = AnsweredPath(args, dlg.GetPath());
     return r;
   }
   // Every other dialog is one the program registered; one that is not there yet says so.

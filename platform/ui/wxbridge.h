@@ -2,9 +2,11 @@
 // queue pumped from the UI loop, and the modal handler that shows real dialogs.
 #pragma once
 
+#include <wx/string.h>
+
 #include <string>
 
-#include <wx/string.h>
+#include "platform/base/modal.h"
 
 class wxWindow;
 class wxFont;
@@ -27,5 +29,19 @@ int WxIdFor(unsigned int nCmdId);
 unsigned int CmdIdFromWx(int nWxId);
 // The window modal dialogs belong to.
 wxWindow* GetDialogParent();
+
+// A file dialog as a request asks it ("open", "folder", "filename", "filter", "defext"): it
+// starts in the request's folder, or in the folder of a file name that carries one.
+struct FileDialogArgs {
+  bool open = false;
+  wxString folder;
+  wxString name;
+  wxString wildcard;
+  long style = 0;
+  std::string defext;
+};
+FileDialogArgs GetFileDialogArgs(const ModalRequest& req);
+// The chosen path, with the default extension added to a saved name that has none.
+std::string AnsweredPath(const FileDialogArgs& args, const wxString& path);
 
 }  // namespace calyra::ui

@@ -1,14 +1,5 @@
-// The preview picture at the end of a model file: a PNG snapshot of the model view, followed by
-// a 56-byte record whose last 16 bytes are a marker.
-//
-//   model data | picture (length bytes, absent when 0) | record (56 bytes, the file's last bytes)
-//
-// Record, every field a 32-bit little-endian signed integer, offsets from the record's start:
-//    0: 2     4: 0x01000000     8, 12: 0     16: picture offset     20: picture length
-//   24, 28: 0     32: 256     36: record offset     40..55: the ASCII bytes "#?VELOR-IMAGE!@#"
-// Offsets are file positions (their low 32 bits). Readers use only the marker, the picture
-// offset and the picture length, and accept a record only when it describes exactly the bytes
-// before it (see ReadPreviewBytes).
+// The preview picture at the end of a model file (its layout and the checks of a reader are in
+// platform/db/previewtrailer.h): the snapshot the save appends and the picture the open reads.
 #pragma once
 
 #include <array>
@@ -22,16 +13,17 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/previewtrailer.h"
 
 class CImageFileInfo {
  public:
-  static constexpr size_t kRecordSize = 56;
-  static constexpr size_t kMarkerSize = 16;
-  static constexpr char kMarker[kMarkerSize + 1] = "#?VELOR-IMAGE!@#";
+  static constexpr size_t kRecordSize = CPreviewTrailer::kRecordSize;
+  static constexpr size_t kMarkerSize = CPreviewTrailer::kMarkerSize;
+  static constexpr const char* kMarker = CPreviewTrailer::kMarker;
   // The largest picture a reader accepts (and a writer appends).
-  static constexpr std::int64_t kMaxPictureLength = 16 * 1024 * 1024;
+  static constexpr std::int64_t kMaxPictureLength = CPreviewTrailer::kMaxPictureLength;
 
-  using Record = std::array<unsigned char, kRecordSize>;
+  using Record = CPreviewTrailer::Record;
   // Draws the model view into a PNG file's bytes; empty when there is nothing to draw.
   using SnapshotSource = std::function<std::vector<unsigned char>()>;
 

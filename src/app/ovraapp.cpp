@@ -20,6 +20,7 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
+#include "src/dialogs/filefinderdlg.h"
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/graphviewimpl.h"
@@ -201,15 +202,10 @@ void COvraApp::OnFilePrintSetup() {
 }
 
 void COvraApp::OnFileOpen() {
-  ModalRequest req;
-  req.kind = "CMainFileFinderNewDlg";
-  req.params["open"] = "1";
-  req.params["defext"] = "tvlq";
-  req.params["filename"] = "*.tvlq";
-  req.params["flags"] = "6";
-  req.params["filter"] = "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||";
-  const ModalResult r = RunModal(req);
-  if (r.code == IDOK && !r.path.empty()) OpenDocumentFile(r.path);
+  // OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT
+  constexpr DWORD kFlags = 0x4 | 0x2;
+  CMainFileFinderNewDlg dlg(TRUE, "tvlq", "*.tvlq", kFlags, "velor CALYRA Files(*.tvlq)|*.tvlq|All File(*.*)|*.*||");
+  if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());
 }
 
 CFrameWnd* COvraApp::GetStartPageFrame() {

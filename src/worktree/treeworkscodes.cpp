@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/base/msgdll.h"
 
@@ -30,7 +31,7 @@ constexpr T_TREE_CODE kCodes[] = {
     {602, 600, "용도하중(%s) : %.2f/%.2f", nullptr, 58, 58, TCM_PRE, TCC_NOT_CALYRA},
     {603, 600, "%s(%d)", nullptr, 58, 58, TCM_PRE, TCC_NOT_CALYRA},
     {604, 601, "%s(%d)", nullptr, 59, 59, TCM_PRE, TCC_NOT_CALYRA},
-    {605, 603, "%s :%.2f/%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
+    {605, 600, "%s :%.2f/%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
     {606, 604, "%s :%.2f(%d)", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
     {1010, 0, "IDS_TM_WORK_Members", nullptr, 11, 11, TCM_BOTH, TCC_ALWAYS},
     {1266, 0, "IDS_TM_WORK_Boundaries", nullptr, 47, 47, TCM_BOTH, TCC_NOT_CALYRA},
@@ -43,9 +44,36 @@ constexpr T_TREE_CODE kCodes[] = {
     {1277, 1266, "IDS_WG_TREEMENU_Elastic_Link", nullptr, 50, 50, TCM_BOTH, TCC_NOT_CALYRA},
     {1278, 1277, "IDS_TM_ELASTIC_LINK_TYPE_d_s_d", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
     {1398, 0, "IDS_TM_WORK_Static_Loads", nullptr, 51, 51, TCM_BOTH, TCC_NOT_CALYRA},
+    {1399, 1398, "%s", nullptr, 88, 88, TCM_BOTH, TCC_NOT_CALYRA},
+    {1400, 1399, "IDS_TWCI_Point_Loads_D", nullptr, 89, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1412, 1399, "IDS_TWCI_Specified_Displace_D", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1419, 1399, "IDS_TWCI_SELF_WEGHT", nullptr, -1, -1, TCM_PRE, TCC_NOT_CALYRA},
+    {1428, 1399, "IDS_MAIN_WORKSTREE_SLAB_LOADS_d", nullptr, -1, -1, TCM_POST, TCC_NOT_CALYRA},
+    {1433, 1399, "IDS_TWCI_Column_Loads_D", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1438, 1399, "IDS_TWCI_Line_Loads_D", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1439, 1399, "IDS_TWCI_Beam_Loads_D", nullptr, 52, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1440, 1399, "IDS_TWCI_Wall_Loads_D", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1443, 1399, "IDS_TWCI_Area_Loads_D", nullptr, -1, -1, TCM_BOTH, TCC_NOT_CALYRA},
+    {1642, 1398, "IDS_TM_WORK_RESPONSE_SPECTRUM_RS_d", "IDS_TM_WORK_RESPONSE_SPECTRUM_RS_s", 88, 88, TCM_BOTH,
+     TCC_NOT_CALYRA},
+    {1813, 1398, "IDS_TM_WORK_ERECTION_SEQUENCE_d", nullptr, 88, 88, TCM_BOTH, TCC_NOT_CALYRA},
     {2001, 0, "IDS_TM_WORK_Check_Note", nullptr, 13, 13, TCM_BOTH, TCC_HAS_NOTES},
     {2002, 2001, "%s(%s:%s)", nullptr, 13, 13, TCM_BOTH, TCC_HAS_NOTES},
 };
+
+// The tree's three strips: new skin, old skin, mask, pictures.
+constexpr T_TREE_IMAGE_STRIP_ROW kImageStrips[] = {
+    {719, 14238, 0xFFFFFF, 64},
+    {720, 720, 0xDDD4D0, 64},
+    {305, 14215, 0xFFFFFF, 96},
+};
+
+// Headers that a partial rebuild creates with another picture than a full one.
+struct T_RECREATED_IMAGE {
+  UINT nCode;
+  int nImage;
+};
+constexpr T_RECREATED_IMAGE kRecreatedImages[] = {{101, 2}, {104, 3}, {600, 5}, {601, 5}};
 
 // Code, captions, image, build steps, child code, source, types (modelling / result), listing and
 // listing type (modelling / result), shown with members only (modelling / result), children used
@@ -130,6 +158,10 @@ const T_TREE_CODE* CTreeWorksCodes::Find(UINT nCode) {
   return nullptr;
 }
 
+std::string CTreeWorksCodes::FormatText(const char* szKey, std::initializer_list<std::string_view> args) {
+  return SubstituteMsgArgs(LoadText(szKey), args);
+}
+
 std::string CTreeWorksCodes::LoadText(const char* szKeyOrLiteral) {
   if (!szKeyOrLiteral) return {};
   if (std::strncmp(szKeyOrLiteral, "IDS_", 4) == 0) return CMsgDll::pfuncLoadStr(szKeyOrLiteral);
@@ -140,6 +172,43 @@ std::string CTreeWorksCodes::GetCaption(UINT nCode, bool bPost) {
   const T_TREE_CODE* row = Find(nCode);
   if (!row) return {};
   return LoadText(bPost && row->szPostCaption ? row->szPostCaption : row->szCaption);
+}
+
+std::span<const T_TREE_IMAGE_STRIP_ROW> CTreeWorksCodes::GetImageStrips() { return kImageStrips; }
+
+int CTreeWorksCodes::GetRecreatedImage(UINT nCode) {
+  for (const T_RECREATED_IMAGE& row : kRecreatedImages)
+    if (row.nCode == nCode) return row.nImage;
+  const T_TREE_CODE* row = Find(nCode);
+  return row ? row->nImage : -1;
+}
+
+std::vector<int> CTreeWorksCodes::GetUsedImages() {
+  std::set<int> images;
+  for (const T_TREE_CODE& row : kCodes) images.insert({row.nImage, row.nPostImage});
+  for (const T_TREE_MEMB_CATEGORY& row : kCategories) images.insert(row.nImage);
+  for (const T_RECREATED_IMAGE& row : kRecreatedImages) images.insert(row.nImage);
+  images.erase(images.begin(), images.lower_bound(0));
+  return {images.begin(), images.end()};
+}
+
+bool CTreeWorksCodes::GetImageCell(int nImage, UINT& nStrip, int& nCell) {
+  if (nImage < 0) return false;
+  for (const T_TREE_IMAGE_STRIP_ROW& row : kImageStrips) {
+    if (nImage < row.nCount) {
+      nStrip = row.nStrip;
+      nCell = nImage;
+      return true;
+    }
+    nImage -= row.nCount;
+  }
+  return false;
+}
+
+std::string CTreeWorksCodes::GetCellFileName(UINT nStrip, int nCell) {
+  for (const T_TREE_IMAGE_STRIP_ROW& row : kImageStrips)
+    if (row.nOldSkinStrip == nStrip) nStrip = row.nStrip;
+  return std::to_string(nStrip) + "_" + std::to_string(nCell) + ".svg";
 }
 
 std::span<const T_TREE_MEMB_CATEGORY> CTreeWorksCodes::GetMembCategories() { return kCategories; }

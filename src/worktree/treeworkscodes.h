@@ -3,8 +3,11 @@
 // builders make it, and the code classes the tree's operations test.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -80,6 +83,15 @@ struct T_TREE_MEMB_CATEGORY {
   UINT subCodes[8];                        // sub-type and group children in order; 0 ends
 };
 
+// A strip of the tree's image list: the bitmap of each skin, its mask colour and its number of
+// 16 by 16 pictures. The image indices run through the strips in order.
+struct T_TREE_IMAGE_STRIP_ROW {
+  UINT nStrip;
+  UINT nOldSkinStrip;
+  DWORD crMask;
+  int nCount;
+};
+
 namespace TreeCode {
 inline constexpr UINT ROOT = 0;
 inline constexpr UINT INFO = 70;
@@ -119,6 +131,18 @@ inline constexpr UINT OFFSET_KIND = 1274;
 inline constexpr UINT ELASTIC_LINKS = 1277;
 inline constexpr UINT ELASTIC_LINK_TYPE = 1278;
 inline constexpr UINT STATIC_LOADS = 1398;
+inline constexpr UINT LOAD_CASE = 1399;
+inline constexpr UINT POINT_LOADS = 1400;
+inline constexpr UINT SPECIFIED_DISPS = 1412;
+inline constexpr UINT SELF_WEIGHT = 1419;
+inline constexpr UINT SLAB_LOADS = 1428;
+inline constexpr UINT COLUMN_LOADS = 1433;
+inline constexpr UINT LINE_LOADS = 1438;
+inline constexpr UINT BEAM_LOADS = 1439;
+inline constexpr UINT WALL_LOADS = 1440;
+inline constexpr UINT AREA_LOADS = 1443;
+inline constexpr UINT SPECTRUM_CASE = 1642;
+inline constexpr UINT ERECTION_SEQUENCE = 1813;
 inline constexpr UINT CHECK_NOTES = 2001;
 inline constexpr UINT CHECK_NOTE = 2002;
 }  // namespace TreeCode
@@ -133,6 +157,22 @@ class CTreeWorksCodes {
   static std::string GetCaption(UINT nCode, bool bPost = false);
   // The text of an IDS_ key from the catalogue, a literal as it is.
   static std::string LoadText(const char* szKeyOrLiteral);
+  // The text of a key with its %1, %2... replaced by the arguments in order.
+  static std::string FormatText(const char* szKey, std::initializer_list<std::string_view> args);
+
+  // The strips of the image list, in index order.
+  static std::span<const T_TREE_IMAGE_STRIP_ROW> GetImageStrips();
+  // The picture a top-level header gets when a partial rebuild creates it (its row's picture
+  // unless the header has one of its own for that case); -1 for a code without a row.
+  static int GetRecreatedImage(UINT nCode);
+  // Every image index the tables give an item (code rows of both modes, member categories,
+  // recreated headers), ascending, each once.
+  static std::vector<int> GetUsedImages();
+  // The strip (the new skin's) and the cell of an image index; false outside the list.
+  static bool GetImageCell(int nImage, UINT& nStrip, int& nCell);
+  // The picture file of a strip's cell, "<strip>_<cell>.svg"; an old-skin strip of the tree
+  // names the file of its new-skin strip, both skins draw the same pictures.
+  static std::string GetCellFileName(UINT nStrip, int nCell);
 
   // The member categories, in the order of the table (not the build order).
   static std::span<const T_TREE_MEMB_CATEGORY> GetMembCategories();

@@ -6,14 +6,20 @@
 #include "platform/db/classbase.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classelnk.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
+#include "platform/db/classloadctrl.h"
+#include "platform/db/classloads.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classoffs.h"
+#include "platform/db/classplld.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classsprs.h"
 #include "platform/db/classstor.h"
 #include "platform/db/classthik.h"
 #include "platform/db/classtrln.h"
@@ -21,6 +27,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "platform/db/modelbase.h"
+#include "platform/db/modeltables.h"
 
 namespace {
 
@@ -60,6 +67,23 @@ constexpr T_TABLE_BRANCHES kTableBranches[] = {
     {CClassElnk::m_nClassID, BR_BNDR},
     {CClassMadj::m_nClassID, BR_MEMB},
     {CClassChkn::m_nClassID, BR_CHKN},
+    {CClassFnld::m_nClassID, BR_FINISH},
+    {CClassFmat::m_nClassID, BR_FINISH},
+    // Static loads and what their branch lists besides the cases.
+    {CClassStld::m_nClassID, BR_LOAD},
+    {CClassSwgt::m_nClassID, BR_LOAD},
+    {CClassPtld::m_nClassID, BR_LOAD},
+    {CClassCmld::m_nClassID, BR_LOAD},
+    {CClassLnld::m_nClassID, BR_LOAD},
+    {CClassPres::m_nClassID, BR_LOAD},
+    {CClassSdsp::m_nClassID, BR_LOAD},
+    {CClassSltp::m_nClassID, BR_LOAD},
+    {CClassSbla::m_nClassID, BR_LOAD},
+    {CClassSpkr::m_nClassID, BR_LOAD},
+    {CClassErsq::m_nClassID, BR_LOAD},
+    {CClassLdct::m_nClassID, BR_LOAD},
+    {CClassActl::m_nClassID, BR_LOAD},
+    {CClassPlld::m_nClassID, BR_LOAD},
 };
 
 unsigned BranchesOfUndoCode(int nUndoCode) {
@@ -170,8 +194,10 @@ void CTreeWorksCtrl::InitColorsAndImages() {
   if (!pTree) return;
   ApplyColors();
   const bool bOld = CDBLib::UseOldSkin() != FALSE;
-  pTree->SetImageStrips(
-      {{bOld ? 14238u : 719u, 0xFFFFFF, 64}, {720u, 0xDDD4D0, 64}, {bOld ? 14215u : 305u, 0xFFFFFF, 96}});
+  std::vector<T_TREE_IMAGE_STRIP> strips;
+  for (const T_TREE_IMAGE_STRIP_ROW& row : CTreeWorksCodes::GetImageStrips())
+    strips.push_back({bOld ? row.nOldSkinStrip : row.nStrip, row.crMask, row.nCount});
+  pTree->SetImageStrips(strips);
 }
 
 void CTreeWorksCtrl::OnCreate() {
@@ -192,6 +218,8 @@ void CTreeWorksCtrl::ClearItemCaches() {
   m_membItems.clear();
   m_madjKeys.clear();
   m_chknItems.clear();
+  m_loadCaseItems.clear();
+  for (auto& m : m_loadKindMaps) m.clear();
   m_itemStates.clear();
 }
 

@@ -2,8 +2,10 @@
 // stories, plans, structural and finishing materials, members, boundaries, static loads, check
 // notes), rebuilt whole on a mode switch and branch by branch after every committed step.
 //
-// One class over two files: the control, its lookups and its update handling here
-// (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp.
+// One class over several files: the control, its lookups and its update handling here
+// (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp, the member categories
+// and collections in treeworksctrlmembs.cpp, the boundaries in treeworksctrlbndr.cpp and the
+// static loads in treeworksctrlload.cpp and the finishes in treeworksctrlfinish.cpp.
 #pragma once
 
 #include <functional>
@@ -80,6 +82,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   HTREEITEM SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand);
   HTREEITEM SetTreeItemBndrPost(HTREEITEM hHeader);
   HTREEITEM SetTreeItemLoad(BOOL bExpand);
+  HTREEITEM SetTreeItemLoadPre(HTREEITEM hHeader, BOOL bExpand);
+  HTREEITEM SetTreeItemLoadPost(HTREEITEM hHeader);
   HTREEITEM SetTreeItemChkn(BOOL bExpand);
   // The top-level item of the code ready to be refilled (children deleted), created at its
   // place by code when missing; null when it has nothing to show and does not exist (and for
@@ -96,6 +100,12 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   const std::vector<T_PCONS_D>& GetPostSupportTypes() const { return m_pconsTypes; }
   const std::vector<int>& GetOffsetKinds() const { return m_offsKinds; }
   const std::vector<int>& GetElasticLinkTypes() const { return m_elnkTypes; }
+  // The load case a case item of the Static loads branch stands for; 0 for none.
+  UINT GetLoadCaseKeyOfItem(HTREEITEM hItem) const { return FindKey(m_loadCaseItems, hItem); }
+  // Per load case of the modelling side, the size of the whole table of each kind it holds
+  // (beam, wall and line loads share one map: the last kind written wins).
+  enum ELoadKindMap { LKM_SELF_WEIGHT, LKM_POINT, LKM_COLUMN, LKM_DISPLACEMENT, LKM_LINE, LKM_COUNT };
+  const std::map<UINT, int>& GetLoadKindMap(int nMap) const { return m_loadKindMaps[nMap]; }
   // The check note an item stands for; 0 for none.
   UINT GetChknKeyOfItem(HTREEITEM hItem) const { return FindKey(m_chknItems, hItem); }
 
@@ -124,6 +134,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   UINT GetTrlnKeyOfItem(HTREEITEM hItem) const;
   int GetTrlnLayerOfItem(HTREEITEM hItem) const;
   const std::vector<UINT>& GetStructMatlKeys() const { return m_matlKeys; }
+  // The finish material of a finishing-material item; 0 for another item.
+  UINT GetFinishMatlKeyOfItem(HTREEITEM hItem) const;
 
   // Updates.
   void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
@@ -182,6 +194,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order
   std::map<HTREEITEM, UINT> m_chknItems;  // check notes
+  std::map<HTREEITEM, UINT> m_loadCaseItems;      // static load cases, both modes
+  std::map<UINT, int> m_loadKindMaps[LKM_COUNT];  // modelling side, by ELoadKindMap
   // Boundary types, one per item of their group (Boundaries branch).
   std::vector<T_SPTS_D> m_sptsTypes;
   std::vector<T_FRLS_D> m_frlsTypes;

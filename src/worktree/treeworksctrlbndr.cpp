@@ -25,12 +25,6 @@ constexpr const char* kOffsetKeys[4] = {"IDS_TM_COLUMN_OFFSET_d", "IDS_TM_BEAM_O
                                         "IDS_TM_SLAB_OFFSET_d"};
 constexpr char kLinkLetters[4] = {'G', 'R', 'T', 'C'};
 
-std::string Text(const char* szKey) { return CTreeWorksCodes::LoadText(szKey); }
-
-std::string Format(const char* szKey, std::initializer_list<std::string_view> args) {
-  return SubstituteMsgArgs(Text(szKey), args);
-}
-
 std::string Fix(const std::string& s) {
   std::string t = s;
   t.resize(6, '0');
@@ -104,7 +98,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand) {
 
   std::vector<UINT> keys;
   if (const auto* pSpts = pDB->GetTable<CClassSpts>(); pSpts && pSpts->GetCount() > 0) {
-    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::SUPPORTS, Text("IDS_WG_TREEMENU_Supports"), 47, 47);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::SUPPORTS,
+                                      CTreeWorksCodes::LoadText("IDS_WG_TREEMENU_Supports"), 47, 47);
     std::vector<int> counts;
     pSpts->GetKeyList(keys);
     for (UINT k : keys)
@@ -116,16 +111,17 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand) {
         if (c >= static_cast<int>(t.strFix.size()) || t.strFix[c] == '0')
           values = FormatC("%s , %s=%g", values.c_str(), kCompNames[c], t.dSpring[c]);
       for (int d = 0; d < 3; ++d)
-        if (t.nDir[d] == 1 || t.nDir[d] == 2) dirs = Format(kDirKeys[d], {dirs, t.nDir[d] == 1 ? "+" : "-"});
-      const std::string caption = Format("IDS_MAIN_WORKSTREE_Format_Support_Info_strstrstr",
-                                         {std::to_string(n + 1), Fix(t.strFix), values, dirs});
+        if (t.nDir[d] == 1 || t.nDir[d] == 2)
+          dirs = CTreeWorksCodes::FormatText(kDirKeys[d], {dirs, t.nDir[d] == 1 ? "+" : "-"});
+      const std::string caption = CTreeWorksCodes::FormatText("IDS_MAIN_WORKSTREE_Format_Support_Info_strstrstr",
+                                                              {std::to_string(n + 1), Fix(t.strFix), values, dirs});
       InsertTreeItem(pTree, hGroup, TreeCode::SUPPORT_TYPE, TypeItem(caption, counts[n]), -1, -1);
     }
   }
 
   if (const auto* pFrls = pDB->GetTable<CClassFrls>(); pFrls && pFrls->GetCount() > 0) {
-    HTREEITEM hGroup =
-        InsertTreeItem(pTree, hHeader, TreeCode::RELEASES, Text("IDS_WG_TREEMENU_Beam_End_Release"), 49, 49);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::RELEASES,
+                                      CTreeWorksCodes::LoadText("IDS_WG_TREEMENU_Beam_End_Release"), 49, 49);
     std::vector<int> counts;
     pFrls->GetKeyList(keys);
     for (UINT k : keys)
@@ -135,13 +131,15 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand) {
       for (int v : m_frlsTypes[n].nRelI) rel += v == 1 ? '1' : '0';
       rel += ' ';
       for (int v : m_frlsTypes[n].nRelJ) rel += v == 1 ? '1' : '0';
-      const std::string caption = Format("IDS_TM_WORK_BEam_End_Release_Info", {std::to_string(n + 1), rel});
+      const std::string caption =
+          CTreeWorksCodes::FormatText("IDS_TM_WORK_BEam_End_Release_Info", {std::to_string(n + 1), rel});
       InsertTreeItem(pTree, hGroup, TreeCode::RELEASE_TYPE, TypeItem(caption, counts[n]), -1, -1);
     }
   }
 
   if (const auto* pOffs = pDB->GetTable<CClassOffs>(); pOffs && pOffs->GetCount() > 0) {
-    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::OFFSETS, Text("IDS_TREEMENU_Member_Offset"), 45, 45);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::OFFSETS,
+                                      CTreeWorksCodes::LoadText("IDS_TREEMENU_Member_Offset"), 45, 45);
     int counts[4] = {0, 0, 0, 0};
     const CClassMemb* pMemb = pDB->GetClassMemb();
     pOffs->GetKeyList(keys);
@@ -152,7 +150,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPre(HTREEITEM hHeader, BOOL bExpand) {
     }
     for (int i = 0; hGroup && i < 4; ++i) {
       if (counts[i] == 0) continue;
-      InsertTreeItem(pTree, hGroup, TreeCode::OFFSET_KIND, Format(kOffsetKeys[i], {std::to_string(counts[i])}), -1, -1);
+      InsertTreeItem(pTree, hGroup, TreeCode::OFFSET_KIND,
+                     CTreeWorksCodes::FormatText(kOffsetKeys[i], {std::to_string(counts[i])}), -1, -1);
       m_offsKinds.push_back(i + 1);
     }
   }
@@ -173,21 +172,22 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPost(HTREEITEM hHeader) {
   if (!pTree || !m_pDoc || !pDB) return 0;
 
   if (const auto* pCons = pDB->GetTable<CClassPCons>(); pCons && pCons->GetCount() > 0) {
-    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::SUPPORTS, Text("IDS_WG_TREEMENU_Supports"), 47, 47);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::SUPPORTS,
+                                      CTreeWorksCodes::LoadText("IDS_WG_TREEMENU_Supports"), 47, 47);
     std::vector<int> counts;
     for (const auto& [k, r] : pCons->GetRecords())
       AddToTypes(m_pconsTypes, counts, r,
                  [](const T_PCONS_D& a, const T_PCONS_D& b) { return a.strCons == b.strCons; });
     for (size_t n = 0; hGroup && n < m_pconsTypes.size(); ++n) {
-      const std::string caption =
-          Format("IDS_TM_WORK_Point_Spring_Support_Info", {std::to_string(n + 1), Fix(m_pconsTypes[n].strCons)});
+      const std::string caption = CTreeWorksCodes::FormatText("IDS_TM_WORK_Point_Spring_Support_Info",
+                                                              {std::to_string(n + 1), Fix(m_pconsTypes[n].strCons)});
       InsertTreeItem(pTree, hGroup, TreeCode::SUPPORT_TYPE, TypeItem(caption, counts[n]), -1, -1);
     }
   }
 
   if (const auto* pFrls = pDB->GetTable<CClassPFrls>(); pFrls && pFrls->GetCount() > 0) {
-    HTREEITEM hGroup =
-        InsertTreeItem(pTree, hHeader, TreeCode::RELEASES, Text("IDS_WG_TREEMENU_Beam_End_Release"), 49, 49);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::RELEASES,
+                                      CTreeWorksCodes::LoadText("IDS_WG_TREEMENU_Beam_End_Release"), 49, 49);
     std::vector<int> counts;
     for (const auto& [k, r] : pFrls->GetRecords())
       AddToTypes(m_pfrlsTypes, counts, r, [](const T_PFRLS_D& a, const T_PFRLS_D& b) {
@@ -201,7 +201,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPost(HTREEITEM hHeader) {
         if (i == 6) rel += ' ';
         rel += s[i] == '1' ? '1' : '0';
       }
-      const std::string caption = Format("IDS_TM_WORK_BEam_End_Release_Info", {std::to_string(n + 1), rel});
+      const std::string caption =
+          CTreeWorksCodes::FormatText("IDS_TM_WORK_BEam_End_Release_Info", {std::to_string(n + 1), rel});
       InsertTreeItem(pTree, hGroup, TreeCode::RELEASE_TYPE, TypeItem(caption, counts[n]), -1, -1);
     }
   }
@@ -213,7 +214,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPost(HTREEITEM hHeader) {
     for (const auto& [k, r] : pOffs->GetRecords())
       if (r.nType == 1 || r.nType == 5) kept.push_back(k);
   if (!kept.empty() || (pPofs && pPofs->GetCount() > 0)) {
-    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::OFFSETS, Text("IDS_TREEMENU_Member_Offset"), 45, 45);
+    HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::OFFSETS,
+                                      CTreeWorksCodes::LoadText("IDS_TREEMENU_Member_Offset"), 45, 45);
     const auto* pElem = pDB->GetTable<CClassPElem>();
     const auto* pPMemb = pDB->GetTable<CClassPMemb>();
     std::vector<UINT> counted;
@@ -250,7 +252,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPost(HTREEITEM hHeader) {
       }
     for (int i = 0; hGroup && i < 4; ++i) {
       if (counts[i] == 0) continue;
-      InsertTreeItem(pTree, hGroup, TreeCode::OFFSET_KIND, Format(kOffsetKeys[i], {std::to_string(counts[i])}), -1, -1);
+      InsertTreeItem(pTree, hGroup, TreeCode::OFFSET_KIND,
+                     CTreeWorksCodes::FormatText(kOffsetKeys[i], {std::to_string(counts[i])}), -1, -1);
       m_offsKinds.push_back(i + 1);
     }
   }
@@ -265,8 +268,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemBndrPost(HTREEITEM hHeader) {
 
 void CTreeWorksCtrl::SetTreeItemElnkTypes(HTREEITEM hHeader, const std::vector<int>& types) {
   ITreeKit* pTree = GetTreeKit();
-  HTREEITEM hGroup =
-      InsertTreeItem(pTree, hHeader, TreeCode::ELASTIC_LINKS, Text("IDS_WG_TREEMENU_Elastic_Link"), 50, 50);
+  HTREEITEM hGroup = InsertTreeItem(pTree, hHeader, TreeCode::ELASTIC_LINKS,
+                                    CTreeWorksCodes::LoadText("IDS_WG_TREEMENU_Elastic_Link"), 50, 50);
   if (!hGroup) return;
   int counts[4] = {0, 0, 0, 0};
   for (int t : types)
@@ -274,7 +277,8 @@ void CTreeWorksCtrl::SetTreeItemElnkTypes(HTREEITEM hHeader, const std::vector<i
   int m = 1;
   for (int t = 0; t < 4; ++t) {
     if (counts[t] == 0) continue;
-    const std::string text = Format("IDS_TM_ELASTIC_LINK_TYPE_d_s_d",
+    const std::string text =
+        CTreeWorksCodes::FormatText("IDS_TM_ELASTIC_LINK_TYPE_d_s_d",
                                     {std::to_string(m), std::string(1, kLinkLetters[t]), std::to_string(counts[t])});
     InsertTreeItem(pTree, hGroup, TreeCode::ELASTIC_LINK_TYPE, text, -1, -1);
     m_elnkTypes.push_back(t + 1);

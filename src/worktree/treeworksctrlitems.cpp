@@ -17,12 +17,6 @@
 
 namespace {
 
-std::string Text(const char* szKey) { return CTreeWorksCodes::LoadText(szKey); }
-
-std::string Format(const char* szKey, std::initializer_list<std::string_view> args) {
-  return SubstituteMsgArgs(Text(szKey), args);
-}
-
 // The layers of a layered tracing drawing in the order the tree lists them, with the index the
 // view keeps its switch under.
 struct T_LAYER_ROW {
@@ -35,7 +29,7 @@ constexpr T_LAYER_ROW kLayerRows[] = {
     {T_TRLN_D::LAYER_OTHER, "IDS_MAIN_RIBBON_Etc_Line"},
 };
 
-std::string OnOff(bool bOn) { return Text(bOn ? "IDS_TM_WORK__On" : "IDS_TM_WORK__Off"); }
+std::string OnOff(bool bOn) { return CTreeWorksCodes::LoadText(bOn ? "IDS_TM_WORK__On" : "IDS_TM_WORK__Off"); }
 
 // The name of a type id in parallel lists; empty when the id is not there.
 std::string NameOfId(const std::vector<std::string>& names, const std::vector<int>& ids, int nId) {
@@ -58,7 +52,8 @@ void CTreeWorksCtrl::SetTreeItemAll(BOOL bExpand) {
   pTree->Invalidate();
 
   const char* szMode = IsPost() ? "IDS_TM_WORK_s_Post_Mode" : "IDS_TM_WORK_s_Pre_Mode";
-  m_hRoot = InsertTreeRootItem(pTree, Format(szMode, {Text("IDS_TM_WORK_Works")}), 0, 0);
+  m_hRoot = InsertTreeRootItem(
+      pTree, CTreeWorksCodes::FormatText(szMode, {CTreeWorksCodes::LoadText("IDS_TM_WORK_Works")}), 0, 0);
   if (!m_hRoot) return;
 
   SetTreeItemInfo(bExpand);
@@ -83,13 +78,14 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemInfo(BOOL bExpand) {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree || !m_pDoc || !m_hRoot) return 0;
   const T_TREE_CODE* info = CTreeWorksCodes::Find(TreeCode::INFO);
-  HTREEITEM hInfo = InsertTreeItem(pTree, m_hRoot, info->nCode, Text(info->szCaption), info->nImage, info->nImage);
+  HTREEITEM hInfo = InsertTreeItem(pTree, m_hRoot, info->nCode, CTreeWorksCodes::LoadText(info->szCaption),
+                                   info->nImage, info->nImage);
   if (!hInfo) return 0;
   const bool bCalyra = CDBLib::IsCalyra() != FALSE;
   for (const T_TREE_CODE& row : CTreeWorksCodes::GetAll()) {
     if (row.nParent != TreeCode::INFO) continue;
     if (row.nCondition == TCC_NOT_CALYRA && bCalyra) continue;
-    InsertTreeItem(pTree, hInfo, row.nCode, Text(row.szCaption), row.nImage, row.nImage);
+    InsertTreeItem(pTree, hInfo, row.nCode, CTreeWorksCodes::LoadText(row.szCaption), row.nImage, row.nImage);
   }
   if (IsPre() && bExpand) pTree->ExpandCompletely(hInfo);
   return hInfo;
@@ -151,7 +147,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStor(BOOL bExpand, int /*nReserved*/) {
     pStor->GetKeyListReverse(keys);
   }
 
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()), 3);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::STORIES, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::STORIES));
   if (!hHeader)
     hHeader =
         InsertTreeItem(pTree, m_hRoot, TreeCode::STORIES, ModeCaption(TreeCode::STORIES), bPost ? 6 : 2, bPost ? 6 : 2);
@@ -192,7 +190,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemPlan(BOOL bExpand) {
   const auto* pPlan = pDB->GetTable<CClassPlan>();
   std::vector<UINT> keys;
   if (pPlan) pPlan->GetKeyList(keys);
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()), 2);
+  HTREEITEM hHeader = bExpand ? 0
+                              : PrepareTopBranchItem(TreeCode::PLANS, static_cast<int>(keys.size()),
+                                                     CTreeWorksCodes::GetRecreatedImage(TreeCode::PLANS));
   if (!hHeader) hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::PLANS, ModeCaption(TreeCode::PLANS), 67, 67);
   if (!hHeader) return 0;
   if (!keys.empty()) {
@@ -203,9 +203,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemPlan(BOOL bExpand) {
     for (UINT nKey : keys) {
       T_PLAN_D plan;
       if (!pPlan->Get(nKey, plan)) continue;
-      const std::string caption =
-          Format("IDS_TM_WORK_s_Slab_s_Wall_s", {plan.strName, NameOfId(slabNames, slabIds, plan.nSlabTypeID),
-                                                 NameOfId(wallNames, wallIds, plan.nWallTypeID)});
+      const std::string caption = CTreeWorksCodes::FormatText(
+          "IDS_TM_WORK_s_Slab_s_Wall_s", {plan.strName, NameOfId(slabNames, slabIds, plan.nSlabTypeID),
+                                          NameOfId(wallNames, wallIds, plan.nWallTypeID)});
       const UINT nCode = nKey == 1 ? TreeCode::PLAN_BASE : TreeCode::PLAN;
       if (HTREEITEM h = InsertTreeItem(pTree, hHeader, nCode, caption, 67, 67)) m_planItems[h] = nKey;
     }
@@ -242,8 +242,9 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemGrid(BOOL bExpand) {
     for (UINT nKey : keys) {
       T_TRLN_D trln;
       if (!pTrln->Get(nKey, trln)) continue;
-      HTREEITEM hLine = InsertTreeItem(pTree, hHeader, TreeCode::TRLN,
-                                       Format("IDS_TM_WORK_s_s", {trln.strName, OnOff(shown.count(nKey) != 0)}), 8, 8);
+      HTREEITEM hLine = InsertTreeItem(
+          pTree, hHeader, TreeCode::TRLN,
+          CTreeWorksCodes::FormatText("IDS_TM_WORK_s_s", {trln.strName, OnOff(shown.count(nKey) != 0)}), 8, 8);
       if (!hLine) continue;
       m_trlnItems[hLine] = nKey;
       if (trln.nKind == T_TRLN_D::KIND_LAYERED) {
@@ -251,9 +252,11 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemGrid(BOOL bExpand) {
         if (pView) pView->GetTracingLineLayers(nKey, layers);
         for (const T_LAYER_ROW& row : kLayerRows) {
           if (!trln.nLayer[row.nLayer]) continue;
-          HTREEITEM hLayer =
-              InsertTreeItem(pTree, hLine, TreeCode::TRLN_LAYER,
-                             Format("IDS_TM_WORK_s_s", {Text(row.szCaption), OnOff(layers[row.nLayer] != 0)}), -1, -1);
+          HTREEITEM hLayer = InsertTreeItem(
+              pTree, hLine, TreeCode::TRLN_LAYER,
+              CTreeWorksCodes::FormatText("IDS_TM_WORK_s_s",
+                                          {CTreeWorksCodes::LoadText(row.szCaption), OnOff(layers[row.nLayer] != 0)}),
+              -1, -1);
           if (hLayer) m_trlnLayerItems[hLayer] = static_cast<UINT>(row.nLayer);
         }
       }
@@ -304,44 +307,14 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStructMatl(BOOL bExpand) {
   std::set_union(defined.begin(), defined.end(), used.begin(), used.end(), std::back_inserter(merged));
   for (UINT nKey : merged) {
     std::string name;
-    const std::string caption = nameOf(nKey, name) ? Format("IDS_TM_WORK_Property_d__s", {std::to_string(nKey), name})
-                                                   : Format("IDS_TM_WORK_Property_Undefined", {std::to_string(nKey)});
+    const std::string caption =
+        nameOf(nKey, name) ? CTreeWorksCodes::FormatText("IDS_TM_WORK_Property_d__s", {std::to_string(nKey), name})
+                           : CTreeWorksCodes::FormatText("IDS_TM_WORK_Property_Undefined", {std::to_string(nKey)});
     InsertTreeItem(pTree, hHeader, TreeCode::STRUCT_MATL, caption, 10, 10);
     (bPost ? m_pmatlKeys : m_matlKeys).push_back(nKey);
   }
   if (IsPre() && bExpand) pTree->Expand(hHeader, TVE_COLLAPSE);
   return hHeader;
-}
-
-HTREEITEM CTreeWorksCtrl::SetTreeItemFinishMatl(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || !IsPre() || CDBLib::IsCalyra()) return 0;
-  m_finishFloorItems.clear();
-  m_finishColumnItems.clear();
-
-  // The kernel has no finishing groups, materials or building-information record yet: both
-  // headers stand without children, as for a model without that record.
-  const int nFloorGroups = 0, nColumnGroups = 0;
-  HTREEITEM hFloor = 0, hColumn = 0;
-  bool bFloorExpanded = false, bColumnExpanded = false;
-  if (bExpand) {
-    hFloor = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_FLOOR, ModeCaption(TreeCode::FINISH_FLOOR), 60, 60);
-  } else {
-    HTREEITEM hOldFloor = FindChildItemByCode(m_hRoot, TreeCode::FINISH_FLOOR);
-    HTREEITEM hOldColumn = FindChildItemByCode(m_hRoot, TreeCode::FINISH_COLUMN);
-    bFloorExpanded = hOldFloor && pTree->IsExpanded(hOldFloor);
-    bColumnExpanded = hOldColumn && pTree->IsExpanded(hOldColumn);
-    hFloor = PrepareTopBranchItem(TreeCode::FINISH_FLOOR, nFloorGroups, 5);
-    hColumn = PrepareTopBranchItem(TreeCode::FINISH_COLUMN, nColumnGroups, 5);
-    if (!hFloor)
-      hFloor = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_FLOOR, ModeCaption(TreeCode::FINISH_FLOOR), 60, 60);
-  }
-  if (!hColumn)
-    hColumn = InsertTreeItem(pTree, m_hRoot, TreeCode::FINISH_COLUMN, ModeCaption(TreeCode::FINISH_COLUMN), 61, 61);
-  if (hFloor && bFloorExpanded) pTree->Expand(hFloor, TVE_EXPAND);
-  if (hColumn && bColumnExpanded) pTree->Expand(hColumn, TVE_EXPAND);
-  if (bExpand && hFloor) pTree->Expand(hFloor, TVE_COLLAPSE);
-  return hFloor;
 }
 
 HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
@@ -379,15 +352,6 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   }
   if (!bPost && bExpand) pTree->Expand(hMembers, TVE_EXPAND);
   return hMembers;
-}
-
-HTREEITEM CTreeWorksCtrl::SetTreeItemLoad(BOOL bExpand) {
-  ITreeKit* pTree = GetTreeKit();
-  if (!pTree || !m_pDoc || !m_hRoot || CDBLib::IsCalyra()) return 0;
-  HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STATIC_LOADS, 0, 51);
-  if (!hHeader)
-    hHeader = InsertTreeItem(pTree, m_hRoot, TreeCode::STATIC_LOADS, ModeCaption(TreeCode::STATIC_LOADS), 51, 51);
-  return hHeader;
 }
 
 HTREEITEM CTreeWorksCtrl::SetTreeItemChkn(BOOL bExpand) {

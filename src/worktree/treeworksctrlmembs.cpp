@@ -31,9 +31,9 @@ constexpr UINT kBeamCategory = 1017;
 constexpr UINT kWallCategory = 1019;
 constexpr int kSkippedPostSectKind = 5;
 
-std::string Text(const char* szKey) { return CTreeWorksCodes::LoadText(szKey); }
-
-std::string Count(const char* szKey, size_t n) { return SubstituteMsgArgs(Text(szKey), {std::to_string(n)}); }
+std::string Count(const char* szKey, size_t n) {
+  return SubstituteMsgArgs(CTreeWorksCodes::LoadText(szKey), {std::to_string(n)});
+}
 
 template <size_t N>
 std::vector<int> TypesOf(const int (&types)[N]) {
@@ -88,12 +88,29 @@ void RemoveDup(std::vector<UINT>& keys) {
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
+// The members of every model group of a kind, each once; false (and nothing) when a group of the
+// key list cannot be read.
+bool GetGroupKindMembers(const CClassMemg& memg, int nKind, std::vector<UINT>& membKeys) {
+  std::vector<UINT> groups;
+  memg.GetKeyListByType(nKind, groups);
+  for (UINT g : groups) {
+    T_MEMG_D rec;
+    if (!memg.Get(g, rec)) {
+      membKeys.clear();
+      return false;
+    }
+    membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
+  }
+  RemoveDup(membKeys);
+  return true;
+}
+
 // A section or thickness child: number, name and count.
 std::string SizeText(const T_TREE_MEMB_CATEGORY& cat, int nID, const std::string& name, int nCount) {
   if (cat.bFoundation)
-    return SubstituteMsgArgs(
-        Text("IDS_TWCI_Found_Sub_D"),
-        {std::to_string(nID), nID == 0 ? Text("IDS_TWCI_Found_Auto") : name, std::to_string(nCount)});
+    return SubstituteMsgArgs(CTreeWorksCodes::LoadText("IDS_TWCI_Found_Sub_D"),
+                             {std::to_string(nID), nID == 0 ? CTreeWorksCodes::LoadText("IDS_TWCI_Found_Auto") : name,
+                              std::to_string(nCount)});
   return FormatC("%d : %s (%d)", nID, name.c_str(), nCount);
 }
 
@@ -123,7 +140,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMadj(const T_TREE_MEMB_CATEGORY& cat, HTREE
   for (UINT nKey : keys) {
     T_MADJ_D rec;
     if (!pMadj->Get(nKey, rec)) continue;
-    const std::string text = SubstituteMsgArgs(Text("IDS_MAIN_WORKSTREE_Format_Madj"),
+    const std::string text = SubstituteMsgArgs(CTreeWorksCodes::LoadText("IDS_MAIN_WORKSTREE_Format_Madj"),
                                                {std::to_string(rec.nKind), std::to_string(rec.nValue)});
     if (InsertTreeItem(pTree, hCat, cat.nChildCode, text, -1, -1)) m_madjKeys.push_back(nKey);
   }
@@ -224,7 +241,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
   }
   for (const T_SUB_COUNT& c : counts)
     if (c.nCount > 0)
-      InsertTreeItem(pTree, hCat, c.pSub->nCode, FormatC("%s (%d)", Text(c.pSub->szCaption).c_str(), c.nCount), -1, -1);
+      InsertTreeItem(pTree, hCat, c.pSub->nCode,
+                     FormatC("%s (%d)", CTreeWorksCodes::LoadText(c.pSub->szCaption).c_str(), c.nCount), -1, -1);
   return hCat;
 }
 
@@ -364,7 +382,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPost(const T_TREE_MEMB_CATEGORY& cat, H
   }
   for (const T_SUB_COUNT& c : counts)
     if (c.nCount > 0)
-      InsertTreeItem(pTree, hCat, c.pSub->nCode, FormatC("%s (%d)", Text(c.pSub->szCaption).c_str(), c.nCount), -1, -1);
+      InsertTreeItem(pTree, hCat, c.pSub->nCode,
+                     FormatC("%s (%d)", CTreeWorksCodes::LoadText(c.pSub->szCaption).c_str(), c.nCount), -1, -1);
   return hCat;
 }
 
@@ -430,18 +449,7 @@ int CTreeWorksCtrl::GetConnectedBeamMembers(std::vector<UINT>& membKeys, std::ve
   if (!m_pDoc || !m_pMDB) return 0;
   if (IsPre()) {
     const auto* pMemg = GetModelDB()->GetTable<CClassMemg>();
-    if (!pMemg) return 0;
-    std::vector<UINT> groups;
-    pMemg->GetKeyListByType(T_MEMG_D::KIND_CONNECTED_BEAM, groups);
-    for (UINT g : groups) {
-      T_MEMG_D rec;
-      if (!pMemg->Get(g, rec)) {
-        membKeys.clear();
-        return 0;
-      }
-      membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
-    }
-    RemoveDup(membKeys);
+    if (!pMemg || !GetGroupKindMembers(*pMemg, T_MEMG_D::KIND_CONNECTED_BEAM, membKeys)) return 0;
     return static_cast<int>(membKeys.size());
   }
   const auto* pPMemg = m_pMDB->GetDBPost()->GetTable<CClassPMemg>();
@@ -464,18 +472,7 @@ int CTreeWorksCtrl::GetTrussSetMembers(std::vector<UINT>& membKeys, std::vector<
   if (IsPre()) {
     const auto* pMemg = GetModelDB()->GetTable<CClassMemg>();
     const CClassMemb* pMemb = GetModelDB()->GetClassMemb();
-    if (!pMemg || !pMemb) return 0;
-    std::vector<UINT> groups;
-    pMemg->GetKeyListByType(T_MEMG_D::KIND_TRUSS_SET, groups);
-    for (UINT g : groups) {
-      T_MEMG_D rec;
-      if (!pMemg->Get(g, rec)) {
-        membKeys.clear();
-        return 0;
-      }
-      membKeys.insert(membKeys.end(), rec.membs.begin(), rec.membs.end());
-    }
-    RemoveDup(membKeys);
+    if (!pMemg || !pMemb || !GetGroupKindMembers(*pMemg, T_MEMG_D::KIND_TRUSS_SET, membKeys)) return 0;
     pMemb->FilterByMembType(sub->nOnlyType, membKeys);
     return static_cast<int>(membKeys.size());
   }

@@ -3,6 +3,7 @@
 // dialogs and colours set by a window's own code keep theirs, the panes' tab groups draw with
 // the styled tabs, and the fix-snap button shows the look's pictures.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
@@ -129,6 +130,8 @@ TEST(StyleLooks, DockingDialogsTabsAndTheFixSnapButtonFollowTheChosenLook) {
   wxTimer first;
   first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (!probes.inner) return;
+    // The probes take the look at the next idle time: a busy first start may not have had one yet.
+    wxTheApp->ProcessIdle();
     seen.push_back(Read(probes));
     // The old skin: the classic manager and its style library.
     CDBLib::SetUseOldSkin(TRUE);

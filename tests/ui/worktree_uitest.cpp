@@ -1,6 +1,6 @@
 // The model works tree in the works pane under a real X server: a new model shows its branches,
-// and a story added in one committed step appears under Stories while the tracing drawings keep
-// their expansion.
+// every picture the tree gives is drawn in either skin, and a story added in one committed step
+// appears under Stories while the tracing drawings keep their expansion.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
@@ -9,6 +9,7 @@
 
 #include "platform/db/classtrln.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/dblib.h"
 #include "platform/db/modeltables.h"
 #include "platform/ui/mainframewnd.h"
 #include "src/app/ovraapp.h"
@@ -26,7 +27,22 @@ struct Seen {
   bool drawingsExpanded = false;
   std::vector<std::string> storiesAfter;
   bool drawingsStillExpanded = false;
+  std::vector<int> blankImages;  // of the new skin, then of the old one
 };
+
+// The image indices the tree gives whose picture in the control's image list is fully transparent.
+std::vector<int> BlankImages(CWxTreeKit* wnd) {
+  std::vector<int> blank;
+  wxImageList* list = wnd->GetImageList();
+  for (int nImage : CTreeWorksCodes::GetUsedImages()) {
+    const wxImage img = list && nImage < list->GetImageCount() ? list->GetBitmap(nImage).ConvertToImage() : wxImage();
+    bool bDrawn = img.IsOk() && !img.HasAlpha();
+    for (int y = 0; img.IsOk() && img.HasAlpha() && !bDrawn && y < img.GetHeight(); ++y)
+      for (int x = 0; x < img.GetWidth() && !bDrawn; ++x) bDrawn = img.GetAlpha(x, y) > 0;
+    if (!bDrawn) blank.push_back(nImage);
+  }
+  return blank;
+}
 
 std::vector<UINT> RootCodes(const ITreeKit* kit) {
   std::vector<UINT> codes;
@@ -47,6 +63,13 @@ void Act(CWxTreeKit* wnd, Seen& seen) {
   ITreeKit* kit = wnd;
   seen.found = wnd->IsShownOnScreen();
   seen.branches = RootCodes(kit);
+  for (BOOL bOld : {TRUE, FALSE}) {
+    CDBLib::SetUseOldSkin(bOld);
+    tree->InitColorsAndImages();
+    const std::vector<int> blank = BlankImages(wnd);
+    seen.blankImages.insert(seen.blankImages.end(), blank.begin(), blank.end());
+  }
+  CDBLib::ResetUseOldSkin();
   DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
   T_TRLN_D drawing;
   drawing.strName = "A";
@@ -90,6 +113,7 @@ TEST(WorksTreeWnd, ANewModelShowsItsBranchesAndACommittedStoryAppears) {
   EXPECT_TRUE(seen.drawingsExpanded);
   EXPECT_EQ(seen.storiesAfter, (std::vector<std::string>{"1F", "Base"}));
   EXPECT_TRUE(seen.drawingsStillExpanded);
+  EXPECT_EQ(seen.blankImages, std::vector<int>{});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysisbuild.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/db/classmatl.h"
@@ -31,6 +32,10 @@ CAnalysisBuild::CAnalysisBuild(const DB_CDataBase& mdb, double dTolerance) : m_d
   nodeKeys.Reset(pPont ? std::max<UINT>(pPont->GetNewKey(), 1) : 1);
   membKeys.Reset(pMemb ? std::max<UINT>(pMemb->GetNewKey(), 1) : 1);
   elemKeys.Reset(1);
+  if (pMemb) {
+    m_membs.reserve(pMemb->GetCount());
+    for (const auto& [k, m] : pMemb->GetRecords()) m_membs.push_back({k, m.nMembType, &m});
+  }
 
   // The model nodes' positions: each story's levels once, then every node as the node table
   // places it (CClassPont::ConvTo3DPos: from the story's top down, or from its level up).
@@ -95,7 +100,7 @@ UINT CAnalysisBuild::UsePont(UINT nPontK) {
   if (!k) {
     k = nPontK;
     nodeMap.Add(k, pos);
-    out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, nStorK};
+    PutRecord(out.nodes, k, T_PNODE_D{pos.x, pos.y, pos.z, nStorK});
   }
   if (!m_ponts.empty())
     m_ponts[nPontK].nNode = k;
@@ -112,10 +117,15 @@ UINT CAnalysisBuild::GetPNodeOfPont(UINT nPontK) const {
 
 UINT CAnalysisBuild::FindOrAddNode(const T_POINT3D& pos, UINT nStorK) {
   if (UINT k = nodeMap.Find(pos)) return k;
-  if (!nStorK && pPont) nStorK = pPont->ConvertGCSToPosOfStory(pos.x, pos.y, pos.z).nStorK;
+  if (!nStorK && pPont) {
+    // The node table's story of a point depends on its height alone; many new nodes share one.
+    const auto [it, bNew] = m_storyAtZ.try_emplace(std::bit_cast<std::uint64_t>(pos.z), 0);
+    if (bNew) it->second = pPont->ConvertGCSToPosOfStory(pos.x, pos.y, pos.z).nStorK;
+    nStorK = it->second;
+  }
   const UINT k = nodeKeys.Take();
   nodeMap.Add(k, pos);
-  out.nodes[k] = T_PNODE_D{pos.x, pos.y, pos.z, nStorK};
+  PutRecord(out.nodes, k, T_PNODE_D{pos.x, pos.y, pos.z, nStorK});
   return k;
 }
 
@@ -125,7 +135,7 @@ void CAnalysisBuild::AddRelation(UINT nMembK, UINT nPMembK, UINT nSectK, UINT nM
   r.nPMembK = nPMembK;
   r.nSectK = nSectK;
   r.nMatlK = nMatlK;
-  relations[nPMembK] = r;
+  PutRecord(relations, nPMembK, r);
 }
 
 void CAnalysisBuild::Fail(UINT nMembK, const std::string& strWhyKey) {

@@ -7,12 +7,15 @@
 // step that cannot go on calls Fail with the member's key and answers false.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "platform/base/arena.h"
 #include "platform/db/analysis/analysisnodemap.h"
 #include "platform/db/classprel.h"
 #include "platform/db/results/resultmodel.h"
@@ -29,6 +32,18 @@ class CClassMbtp;
 class CClassOffs;
 class CClassFrls;
 class CClassSpts;
+struct T_MEMB_D;
+
+// Puts the record under its key, as map[nKey] = rec does. Keys come mostly rising, so a key
+// above all others goes in at the end without a search from the root.
+template <class MAP, class REC>
+typename MAP::mapped_type& PutRecord(MAP& map, UINT nKey, REC&& rec) {
+  if (map.empty() || map.rbegin()->first < nKey)
+    return map.emplace_hint(map.end(), nKey, std::forward<REC>(rec))->second;
+  typename MAP::mapped_type& slot = map[nKey];
+  slot = std::forward<REC>(rec);
+  return slot;
+}
 
 // Hands out keys in creation order.
 class CAnalysisKeyAlloc {
@@ -88,11 +103,22 @@ class CAnalysisBuild {
   CAnalysisKeyAlloc elemKeys;
   T_ANALYSIS_MODEL out;
   // Relations by analysis member key (= relation key).
-  std::map<UINT, T_PREL_D> relations;
+  CPoolMap<UINT, T_PREL_D> relations;
   // Analysis nodes at which frame members' analysis members end: nodes that carry a column, a
   // pedestal, a wall or a support. Steps that make nodes add theirs before members are made.
   std::unordered_set<UINT> boundaryNodes;
 
+  // A member of the model as the steps walk them: its key, type and record.
+  struct MembRef {
+    UINT nKey;
+    int nType;
+    const T_MEMB_D* p;
+  };
+  // The members of the model in key order, read once (empty without a member table).
+  const std::vector<MembRef>& GetMembs() const { return m_membs; }
+
+  // Whether the node table holds the model node.
+  bool HasPont(UINT nPontK) const { return FindPont(nPontK) != nullptr; }
   // The 3-D position of a model node; false when it cannot be read.
   bool GetPontPos(UINT nPontK, T_POINT3D& pos) const;
   // The analysis node of a model node: made with the node's key (story and position of the
@@ -127,6 +153,9 @@ class CAnalysisBuild {
   const PontSlot* FindPont(UINT nPontK) const;
 
   const DB_CDataBase& m_db;
+  std::vector<MembRef> m_membs;
+  // The story of a new node by its height (the bits of z), as the node table answers it.
+  std::unordered_map<std::uint64_t, UINT> m_storyAtZ;
   // The model nodes by key, read once: a lookup of a node's story level walks the stories.
   // Empty when the keys are too far apart for a vector; then every read goes to the table.
   std::vector<PontSlot> m_ponts;

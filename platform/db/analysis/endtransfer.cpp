@@ -23,15 +23,22 @@ void Eccentricities(const T_OFFS_D* p, double& eI, double& eJ, double& e2) {
   eJ = p->nEndsDiffer ? sign * p->dEccJ : eI;
   e2 = p->dEcc2;
 }
+
+// Coordinates far from overflow in the local axes' arithmetic.
+bool Tame(const T_POINT3D& p) { return std::fabs(p.x) < 1e100 && std::fabs(p.y) < 1e100 && std::fabs(p.z) < 1e100; }
 }  // namespace
 
 bool CAnalysisEndTransfer::CalcOffsets(const T_MEMB_D& memb, const T_OFFS_D* pOffs, bool bColumn, const T_POINT3D& mI,
                                        const T_POINT3D& mJ, const T_POINT3D& pI, const T_POINT3D& pJ, T_POFFS_D& out) {
   out = T_POFFS_D{};
-  double axes[3][3] = {};
-  if (!CGeomCtrl::CalcFrameLocalVector(pI, pJ, memb.dAngle, axes)) return false;
   double eI = 0.0, eJ = 0.0, e2 = 0.0;
   Eccentricities(pOffs, eI, eJ, e2);
+  // No eccentricity and no lowering: every vector is 0 in any finite axes.
+  if (eI == 0.0 && eJ == 0.0 && e2 == 0.0 && (bColumn || (memb.dLevelDiff == 0.0 && memb.dJEndHeight == 0.0)) &&
+      std::isfinite(memb.dAngle) && Tame(pI) && Tame(pJ))
+    return false;
+  double axes[3][3] = {};
+  if (!CGeomCtrl::CalcFrameLocalVector(pI, pJ, memb.dAngle, axes)) return false;
   if (bColumn) {
     out.dOffs = {0.0, eI, e2, 0.0, eI, e2};
   } else {

@@ -15,6 +15,7 @@
 #include "platform/db/classsect.h"
 #include "platform/db/classstor.h"
 #include "platform/db/lineg.h"
+#include "platform/db/membspatialindex.h"
 
 namespace {
 constexpr int FRAME = T_PELEM_D::TYPE_FRAME;
@@ -105,8 +106,8 @@ bool CAnalysisFrameStep::Check(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m) 
   }
   const size_t nNeeded = CClassMemb::IsGeometryPoint(static_cast<UINT>(m.nMembType)) ? 1 : 2;
   bool bNodes = m.nodes.size() >= nNeeded;
-  for (UINT p : m.nodes) bNodes = bNodes && b.pPont->Exist(p);
-  for (UINT p : m.keys2) bNodes = bNodes && b.pPont->Exist(p);
+  for (UINT p : m.nodes) bNodes = bNodes && b.HasPont(p);
+  for (UINT p : m.keys2) bNodes = bNodes && b.HasPont(p);
   if (!bNodes) {
     b.Fail(nKey, "IDS_GEN_WHY_NODE");
     return false;
@@ -136,7 +137,10 @@ bool CAnalysisFrameStep::MakeNodes(CAnalysisBuild& b) {
       m_levels.end());
 
   ReadCrossLines(b);
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
+  BuildCrossGrids(b);
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    const UINT k = r.nKey;
+    const T_MEMB_D& m = *r.p;
     const T_MBTP_D* pMbtp = b.pMbtp ? b.pMbtp->Find(m.nMbtpK) : nullptr;
     const T_FRAME_TYPE_RULE* rule = FindRule(m.nMembType, pMbtp);
     if (!rule) continue;
@@ -152,6 +156,7 @@ bool CAnalysisFrameStep::MakeNodes(CAnalysisBuild& b) {
   }
   std::vector<CrossLine>().swap(m_crossLines);
   m_crossLinesFar.clear();
+  m_crossGrids.clear();
   return true;
 }
 
@@ -188,7 +193,7 @@ bool CAnalysisFrameStep::MakeColumnNodes(CAnalysisBuild& b, UINT nKey, const T_M
   chain.push_back(nTop);
   b.boundaryNodes.insert(nBase);
   b.boundaryNodes.insert(nTop);
-  m_columns[nKey] = std::move(chain);
+  PutRecord(m_columns, nKey, std::move(chain));
   return true;
 }
 
@@ -197,7 +202,9 @@ void CAnalysisFrameStep::ReadCrossLines(const CAnalysisBuild& b) {
   m_crossLinesFar.clear();
   const bool bDense = b.pMemb->GetNewKey() <= 2 * static_cast<size_t>(b.pMemb->GetCount()) + 65536;
   if (bDense) m_crossLines.resize(b.pMemb->GetNewKey());
-  for (const auto& [k, o] : b.pMemb->GetRecords()) {
+  for (const CAnalysisBuild::MembRef& ref : b.GetMembs()) {
+    const UINT k = ref.nKey;
+    const T_MEMB_D& o = *ref.p;
     if (o.bCurved || o.nodes.size() < 2) continue;
     const T_FRAME_TYPE_RULE* r = FindRule(o.nMembType, b.pMbtp ? b.pMbtp->Find(o.nMbtpK) : nullptr);
     if (!r || !r->bCrossing) continue;
@@ -216,13 +223,93 @@ const CAnalysisFrameStep::CrossLine* CAnalysisFrameStep::FindCrossLine(UINT nMem
   return it == m_crossLinesFar.end() ? nullptr : &it->second;
 }
 
+void CAnalysisFrameStep::BuildCrossGrids(const CAnalysisBuild& b) {
+  m_crossGrids.clear();
+  // The crossing members the member table's index holds (its line members), by story, with
+  // the cells the index gives them.
+  struct Placed {
+    CrossItem item;
+    std::int64_t ix1, iy1;
+  };
+  std::unordered_map<UINT, std::vector<Placed>> placed;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    if (!FindCrossLine(r.nKey) || !CClassMemb::IsGeometryLine(static_cast<UINT>(r.nType))) continue;
+    CrossGrid& g = m_crossGrids[r.p->nStorK];
+    CMembSpatialIndex::Extent e;
+    if (!CMembSpatialIndex::CellsOf(*r.p, e)) {
+      g.unplaced.push_back(r.nKey);
+      continue;
+    }
+    placed[r.p->nStorK].push_back({{r.nKey, e.ix0, e.iy0}, e.ix1, e.iy1});
+  }
+  for (const auto& [nStorK, list] : placed) {
+    CrossGrid& g = m_crossGrids[nStorK];
+    g.ix0 = list.front().item.ix0;
+    g.iy0 = list.front().item.iy0;
+    std::int64_t x1 = list.front().ix1, y1 = list.front().iy1;
+    for (const Placed& p : list) {
+      g.ix0 = std::min(g.ix0, p.item.ix0);
+      g.iy0 = std::min(g.iy0, p.item.iy0);
+      x1 = std::max(x1, p.ix1);
+      y1 = std::max(y1, p.iy1);
+    }
+    const double nCells = (static_cast<double>(x1) - static_cast<double>(g.ix0) + 1.0) *
+                          (static_cast<double>(y1) - static_cast<double>(g.iy0) + 1.0);
+    if (nCells > 4.0 * static_cast<double>(list.size()) + 4096.0) {
+      g.bIndex = true;
+      continue;
+    }
+    g.nx = x1 - g.ix0 + 1;
+    g.ny = y1 - g.iy0 + 1;
+    const size_t nCellCount = static_cast<size_t>(g.nx * g.ny);
+    auto place = [&](const Placed& p, auto&& visit) {
+      for (std::int64_t iy = p.item.iy0; iy <= p.iy1; ++iy)
+        for (std::int64_t ix = p.item.ix0; ix <= p.ix1; ++ix)
+          visit(static_cast<size_t>((iy - g.iy0) * g.nx + (ix - g.ix0)));
+    };
+    g.start.assign(nCellCount + 1, 0);
+    for (const Placed& p : list) place(p, [&](size_t c) { ++g.start[c + 1]; });
+    for (size_t c = 0; c < nCellCount; ++c) g.start[c + 1] += g.start[c];
+    g.items.resize(g.start[nCellCount]);
+    std::vector<UINT> fill(g.start.begin(), g.start.end() - 1);
+    for (const Placed& p : list) place(p, [&](size_t c) { g.items[fill[c]++] = p.item; });
+  }
+}
+
+void CAnalysisFrameStep::CrossCandidates(const CAnalysisBuild& b, UINT nStorK, double x0, double y0, double x1,
+                                         double y1, std::vector<UINT>& keys) const {
+  keys.clear();
+  const auto sg = m_crossGrids.find(nStorK);
+  if (sg == m_crossGrids.end()) return;
+  const CrossGrid& g = sg->second;
+  if (g.bIndex) {
+    b.pMemb->GetLineMembsInRect(nStorK, x0, y0, x1, y1, keys);
+    return;
+  }
+  keys = g.unplaced;
+  if (!(x0 <= x1) || !(y0 <= y1) || g.items.empty()) return;
+  const std::int64_t qx0 = std::max(CMembSpatialIndex::Cell(x0), g.ix0);
+  const std::int64_t qy0 = std::max(CMembSpatialIndex::Cell(y0), g.iy0);
+  const std::int64_t qx1 = std::min(CMembSpatialIndex::Cell(x1), g.ix0 + g.nx - 1);
+  const std::int64_t qy1 = std::min(CMembSpatialIndex::Cell(y1), g.iy0 + g.ny - 1);
+  for (std::int64_t iy = qy0; iy <= qy1; ++iy)
+    for (std::int64_t ix = qx0; ix <= qx1; ++ix) {
+      const size_t c = static_cast<size_t>((iy - g.iy0) * g.nx + (ix - g.ix0));
+      for (UINT i = g.start[c]; i < g.start[c + 1]; ++i) {
+        const CrossItem& it = g.items[i];
+        if (ix == std::max(qx0, it.ix0) && iy == std::max(qy0, it.iy0)) keys.push_back(it.nKey);
+      }
+    }
+}
+
 void CAnalysisFrameStep::MakeCrossings(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m) {
   T_POINT3D a1, a2;
   if (!b.GetPontPos(m.nodes.front(), a1) || !b.GetPontPos(m.nodes.back(), a2)) return;
-  std::vector<UINT> cands;
-  b.pMemb->GetLineMembsInRect(m.nStorK, std::min(a1.x, a2.x) - b.dTol, std::min(a1.y, a2.y) - b.dTol,
-                              std::max(a1.x, a2.x) + b.dTol, std::max(a1.y, a2.y) + b.dTol, cands);
-  std::vector<std::pair<double, T_POINT3D>> crossings;
+  std::vector<UINT>& cands = m_cands;
+  CrossCandidates(b, m.nStorK, std::min(a1.x, a2.x) - b.dTol, std::min(a1.y, a2.y) - b.dTol,
+                  std::max(a1.x, a2.x) + b.dTol, std::max(a1.y, a2.y) + b.dTol, cands);
+  std::vector<std::pair<double, T_POINT3D>>& crossings = m_crossings;
+  crossings.clear();
   for (UINT c : cands) {
     if (c <= nKey) continue;  // each pair once, when its lower key comes
     const CrossLine* o = FindCrossLine(c);
@@ -239,10 +326,10 @@ void CAnalysisFrameStep::MakeCrossings(CAnalysisBuild& b, UINT nKey, const T_MEM
 
 bool CAnalysisFrameStep::MakeMembers(CAnalysisBuild& b) {
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
-    const T_MBTP_D* pMbtp = b.pMbtp ? b.pMbtp->Find(m.nMbtpK) : nullptr;
-    const T_FRAME_TYPE_RULE* rule = FindRule(m.nMembType, pMbtp);
-    if (rule && !MakeMember(b, k, m, *rule)) return false;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    const T_MBTP_D* pMbtp = b.pMbtp ? b.pMbtp->Find(r.p->nMbtpK) : nullptr;
+    const T_FRAME_TYPE_RULE* rule = FindRule(r.nType, pMbtp);
+    if (rule && !MakeMember(b, r.nKey, *r.p, *rule)) return false;
   }
   return true;
 }
@@ -273,17 +360,19 @@ bool CAnalysisFrameStep::ArcNodes(CAnalysisBuild& b, const T_MEMB_D& m, std::vec
 }
 
 bool CAnalysisFrameStep::MakeMember(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m, const T_FRAME_TYPE_RULE& rule) {
-  std::vector<UINT> run;
+  std::vector<UINT>& run = m_run;
+  run.clear();
   T_POINT3D centre;
   double dSweep = 0.0;
   const bool bArc = !rule.bColumn && m.bCurved;
   if (rule.bColumn) {
-    const std::vector<UINT>& chain = m_columns[nKey];
+    const std::vector<UINT>& chain = m_columns.find(nKey)->second;
     run.push_back(chain.front());
     for (size_t i = 1; i < chain.size(); ++i) {
-      const std::vector<UINT> part = CAnalysisLineSplitter::NodesAlong(
-          b.nodeMap, chain[i - 1], *b.nodeMap.GetPos(chain[i - 1]), chain[i], *b.nodeMap.GetPos(chain[i]), false);
-      run.insert(run.end(), part.begin() + 1, part.end());
+      m_part.clear();
+      CAnalysisLineSplitter::NodesAlong(b.nodeMap, chain[i - 1], *b.nodeMap.GetPos(chain[i - 1]), chain[i],
+                                        *b.nodeMap.GetPos(chain[i]), false, m_part);
+      run.insert(run.end(), m_part.begin() + 1, m_part.end());
     }
   } else if (bArc) {
     if (!ArcNodes(b, m, run, centre, dSweep)) {
@@ -295,37 +384,40 @@ bool CAnalysisFrameStep::MakeMember(CAnalysisBuild& b, UINT nKey, const T_MEMB_D
     // Both ends on one node: the member is left out of the analysis model (the model check
     // names it).
     if (nI == nJ) return true;
-    run = CAnalysisLineSplitter::NodesAlong(b.nodeMap, nI, *b.nodeMap.GetPos(nI), nJ, *b.nodeMap.GetPos(nJ),
-                                            rule.bEndsOnly);
+    CAnalysisLineSplitter::NodesAlong(b.nodeMap, nI, *b.nodeMap.GetPos(nI), nJ, *b.nodeMap.GetPos(nJ), rule.bEndsOnly,
+                                      run);
   }
   if (run.size() < 2) {
     b.Fail(nKey, "IDS_GEN_WHY_LENGTH");
     return false;
   }
   const T_POINT3D mI = *b.nodeMap.GetPos(run.front()), mJ = *b.nodeMap.GetPos(run.back());
-  const auto pieces = CAnalysisLineSplitter::SplitAt(run, [&](UINT n) { return b.boundaryNodes.count(n) != 0; });
+  std::vector<size_t>& cuts = m_cuts;
+  CAnalysisLineSplitter::SplitAt(
+      run, [&b](UINT n) { return b.boundaryNodes.count(n) != 0; }, cuts);
 
   const T_MBTP_D* pMbtp = b.pMbtp ? b.pMbtp->Find(m.nMbtpK) : nullptr;
   const T_OFFS_D* pOffs = b.pOffs ? b.pOffs->Find(nKey) : nullptr;
   const std::string strMatlType = MaterialType(b, m);
   const double dRadius = bArc ? std::hypot(mI.x - centre.x, mI.y - centre.y) : 0.0;
   const double a0 = bArc ? AngleOf(centre, mI) : 0.0;
-  std::vector<UINT> pieceKeys;
-  for (size_t i = 0; i < pieces.size(); ++i) {
+  UINT nFirst = 0, nLast = 0;  // the member's first and last element
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const UINT nPMembK = b.TakePieceKey(nKey, i);
-    pieceKeys.push_back(nPMembK);
     T_PMEMB_D pm;
     pm.nMembType = rule.nPMembType;
     pm.nStorK = m.nStorK;
-    pm.nodes = pieces[i];
+    pm.nodes.assign(run.begin() + static_cast<std::ptrdiff_t>(cuts[i]),
+                    run.begin() + static_cast<std::ptrdiff_t>(cuts[i + 1]) + 1);
     pm.nMembK = nKey;
     pm.strMatlType = strMatlType;
     if (pMbtp) CopyTypeFlags(*pMbtp, pm);
     pm.bFoundation = CClassMemb::IsFoundation(static_cast<UINT>(m.nMembType)) != FALSE;
     pm.bTransferMemb = pMbtp && pMbtp->nTransfer != 0;
     pm.bPedestal = rule.bPedestal;
-    for (size_t j = 1; j < pieces[i].size(); ++j) {
-      const UINT nA = pieces[i][j - 1], nB = pieces[i][j];
+    pm.elems.reserve(pm.nodes.size() - 1);
+    for (size_t j = 1; j < pm.nodes.size(); ++j) {
+      const UINT nA = pm.nodes[j - 1], nB = pm.nodes[j];
       const T_POINT3D pA = *b.nodeMap.GetPos(nA), pB = *b.nodeMap.GetPos(nB);
       const UINT nElemK = b.elemKeys.Take();
       T_PELEM_D e;
@@ -350,21 +442,22 @@ bool CAnalysisFrameStep::MakeMember(CAnalysisBuild& b, UINT nKey, const T_MEMB_D
         c.dSide = dSweep > 0.0 ? 1.0 : 0.0;
         e.bCurve = true;
         e.nCurvK = nElemK;
-        b.out.curvs[nElemK] = c;
+        PutRecord(b.out.curvs, nElemK, c);
       }
       T_POFFS_D off;
-      if (CAnalysisEndTransfer::CalcOffsets(m, pOffs, rule.bColumn, mI, mJ, pA, pB, off)) b.out.offs[nElemK] = off;
-      b.out.elems[nElemK] = e;
+      if (CAnalysisEndTransfer::CalcOffsets(m, pOffs, rule.bColumn, mI, mJ, pA, pB, off))
+        PutRecord(b.out.offs, nElemK, off);
+      PutRecord(b.out.elems, nElemK, std::move(e));
       pm.elems.push_back(nElemK);
       pm.dLength += dLength;
+      if (!nFirst) nFirst = nElemK;
+      nLast = nElemK;
     }
-    b.out.membs[nPMembK] = std::move(pm);
+    PutRecord(b.out.membs, nPMembK, std::move(pm));
     b.AddRelation(nKey, nPMembK, m.nSectK, m.nMatlK);
   }
 
   if (const T_FRLS_D* pRel = b.pFrls ? b.pFrls->Find(nKey) : nullptr) {
-    const UINT nFirst = b.out.membs[pieceKeys.front()].elems.front();
-    const UINT nLast = b.out.membs[pieceKeys.back()].elems.back();
     T_PFRLS_D r;
     if (CAnalysisEndTransfer::ApplyReleases(*pRel, true, nFirst == nLast, r)) b.out.frls[nFirst] = r;
     T_PFRLS_D rJ;

@@ -3,6 +3,7 @@
 // levels, at crossings and at the analysis nodes inside them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -56,9 +57,35 @@ class CAnalysisFrameStep : public IAnalysisBuildStep {
   // candidates up in a vector by key (in a map when the keys lie too far apart).
   void ReadCrossLines(const CAnalysisBuild& build);
   const CrossLine* FindCrossLine(UINT nMembK) const;
+  // The candidates of the crossing search in the rectangle of a story: the crossing members
+  // that the member table's plan index answers there, from the story's grid below (from the
+  // index itself for a story without one); each once, in no order.
+  void CrossCandidates(const CAnalysisBuild& build, UINT nStorK, double x0, double y0, double x1, double y1,
+                       std::vector<UINT>& keys) const;
+
+  // The crossing members of a story in the cells of the member table's plan index, kept in one
+  // array over the cells they cover. A member is listed in every cell it covers with its first
+  // cell, so that a search over several cells takes it once, in the first cell both cover.
+  struct CrossItem {
+    UINT nKey;
+    std::int64_t ix0, iy0;
+  };
+  struct CrossGrid {
+    std::int64_t ix0 = 0, iy0 = 0, nx = 0, ny = 0;
+    std::vector<UINT> start;  // per cell (x fastest), its first item; one more at the end
+    std::vector<CrossItem> items;
+    std::vector<UINT> unplaced;  // members the index answers for every rectangle of the story
+    bool bIndex = false;         // too many cells: ask the member table's index
+  };
+  void BuildCrossGrids(const CAnalysisBuild& build);
 
   std::vector<CrossLine> m_crossLines;
   std::unordered_map<UINT, CrossLine> m_crossLinesFar;
+  std::unordered_map<UINT, CrossGrid> m_crossGrids;  // by story
+  // Buffers of one member's turn, kept so that they allocate once.
+  std::vector<UINT> m_run, m_part, m_cands;
+  std::vector<size_t> m_cuts;
+  std::vector<std::pair<double, T_POINT3D>> m_crossings;
   std::vector<double> m_levels;                 // story levels and tops, rising
   std::map<UINT, std::vector<UINT>> m_columns;  // column: base, story cuts, top
   std::set<UINT> m_storyCuts;                   // the nodes of story-level cuts

@@ -24,9 +24,9 @@ bool CAnalysisLineSplitter::CrossInPlan(const T_POINT3D& a1, const T_POINT3D& a2
   return true;
 }
 
-std::vector<UINT> CAnalysisLineSplitter::NodesAlong(const CAnalysisNodeMap& map, UINT nI, const T_POINT3D& a, UINT nJ,
-                                                    const T_POINT3D& b, bool bEndsOnly) {
-  std::vector<UINT> nodes{nI};
+void CAnalysisLineSplitter::NodesAlong(const CAnalysisNodeMap& map, UINT nI, const T_POINT3D& a, UINT nJ,
+                                       const T_POINT3D& b, bool bEndsOnly, std::vector<UINT>& nodes) {
+  nodes.push_back(nI);
   if (!bEndsOnly) {
     // Kept between calls: the search allocates nothing once it has grown.
     thread_local std::vector<std::pair<double, UINT>> hits;
@@ -35,17 +35,4 @@ std::vector<UINT> CAnalysisLineSplitter::NodesAlong(const CAnalysisNodeMap& map,
       if (h.second != nI && h.second != nJ && h.second != nodes.back()) nodes.push_back(h.second);
   }
   nodes.push_back(nJ);
-  return nodes;
-}
-
-std::vector<std::vector<UINT>> CAnalysisLineSplitter::SplitAt(const std::vector<UINT>& nodes,
-                                                              const std::function<bool(UINT)>& isBoundary) {
-  std::vector<std::vector<UINT>> pieces;
-  if (nodes.size() < 2) return pieces;
-  pieces.push_back({nodes.front()});
-  for (size_t i = 1; i < nodes.size(); ++i) {
-    pieces.back().push_back(nodes[i]);
-    if (i + 1 < nodes.size() && isBoundary(nodes[i])) pieces.push_back({nodes[i]});
-  }
-  return pieces;
 }

@@ -49,7 +49,7 @@ bool CheckStoryAndNodes(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m, size_t 
     return false;
   }
   bool bNodes = m.nodes.size() >= nNeeded;
-  for (UINT p : m.nodes) bNodes = bNodes && b.pPont->Exist(p);
+  for (UINT p : m.nodes) bNodes = bNodes && b.HasPont(p);
   if (!bNodes) b.Fail(nKey, "IDS_GEN_WHY_NODE");
   return bNodes;
 }
@@ -94,8 +94,10 @@ bool CAnalysisWallStep::MakeNodes(CAnalysisBuild& b) {
   m_panels.clear();
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
   const CClassAwop* pAwop = b.GetDB().GetTable<CClassAwop>();
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
-    if (!IsWallType(m.nMembType)) continue;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    if (!IsWallType(r.nType)) continue;
+    const UINT k = r.nKey;
+    const T_MEMB_D& m = *r.p;
     if (!CheckStoryAndNodes(b, k, m, 2)) return false;
     std::vector<T_POINT3D> q;
     if (!b.pMemb->GetPontDList3DOfLineType(k, q) || q.size() != 4 || q[2].z - q[0].z <= b.dTol) {
@@ -226,9 +228,10 @@ int CAnalysisAreaStep::AnalysisTypeOf(int nMembType) {
 
 bool CAnalysisAreaStep::MakeNodes(CAnalysisBuild& b) {
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
-    if (!AnalysisTypeOf(m.nMembType)) continue;
-    if (!CheckStoryAndNodes(b, k, m, 3)) return false;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    if (!AnalysisTypeOf(r.nType)) continue;
+    const T_MEMB_D& m = *r.p;
+    if (!CheckStoryAndNodes(b, r.nKey, m, 3)) return false;
     for (UINT p : m.nodes) b.UsePont(p);
   }
   return true;
@@ -238,8 +241,9 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
   // The openings of each story, as plan polygons.
   std::map<UINT, std::vector<std::vector<T_POINT3D>>> openings;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
-    if (m.nMembType != CClassMemb::MEMB_OPENING) continue;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    if (r.nType != CClassMemb::MEMB_OPENING) continue;
+    const T_MEMB_D& m = *r.p;
     std::vector<T_POINT3D> poly;
     for (UINT p : m.nodes) {
       T_POINT3D pos;
@@ -248,12 +252,20 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
     if (poly.size() >= 3) openings[m.nStorK].push_back(poly);
   }
   std::vector<std::pair<double, UINT>> hits;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
-    const int nType = AnalysisTypeOf(m.nMembType);
+  // Buffers of one member's turn, kept so that they allocate once.
+  std::vector<T_SLABMESH_NODE> outline;
+  std::vector<T_POINT3D> plan;
+  std::vector<std::vector<T_POINT3D>> holes;
+  std::vector<UINT> nodeOf;
+  T_SLABMESH mesh;
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    const int nType = AnalysisTypeOf(r.nType);
     if (!nType) continue;
+    const UINT k = r.nKey;
+    const T_MEMB_D& m = *r.p;
     // The outline: its nodes and every analysis node lying on its edges, in order.
-    std::vector<T_SLABMESH_NODE> outline;
-    std::vector<T_POINT3D> plan;
+    outline.clear();
+    plan.clear();
     for (size_t i = 0; i < m.nodes.size(); ++i) {
       const UINT nA = b.GetPNodeOfPont(m.nodes[i]), nB = b.GetPNodeOfPont(m.nodes[(i + 1) % m.nodes.size()]);
       const T_POINT3D a = *b.nodeMap.GetPos(nA), c = *b.nodeMap.GetPos(nB);
@@ -263,40 +275,44 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
       for (const auto& [t, n] : hits) outline.push_back({n, *b.nodeMap.GetPos(n)});
     }
     if (outline.size() > 1 && outline.front().nKey == outline.back().nKey) outline.pop_back();
-    std::vector<std::vector<T_POINT3D>> holes;
-    for (const auto& o : openings[m.nStorK]) {
-      double cx = 0.0, cy = 0.0;
-      for (const auto& p : o) {
-        cx += p.x / static_cast<double>(o.size());
-        cy += p.y / static_cast<double>(o.size());
+    holes.clear();
+    const auto storyOpenings = openings.find(m.nStorK);
+    if (storyOpenings != openings.end())
+      for (const auto& o : storyOpenings->second) {
+        double cx = 0.0, cy = 0.0;
+        for (const auto& p : o) {
+          cx += p.x / static_cast<double>(o.size());
+          cy += p.y / static_cast<double>(o.size());
+        }
+        if (InPlan(plan, cx, cy)) holes.push_back(o);
       }
-      if (InPlan(plan, cx, cy)) holes.push_back(o);
-    }
-    T_SLABMESH mesh;
     if (!CSlabMesher::Mesh(outline, holes, b.dTol, mesh)) {
       b.Fail(k, "IDS_GEN_WHY_LENGTH");
       return false;
     }
-    std::vector<UINT> nodeOf;
+    nodeOf.clear();
     for (const auto& n : mesh.nodes) nodeOf.push_back(n.nKey ? n.nKey : b.FindOrAddNode(n.pos, m.nStorK));
 
     T_PMEMB_D pm;
     pm.nMembType = nType;
     pm.nStorK = m.nStorK;
+    pm.nodes.reserve(outline.size());
     for (const auto& n : outline) pm.nodes.push_back(n.nKey);
     pm.nMembK = k;
     pm.strMatlType = MaterialType(b, m);
     CopyTypeFlags(b, m, pm);
     if (m.nMembType == CClassMemb::MEMB_STAIR && pm.nValue == 0) pm.nValue = 1;  // read as a stair
     pm.bFoundation = m.nMembType == CClassMemb::MEMB_MAT;
+    pm.elems.reserve(mesh.elems.size());
     for (const auto& e : mesh.elems) {
       std::vector<UINT> nodes;
+      nodes.reserve(e.size());
       for (size_t i : e) nodes.push_back(nodeOf[i]);
       const UINT nElemK = b.elemKeys.Take();
-      b.out.elems[nElemK] = Plate(kPanelElem, m, k, k, nType, std::move(nodes));
+      PutRecord(b.out.elems, nElemK, Plate(kPanelElem, m, k, k, nType, std::move(nodes)));
       pm.elems.push_back(nElemK);
     }
-    b.out.membs[k] = std::move(pm);
+    PutRecord(b.out.membs, k, std::move(pm));
     b.AddRelation(k, k, m.nSectK, m.nMatlK);
     if (m.dLevelDiff != 0.0) b.out.pofs[k].dSlabEcc = -m.dLevelDiff;
   }
@@ -307,11 +323,12 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
 
 bool CAnalysisFoundationStep::MakeNodes(CAnalysisBuild& b) {
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
     T_POINT3D head;
-    if (m.nMembType != CClassMemb::MEMB_FOOTING && m.nMembType != CClassMemb::MEMB_PILECAP &&
-        m.nMembType != CClassMemb::MEMB_PILE)
+    if (r.nType != CClassMemb::MEMB_FOOTING && r.nType != CClassMemb::MEMB_PILECAP && r.nType != CClassMemb::MEMB_PILE)
       continue;
+    const UINT k = r.nKey;
+    const T_MEMB_D& m = *r.p;
     if (!CheckStoryAndNodes(b, k, m, 1) || !b.GetPontPos(m.nodes.front(), head)) return false;
     b.UsePont(m.nodes.front());
   }
@@ -320,7 +337,9 @@ bool CAnalysisFoundationStep::MakeNodes(CAnalysisBuild& b) {
 
 bool CAnalysisFoundationStep::MakeMembers(CAnalysisBuild& b) {
   if (!b.pMemb || !b.pPont || !b.pStor) return true;
-  for (const auto& [k, m] : b.pMemb->GetRecords()) {
+  for (const CAnalysisBuild::MembRef& r : b.GetMembs()) {
+    const UINT k = r.nKey;
+    const T_MEMB_D& m = *r.p;
     const UINT nHead = m.nodes.empty() ? 0 : b.GetPNodeOfPont(m.nodes.front());
     if (!nHead) continue;
     const T_FOUNDATION_PLAN plan = CFoundationRules::PlanOf(m, *b.nodeMap.GetPos(nHead));

@@ -8,41 +8,28 @@
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 
-namespace {
-// Makes the table hold exactly recs, inside the open step.
-template <class TABLE>
-bool Replace(TABLE* p, const std::map<UINT, typename TABLE::Record>& recs) {
-  std::vector<UINT> keys;
-  p->GetKeyList(keys);
-  for (UINT k : keys)
-    if (!recs.count(k) && !p->TR_Del(k)) return false;
-  for (const auto& [k, r] : recs) {
-    const typename TABLE::Record* cur = p->Find(k);
-    if (cur && *cur == r) continue;
-    if (!(cur ? p->TR_Modify(k, r) : p->TR_Add(k, r))) return false;
-  }
-  return true;
-}
-}  // namespace
-
 BOOL CAnalysisRelationWriter::Write(const CAnalysisBuild& build) {
   m_bGroupChanged = false;
   CClassPrel* pPrel = m_pDB ? m_pDB->GetTable<CClassPrel>() : nullptr;
   CClassAmem* pAmem = m_pDB ? m_pDB->GetTable<CClassAmem>() : nullptr;
   CClassMgrp* pMgrp = m_pDB ? m_pDB->GetTable<CClassMgrp>() : nullptr;
   if (!pPrel || !pAmem) return FALSE;
-  if (!Replace(pPrel, build.relations)) return FALSE;
+  // Each table is written whole, as one change of the step: the table holds exactly these
+  // records afterwards.
+  if (!pPrel->PrivateReplaceAll(CClassPrel::RecordMap(build.relations))) return FALSE;
 
-  std::map<UINT, T_AMEM_D> amems;
+  // The analysis members' records, by the same keys: both maps run in key order.
+  CClassAmem::RecordMap amems;
+  auto it = build.out.membs.begin();
   for (const auto& [k, rel] : build.relations) {
-    auto it = build.out.membs.find(k);
+    while (it != build.out.membs.end() && it->first < k) ++it;
     T_AMEM_D a;
-    a.nMembType = it != build.out.membs.end() ? it->second.nMembType : 0;
+    a.nMembType = it != build.out.membs.end() && it->first == k ? it->second.nMembType : 0;
     a.nSectK = rel.nSectK;
     a.nMatlK = rel.nMatlK;
-    amems[k] = a;
+    amems.emplace_hint(amems.end(), k, a);
   }
-  if (!Replace(pAmem, amems)) return FALSE;
+  if (!pAmem->PrivateReplaceAll(std::move(amems))) return FALSE;
 
   if (!pMgrp) return TRUE;
   const auto groups = pMgrp->GetRecords();

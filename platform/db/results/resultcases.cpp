@@ -16,6 +16,26 @@ int CClassPStld::GetKeyListByType(const std::string& strType, std::vector<UINT>&
   return static_cast<int>(keys.size());
 }
 
+void CClassPStld::GetKeyList(std::vector<UINT>& keys, int /*nOrder*/, int /*nReserved*/) const {
+  CRecordTable::GetKeyList(keys);
+}
+
+std::string CClassPStld::GetFullLCName(UINT nKey) const {
+  const T_PSTLD_D* p = Find(nKey);
+  if (!p) return {};
+  return p->strType.empty() ? p->strName : p->strName + "(" + p->strType + ")";
+}
+
+UINT CClassPStld::GetBalanceSnowCaseKey() const {
+  std::vector<UINT> keys;
+  return GetKeyListByType(kBalanceSnowType, keys) ? keys.front() : 0;
+}
+
+UINT CClassPStld::GetUnbalanceSnowCaseKey() const {
+  std::vector<UINT> keys;
+  return GetKeyListByType(kUnbalanceSnowType, keys) ? keys.front() : 0;
+}
+
 UINT CClassPStld::GetDeadCaseKey() const {
   for (const auto& [key, rec] : GetRecords())
     if (rec.strType == kDeadType) return key;

@@ -27,9 +27,22 @@ class CClassPStld : public CRecordTable<T_PSTLD_D> {
  public:
   std::string GetDataName() const override { return "정적 하중 케이스"; }
 
-  // The load-type texts of dead and live loads.
+  // The load-type texts of dead and live loads, and of the balanced and unbalanced snow loads.
   static constexpr const char* kDeadType = "D";
   static constexpr const char* kLiveType = "L";
+  static constexpr const char* kBalanceSnowType = "SB";
+  static constexpr const char* kUnbalanceSnowType = "SU";
+
+  using CRecordTable::GetKeyList;
+  // The cases in the order they are listed: ascending key (the list is replaced). nOrder and
+  // nReserved are not used.
+  void GetKeyList(std::vector<UINT>& keys, int nOrder, int nReserved) const;
+  // The name a list shows: "name(type)", the name alone without a type; empty for a key that is
+  // no case.
+  std::string GetFullLCName(UINT nKey) const;
+  // The first balanced and unbalanced snow cases; 0 when none.
+  UINT GetBalanceSnowCaseKey() const;
+  UINT GetUnbalanceSnowCaseKey() const;
 
   // The cases of a load type, in key order (the list is replaced); their count. nFilter and
   // nReserved are not used.

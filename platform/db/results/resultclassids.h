@@ -29,6 +29,8 @@ inline constexpr UINT RCID_PWLTF = 119;
 // Load cases and combinations.
 inline constexpr UINT RCID_PSTLD = 131;
 inline constexpr UINT RCID_PLCOM = 132;
+// Response-spectrum cases.
+inline constexpr UINT RCID_PSPLC = 133;
 
 // Runs and result sets.
 inline constexpr UINT RCID_PRUN = 136;
@@ -48,6 +50,14 @@ inline constexpr UINT RCID_PEIGV = 151;
 inline constexpr UINT RCID_PERSQ = 152;
 inline constexpr UINT RCID_POLC = 153;
 inline constexpr UINT RCID_THNL = 154;
+
+// Loads of the analysis model, by load case.
+inline constexpr UINT RCID_PCNLD = 155;
+inline constexpr UINT RCID_PBMLD = 156;
+inline constexpr UINT RCID_PWLLD = 157;
+inline constexpr UINT RCID_PPRES = 158;
+inline constexpr UINT RCID_PSPRES = 159;
+inline constexpr UINT RCID_PSDSP = 160;
 
 // Reserved tables.
 inline constexpr UINT RCID_PRSTR = 161;

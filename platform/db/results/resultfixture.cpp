@@ -18,6 +18,7 @@
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -405,10 +406,17 @@ TableList MakeTables() {
   Add<CClassPWltf>(t, "PWLTF");
   Add<CClassPStld>(t, "PSTLD");
   Add<CClassPLcom>(t, "PLCOM");
+  Add<CClassPSplc>(t, "PSPLC");
   Add<CClassPEigv>(t, "PEIGV");
   Add<CClassPErsq>(t, "PERSQ");
   Add<CClassPolc>(t, "POLC");
   Add<CClassThnl>(t, "THNL");
+  Add<CClassPCnld>(t, "PCNLD");
+  Add<CClassPBmld>(t, "PBMLD");
+  Add<CClassPWlld>(t, "PWLLD");
+  Add<CClassPPres>(t, "PPRES");
+  Add<CClassPSpres>(t, "PSPRES");
+  Add<CClassPSdsp>(t, "PSDSP");
   Add<CClassPRstr>(t, "PRSTR");
   Add<CClassPChkr>(t, "PCHKR");
   Add<CClassPElnk>(t, "PELNK");

@@ -1,26 +1,35 @@
 // Records counted by the result queries: eigen modes (one record per mode), construction stages,
 // pushover cases and nonlinear time-history cases. Their layouts come with the engines that write
-// them; until then a record holds only its key.
+// them; until then a record holds only its key (the construction stages: their number).
 #pragma once
 
 #include "platform/db/classbase.h"
 #include "platform/db/results/resultclassids.h"
 #include "platform/db/results/resultfields.h"
 
-#define RESULT_KEY_ONLY_RECORD(T)                                      \
-  struct T {                                                           \
-    static constexpr UINT kVersion = 1;                                \
-    static const CFieldTable<T>& Fields();                             \
+#define RESULT_KEY_ONLY_RECORD(T)                                     \
+  struct T {                                                          \
+    static constexpr UINT kVersion = 1;                               \
+    static const CFieldTable<T>& Fields();                            \
     void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); } \
-    bool operator==(const T&) const = default;                         \
+    bool operator==(const T&) const = default;                        \
   };
 
 RESULT_KEY_ONLY_RECORD(T_PEIGV_D)
-RESULT_KEY_ONLY_RECORD(T_PERSQ_D)
 RESULT_KEY_ONLY_RECORD(T_POLC_D)
 RESULT_KEY_ONLY_RECORD(T_THNL_D)
 
 #undef RESULT_KEY_ONLY_RECORD
+
+// The erection sequence the analysis ran: the number of its construction stages.
+struct T_PERSQ_D {
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;  // the first layout held only the key
+  int nCount = 0;
+  static const CFieldTable<T_PERSQ_D>& Fields();
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_PERSQ_D&) const = default;
+};
 
 // Eigen modes; key = the mode number.
 class CClassPEigv : public CRecordTable<T_PEIGV_D> {

@@ -2,6 +2,7 @@
 // model file.
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -33,6 +34,7 @@ void RegisterResultTables(CTableRegistrar& r) {
   // Load cases and combinations.
   r.Add<CClassPStld>();
   r.Add<CClassPLcom>();
+  r.Add<CClassPSplc>();
   // Runs and the set directory.
   r.Add<CClassPRun>();
   r.Add<CClassPRset>();
@@ -52,6 +54,13 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassPErsq>();
   r.Add<CClassPolc>();
   r.Add<CClassThnl>();
+  // Loads of the analysis model.
+  r.Add<CClassPCnld>();
+  r.Add<CClassPBmld>();
+  r.Add<CClassPWlld>();
+  r.Add<CClassPPres>();
+  r.Add<CClassPSpres>();
+  r.Add<CClassPSdsp>();
   // Copied onto the analysis model: stiffness factors, elastic links, member groups.
   r.Add<CClassPElnk>();
   r.Add<CClassPFrsf>();

@@ -7,6 +7,7 @@
 #include "src/command/ui/commandpane.h"
 #include "src/create/ui/createformdlg.h"
 #include "src/create/ui/wallheightwnd.h"
+#include "src/dialogs/ui/dialogwindows.h"
 #include "src/edit/ui/slabdirwnd.h"
 #include "src/edit/ui/sprswprswnd.h"
 #include "src/edit/ui/wizardwnd.h"
@@ -75,4 +76,6 @@ void RegisterAppWindowClasses() {
   RegisterKVDrawOptDlgWindow();
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();
+  // The shared dialogs: value strips, tracing-line strip, open, export and folder dialogs.
+  RegisterDialogWindows();
 }

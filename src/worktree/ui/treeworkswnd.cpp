@@ -32,11 +32,11 @@ long WxStyleOf(DWORD dwStyles) {
   return style;
 }
 
-// A cell of an image strip: "res/icons/<strip>_<cell>.svg" beside the program; a transparent
+// A cell of an image strip: its picture file in "res/icons" beside the program; a transparent
 // picture when the file is missing.
 wxBitmap LoadCell(UINT nStrip, int nCell) {
   const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
-                                     (std::to_string(nStrip) + "_" + std::to_string(nCell) + ".svg");
+                                     CTreeWorksCodes::GetCellFileName(nStrip, nCell);
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) {
     const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(kIconSize, kIconSize));
@@ -123,9 +123,7 @@ HTREEITEM CWxTreeKit::GetNextSiblingItem(HTREEITEM hItem) const {
   return hItem ? Handle(GetNextSibling(Id(hItem))) : 0;
 }
 
-HTREEITEM CWxTreeKit::GetParentItem(HTREEITEM hItem) const {
-  return hItem ? Handle(GetItemParent(Id(hItem))) : 0;
-}
+HTREEITEM CWxTreeKit::GetParentItem(HTREEITEM hItem) const { return hItem ? Handle(GetItemParent(Id(hItem))) : 0; }
 
 DWORD CWxTreeKit::GetItemData(HTREEITEM hItem) const {
   auto* data = hItem ? dynamic_cast<CItemCode*>(wxTreeCtrl::GetItemData(Id(hItem))) : nullptr;

@@ -23,10 +23,14 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classloads.h"
+#include "platform/db/classsprs.h"
 #include "platform/db/classspts.h"
 #include "platform/db/dbarchive.h"
+#include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/results/resultmodes.h"
 #include "shippedcatalogue.h"
 
 namespace fs = std::filesystem;
@@ -270,10 +274,10 @@ void PutU32(std::string& b, size_t pos, std::uint32_t v) {
 }
 
 // The offset of the block of a table of the modelling database.
-size_t FindBlock(const std::string& b, std::uint32_t nClassID) {
+size_t FindBlock(const std::string& b, std::uint32_t nClassID, std::uint32_t nDatabase = 0) {
   size_t pos = CModelFile::kHeaderSize;
   while (U32At(b, pos) != CModelFile::kEndBlock) {
-    if (U32At(b, pos) == 0 && U32At(b, pos + 4) == nClassID) return pos;
+    if (U32At(b, pos) == nDatabase && U32At(b, pos + 4) == nClassID) return pos;
     pos += CModelFile::kBlockHeaderSize + U32At(b, pos + 16);
   }
   ADD_FAILURE() << "no block of table " << nClassID;
@@ -411,6 +415,73 @@ TEST_F(ModelFileTest, AnalysisControlOfTheFirstLayoutReadsWithoutTheErectionSequ
   const T_ACTL_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassActl>()->Find(1);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(*read, (T_ACTL_D{1, 0}));
+}
+
+TEST_F(ModelFileTest, LoadsSpectrumAndStagesSaveAndOpenUnchanged) {
+  DB_CDataBase* db = saved.GetMDBCtrl()->GetDB();
+  T_SPKR_D spkr;
+  spkr.nSpfcK = 2;
+  spkr.angles = {{30.0, "RC frame", 5.0, 3.0, 4.5}, {120.0, "walls", 4.0, 2.5, 4.0}};
+  T_LNLD_D wall;
+  wall.nKind = T_LNLD_D::KIND_WALL;
+  wall.nLcK = 1;
+  wall.dW1 = -3.0;
+  {
+    CDBCommandGuard step(db, "loads");
+    db->GetTable<CClassStld>()->PrivateAdd(1, T_STLD_D{"DL", "D"});
+    db->GetTable<CClassSwgt>()->PrivateAdd(1, T_SWGT_D{1, {0.0, 0.0, -1.1}});
+    db->GetTable<CClassPtld>()->PrivateAdd(1, T_PTLD_D{1, 3, {1, 2, 3, 4, 5, 6}});
+    db->GetTable<CClassCmld>()->PrivateAdd(1, T_CMLD_D{1, 4, 0.5, {0, 0, -9, 0, 0, 0}});
+    db->GetTable<CClassLnld>()->PrivateAdd(1, wall);
+    db->GetTable<CClassPres>()->PrivateAdd(1, T_PRES_D{1, 5, 3, -2.5});
+    db->GetTable<CClassSdsp>()->PrivateAdd(1, T_SDSP_D{1, 3, "001000", {0, 0, -0.01, 0, 0, 0}});
+    db->GetTable<CClassSltp>()->PrivateAdd(1, T_SLTP_D{"Office", 5.0, 3.0});
+    db->GetTable<CClassSpkr>()->PrivateAdd(1, spkr);
+    db->GetTable<CClassErsq>()->PrivateAdd(1, T_ERSQ_D{2, {200001, 200002}});
+  }
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->TR_Add(1, T_PERSQ_D{2}));
+  const fs::path path = tmp.Path() / "loads.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  ASSERT_TRUE(open.OnOpenDocument(path.string()));
+  EXPECT_EQ(Snap(*OpenDB()), Snap(*db));
+  EXPECT_EQ(*OpenDB()->GetTable<CClassSpkr>()->Find(1), spkr);
+  EXPECT_EQ(OpenDB()->GetTable<CClassLnld>()->GetCount_wall(), 1u);
+  EXPECT_EQ(open.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->Find(1)->nCount, 2);
+}
+
+TEST_F(ModelFileTest, ConstructionStagesOfTheFirstLayoutReadWithoutTheirCount) {
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->TR_Add(1, T_PERSQ_D{5}));
+  const fs::path path = tmp.Path() / "stages.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // The first layout held the key alone.
+  const size_t block = FindBlock(b, CClassPErsq::m_nClassID, 1);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_PERSQ_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-stages.tvlq", b).string()));
+  const T_PERSQ_D* read = open.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->Find(1);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->nCount, 0);
+}
+
+TEST_F(ModelFileTest, ASpectrumWithMoreDirectionsThanItsBlockHoldsIsRefused) {
+  T_SPKR_D spkr;
+  spkr.angles = {{30.0, "", 1.0, 1.0, 1.0}};
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetTable<CClassSpkr>()->TR_Add(1, spkr));
+  const fs::path path = tmp.Path() / "spectrum.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // After the largest key ever, the key, the function and the kind: the number of directions.
+  const size_t block = FindBlock(b, CClassSpkr::m_nClassID);
+  const size_t count = block + CModelFile::kBlockHeaderSize + 16;
+  ASSERT_EQ(U32At(b, count), 1u);
+  PutU32(b, count, 0xFFFFFFFFu);
+  FixBlockCrc(b, block);
+  ExpectRefused(b, "IDS_DB_FILE_DAMAGED_s", "a direction count past the block");
 }
 
 TEST_F(ModelFileTest, RecordsThatDoNotReadAreRefusedEvenWithFittingChecksums) {

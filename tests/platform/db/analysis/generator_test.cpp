@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,8 +18,8 @@
 #include "platform/base/wndmsg.h"
 #include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/classmatl.h"
-#include "platform/db/classmembattrs.h"
 #include "platform/db/classmemb.h"
+#include "platform/db/classmembattrs.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/classpont.h"
@@ -70,12 +71,15 @@ class GeneratorTest : public AnalysisFixture {
   }
   // A member of 1F (number k + 100); fn edits the record before it is added.
   template <class F = void (*)(T_MEMB_D&)>
-  UINT AddMember(UINT k, int type, std::vector<UINT> nodes, UINT sect, F fn = [](T_MEMB_D&) {}) {
+  UINT AddMember(
+      UINT k, int type, std::vector<UINT> nodes, UINT sect, F fn = [](T_MEMB_D&) {}) {
     Edit([&] { PutMember(k, type, nodes, sect, k + 100, k1F, fn); });
     return k;
   }
   UINT Beam(UINT k, UINT nI, UINT nJ) { return AddMember(k, 201, {nI, nJ}, kBeamSect); }
-  BOOL Generate(int nVerbose = 1) { return C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(&doc, 0, nVerbose); }
+  BOOL Generate(int nVerbose = 1) {
+    return C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(&doc, 0, nVerbose);
+  }
   BOOL IsAuto() { return C3DModelGenerator::IsAutoMembTypeMode(&doc); }
   std::vector<UINT> RelationsOf(UINT nMembK) {
     std::vector<UINT> keys;
@@ -190,6 +194,59 @@ TEST_F(GeneratorTest, CrossingBeamsMeetAtOneNewNodeAboveTheLargestKeyEverHeld) {
     EXPECT_EQ(m.nodes[1], 26u);
   }
 }
+
+// Pairs of beams of 1F that cross once each, laid out so that the crossing search meets them in
+// a few plan cells, in many, as beams too long for the cells of the member table's plan index,
+// and on a story whose crossings lie too far apart for cells of their own.
+struct T_CROSS_CASE {
+  const char* name;
+  std::vector<std::array<double, 4>> beams;  // x1, y1, x2, y2; beam 2i crosses beam 2i + 1
+  std::vector<std::array<double, 2>> at;     // where pair i crosses
+};
+
+void PrintTo(const T_CROSS_CASE& c, std::ostream* os) { *os << c.name; }
+
+class GeneratorCrossTest : public GeneratorTest, public ::testing::WithParamInterface<T_CROSS_CASE> {};
+
+TEST_P(GeneratorCrossTest, EachPairOfCrossingBeamsMeetsAtOneNodeWhereverTheBeamsLie) {
+  const T_CROSS_CASE& c = GetParam();
+  UINT nNode = 100;
+  std::vector<UINT> beams;
+  for (const auto& xy : c.beams) {
+    AddNode(nNode, xy[0], xy[1], k1F);
+    AddNode(nNode + 1, xy[2], xy[3], k1F);
+    beams.push_back(Beam(static_cast<UINT>(200 + beams.size()), nNode, nNode + 1));
+    nNode += 2;
+  }
+  ASSERT_TRUE(Generate());
+  for (size_t i = 0; i < beams.size(); ++i) {
+    const T_PMEMB_D& m = Recs<CClassPMemb>().at(beams[i]);
+    ASSERT_EQ(m.nodes.size(), 3u) << c.name << ", beam " << i;
+    EXPECT_EQ(m.elems.size(), 2u) << c.name << ", beam " << i;
+    const auto& at = c.at[i / 2];
+    EXPECT_TRUE(At(Recs<CClassPNode>().at(m.nodes[1]), at[0], at[1], 4000.0)) << c.name << ", beam " << i;
+    if (i % 2) {
+      EXPECT_EQ(m.nodes[1], Recs<CClassPMemb>().at(beams[i - 1]).nodes[1]) << c.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GeneratorCrossTest,
+    ::testing::Values(T_CROSS_CASE{"in one cell", {{1000, 3000, 3500, 3000}, {2000, 1000, 2000, 3900}}, {{2000, 3000}}},
+                      T_CROSS_CASE{"over many cells, the second from cells before the first's",
+                                   {{1000, 20000, 41000, 20000}, {30000, -10000, 30000, 30000}},
+                                   {{30000, 20000}}},
+                      T_CROSS_CASE{"too long for the index's cells",
+                                   {{1000, 1000, 141000, 141000}, {1000, 141000, 141000, 1000}},
+                                   {{71000, 71000}}},
+                      T_CROSS_CASE{"far apart on one story",
+                                   {{1000, 3000, 5000, 3000},
+                                    {3000, 1000, 3000, 5000},
+                                    {4e8, 3000, 4e8 + 4000, 3000},
+                                    {4e8 + 2000, 1000, 4e8 + 2000, 5000}},
+                                   {{3000, 3000}, {4e8 + 2000, 3000}}}),
+    [](const ::testing::TestParamInfo<T_CROSS_CASE>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(GeneratorTest, LevelDifferenceJEndHeightAndEccentricityBecomeEndOffsetsInLocalAxes) {
   struct Case {

@@ -17,7 +17,9 @@
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/results/postctrl.h"
+#include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -196,6 +198,43 @@ TEST(ResultFixture, TheRecordsCopiedOntoTheAnalysisModelLoadSaveAndLoadBack) {
   EXPECT_EQ(pb.GetTable<CClassPWssf>()->GetRecords(), pa.GetTable<CClassPWssf>()->GetRecords());
   EXPECT_EQ(pb.GetTable<CClassPMemg>()->GetRecords(), pa.GetTable<CClassPMemg>()->GetRecords());
   EXPECT_EQ(json::parse(CResultFixture::SaveText(b))["tables"], tables);
+}
+
+// The loads of the analysis model, the spectrum cases and the erection sequence are tables of a
+// fixture too: every field by name, loaded, saved and loaded back equal.
+TEST(ResultFixture, TheAnalysisLoadsLoadSaveAndLoadBack) {
+  CMDBCtrl a;
+  Load(a, Fixture(R"(["static"])", R"({
+      "PSTLD": [{"key": 2, "type": "SB", "name": "Snow"}],
+      "PSPLC": [{"key": 1, "name": "RX", "angle": 30, "vertical": false}],
+      "PERSQ": [{"key": 1, "count": 4}],
+      "PCNLD": [{"key": 1, "loadCaseKey": 2, "loadKind": 1, "nodeKey": 7, "load": [0, 0, -10, 0, 0, 0]}],
+      "PBMLD": [{"key": 1, "loadCaseKey": 2, "loadKind": 4, "elementKey": 3, "direction": 3,
+                 "w1": -5, "w2": -5, "d1": 0, "d2": 1}],
+      "PWLLD": [{"key": 1, "loadCaseKey": 2, "loadKind": 5, "elementKey": 4, "direction": 6,
+                 "w1": 1, "w2": 2, "d1": 0.25, "d2": 0.75}],
+      "PPRES": [{"key": 1, "loadCaseKey": 2, "elementKey": 9, "direction": 3, "value": -2.5}],
+      "PSPRES": [{"key": 1, "loadCaseKey": 2, "elementKey": 9, "values": [1, 2, 3, 4]}],
+      "PSDSP": [{"key": 1, "loadCaseKey": 2, "nodeKey": 7, "components": "001000",
+                 "displacements": [0, 0, -0.01, 0, 0, 0]}]})"));
+  const DB_CDataBase& pa = *a.GetDBPost();
+  EXPECT_EQ(pa.GetTable<CClassPStld>()->GetBalanceSnowCaseKey(), 2u);
+  EXPECT_EQ(pa.GetTable<CClassPSplc>()->GetDisplayName(1), "RX");
+  EXPECT_EQ(pa.GetTable<CClassPErsq>()->Find(1)->nCount, 4);
+  EXPECT_EQ(pa.GetTable<CClassPCnld>()->GetCountOfCase(2, 1), 1);
+  EXPECT_EQ(pa.GetTable<CClassPBmld>()->GetCountOfCase(2, 4), 1);
+  EXPECT_EQ(pa.GetTable<CClassPWlld>()->Find(1)->dD2, 0.75);
+  EXPECT_EQ(pa.GetTable<CClassPSpres>()->Find(1)->dValue[3], 4.0);
+  EXPECT_EQ(pa.GetTable<CClassPSdsp>()->Find(1)->strComp, "001000");
+
+  const std::string saved = CResultFixture::SaveText(a);
+  const json tables = json::parse(saved)["tables"];
+  for (const char* code : {"PSPLC", "PERSQ", "PCNLD", "PBMLD", "PWLLD", "PPRES", "PSPRES", "PSDSP"})
+    EXPECT_EQ(tables[code].size(), 1u) << code;
+  CMDBCtrl b;
+  Load(b, saved);
+  EXPECT_EQ(json::parse(CResultFixture::SaveText(b))["tables"], tables);
+  EXPECT_EQ(b.GetDBPost()->GetTable<CClassPWlld>()->GetRecords(), pa.GetTable<CClassPWlld>()->GetRecords());
 }
 
 TEST(ResultFixture, NumbersReadAndWriteAlikeUnderADecimalCommaLocale) {

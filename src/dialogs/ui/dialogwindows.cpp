@@ -1,0 +1,13 @@
+#include "dialogwindows.h"
+
+#include "exportfilewnd.h"
+#include "generalinputwnd.h"
+#include "previewwnd.h"
+#include "tracingmovewnd.h"
+
+void RegisterDialogWindows() {
+  RegisterGeneralInputWindows();
+  RegisterTracingMoveWindow();
+  RegisterFileFinderWindow();
+  RegisterExportFileWindows();
+}
