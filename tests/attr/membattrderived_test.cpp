@@ -149,6 +149,9 @@ class AttrDerivedTest : public ::testing::Test {
     sect.strName = "G1";
     sect.dSize[0] = 600.0;
     d->GetTable<CClassSect>()->PrivateAdd(1, sect);
+    sect.nKind = T_SECT_D::KIND_STEEL;
+    sect.strName = "SG1";
+    d->GetTable<CClassSect>()->PrivateAdd(2, sect);
     T_MATL_D m;
     m.strName = "C24";
     m.strKind = "C";
@@ -160,7 +163,7 @@ class AttrDerivedTest : public ::testing::Test {
       T_MEMB_D b;
       b.nMembType = type;
       b.nNo = k;
-      b.nSectK = 1;
+      b.nSectK = matl;  // the steel material goes with the steel section
       b.nMatlK = matl;
       b.nStorK = stor;
       b.dAngle = angle;
@@ -177,7 +180,7 @@ class AttrDerivedTest : public ::testing::Test {
     memb(kBeamRefBoth, 201, {3, 6});
     memb(kPile, 224, {12, 13});
     memb(kWall1F, 202, {1, 3});
-    memb(kWall2F, 202, {21, 22});
+    memb(kWall2F, 202, {21, 22}, k2F);
     memb(kSlabA, 301, {1, 2, 4, 3});
     memb(kSlabB, 301, {3, 4, 7, 6});
     memb(kSlabTilted, 301, {10, 11, 15, 14});
@@ -311,13 +314,14 @@ TEST_F(AttrDerivedTest, DerivedRowsShowTheCommonConditionOrVarious) {
       {{kBeamRefBoth}, kRefMemberSub, "1, 2", false, ""},
       {{kBeamRefBoth}, kRefDirectionSub, "자동", true, ""},
       {{kBeamPP}, kRefMemberSub, "없음", false, ""},
-      {{kWall1F}, kNodeI, "3000", false, ""},
-      {{kWall1F}, kNodeBottom, "0", false, ""},
+      // 1F stands on the base story, 1000 high.
+      {{kWall1F}, kNodeI, "4000", false, ""},
+      {{kWall1F}, kNodeBottom, "1000", false, ""},
       {{kWall1F, kWall2F}, kNodeI, "다양함", true, ""},
       {{kWall1F, kWall2F}, kNodeBottom, "다양함", true, ""},
-      {{kColumn0}, kNodeTop, "3000", false, ""},
-      {{kColumn0}, kNodeBottom, "0", false, ""},
-      {{kBeamPP, kBeamPF}, kNodeI, "3000", false, ""},
+      {{kColumn0}, kNodeTop, "4000", false, ""},
+      {{kColumn0}, kNodeBottom, "1000", false, ""},
+      {{kBeamPP, kBeamPF}, kNodeI, "4000", false, ""},
       {{kBeamPP}, kLength, "6000", true, ""},
       {{kColumn0, kColumn90}, kHeight, "3000", true, ""},
       {{kSlabA}, kArea, "1.8e+07", true, ""},
@@ -409,6 +413,12 @@ TEST_F(AttrDerivedTest, TransparencyShowsTheOverallSettingOrTheMembersOwn) {
   ASSERT_TRUE(db()->GetTable<CClassMcor>()->TR_Add(kBeamPP, own));
   Select({kBeamPP});
   EXPECT_EQ(Row(kTransparency)->GetValueText(), "50");
+  // A member that follows the overall 50 and one whose own is 50 agree.
+  Select({kBeamPP, kBeamPF});
+  EXPECT_EQ(Row(kTransparency)->GetValueText(), "50");
+  own.dTransparency = 0.3;
+  ASSERT_TRUE(db()->GetTable<CClassMcor>()->TR_Add(kBeamPF, own));
+  Select({kBeamPP});
   Select({kBeamPP, kBeamPF});
   EXPECT_EQ(Row(kTransparency)->GetValueText(), "다양함");
   EXPECT_EQ(Row(kMembColor)->GetValueText(), "부재 타입별");
@@ -463,6 +473,7 @@ TEST_F(AttrDerivedTest, AColumnsXEccentricityLandsInTheLocalComponentItsRotation
 TEST_F(AttrDerivedTest, APositiveEccentricityPutsTheAnalysisElementLeftOfTheBeam) {
   Select({kBeamPP});
   Commit(kEccI, "100");
+  Commit(kEccJ, "100");
   const T_OFFS_D r = Offs(kBeamPP);
   const T_POINT3D a = Pos(1), b = Pos(2);  // along +X: left is +Y
   T_POFFS_D out;
@@ -510,6 +521,7 @@ TEST_F(AttrDerivedTest, LevelMovesRefuseTooFarSkipTheSameDirectionAndLeaveTheSla
 
   // The direction the beam already has writes nothing.
   CTestEnvMgr::Set("Ovra210", "yes");
+  Select({});  // the panel reads the switch when the selection changes
   Select({kBeamPP});
   Commit(kLevelMoveDirSub, "법선방향");
   EXPECT_EQ(Undos(), undos + 1);
