@@ -72,7 +72,6 @@ inline constexpr const char* kEccY = "Y방향 편심";
 inline constexpr const char* kEccI = "I단 편심";
 inline constexpr const char* kEccJ = "J단 편심";
 inline constexpr const char* kLinkedSlab = "연결슬래브 부재";
-inline constexpr const char* kOpeningFormat = "개구부 %d";
 inline constexpr const char* kTargetSlab = "대상 슬래브";
 // Parts of row names the edits look for.
 inline constexpr const char* kXDirSub = "X방향";

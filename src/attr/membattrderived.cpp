@@ -39,7 +39,10 @@ void AddLengthRow(CPropList2& list, const char* name, bool bVaries, double dStor
 }
 
 // "%d" for the first number of a list and ", %d" for the next ones.
-void AppendNumber(std::string& text, UINT nNo) { text += FormatC(text.empty() ? "%u" : ", %u", nNo); }
+void AppendNumber(std::string& text, UINT nNo) {
+  if (!text.empty()) text += ", ";
+  text += FormatC("%u", nNo);
+}
 
 T_OFFS_D OffsetOf(const CClassOffs* p, UINT nMembK) {
   T_OFFS_D r;
@@ -243,7 +246,7 @@ void CMembAttrDockDlg::AddOpeningGroup() {
   const std::vector<UINT> messages = {ID_ATTR_ITEM_DEL()};
   for (size_t n = 0; n < list.items.size(); ++n) {
     const UINT nData = static_cast<UINT>(n);
-    const int row = m_list.AddTextButtonItem(FormatC(kOpeningFormat, static_cast<int>(n + 1)), std::string(), messages,
+    const int row = m_list.AddTextButtonItem(FormatC("개구부 %d", static_cast<int>(n + 1)), std::string(), messages,
                                              kBitmapDelete, nData, FALSE);
     T_TWOP_D t;
     if (!pTwop || !pTwop->Get(list.items[n].nTwopK, t)) continue;

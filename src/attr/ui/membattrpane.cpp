@@ -2,6 +2,8 @@
 
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/manager.h>
 #include <wx/propgrid/propgrid.h>
@@ -57,6 +59,7 @@ wxBitmap ButtonImage(UINT nBitmapID, size_t i) {
       std::filesystem::path(CProduct::GetProgramPath()) / "res" / (std::to_string(nBitmapID) + ".png");
   std::error_code ec;
   if (!nBitmapID || !std::filesystem::is_regular_file(file, ec)) return wxNullBitmap;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage strip(wxString(file.string()), wxBITMAP_TYPE_PNG);
   const int x = static_cast<int>(i) * kImageSize;
   if (!strip.IsOk() || strip.GetWidth() < x + kImageSize || strip.GetHeight() < kImageSize) return wxNullBitmap;
