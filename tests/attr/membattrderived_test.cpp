@@ -60,6 +60,8 @@ enum : UINT {
   kColumn90,
   kBeamSteel010011,
   kWallThreeOpenings,
+  kBeamUnlistedSection,
+  kWallOneNode,  // a damaged wall record
 };
 
 std::string TestText(const std::string& key) {
@@ -159,11 +161,12 @@ class AttrDerivedTest : public ::testing::Test {
     m.strName = "SS275";
     m.strKind = "S";
     d->GetTable<CClassMatl>()->PrivateAdd(2, m);
-    auto memb = [&](UINT k, int type, std::vector<UINT> nodes, UINT stor = k1F, double angle = 0.0, UINT matl = 1) {
+    auto memb = [&](UINT k, int type, std::vector<UINT> nodes, UINT stor = k1F, double angle = 0.0, UINT matl = 1,
+                    UINT sect = 0) {
       T_MEMB_D b;
       b.nMembType = type;
       b.nNo = k;
-      b.nSectK = matl;  // the steel material goes with the steel section
+      b.nSectK = sect ? sect : matl;  // the steel material goes with the steel section
       b.nMatlK = matl;
       b.nStorK = stor;
       b.dAngle = angle;
@@ -190,6 +193,8 @@ class AttrDerivedTest : public ::testing::Test {
     memb(kColumn90, 101, {9}, k1F, 90.0);
     memb(kBeamSteel010011, 201, {5, 9}, k1F, 0.0, 2);
     memb(kWallThreeOpenings, 202, {16, 17});
+    memb(kBeamUnlistedSection, 201, {7, 9}, k1F, 0.0, 1, 99);
+    memb(kWallOneNode, 202, {11});
 
     auto rel = [&](UINT k, std::array<int, 6> i, std::array<int, 6> j, double part = 0.0) {
       T_FRLS_D r;
@@ -319,6 +324,8 @@ TEST_F(AttrDerivedTest, DerivedRowsShowTheCommonConditionOrVarious) {
       {{kWall1F}, kNodeBottom, "1000", false, ""},
       {{kWall1F, kWall2F}, kNodeI, "다양함", true, ""},
       {{kWall1F, kWall2F}, kNodeBottom, "다양함", true, ""},
+      {{kWall1F, kWallOneNode}, kNodeI, "다양함", false, ""},
+      {{kBeamUnlistedSection}, kSection, "정의되지 않음", true, ""},
       {{kColumn0}, kNodeTop, "4000", false, ""},
       {{kColumn0}, kNodeBottom, "1000", false, ""},
       {{kBeamPP, kBeamPF}, kNodeI, "4000", false, ""},
@@ -585,6 +592,12 @@ TEST_F(AttrDerivedTest, NodeLevelsStayInsideTheStoryAndBottomsBelowTops) {
   EXPECT_EQ(Row(kNodeBottom)->GetValueText(), FormatC("%g", S + 500.0));
   Commit(kNodeBottom, FormatC("%g", S));
   EXPECT_EQ(Memb(kWall1F).dBottomOffset, 0.0);
+
+  // A wall whose record lacks its points is passed over; the sound one takes the bottom.
+  Select({kWall1F, kWallOneNode});
+  Commit(kNodeBottom, FormatC("%g", S + 300.0));
+  EXPECT_EQ(Memb(kWall1F).dBottomOffset, 300.0);
+  EXPECT_EQ(Memb(kWallOneNode).dBottomOffset, 0.0);
 }
 
 TEST_F(AttrDerivedTest, APileLengthGrowsAtBothEndsAndTheSameLengthChangesNothing) {
