@@ -392,6 +392,8 @@ void CTreeWorksCtrl::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
   }
   if (pTree->GetItemAtRow(nFirstRow)) pTree->SetFirstVisibleRow(nFirstRow);
   if (bReselect && nSelCode && IsPre() && !selKeys.empty()) ReselectStoryItem(nSelCode, selKeys);
+  // States worked out while the branches were half built do not count.
+  m_itemStates.clear();
   SetPaintBufferDirty(1);
 }
 
