@@ -152,6 +152,9 @@ int CClassMemb::GetMembType(UINT nKey) const {
   return p ? p->nMembType : 0;
 }
 
+BOOL CClassMemb::IsStair(UINT nKey, int) const { return GetMembType(nKey) == MEMB_STAIR ? TRUE : FALSE; }
+BOOL CClassMemb::IsSteelStair(UINT nKey, int) const { return GetMembType(nKey) == 316 ? TRUE : FALSE; }
+
 namespace {
 // 'C' or 'S' for a member: its section's kind for section types, else its material's kind.
 char MembMatlKind(const CClassMemb& memb, UINT nKey) {
@@ -216,6 +219,14 @@ int CClassMemb::FilterByMembType(const std::vector<int>& types, std::vector<UINT
                               return !p || std::find(types.begin(), types.end(), p->nMembType) == types.end();
                             }),
              keys.end());
+  return static_cast<int>(keys.size());
+}
+
+int CClassMemb::FilterByMembType(const std::map<int, int>& typeMap, std::vector<UINT>& keys) const {
+  std::erase_if(keys, [&](UINT k) {
+    const T_MEMB_D* p = Find(k);
+    return !p || !typeMap.count(p->nMembType);
+  });
   return static_cast<int>(keys.size());
 }
 

@@ -97,12 +97,19 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   static BOOL IsGeometryPoint(UINT t) { return CMembTypeTable::IsGeometryPoint(t); }
   static BOOL IsGeometryLine(UINT t) { return CMembTypeTable::IsGeometryLine(t); }
   static BOOL IsGeometryArea(UINT t) { return CMembTypeTable::IsGeometryArea(t); }
+  static BOOL IsUserWall(UINT t) { return CMembTypeTable::IsUserWall(t); }
+  static BOOL IsNeedMaterial(UINT t) { return CMembTypeTable::IsNeedMaterial(t); }
+  static std::map<int, int> GetColumnTypeMap() { return CMembTypeTable::GetColumnTypeMap(); }
   static std::map<int, int> GetBeamTypeMap() { return CMembTypeTable::GetBeamTypeMap(); }
   static std::map<int, int> GetWallTypeMap() { return CMembTypeTable::GetWallTypeMap(); }
   static std::map<int, int> GetSlabTypeMap() { return CMembTypeTable::GetSlabTypeMap(); }
   static std::string GetMembTypeName(UINT t) { return CMembTypeTable::GetMembTypeName(t); }
 
   int GetMembType(UINT nKey) const;
+  // A concrete stair (306), a steel stair (316); FALSE for a member that cannot be read.
+  // nReserved is not used.
+  BOOL IsStair(UINT nKey, int nReserved = 1) const;
+  BOOL IsSteelStair(UINT nKey, int nReserved = 1) const;
   // Reinforced concrete or steel: by the member's section kind (section types), else its
   // material kind. FALSE for a member that cannot be read.
   BOOL IsRC(UINT nKey) const;
@@ -126,6 +133,7 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   // Keeps the members of the listed types (keys or key -> record); returns the count kept.
   int FilterByMembType(const std::vector<int>& types, std::vector<UINT>& keys) const;
   int FilterByMembType(int nType, std::vector<UINT>& keys) const { return FilterByMembType(std::vector<int>{nType}, keys); }
+  int FilterByMembType(const std::map<int, int>& typeMap, std::vector<UINT>& keys) const;
   // Keeps the members that pass the selection filter (41 columns, 42 beams, 44 walls, 46).
   int FilterByFilterType(int nFilterType, std::vector<UINT>& keys) const;
 

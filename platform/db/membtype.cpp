@@ -149,6 +149,16 @@ std::map<int, int> CMembTypeTable::MakeTypeMap(unsigned nFamily) {
   return map;
 }
 
+BOOL CMembTypeTable::IsUserWall(UINT nMembType) { return nMembType == 219 ? TRUE : FALSE; }
+BOOL CMembTypeTable::IsNeedMaterial(UINT nMembType) {
+  return IsSectionType(nMembType) || IsThicknessType(nMembType) ? TRUE : FALSE;
+}
+
+std::map<int, int> CMembTypeTable::GetColumnTypeMap() {
+  std::map<int, int> m = MakeTypeMap(COL);
+  m[102] = 102;
+  return m;
+}
 std::map<int, int> CMembTypeTable::GetBeamTypeMap() { return MakeTypeMap(BEAM); }
 std::map<int, int> CMembTypeTable::GetWallTypeMap() { return MakeTypeMap(WALL); }
 std::map<int, int> CMembTypeTable::GetSlabTypeMap() { return MakeTypeMap(SLAB); }

@@ -85,7 +85,14 @@ class CMembTypeTable {
   static BOOL IsGeometryLine(UINT nMembType);
   static BOOL IsGeometryArea(UINT nMembType);
 
-  // Maps of member type to itself, for filtering member keys by type.
+  // The user-defined wall (219).
+  static BOOL IsUserWall(UINT nMembType);
+  // A member of the type carries a material: every type sized by a section or a thickness.
+  static BOOL IsNeedMaterial(UINT nMembType);
+
+  // Maps of member type to itself, for filtering member keys by type. The column map holds the
+  // columns and the pedestal, which a column section fits as well.
+  static std::map<int, int> GetColumnTypeMap();
   static std::map<int, int> GetBeamTypeMap();
   static std::map<int, int> GetWallTypeMap();
   static std::map<int, int> GetSlabTypeMap();

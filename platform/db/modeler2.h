@@ -212,6 +212,7 @@ class CModeler {
  public:
   static CModeler& Instance();
   void SetDataBase(DB_CDataBase* pDB) { m_pDB = pDB; }
+  DB_CDataBase* GetDataBase() const { return m_pDB; }
   // Deletes the members, then the given nodes with every member using them, then the nodes no
   // member uses any more; attached records go too.
   int TR_DeleteObjects(int, const std::vector<UINT>& ponts, int, const std::vector<UINT>& membs, int nViewKind);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "classelnk.h"
 #include "classmemb.h"
 #include "classpont.h"
 #include "database.h"
@@ -32,8 +33,22 @@ int CModelerDelete::Delete(const std::vector<UINT>& ponts, const std::vector<UIN
     bAny = true;
     if (!pPont->PrivateDel(n)) return 0;
   }
+  std::set<UINT> gone;  // nodes deleted here
+  for (UINT n : std::set<UINT>(ponts.begin(), ponts.end()))
+    if (!pPont->Exist(n)) gone.insert(n);
   for (UINT n : loose)
-    if (pPont->Exist(n) && tf.MembsUsing(n).empty() && !pPont->PrivateDel(n)) return 0;
+    if (pPont->Exist(n) && tf.MembsUsing(n).empty()) {
+      if (!pPont->PrivateDel(n)) return 0;
+      gone.insert(n);
+    }
+  // A link cannot stand on a node that is gone.
+  if (CClassElnk* pElnk = m_core.GetDB()->GetTable<CClassElnk>()) {
+    std::vector<UINT> links;
+    for (const auto& [k, rec] : pElnk->GetRecords())
+      if (gone.count(rec.nPontI) || gone.count(rec.nPontJ)) links.push_back(k);
+    for (UINT k : links)
+      if (!pElnk->PrivateDel(k)) return 0;
+  }
   return bAny ? 1 : 0;
 }
 

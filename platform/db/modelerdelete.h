@@ -16,7 +16,8 @@ class CModelerDelete {
   // Deletes the members, then the given nodes with every member standing on them, then the
   // nodes of the deleted members that no member uses any more. Members go with their attached
   // records and member-type records, a wall with its opening members; a deleted opening leaves
-  // its wall's list. 0 when none of the keys exists.
+  // its wall's list; the elastic links of every deleted node go too. 0 when none of the keys
+  // exists.
   int Delete(const std::vector<UINT>& ponts, const std::vector<UINT>& membs);
 
  private:

@@ -16,6 +16,7 @@
 #include "src/app/ovracmdlineinfo.h"
 #include "src/app/productinfoimpl.h"
 #include "src/app/serviceagencymain.h"
+#include "src/app/treeworkshostimpl.h"
 #include "src/app/viewcmdhost.h"
 #include "src/attr/membattrwndbar.h"
 #include "src/common/regmsgs.h"
@@ -256,6 +257,7 @@ struct InitStatics {
     // The preview picture is the current model view's.
     CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);
     CViewCmdHostImpl::Install();
+    CTreeWorksHostImpl::Install();
   }
 } g_initStatics;
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/base/msgdll.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/database.h"
+#include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 
 namespace {
@@ -25,7 +27,37 @@ std::vector<UINT> TakeSelectedTrussMembers() {
   return keys;
 }
 
+// The truss members of the list, each changed by fnChange, written in one step.
+template <class Fn>
+BOOL ChangeTrussMembers(const std::vector<UINT>& membs, Fn fnChange) {
+  if (!CDBDoc::m_pDBDoc) return FALSE;
+  DB_CDataBase* pDB = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+  CClassMemb* pMemb = pDB->GetClassMemb();
+  std::vector<UINT> keys = membs;
+  pMemb->FilterByMembType(std::vector<int>{251, 252}, keys);
+  std::vector<T_MEMB_D> recs;
+  for (UINT k : keys) {
+    recs.push_back(*pMemb->Find(k));
+    fnChange(recs.back());
+  }
+  if (keys.empty()) return FALSE;
+  CDBCommandGuard step(pDB, CMsgDll::pfuncLoadStr("IDS_DB_MODIFY") + pMemb->GetDataName(), 2, CClassMemb::UR_MEMB_CMD);
+  if (!pMemb->TR_Modify(keys, recs)) {
+    step.Cancel();
+    return FALSE;
+  }
+  return TRUE;
+}
+
 }  // namespace
+
+BOOL CTrussEditMemb::ChangeMaterial(const std::vector<UINT>& membs, UINT nMatlK) {
+  return ChangeTrussMembers(membs, [nMatlK](T_MEMB_D& m) { m.nMatlK = nMatlK; });
+}
+
+BOOL CTrussEditMemb::ChangeSection(const std::vector<UINT>& membs, UINT nSectK) {
+  return ChangeTrussMembers(membs, [nSectK](T_MEMB_D& m) { m.nSectK = nSectK; });
+}
 
 void CTrussEditMemb::SetTrussEditMode(int nOn) {
   m_bEditMode = nOn != 0;

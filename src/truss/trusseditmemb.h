@@ -28,6 +28,10 @@ class CTrussEditMemb {
   void CancelTrussEditData();
   // The working list becomes the set's members, in one step. FALSE when it cannot be written.
   BOOL AddToDB();
+  // The truss members (251, 252) of the list get the material or the section, in one step
+  // named after the member table. FALSE when none of them could be written.
+  BOOL ChangeMaterial(const std::vector<UINT>& membs, UINT nMatlK);
+  BOOL ChangeSection(const std::vector<UINT>& membs, UINT nSectK);
   // Puts the views back into truss modelling mode.
   void SetModelingMode_Truss() { ++m_nModelingModeCalls; }
   int GetModelingModeCalls() const { return m_nModelingModeCalls; }

@@ -1,6 +1,7 @@
 #include "treekit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void ITreeKit::DeleteChildren(HTREEITEM hItem) {
   if (!hItem) return;
@@ -170,14 +171,32 @@ void CMemTreeKit::DeselectAllItems() {
   for (auto& [h, item] : m_items) item.bSelected = false;
 }
 
-std::string CMemTreeKit::Dump() const {
+void CMemTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
+  auto it = m_items.find(hItem);
+  if (it != m_items.end()) it->second.crText = cr;
+}
+
+DWORD CMemTreeKit::GetItemTextColor(HTREEITEM hItem) const {
+  auto it = m_items.find(hItem);
+  return it == m_items.end() ? kDefaultItemColor : it->second.crText;
+}
+
+std::string CMemTreeKit::Dump(bool bColors) const {
   std::string out;
   for (HTREEITEM h = GetRootItem(); h; h = GetNextItemInOrder(h)) {
     int nDepth = 0;
     for (HTREEITEM p = GetParentItem(h); p; p = GetParentItem(p)) ++nDepth;
     const Item& item = m_items.at(h);
     out += std::string(2 * nDepth, ' ') + std::to_string(item.dwData) + "|" + item.strText + "|" +
-           std::to_string(item.nImage) + "\n";
+           std::to_string(item.nImage);
+    if (bColors && item.crText != kDefaultItemColor) {
+      char rgb[16];
+      std::snprintf(rgb, sizeof rgb, "|#%02X%02X%02X", static_cast<unsigned>(item.crText & 0xFF),
+                    static_cast<unsigned>((item.crText >> 8) & 0xFF),
+                    static_cast<unsigned>((item.crText >> 16) & 0xFF));
+      out += rgb;
+    }
+    out += "\n";
   }
   return out;
 }

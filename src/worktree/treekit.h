@@ -43,6 +43,9 @@ struct TV_INSERTSTRUCT {
   DWORD lParam = 0;
 };
 
+// An item's text colour that leaves the item to the tree's own text colour.
+inline constexpr DWORD kDefaultItemColor = 0xFFFFFFFF;
+
 // Colours of the tree (red in the low byte).
 struct T_TREE_COLORS {
   DWORD crBack = 0;
@@ -97,6 +100,9 @@ class ITreeKit {
   virtual void EnableToolTips(bool /*bOn*/) {}
   virtual void Invalidate() {}
 
+  // The text colour of one item (red in the low byte), kDefaultItemColor for the tree's own.
+  virtual void SetItemTextColor(HTREEITEM /*hItem*/, DWORD /*cr*/) {}
+
   // Built on the above.
   HTREEITEM GetRootItem() const { return GetChildItem(TVI_ROOT); }
   bool ItemHasChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != 0; }
@@ -141,8 +147,11 @@ class CMemTreeKit : public ITreeKit {
   void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) override { m_strips = strips; }
   void EnableToolTips(bool bOn) override { m_bToolTips = bOn; }
 
-  // One line per item in tree order, "code|text|image", indented by two blanks per level.
-  std::string Dump() const;
+  // One line per item in tree order, "code|text|image", indented by two blanks per level; with
+  // bColors an item's own text colour follows as "|#RRGGBB".
+  std::string Dump(bool bColors = false) const;
+  void SetItemTextColor(HTREEITEM hItem, DWORD cr) override;
+  DWORD GetItemTextColor(HTREEITEM hItem) const;
   // The mask of the last insert.
   UINT GetLastInsertMask() const { return m_nLastMask; }
   const T_TREE_COLORS& GetColors() const { return m_colors; }
@@ -159,6 +168,7 @@ class CMemTreeKit : public ITreeKit {
     DWORD dwData = 0;
     bool bExpanded = false;
     bool bSelected = false;
+    DWORD crText = kDefaultItemColor;
   };
   std::vector<HTREEITEM>& ChildrenOf(HTREEITEM hParent);
   const std::vector<HTREEITEM>* ChildrenOf(HTREEITEM hParent) const;

@@ -374,7 +374,8 @@ void CTreeWorksCtrl::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
       if (bReselect && nSelCode && IsPre() && !selKeys.empty()) ReselectStoryItem(nSelCode, selKeys);
       return;
   }
-  SetPaintBufferDirty(1);
+  // What is drawn is worked out again once the branches are rebuilt.
+  m_itemStates.clear();
 
   const int nFirstRow = pTree->GetFirstVisibleRow();
   if (bFull) {
@@ -391,6 +392,9 @@ void CTreeWorksCtrl::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
   }
   if (pTree->GetItemAtRow(nFirstRow)) pTree->SetFirstVisibleRow(nFirstRow);
   if (bReselect && nSelCode && IsPre() && !selKeys.empty()) ReselectStoryItem(nSelCode, selKeys);
+  // States worked out while the branches were half built do not count.
+  m_itemStates.clear();
+  SetPaintBufferDirty(1);
 }
 
 void CTreeWorksCtrl::RefreshChangedBranches(CObject* pHint) {
@@ -402,6 +406,7 @@ void CTreeWorksCtrl::RefreshChangedBranches(CObject* pHint) {
   unsigned nFlags = 0;
   for (int nCode : pChanges->codes) nFlags |= BranchesOfUndoCode(nCode);
   if (!nFlags) return;
+  m_itemStates.clear();
 
   const int nFirstRow = pTree->GetFirstVisibleRow();
   if (nFlags & BR_STORIES) SetTreeItemStor(FALSE, 0);

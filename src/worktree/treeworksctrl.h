@@ -5,7 +5,9 @@
 // One class over several files: the control, its lookups and its update handling here
 // (treeworksctrl.cpp), the branch builders in treeworksctrlitems.cpp, the member categories
 // and collections in treeworksctrlmembs.cpp, the boundaries in treeworksctrlbndr.cpp and the
-// static loads in treeworksctrlload.cpp and the finishes in treeworksctrlfinish.cpp.
+// static loads in treeworksctrlload.cpp and the finishes in treeworksctrlfinish.cpp; what the
+// selected items stand for and the items' display states in treeworksctrlsel.cpp, Delete in
+// treeworksctrldel.cpp, Assign and drops in treeworksctrlassign.cpp.
 #pragma once
 
 #include <functional>
@@ -137,6 +139,70 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   // The finish material of a finishing-material item; 0 for another item.
   UINT GetFinishMatlKeyOfItem(HTREEITEM hItem) const;
 
+  // What the selected items stand for (treeworksctrlsel.cpp). Every collector empties its
+  // outputs first and returns the number of keys. The code is the first selected item's: the
+  // modelling points and members, the result nodes and members it selects; FALSE for a code
+  // that selects nothing and without a document.
+  BOOL GetSelectionKeys(UINT nCode, std::vector<UINT>& ponts, std::vector<UINT>& membs, std::vector<UINT>& nodes,
+                        std::vector<UINT>& pmembs) const;
+  int GetSelectedPlanKeys(std::vector<UINT>& keys) const;
+  int GetSelectedStoryKeys(std::vector<UINT>& keys) const;
+  int GetSelectedMaterialKeys(std::vector<UINT>& keys) const;
+  // Each selected sibling of the first selected item stands for the entry of its position.
+  int GetSelectedKeysByPosition(std::vector<UINT>& keys, const std::vector<UINT>& list) const;
+  int GetSelectedCheckNoteKeys(std::vector<UINT>& keys) const;
+  int GetSelectedTracingKeys(std::vector<UINT>& keys) const;
+  int GetSelectedSupportKeys(std::vector<UINT>& keys) const;
+  int GetSelectedConstraintKeys(std::vector<UINT>& keys) const;
+  int GetSelectedReleaseKeys(std::vector<UINT>& keys) const;
+  int GetSelectedResultReleaseKeys(std::vector<UINT>& keys) const;
+  int GetSelectedElasticLinkKeys(std::vector<UINT>& keys) const;
+  int GetSelectedResultElasticLinkKeys(std::vector<UINT>& keys) const;
+  int GetSelectedSectionKeys(std::vector<UINT>& keys, int nMembType) const;
+  int GetMemberKeysOfSelectedCategories(std::vector<UINT>& ponts, std::vector<UINT>& membs, std::vector<UINT>& nodes,
+                                        std::vector<UINT>& pmembs) const;
+  BOOL GetMemberKeysOfCategory(UINT nCode, std::vector<UINT>& ponts, std::vector<UINT>& membs, std::vector<UINT>& nodes,
+                               std::vector<UINT>& pmembs) const;
+  int GetMemberKeysByTypes(std::vector<UINT>& keys, const std::vector<int>& types) const;
+  int GetOffsetMemberKeys(std::vector<UINT>& keys) const;
+  int GetResultOffsetMemberKeys(std::vector<UINT>& keys) const;
+  // The targets of the selected load items: nodes and members, appended.
+  void GetLoadTargetKeys(std::vector<UINT>& ponts, std::vector<UINT>& membs) const;
+  void GetResultLoadTargetKeys(std::vector<UINT>& nodes, std::vector<UINT>& pmembs) const;
+  // The type of the load case of a case item; empty for another item.
+  std::string GetLoadCaseType(HTREEITEM hItem) const;
+  // The selection of the current model view; TRUE when it holds a point or a member.
+  BOOL GetViewSelection(std::vector<UINT>& ponts, std::vector<UINT>& membs) const;
+  int CountExistingSupports(const std::vector<UINT>& keys) const;
+  // The member type that a section or thickness item sizes; 0 for another code.
+  static int GetMembTypeOfItemCode(UINT nCode);
+
+  // Display states of items: 1 normal, 0 grey (unused, hidden, empty), 2 blue (a material only
+  // a story uses), -1 red (the current plan or story, a used material without a record), -2
+  // none. Each computed once per item until the next rebuild.
+  static constexpr int STATE_NORMAL = 1, STATE_GREY = 0, STATE_BLUE = 2, STATE_RED = -1, STATE_NONE = -2;
+  static constexpr DWORD kGreyColor = 0x8B8B8B, kBlueColor = 0xF28B07, kRedColor = 0x0024FF;
+  int GetItemState(HTREEITEM hItem) const;
+  int GetMaterialUsage(HTREEITEM hItem) const;
+  int IsSupportItemUsed(HTREEITEM hItem) const;
+  int IsReleaseItemUsed(HTREEITEM hItem) const;
+  int IsLoadItemUsed(HTREEITEM hItem) const;
+  int IsTracingItemShown(HTREEITEM hItem) const;
+  // Gives every shown item the text colour of its state; nothing while detached or before a
+  // full rebuild has finished.
+  void RefreshItemColors();
+
+  // Delete of the selected items (treeworksctrldel.cpp), in one step; the caret's row is
+  // selected again afterwards.
+  void DeleteSelection(const std::vector<HTREEITEM>& items);
+  int DeleteLoadCaseLoads(const std::vector<HTREEITEM>& items);
+  int DeleteLoadCaseLoadKinds(const std::vector<HTREEITEM>& items);
+
+  // The item's property given to points and members (treeworksctrlassign.cpp), and the drop
+  // of dragged items at a point of the tree (the item there).
+  void AssignToItem(HTREEITEM hTarget, const std::vector<UINT>& ponts, const std::vector<UINT>& membs);
+  void DropSelection(HTREEITEM hDropItem);
+
   // Updates.
   void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
   void RefreshChangedBranches(CObject* pHint);
@@ -147,7 +213,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void ToggleGridDisplay();
   void ShowOnlyPointGrid(UINT nCode, int nKind);
   void ToggleTreeStyle(DWORD dwBit);
-  void SetPaintBufferDirty(int nDirty) { m_nPaintDirty = nDirty; }
+  // Marks the items' look stale; marking recomputes the shown items' colours.
+  void SetPaintBufferDirty(int nDirty);
   int GetPaintBufferDirty() const { return m_nPaintDirty; }
 
   // What showing the works bar does; the pane that holds the tree sets it.
@@ -171,6 +238,14 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void ShowBar();
   void RememberSelection(UINT& nCode, std::vector<UINT>& keys) const;
   UINT FindKey(const std::map<HTREEITEM, UINT>& map, HTREEITEM hItem) const;
+  int ComputeItemState(HTREEITEM hItem) const;
+  // The selected siblings of the first selected item by position, as the positional collector
+  // finds them.
+  std::vector<size_t> SelectedPositions() const;
+  int PositionOf(HTREEITEM hItem) const;
+  UINT LoadCaseOfLoadItem(HTREEITEM hItem) const;
+  int DeleteLoadKinds(const std::vector<std::pair<UINT, UINT>>& caseKinds);
+  void ReselectCaretRow(int nRow);
 
   std::unique_ptr<CTreeWorksUtil> m_pUtil;
   CDBDoc* m_pDoc = nullptr;
@@ -204,5 +279,5 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::vector<T_POFFS_D> m_poffsRecs;     // distinct column and beam offset records
   std::vector<int> m_offsKinds;           // 1 columns, 2 beams, 3 walls, 4 slabs
   std::vector<int> m_elnkTypes;           // link type + 1
-  std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
+  mutable std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
 };

@@ -71,6 +71,7 @@ void CTreeWorksCtrl::SetTreeItemAll(BOOL bExpand) {
   pTree->SetCaretItem(m_hRoot);
   pTree->Expand(m_hRoot, TVE_EXPAND);
   m_nBuilt = 1;
+  RefreshItemColors();
   pTree->Invalidate();
 }
 

@@ -1,12 +1,14 @@
 // The model works tree in the works pane under a real X server: a new model shows its branches,
 // every picture the tree gives is drawn in either skin, and a story added in one committed step
-// appears under Stories while the tracing drawings keep their expansion.
+// appears under Stories while the tracing drawings keep their expansion; stories are coloured
+// by use.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/db/classmemb.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
@@ -114,6 +116,62 @@ TEST(WorksTreeWnd, ANewModelShowsItsBranchesAndACommittedStoryAppears) {
   EXPECT_EQ(seen.storiesAfter, (std::vector<std::string>{"1F", "Base"}));
   EXPECT_TRUE(seen.drawingsStillExpanded);
   EXPECT_EQ(seen.blankImages, std::vector<int>{});
+}
+
+// The text colours of the items of 1F and 2F, by their captions.
+struct StoryColours {
+  wxColour cur, empty, emptyAfterMember, text;
+};
+
+wxColour StoryColour(CWxTreeKit* wnd, const std::string& name) {
+  CTreeWorksCtrl* tree = wnd->GetWorksCtrl();
+  const ITreeKit* kit = wnd;
+  const HTREEITEM hStories = tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::STORIES);
+  for (HTREEITEM h = kit->GetChildItem(hStories); h; h = kit->GetNextSiblingItem(h))
+    if (kit->GetItemText(h) == name) return wnd->GetItemTextColour(wxTreeItemId(reinterpret_cast<void*>(h)));
+  return wxColour();
+}
+
+TEST(WorksTreeWnd, TheCurrentStoryIsRedAndAnEmptyOneGreyUntilItHoldsAMember) {
+  CUiTestProgram program("calyra-ui-test-worktree-colours");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  StoryColours seen;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWxTreeKit* wnd = FindTree();
+    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
+    act.Stop();
+    CTreeWorksCtrl* tree = wnd->GetWorksCtrl();
+    DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+    T_STOR_D story;
+    story.dHeight = 3000.0;
+    story.strName = "1F";
+    db->GetClassStor()->TR_Add(CClassStor::kFirstStoryKey + 1, story);
+    story.strName = "2F";
+    db->GetClassStor()->TR_Add(CClassStor::kFirstStoryKey + 2, story);
+    db->GetClassStor()->SetCurStor(CClassStor::kFirstStoryKey + 1);
+    tree->OnUpdate(nullptr, 26, nullptr);
+    seen.cur = StoryColour(wnd, "1F");
+    seen.empty = StoryColour(wnd, "2F");
+    T_MEMB_D memb;
+    memb.nMembType = CClassMemb::MEMB_COLUMN;
+    memb.nStorK = CClassStor::kFirstStoryKey + 2;
+    db->GetClassMemb()->TR_Add(db->GetClassMemb()->GetNewKey(), memb);
+    seen.emptyAfterMember = StoryColour(wnd, "2F");
+    const DWORD cr = tree->GetTextColor();
+    seen.text = wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(seen.cur, wxColour(255, 36, 0));
+  EXPECT_EQ(seen.empty, wxColour(139, 139, 139));
+  EXPECT_EQ(seen.emptyAfterMember, seen.text);
 }
 
 }  // namespace

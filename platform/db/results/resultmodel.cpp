@@ -280,6 +280,12 @@ UINT CClassPMemb::GetMembKFromPMembK(UINT nKey) const {
   return p ? p->nMembK : 0;
 }
 
+UINT CClassPMemb::GetMembKeyByElemKey(UINT nElemKey) const {
+  const CClassPElem* pElem = GetDB() ? GetDB()->GetTable<CClassPElem>() : nullptr;
+  const T_PELEM_D* e = pElem ? pElem->Find(nElemKey) : nullptr;
+  return e && Exist(e->nPMembK) ? e->nPMembK : 0;
+}
+
 BOOL CClassPMemb::GetMatlSectThik(UINT nKey, UINT& nMatlK, UINT& nSectK, UINT& nThikK) const {
   nMatlK = nSectK = nThikK = 0;
   const T_PMEMB_D* p = Find(nKey);

@@ -169,6 +169,9 @@ class CClassPMemb : public CRecordTable<T_PMEMB_D> {
   BOOL IsStair(UINT nKey, int nReserved = 1) const;
   // The modelling member of the analysis member; 0 when it cannot be read.
   UINT GetMembKFromPMembK(UINT nKey) const;
+  // The analysis member an element belongs to; 0 when the element cannot be read or names an
+  // analysis member that does not exist.
+  UINT GetMembKeyByElemKey(UINT nElemKey) const;
   // The material and the section (frame members) or thickness (walls and plates) of the
   // analysis member's first element; FALSE (all 0) when it cannot be read.
   BOOL GetMatlSectThik(UINT nKey, UINT& nMatlK, UINT& nSectK, UINT& nThikK) const;

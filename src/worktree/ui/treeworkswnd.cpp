@@ -71,6 +71,17 @@ CWxTreeKit::CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar)
     m_pCtrl->OnRButtonUp();
     evt.Skip();
   });
+  // Rows that come into view, and the input the tree handles, get their colours worked out.
+  auto markDirty = [this](wxEvent& evt) {
+    m_pCtrl->SetPaintBufferDirty(1);
+    evt.Skip();
+  };
+  Bind(wxEVT_TREE_ITEM_EXPANDED, markDirty);
+  Bind(wxEVT_TREE_SEL_CHANGED, markDirty);
+  Bind(wxEVT_LEFT_DOWN, markDirty);
+  Bind(wxEVT_RIGHT_DOWN, markDirty);
+  Bind(wxEVT_KEY_DOWN, markDirty);
+  Bind(wxEVT_MOUSEWHEEL, markDirty);
   Bind(wxEVT_SHOW, [this](wxShowEvent& evt) {
     m_pCtrl->OnShowWindow(evt.IsShown() ? TRUE : FALSE);
     evt.Skip();
@@ -180,6 +191,10 @@ void CWxTreeKit::SetColors(const T_TREE_COLORS& colors) {
   SetBackgroundColour(ToColour(colors.crBack));
   SetForegroundColour(ToColour(colors.crText));
   Refresh();
+}
+
+void CWxTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
+  if (hItem) SetItemTextColour(Id(hItem), cr == kDefaultItemColor ? wxNullColour : ToColour(cr));
 }
 
 void CWxTreeKit::SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) {

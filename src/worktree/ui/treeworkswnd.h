@@ -43,6 +43,7 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   void SetColors(const T_TREE_COLORS& colors) override;
   void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) override;
   void Invalidate() override { Refresh(); }
+  void SetItemTextColor(HTREEITEM hItem, DWORD cr) override;
 
  private:
   static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }

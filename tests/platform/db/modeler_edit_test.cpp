@@ -12,6 +12,7 @@
 #include "modelerfixture.h"
 #include "platform/base/msgdll.h"
 #include "platform/db/analysis/endtransfer.h"
+#include "platform/db/classelnk.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/geomctrl.h"
@@ -626,6 +627,33 @@ TEST_F(ModelerEditTest, DeleteTakesRecordsAndUnusedNodesAlongAndOneUndoRestoresT
   EXPECT_EQ(db.GetClassPont()->GetCount(), 0u);
   EXPECT_EQ(Mbtp()->GetCount(), 0u);
   EXPECT_FALSE(CModeler::Instance().TR_DeleteObjects(0, {}, 1, {beam}, 1));
+}
+
+TEST_F(ModelerEditTest, DeleteTakesTheElasticLinksOfTheNodesItDeletesInTheSameStep) {
+  const UINT beam = Line(0, 0, 6000, 0);
+  const UINT other = Line(6000, 0, 6000, 6000);
+  const UINT loose = M_(beam).nodes[0], shared = M_(beam).nodes[1], far = M_(other).nodes[1];
+  auto* pElnk = db.GetTable<CClassElnk>();
+  {
+    CDBCommandGuard step(&db, "links");
+    T_ELNK_D link;
+    link.nPontI = loose;
+    link.nPontJ = far;
+    pElnk->PrivateAdd(1, link);  // on a node the delete takes
+    link.nPontI = shared;
+    pElnk->PrivateAdd(2, link);  // on nodes that stay
+  }
+  db.GetUndoCtrl()->Clear();
+  const auto links = pElnk->GetRecords();
+  ASSERT_TRUE(CModeler::Instance().TR_DeleteObjects(0, {}, 1, {beam}, 1));
+  EXPECT_FALSE(pElnk->Exist(1));
+  EXPECT_TRUE(pElnk->Exist(2));
+  EXPECT_EQ(UndoCount(), 1);
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_EQ(pElnk->GetRecords(), links);
+  // A node given to the delete takes its links along as well.
+  ASSERT_TRUE(CModeler::Instance().TR_DeleteObjects(0, {far}, 1, {}, 1));
+  EXPECT_EQ(pElnk->GetCount(), 0u);
 }
 
 }  // namespace
