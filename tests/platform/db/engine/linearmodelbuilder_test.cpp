@@ -22,6 +22,7 @@
 #include "platform/db/classtwop.h"
 #include "platform/db/engine/sectionproperties.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultwriter.h"
@@ -285,6 +286,37 @@ TEST_F(LinearBuilderTest, ABeamWithALevelDifferenceHasRigidEndsDownwards) {
   EXPECT_LT((beam.rigidJ - Eigen::Vector3d(0, 0, -0.3)).norm(), 1e-12);
 }
 
+TEST_F(LinearBuilderTest, StiffnessFactorsScaleTheSectionAndLinksBecomeSpringsInTheirAxesOrRigidLinks) {
+  Portal();
+  ASSERT_TRUE(Generate());
+  Replace<CClassPFrsf>({{3, T_PFRSF_D{{0.5, 1.0, 0.7, 0.2}}}});
+  Replace<CClassPElnk>({{1, T_PELNK_D{0, 3, 4, {1, 2, 3, 4, 5, 6}, 0}},
+                        {2, T_PELNK_D{2, 4, 3, {1, 1, 1, 1, 1, 1}, 0}},
+                        {3, T_PELNK_D{1, 1, 3, {}, 0}}});
+  T_LINEAR_MODEL lm;
+  ASSERT_TRUE(Build(lm)) << lm.strFailure;
+  const T_FRAME_SECTION& beam =
+      lm.model.elements.at(lm.model.ElementIndex(static_cast<int>(Recs<CClassPMemb>().at(3).elems.front()))).sec;
+  EXPECT_NEAR(beam.A, 0.18 * 0.5, 1e-12);
+  EXPECT_NEAR(beam.Iy, 5.4e-3 * 0.7, 1e-12);
+  EXPECT_NEAR(beam.Iz, 1.35e-3 * 0.7, 1e-12);
+  EXPECT_NEAR(beam.J, CSectionProperties::RectangleTorsion(0.3, 0.6) * 0.2, 1e-12);
+  EXPECT_EQ(beam.Ay, 0.0);
+
+  ASSERT_EQ(lm.model.springs.size(), 2u);
+  const T_FRAME_SPRING& s = lm.model.springs[0];
+  EXPECT_EQ(s.nNodeI, 3);
+  EXPECT_EQ(s.nNodeJ, 4);
+  EXPECT_NEAR(s.k[0], 1000, 1e-9) << "N/mm to N/m";
+  EXPECT_NEAR(s.k[5], 6e-3, 1e-15) << "N·mm to N·m";
+  EXPECT_LT((s.axes.row(0) - Eigen::RowVector3d(1, 0, 0)).norm(), 1e-12) << "x from I to J";
+  EXPECT_LT((lm.model.springs[1].axes.row(0) - Eigen::RowVector3d(-1, 0, 0)).norm(), 1e-12);
+  ASSERT_EQ(lm.model.links.size(), 1u);
+  EXPECT_EQ(lm.model.links[0].nMaster, 1);
+  EXPECT_EQ(lm.model.links[0].nSlave, 3);
+  EXPECT_EQ(lm.warnings, std::vector<std::string>{Line("IDS_LINEAR_ONE_WAY_LINK_s", "2")});
+}
+
 TEST_F(LinearBuilderTest, ACurvedBeamBecomesStraightPiecesOfAtMostTenDegreesOnItsArc) {
   // The beam is a half circle of radius 3 m about (3, 0) through node 40.
   Portal([&](T_MEMB_D& m) {
@@ -330,6 +362,15 @@ TEST_F(LinearBuilderTest, AWallIsAWideColumnAndADoorSplitsItIntoTwoPiersWithoutT
   EXPECT_NEAR(want, 0.1376e-3, 0.0001e-3);
   EXPECT_NEAR(DispOf(lm.model, r, 11, FDOF_DX), want, 0.01 * want);
   EXPECT_NEAR(DispOf(lm.model, r, 12, FDOF_DX), want, 0.01 * want);
+
+  // The wall's stiffness factors: axial, shear, bending.
+  Replace<CClassPWssf>({{5, T_PWSSF_D{{1.0, 0.4, 0.5}}}});
+  ASSERT_TRUE(Build(lm)) << lm.strFailure;
+  const T_FRAME_SECTION& scaled = lm.model.elements.at(lm.model.ElementIndex(piers[0])).sec;
+  EXPECT_NEAR(scaled.A, 0.6, 1e-12);
+  EXPECT_NEAR(scaled.Az, 0.5 * 0.4, 1e-12);
+  EXPECT_NEAR(scaled.Iy, I * 0.5, 1e-12);
+  EXPECT_NEAR(scaled.J, 3.0 * 0.008 / 3.0, 1e-12);
 
   NewModel(T_DOC_SETTINGS::LENGTH_MM);
   Wall(6000, true);
