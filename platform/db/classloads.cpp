@@ -51,6 +51,8 @@ void T_LNLD_D::Serialize(CDBArchive& ar) {
   ar.Field(dD1);
   ar.Field(dD2);
   ar.Field(bRelative);
+  if (!ar.HasRecordVersion(2)) return;  // models saved before concentrated loads
+  ar.Field(nShape);
 }
 
 UINT CClassLnld::CountKind(int nKind) const {

@@ -72,12 +72,16 @@ class CClassCmld : public CRecordTable<T_CMLD_D> {
 };
 
 // A line-type load: a distributed load from distance d1 with intensity w1 to distance d2 with w2
-// along a beam or a wall (nMembK), or along a free line between two nodes.
+// along a beam or a wall (nMembK), or along a free line between two nodes; or a force w1 at
+// distance d1 (SHAPE_FORCE). Records of the first layout are distributed loads.
 struct T_LNLD_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   static constexpr int KIND_BEAM = 1;
   static constexpr int KIND_WALL = 2;
   static constexpr int KIND_LINE = 3;
+  static constexpr int SHAPE_DISTRIBUTED = 0;  // uniform when w1 = w2, else trapezoidal
+  static constexpr int SHAPE_FORCE = 1;
   // Directions: 1, 2, 3 global X, Y, Z; 4, 5, 6 the member's local x, y, z.
   int nKind = KIND_BEAM;
   UINT nLcK = 0;
@@ -87,6 +91,7 @@ struct T_LNLD_D {
   double dW1 = 0.0, dW2 = 0.0;
   double dD1 = 0.0, dD2 = 1.0;
   int bRelative = 1;  // the distances are ratios of the length
+  int nShape = SHAPE_DISTRIBUTED;
 
   void Initialize() { *this = T_LNLD_D{}; }
   void Serialize(CDBArchive& ar);

@@ -51,11 +51,13 @@ struct T_FRAME_ELEMENT {
   std::array<bool, 12> releases{};
 };
 
-// A spring between two nodes: six stiffnesses in global axes (N/m, N·m/rad).
+// A spring between two nodes: six stiffnesses (N/m, N·m/rad) along and about its axes, whose
+// rows are the axes in global axes (a rotation; the global axes unless given).
 struct T_FRAME_SPRING {
   int nId = 0;
   int nNodeI = 0, nNodeJ = 0;
   std::array<double, 6> k{};
+  Eigen::Matrix3d axes = Eigen::Matrix3d::Identity();
 };
 
 // The slave node follows its master as a rigid body.

@@ -160,12 +160,20 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
     }
     for (const T_FRAME_SPRING& s : m.springs) {
       const int a = node(s.nNodeI), b = node(s.nNodeJ);
-      Matrix12d k = Matrix12d::Zero();
+      Matrix6d kLocal = Matrix6d::Zero();
       for (int d = 0; d < 6; ++d) {
         if (!std::isfinite(s.k[d]) || s.k[d] < 0) Fail(FFAIL_INVALID_MODEL, s.nNodeI);
-        k(d, d) = k(d + 6, d + 6) = s.k[d];
-        k(d, d + 6) = k(d + 6, d) = -s.k[d];
+        kLocal(d, d) = s.k[d];
       }
+      const bool bRotation = s.axes.allFinite() &&
+                             (s.axes * s.axes.transpose() - Eigen::Matrix3d::Identity()).cwiseAbs().maxCoeff() < 1e-9 &&
+                             s.axes.determinant() > 0;
+      if (!bRotation) Fail(FFAIL_INVALID_MODEL, s.nNodeI);
+      Matrix6d t = Matrix6d::Zero();
+      t.topLeftCorner<3, 3>() = t.bottomRightCorner<3, 3>() = s.axes;
+      const Matrix6d kGlobal = t.transpose() * kLocal * t;
+      Matrix12d k;
+      k << kGlobal, -kGlobal, -kGlobal, kGlobal;
       AddBlock(trip, map, a, b, k);
     }
     for (int d = 0; d < nAll; ++d)
@@ -322,10 +330,11 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
         if (!r.isZero(0)) bal.AddAt(m.nodes[i].pos, centroid, r.head<3>(), r.tail<3>());
       }
       for (int d = 0; d < 6; ++d) out.imbalance[d] = bal.sum(d);
-      // A component whose terms all vanish is held to the size of the forces as a whole.
+      // A component whose terms all vanish is held to the size of the forces as a whole, as
+      // closely as a residual within its bound can balance them.
       const double total = bal.size.head<3>().sum();
       for (int d = 0; d < 6; ++d) {
-        const double floor = 1e-12 * total * (d < 3 ? 1.0 : std::max(extent, 1.0));
+        const double floor = kResidualBound * total * (d < 3 ? 1.0 : std::max(extent, 1.0));
         const double bound = kEquilibriumBound * bal.size(d) + floor;
         if (!(std::fabs(bal.sum(d)) <= bound)) {
           T_FRAME_FAILURE f;

@@ -88,6 +88,10 @@ void MakeSupports(CAnalysisBuild& b) {
     if (!n || !s.IsValid()) continue;
     T_PCONS_D c;
     c.strCons = s.strFix;
+    c.dSpring = s.dSpring;
+    c.nDirX = s.nDir[0];
+    c.nDirY = s.nDir[1];
+    c.nDirZ = s.nDir[2];
     b.out.cons[n] = c;
   }
 }

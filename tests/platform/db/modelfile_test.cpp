@@ -417,6 +417,28 @@ TEST_F(ModelFileTest, AnalysisControlOfTheFirstLayoutReadsWithoutTheErectionSequ
   EXPECT_EQ(*read, (T_ACTL_D{1, 0}));
 }
 
+TEST_F(ModelFileTest, LineLoadsOfTheFirstLayoutReadAsDistributedLoads) {
+  T_LNLD_D rec;
+  rec.dW1 = rec.dW2 = -5.0;
+  rec.nShape = T_LNLD_D::SHAPE_FORCE;
+  ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetTable<CClassLnld>()->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "lineloads.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  const size_t block = FindBlock(b, CClassLnld::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_LNLD_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-lineloads.tvlq", b).string()));
+  const T_LNLD_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassLnld>()->Find(1);
+  ASSERT_NE(read, nullptr);
+  rec.nShape = T_LNLD_D::SHAPE_DISTRIBUTED;
+  EXPECT_EQ(*read, rec);
+}
+
 TEST_F(ModelFileTest, LoadsSpectrumAndStagesSaveAndOpenUnchanged) {
   DB_CDataBase* db = saved.GetMDBCtrl()->GetDB();
   T_SPKR_D spkr;

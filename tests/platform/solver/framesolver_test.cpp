@@ -87,6 +87,26 @@ CFrameModel TwoTrusses() {
   return m;
 }
 
+// Node 2 on node 1 (fixed) through a spring whose x is global Y and y is global -X, pulled by
+// kP along X and pushed by kP against Y.
+CFrameModel TurnedSpring() {
+  CFrameModel m;
+  m.AddNode(1, 0, 0, 0);
+  m.AddNode(2, 0, 0, 0);
+  m.AddSupport(1, kFixed);
+  T_FRAME_SPRING sp;
+  sp.nNodeI = 1;
+  sp.nNodeJ = 2;
+  sp.k = {1e6, 2e6, 3e6, 1e6, 1e6, 1e6};
+  sp.axes << 0, 1, 0, -1, 0, 0, 0, 0, 1;
+  m.springs.push_back(sp);
+  T_FRAME_NODAL_LOAD l;
+  l.nNode = 2;
+  l.f = {kP, -kP, 0, 0, 0, 0};
+  m.AddCase(1).nodal.push_back(l);
+  return m;
+}
+
 using Getter = std::function<double(const T_FRAME_CASE_RESULT&)>;
 Getter Disp(int node, int dof) {
   return [=](const T_FRAME_CASE_RESULT& r) { return r.displacements[node][dof]; };
@@ -245,6 +265,11 @@ TEST(FrameSolver, ClosedFormBenchmarks) {
        },
        {{"tip deflection", Disp(1, FDOF_DZ), -(kTip + kP * kL * kL / 1e7)},
         {"spring reaction", Reaction(0, FDOF_RY), -kP * kL}}},
+      {"a spring along its own axes, turned a quarter about Z",
+       [&] { return TurnedSpring(); },
+       {{"along X, the spring's -y", Disp(1, FDOF_DX), kP / 2e6},
+        {"along Y, the spring's x", Disp(1, FDOF_DY), -kP / 1e6},
+        {"reaction", Reaction(0, FDOF_DX), -kP}}},
       {"shear deformation",
        [&] {
          T_FRAME_SECTION s = Section();
@@ -364,6 +389,13 @@ TEST(FrameSolver, FailuresComeBackAsData) {
          return m;
        },
        FFAIL_INVALID_MODEL, [](const T_FRAME_FAILURE& f) { EXPECT_EQ(f.nElem, 1); }},
+      {"spring axes that are no rotation",
+       [] {
+         CFrameModel m = TurnedSpring();
+         m.springs[0].axes(0, 0) = 2;
+         return m;
+       },
+       FFAIL_INVALID_MODEL, [](const T_FRAME_FAILURE& f) { EXPECT_EQ(f.nNode, 1); }},
       {"a load beyond the member",
        [] {
          CFrameModel m = Cantilever(Eigen::Vector3d::UnitX(), -kP * Eigen::Vector3d::UnitZ());

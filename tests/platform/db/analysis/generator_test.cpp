@@ -292,6 +292,8 @@ TEST_F(GeneratorTest, ReleasesGoToTheOuterEndsOfTheSplitBeamAndSupportsToTheirNo
     r.nRelI = {0, 0, 0, 0, 1, 1};
     r.nRelJ = {0, 0, 0, 0, 1, 1};
     Model()->GetTable<CClassFrls>()->PrivateAdd(beam, r);
+    // Node 3 stands on a spring downwards only.
+    Model()->GetTable<CClassSpts>()->PrivateModify(3, {"110111", {0, 0, 5000, 0, 0, 0}, {0, 0, 2}});
   });
   const UINT nSecond = Model()->GetClassMemb()->GetNewKey();
   ASSERT_TRUE(Generate());
@@ -305,9 +307,11 @@ TEST_F(GeneratorTest, ReleasesGoToTheOuterEndsOfTheSplitBeamAndSupportsToTheirNo
   std::vector<UINT> supported;
   for (const auto& [k, c] : Recs<CClassPCons>()) {
     supported.push_back(k);
-    EXPECT_EQ(c.strCons, "111111");
+    if (k != 3) EXPECT_EQ(c, T_PCONS_D{"111111"});
   }
   EXPECT_EQ(supported, (std::vector<UINT>{1, 2, 3}));
+  EXPECT_EQ(Recs<CClassPCons>().at(3), (T_PCONS_D{"110111", {0, 0, 5000, 0, 0, 0}, 0, 0, 2}))
+      << "spring values and directions are copied";
   EXPECT_EQ(Recs<CClassPMemb>().at(kC1).nodes.front(), 1u) << "the support's node is C1's base";
 }
 
