@@ -1,6 +1,7 @@
 #include "treekit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void ITreeKit::DeleteChildren(HTREEITEM hItem) {
   if (!hItem) return;
@@ -178,6 +179,37 @@ std::string CMemTreeKit::Dump() const {
     const Item& item = m_items.at(h);
     out += std::string(2 * nDepth, ' ') + std::to_string(item.dwData) + "|" + item.strText + "|" +
            std::to_string(item.nImage) + "\n";
+  }
+  return out;
+}
+
+void CMemTreeKit::SetItemBold(HTREEITEM hItem, bool bBold) {
+  auto it = m_items.find(hItem);
+  if (it != m_items.end()) it->second.bBold = bBold;
+}
+
+void CMemTreeKit::SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) {
+  auto it = m_items.find(hItem);
+  if (it == m_items.end()) return;
+  it->second.crText = crText;
+  it->second.crBack = crBack;
+}
+
+std::string CMemTreeKit::DumpWithLooks() const {
+  auto colour = [](DWORD cr) {
+    if (cr == TREE_DEFAULT_COLOR) return std::string("-");
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02X%02X%02X", cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
+    return std::string(buf);
+  };
+  std::string out;
+  for (HTREEITEM h = GetRootItem(); h; h = GetNextItemInOrder(h)) {
+    int nDepth = 0;
+    for (HTREEITEM p = GetParentItem(h); p; p = GetParentItem(p)) ++nDepth;
+    const Item& item = m_items.at(h);
+    out += std::string(2 * nDepth, ' ') + std::to_string(item.dwData) + "|" + item.strText + "|" +
+           std::to_string(item.nImage) + "|" + (item.bBold ? "1" : "0") + "|" + colour(item.crText) + "|" +
+           colour(item.crBack) + "\n";
   }
   return out;
 }
