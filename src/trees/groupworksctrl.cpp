@@ -268,13 +268,13 @@ void CGroupWorksCtrl::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
     case UPDATE_FULL_RELOAD:
     case UPDATE_MODELLING_MODE:
       if (lHint == UPDATE_FULL_RELOAD) ApplyColors();
-      ShowBar(TRUE);
+      if (m_fnShowBar) m_fnShowBar(TRUE, false);
       if (m_fnDesignPanel) m_fnDesignPanel(FALSE);
       rebuild();
       break;
     case UPDATE_RESULT_MODE:
     case UPDATE_RESULT_MODE_2:
-      ShowBar(TRUE);
+      if (m_fnShowBar) m_fnShowBar(TRUE, false);
       if (m_fnDesignPanel) m_fnDesignPanel(TRUE);
       rebuild();
       break;
@@ -306,7 +306,7 @@ void CGroupWorksCtrl::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
 }
 
 void CGroupWorksCtrl::ShowBar(BOOL bShow) {
-  if (m_fnShowBar) m_fnShowBar(bShow);
+  if (m_fnShowBar) m_fnShowBar(bShow, true);
 }
 
 void CGroupWorksCtrl::ExpandMembTypeBranch(int nType) {

@@ -89,7 +89,9 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   void ShowBar(BOOL bShow) override;
   void ExpandMembTypeBranch(int nType) override;
   // What showing the bar and opening or closing the group design panel do; the pane sets them.
-  void SetShowBarHandler(std::function<void(BOOL)> fn) { m_fnShowBar = std::move(fn); }
+  // A request of a command brings the bar forward among its tabs; a mode change only shows a
+  // hidden bar.
+  void SetShowBarHandler(std::function<void(BOOL bShow, bool bBringForward)> fn) { m_fnShowBar = std::move(fn); }
   void SetDesignPanelHandler(std::function<void(BOOL)> fn) { m_fnDesignPanel = std::move(fn); }
   // The model's bolted-connection proposal; null (the default): no connection branches.
   void SetBoltConnTable(const IBoltConnTable* pTable) { m_pBoltConn = pTable; }
@@ -172,7 +174,7 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   const IBoltConnTable* m_pBoltConn = nullptr;
   HTREEITEM m_hRoot = 0;
   bool m_bDrawingPending = false;
-  std::function<void(BOOL)> m_fnShowBar;
+  std::function<void(BOOL, bool)> m_fnShowBar;
   std::function<void(BOOL)> m_fnDesignPanel;
 
   std::map<HTREEITEM, UINT> m_markerItems;                 // connection items to their section keys

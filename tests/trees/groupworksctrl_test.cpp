@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "platform/base/modal.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classprel.h"
@@ -253,6 +255,31 @@ TEST_F(GroupTreeTest, GroupLabelsShowMarksSizesAndCounts) {
   for (const auto& c : cases) EXPECT_EQ(ChildrenOf(c.item), c.children) << c.item;
 }
 
+TEST_F(GroupTreeTest, ResultModeWallsCountAnalysisMembersAndReadTheirWallThickness) {
+  {
+    CDBCommandGuard step(post, "walls");
+    for (auto [k, pm, t] : {std::tuple<UINT, UINT, double>{1, 80, 250.0}, {2, 82, 200.0}}) {
+      T_PWALL_D w;
+      w.nPMembK = pm;
+      w.dThickness = t;
+      post->GetTable<CClassPWall>()->TR_Replace(k, w);
+    }
+  }
+  {
+    CDBCommandGuard step(db, "groups");
+    AddGroup("W_1", 202, AddUgrp("W", 202), {}, 0, 0, 0, {80, 81});
+    AddGroup("N_1", 226, AddUgrp("N", 226), {}, 0, 0, 0, {82});
+    AddGroup("E_1", 227, AddUgrp("E", 227), {});
+  }
+  ASSERT_TRUE(doc.SetMode(CDBDoc::MODE_POST));
+  tree.BuildGroupTree(1);
+  const std::string none = std::to_string(CGroupWorksCtrl::IMG_STRENGTH_NONE);
+  EXPECT_EQ(ChildrenOf("벽"), std::vector<std::string>{"403|W(2)|" + none});
+  EXPECT_EQ(ChildrenOf("W(2)"), std::vector<std::string>{"402|W_1250:(2)|-1"});
+  // Single groups stand for their user groups; one without analysis members is still listed.
+  EXPECT_EQ(ChildrenOf("비구조 콘크리트벽"), (std::vector<std::string>{"1002|N:200(1)|" + none, "1002|E(0)|" + none}));
+}
+
 TEST_F(GroupTreeTest, AGroupWhoseSizeCannotBeReadIsShownWithoutItAndTheBranchGoesOn) {
   {
     CDBCommandGuard step(db, "groups");
@@ -406,11 +433,20 @@ TEST_F(GroupTreeTest, UpdatesRebuildOnlyForGroupChangesAndKeepTheScrollPosition)
   EXPECT_EQ(tree.GetUserGroupMap().size(), nUgrps);
   EXPECT_EQ(nGroups, 3u);
 
-  for (long nCode : {7L, 8L, 21L, 36L, 44L, 45L}) {
+  std::vector<std::string> calls;
+  tree.SetShowBarHandler([&](BOOL bShow, bool bForward) { calls.push_back(bShow && !bForward ? "show" : "?"); });
+  tree.SetDesignPanelHandler([&](BOOL bOpen) { calls.push_back(bOpen ? "open" : "close"); });
+  for (long nCode : {0L, 7L, 8L, 21L, 36L, 44L, 45L}) {
     const HTREEITEM hOld = kit.GetRootItem();
     tree.OnUpdate(nullptr, nCode, nullptr);
     EXPECT_NE(kit.GetRootItem(), hOld) << nCode;
   }
+  EXPECT_EQ(calls, (std::vector<std::string>{"show", "close", "show", "close", "show", "open", "show", "open"}));
+  calls.clear();
+  tree.SetShowBarHandler([&](BOOL bShow, bool bForward) { calls.push_back(bShow && bForward ? "forward" : "?"); });
+  IGroupBar* pBar = &tree;
+  pBar->ShowBar(TRUE);
+  EXPECT_EQ(calls, std::vector<std::string>{"forward"});
 }
 
 TEST_F(GroupTreeTest, FixedGroupingsAreBlueDesignedGroupsBoldAndTheFirstRowsOnTheTitleColour) {
@@ -454,6 +490,35 @@ TEST_F(GroupTreeTest, ConnectionBranchesListTheProposalByName) {
   }
   EXPECT_EQ(lists, (std::vector<std::vector<UINT>>{{2, 3}, {5}, {1}}));
   tree.SetBoltConnTable(nullptr);
+}
+
+TEST_F(GroupTreeTest, GroupsAreNamedByTheirUserGroupsAndBasementWallsAreFoundByTheirMembers) {
+  UINT g[5] = {};
+  {
+    CDBCommandGuard step(db, "groups");
+    T_MBTP_D t;
+    t.nKind = T_MBTP_D::KIND_WALL;
+    t.nBasement = 1;
+    db->GetTable<CClassMbtp>()->PrivateAdd(1, t);
+    T_MEMB_D wall = *db->GetClassMemb()->Find(20);
+    wall.nMbtpK = 1;
+    db->GetClassMemb()->PrivateModify(20, wall);
+    g[0] = AddGroup("B_1", 271, AddUgrp("B", 271), {1});
+    g[1] = AddGroup("W1", 202, 0, {20});
+    g[2] = AddGroup("W2", 202, 0, {1});
+    g[3] = AddGroup("X_1", 271, 77, {2});  // its user group does not exist
+    g[4] = AddGroup("C1", 101, 0, {20});
+  }
+  const struct {
+    UINT nKey;
+    const char* name;
+    BOOL bBasement;
+  } cases[] = {{g[0], "B", FALSE}, {g[1], "W1", TRUE},  {g[2], "W2", FALSE},
+               {g[3], "", FALSE},  {g[4], "C1", FALSE}, {999, "", FALSE}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tree.GetGroupDisplayName(c.nKey), c.name) << c.nKey;
+    EXPECT_EQ(tree.IsBasementWallGroup(c.nKey), c.bBasement) << c.nKey;
+  }
 }
 
 TEST_F(GroupTreeTest, ReleasingAllDesignResultsWithoutGroupsOnlyTellsSo) {

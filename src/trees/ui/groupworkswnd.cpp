@@ -21,8 +21,14 @@ class CWxGroupTree : public CWxTreeKit {
     if (m_pBar) {
       m_pBar->SetHostedCtrl(&m_ctrl);
       MDockingControlBar* bar = m_pBar;
-      m_ctrl.SetShowBarHandler([bar](BOOL bShow) {
-        if (bar->HasWindow()) bar->ShowControlBar(bShow != FALSE, false, true);
+      // As the main frame shows its group bar: nothing when it already is in that state (a
+      // command's request counts a tab behind another as hidden and brings it forward); a
+      // tabbed bar is hidden without activating it.
+      m_ctrl.SetShowBarHandler([this, bar](BOOL bShow, bool bBringForward) {
+        const bool bOn = bShow != FALSE;
+        const bool bVisible = bBringForward ? IsShownOnScreen() : bar->IsVisible();
+        if (!bar->HasWindow() || bVisible == bOn) return;
+        bar->ShowControlBar(bOn, false, bOn || bar->IsAutoHideMode() || !bar->IsTabbed());
       });
     }
     // The document may have come before the pane's window.
