@@ -3,12 +3,16 @@
 #include "platform/db/classmgrp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
+#include "platform/db/modelfile.h"
 
 namespace {
 
@@ -83,6 +87,25 @@ TEST_F(MgrpQueryTest, FixingDesignResultsIsOneUndoStep) {
   ASSERT_TRUE(db.GetUndoCtrl()->Undo());
   EXPECT_FALSE(mgrp()->IsLockedGroup(1));
   EXPECT_FALSE(mgrp()->IsLockedGroup(3));
+}
+
+TEST_F(MgrpQueryTest, TheGroupFlagsAreSavedWithTheModel) {
+  T_MGRP_D g = *mgrp()->Find(3);
+  g.nFixGroup = 1;
+  g.nGroupDesign = 2;
+  g.nLockResult = 3;
+  g.nSavedFixGroup = 4;
+  ASSERT_TRUE(mgrp()->TR_Modify(3, g));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("calyra-mgrp-test-" + std::to_string(getpid()) + ".model");
+  DB_CDataBase post{DBKIND_POST};
+  ASSERT_EQ(CModelFile::Write(file, db, post), EModelFileStatus::Ok);
+  DB_CDataBase read{DBKIND_MODEL}, readPost{DBKIND_POST};
+  ASSERT_EQ(CModelFile::Read(file, read, readPost), EModelFileStatus::Ok);
+  std::filesystem::remove(file);
+  const T_MGRP_D* p = read.GetTable<CClassMgrp>()->Find(3);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(*p, g);
 }
 
 }  // namespace
