@@ -43,6 +43,13 @@ UINT CClassUgrp::GetKey(const std::string& name) const {
   return 0;
 }
 
+int CClassUgrp::GetFilterdMemb(std::vector<UINT>& keys, int nType, int) const {
+  keys.clear();
+  for (const auto& [k, r] : GetRecords())
+    if (r.nType == nType) keys.push_back(k);
+  return static_cast<int>(keys.size());
+}
+
 void T_MGRP_D::Serialize(CDBArchive& ar) {
   ar.Field(strName);
   ar.Field(nFlag);
@@ -53,6 +60,11 @@ void T_MGRP_D::Serialize(CDBArchive& ar) {
   ar.Field(bMemberSet);
   ar.Field(membs);
   ar.Field(prels);
+  if (!ar.HasRecordVersion(2)) return;
+  ar.Field(nFixGroup);
+  ar.Field(nGroupDesign);
+  ar.Field(nLockResult);
+  ar.Field(nSavedFixGroup);
 }
 
 int CClassMgrp::GetMgrpMembType_Pre(int nMembType) {
@@ -117,10 +129,52 @@ BOOL CClassMgrp::GetMemberKeyList(UINT nKey, std::vector<UINT>& membs) const {
 }
 
 BOOL CClassMgrp::GetPMemberKeyList(UINT nKey, std::vector<UINT>& prels) const {
+  prels.clear();
   const T_MGRP_D* p = Find(nKey);
   if (!p) return FALSE;
-  prels = p->prels;
+  const CClassPrel* pPrel = GetDB() ? GetDB()->GetTable<CClassPrel>() : nullptr;
+  auto add = [&prels](UINT k) {
+    if (std::find(prels.begin(), prels.end(), k) == prels.end()) prels.push_back(k);
+  };
+  if (pPrel) {
+    std::vector<UINT> keys;
+    for (UINT m : p->membs) {
+      pPrel->GetKeyListFromMembK(m, keys);
+      for (UINT k : keys) add(k);
+    }
+  }
+  for (UINT k : p->prels) add(k);
   return TRUE;
+}
+
+std::string CClassMgrp::GetGrupName4GroupTree(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName : std::string();
+}
+
+int CClassMgrp::GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const {
+  keys.clear();
+  const T_MGRP_D* p = Find(nKey);
+  if (!p) return 0;
+  if (p->nUgrpK == 0 || GetGroupListByUgrp(p->nUgrpK, keys, 0) == 0) keys.assign(1, nKey);
+  return static_cast<int>(keys.size());
+}
+
+BOOL CClassMgrp::SetLockGroupResult(const std::vector<UINT>& keys, int nLock) {
+  std::vector<T_MGRP_D> recs;
+  for (UINT k : keys) {
+    const T_MGRP_D* p = Find(k);
+    if (!p) return FALSE;
+    recs.push_back(*p);
+    recs.back().nLockResult = nLock;
+  }
+  if (keys.empty()) return TRUE;
+  return TR_Modify(keys, recs);
+}
+
+BOOL CClassMgrp::IsLockedGroup(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p && p->nLockResult != 0 ? TRUE : FALSE;
 }
 
 BOOL CClassMgrp::PrivateTakeMembers(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& keys, bool bPrel) {

@@ -30,10 +30,13 @@ class CClassUgrp : public CRecordTable<T_UGRP_D> {
   using CRecordTable::Exist;
   // The user group of that name (the lowest key); 0 when none.
   UINT GetKey(const std::string& name) const;
+  // The user groups of the member-group type, in key order; the count.
+  int GetFilterdMemb(std::vector<UINT>& keys, int nType, int nReserved = 0) const;
 };
 
 struct T_MGRP_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   std::string strName;     // UTF-8
   int nFlag = 0;           // 1 once the commands named the group
   int nType = 0;           // member-group type code
@@ -43,6 +46,11 @@ struct T_MGRP_D {
   int bMemberSet = 0;      // the first member belongs to a member set
   std::vector<UINT> membs;  // modelling members
   std::vector<UINT> prels;  // relation keys (result mode)
+  // Since record version 2 (read as 0 from older models):
+  int nFixGroup = 0;       // the grouping is fixed: the group stays even without members
+  int nGroupDesign = 0;    // the group is designed as a group
+  int nLockResult = 0;     // the design results are fixed
+  int nSavedFixGroup = 0;  // the fixed-grouping flag kept while the fixing is lifted for a while
 
   void Initialize() { *this = T_MGRP_D{}; }
   void Serialize(CDBArchive& ar);
@@ -78,7 +86,22 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   // The member groups of the type, in key order; the count.
   int GetFilterdMemb(std::vector<UINT>& keys, int nType, int nReserved = 0) const;
   BOOL GetMemberKeyList(UINT nKey, std::vector<UINT>& membs) const;
+  // The analysis members of the group (relation keys, which are analysis-member keys): those of
+  // its modelling members through their relations, in member order, then its own pieces; each
+  // once. FALSE when the group does not exist.
   BOOL GetPMemberKeyList(UINT nKey, std::vector<UINT>& prels) const;
+  // The name the group tree shows for a member group (its own name); empty when it does not exist.
+  std::string GetGrupName4GroupTree(UINT nKey) const;
+  // The member groups of the group's user group, in key order; the group alone when it has no
+  // user group; empty when it does not exist. The count.
+  int GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const;
+  // Whether the user edited the group's design data: no design-variable records exist yet, so
+  // never.
+  BOOL IsUserDgnEditData(UINT /*nKey*/, int /*nReserved*/ = 1) const { return FALSE; }
+  // Fixes (nLock 1) or releases (0) the design results of the groups in one step; FALSE when a
+  // group does not exist (nothing changes then).
+  BOOL SetLockGroupResult(const std::vector<UINT>& keys, int nLock);
+  BOOL IsLockedGroup(UINT nKey) const;
 
   // The group (record rec) takes exactly these members; they leave the other groups of the
   // same type (a member belongs to one group of its type).

@@ -88,7 +88,9 @@ BOOL COvraDoc::OnNewDocument() {
   }
   // The works tree shows the new model now that it is the current one.
   if (pFrame)
-    if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()))) t->OnDocumentReady();
+    for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
+      if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   CloseStartPageView();
   if (pFrame) pFrame->PostMessage(WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
@@ -105,7 +107,9 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
     return FALSE;
   }
   if (pFrame)
-    if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()))) t->OnDocumentReady();
+    for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
+      if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
   CloseStartPageView();

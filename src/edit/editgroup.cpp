@@ -31,11 +31,6 @@ constexpr int SUBCMD_DELETE = 31;
 constexpr int SUBCMD_RENAME = 32;
 constexpr UINT ID_SNAP_POINT = 33147;
 
-IGroupBar*& GroupBarSlot() {
-  static IGroupBar* p = nullptr;
-  return p;
-}
-
 struct T_GROUP_FILTER {
   int types[7];
   UINT nButton;
@@ -116,9 +111,6 @@ std::string FirstFreeName(const CClassMgrp& mgrp, const std::string& name, int& 
 }
 
 }  // namespace
-
-IGroupBar* IGroupBar::Get() { return GroupBarSlot(); }
-void IGroupBar::Set(IGroupBar* pBar) { GroupBarSlot() = pBar; }
 
 UINT GetGroupFilterButton(int nType) {
   for (const T_GROUP_FILTER& f : kGroupFilters)

@@ -1,19 +1,9 @@
-// The group tree as the member-group commands see it. The tree registers itself when it is
-// made; until then Get answers null and the commands go on without it.
+// What the member-group commands share: the group bar (src/trees/groupbar.h) and the
+// selection-filter buttons of the member-group types.
 #pragma once
 
 #include "platform/base/types.h"
-
-class IGroupBar {
- public:
-  virtual ~IGroupBar() = default;
-  virtual void ShowBar(BOOL bShow) = 0;
-  // Opens the branch of a member-group type.
-  virtual void ExpandMembTypeBranch(int nType) = 0;
-
-  static IGroupBar* Get();
-  static void Set(IGroupBar* pBar);
-};
+#include "src/trees/groupbar.h"
 
 // The selection-filter toolbar button of a member-group type and its tooltip; 0 for a type
 // outside the table (truss types 251 and 252 included).

@@ -4,6 +4,12 @@ void CNonlinearWndBar::CloseBar(MDockingControlBar* pBar) {
   if (pBar && pBar->HasWindow()) pBar->ShowControlBar(false, false, false);
 }
 
+BOOL CNonlinearWndBar::OnSysCommand(MDockingControlBar* pBar, UINT nID) {
+  if ((nID & 0xFFF0) != SC_CLOSE) return FALSE;
+  CloseBar(pBar);
+  return TRUE;
+}
+
 void CFigureWndBar::OpenDetailTab() {
   m_bDetailTab = true;
   ShowControlBar(true, false, false);

@@ -10,7 +10,12 @@ class CNonlinearWndBar : public MDockingControlBar {
   // the nonlinear, design, figure, basic-figure, group and member-attribute bars.
   static void CloseBar(MDockingControlBar* pBar);
   void CloseBar() { CloseBar(this); }
+  // The close command of a bar's system menu (SC_CLOSE) does what its close button does; TRUE
+  // when the command was taken, FALSE for any other command (default processing).
+  static BOOL OnSysCommand(MDockingControlBar* pBar, UINT nID);
 };
+
+inline constexpr UINT SC_CLOSE = 0xF060;
 
 // A bar that can show a detail tab (the result-figure and basic-figure bars).
 class CFigureWndBar : public MDockingControlBar {

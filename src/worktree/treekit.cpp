@@ -171,6 +171,18 @@ void CMemTreeKit::DeselectAllItems() {
   for (auto& [h, item] : m_items) item.bSelected = false;
 }
 
+namespace {
+
+// A colour (red in the low byte) as RRGGBB.
+std::string HexColour(DWORD cr) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X", static_cast<unsigned>(cr & 0xFF), static_cast<unsigned>((cr >> 8) & 0xFF),
+                static_cast<unsigned>((cr >> 16) & 0xFF));
+  return buf;
+}
+
+}  // namespace
+
 void CMemTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
   auto it = m_items.find(hItem);
   if (it != m_items.end()) it->second.crText = cr;
@@ -178,7 +190,7 @@ void CMemTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
 
 DWORD CMemTreeKit::GetItemTextColor(HTREEITEM hItem) const {
   auto it = m_items.find(hItem);
-  return it == m_items.end() ? kDefaultItemColor : it->second.crText;
+  return it == m_items.end() ? TREE_DEFAULT_COLOR : it->second.crText;
 }
 
 std::string CMemTreeKit::Dump(bool bColors) const {
@@ -189,14 +201,34 @@ std::string CMemTreeKit::Dump(bool bColors) const {
     const Item& item = m_items.at(h);
     out += std::string(2 * nDepth, ' ') + std::to_string(item.dwData) + "|" + item.strText + "|" +
            std::to_string(item.nImage);
-    if (bColors && item.crText != kDefaultItemColor) {
-      char rgb[16];
-      std::snprintf(rgb, sizeof rgb, "|#%02X%02X%02X", static_cast<unsigned>(item.crText & 0xFF),
-                    static_cast<unsigned>((item.crText >> 8) & 0xFF),
-                    static_cast<unsigned>((item.crText >> 16) & 0xFF));
-      out += rgb;
-    }
+    if (bColors && item.crText != TREE_DEFAULT_COLOR) out += "|#" + HexColour(item.crText);
     out += "\n";
+  }
+  return out;
+}
+
+void CMemTreeKit::SetItemBold(HTREEITEM hItem, bool bBold) {
+  auto it = m_items.find(hItem);
+  if (it != m_items.end()) it->second.bBold = bBold;
+}
+
+void CMemTreeKit::SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) {
+  auto it = m_items.find(hItem);
+  if (it == m_items.end()) return;
+  it->second.crText = crText;
+  it->second.crBack = crBack;
+}
+
+std::string CMemTreeKit::DumpWithLooks() const {
+  auto colour = [](DWORD cr) { return cr == TREE_DEFAULT_COLOR ? std::string("-") : HexColour(cr); };
+  std::string out;
+  for (HTREEITEM h = GetRootItem(); h; h = GetNextItemInOrder(h)) {
+    int nDepth = 0;
+    for (HTREEITEM p = GetParentItem(h); p; p = GetParentItem(p)) ++nDepth;
+    const Item& item = m_items.at(h);
+    out += std::string(2 * nDepth, ' ') + std::to_string(item.dwData) + "|" + item.strText + "|" +
+           std::to_string(item.nImage) + "|" + (item.bBold ? "1" : "0") + "|" + colour(item.crText) + "|" +
+           colour(item.crBack) + "\n";
   }
   return out;
 }

@@ -43,9 +43,6 @@ struct TV_INSERTSTRUCT {
   DWORD lParam = 0;
 };
 
-// An item's text colour that leaves the item to the tree's own text colour.
-inline constexpr DWORD kDefaultItemColor = 0xFFFFFFFF;
-
 // Colours of the tree (red in the low byte).
 struct T_TREE_COLORS {
   DWORD crBack = 0;
@@ -58,7 +55,11 @@ struct T_TREE_IMAGE_STRIP {
   UINT nResourceID = 0;
   DWORD crMask = 0;
   int nCount = 0;
+  UINT nCellStrip = 0;  // the strip whose cell pictures show it; 0: nResourceID's
 };
+
+// A per-item colour that leaves the tree's own colour in force.
+inline constexpr DWORD TREE_DEFAULT_COLOR = 0xFFFFFFFF;
 
 class ITreeKit {
  public:
@@ -99,8 +100,14 @@ class ITreeKit {
   virtual void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) = 0;
   virtual void EnableToolTips(bool /*bOn*/) {}
   virtual void Invalidate() {}
+  // Per-item looks of the side trees: bold text, and text and background colours
+  // (TREE_DEFAULT_COLOR: the tree's own).
+  virtual void SetItemBold(HTREEITEM /*hItem*/, bool /*bBold*/) {}
+  virtual void SetItemColors(HTREEITEM /*hItem*/, DWORD /*crText*/, DWORD /*crBack*/) {}
+  // Hides every item (a closed side bar shows an empty tree) or shows them all again.
+  virtual void HideAllItems(bool /*bHide*/) {}
 
-  // The text colour of one item (red in the low byte), kDefaultItemColor for the tree's own.
+  // The text colour of one item (red in the low byte), TREE_DEFAULT_COLOR for the tree's own.
   virtual void SetItemTextColor(HTREEITEM /*hItem*/, DWORD /*cr*/) {}
 
   // Built on the above.
@@ -146,12 +153,19 @@ class CMemTreeKit : public ITreeKit {
   void SetColors(const T_TREE_COLORS& colors) override { m_colors = colors; }
   void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) override { m_strips = strips; }
   void EnableToolTips(bool bOn) override { m_bToolTips = bOn; }
+  void SetItemBold(HTREEITEM hItem, bool bBold) override;
+  void SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) override;
+  void HideAllItems(bool bHide) override { m_bHidden = bHide; }
 
   // One line per item in tree order, "code|text|image", indented by two blanks per level; with
   // bColors an item's own text colour follows as "|#RRGGBB".
   std::string Dump(bool bColors = false) const;
   void SetItemTextColor(HTREEITEM hItem, DWORD cr) override;
   DWORD GetItemTextColor(HTREEITEM hItem) const;
+  // The same with the looks: "code|text|image|bold|text colour|background", each colour as
+  // six hexadecimal digits RRGGBB or "-" for the tree's own.
+  std::string DumpWithLooks() const;
+  bool AreItemsHidden() const { return m_bHidden; }
   // The mask of the last insert.
   UINT GetLastInsertMask() const { return m_nLastMask; }
   const T_TREE_COLORS& GetColors() const { return m_colors; }
@@ -168,7 +182,9 @@ class CMemTreeKit : public ITreeKit {
     DWORD dwData = 0;
     bool bExpanded = false;
     bool bSelected = false;
-    DWORD crText = kDefaultItemColor;
+    bool bBold = false;
+    DWORD crText = TREE_DEFAULT_COLOR;
+    DWORD crBack = TREE_DEFAULT_COLOR;
   };
   std::vector<HTREEITEM>& ChildrenOf(HTREEITEM hParent);
   const std::vector<HTREEITEM>* ChildrenOf(HTREEITEM hParent) const;
@@ -183,4 +199,5 @@ class CMemTreeKit : public ITreeKit {
   T_TREE_COLORS m_colors;
   std::vector<T_TREE_IMAGE_STRIP> m_strips;
   bool m_bToolTips = false;
+  bool m_bHidden = false;
 };

@@ -811,7 +811,7 @@ void CTreeWorksCtrl::RefreshItemColors() {
         cr = kRedColor;
         break;
       case STATE_NONE:
-        cr = kDefaultItemColor;
+        cr = TREE_DEFAULT_COLOR;
         break;
       default:
         break;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/docview.h"
 #include "platform/base/registry.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
@@ -17,7 +18,23 @@ std::string ReadWorksColor(const char* szValueName) {
   return CRegistry::GetProfileStringW(CDispOptMgr::GetProfileKey(), szValueName, "");
 }
 
+IWorksTreeLooks*& LooksSlot() {
+  static IWorksTreeLooks* p = nullptr;
+  return p;
+}
+
+// The look's colour when a look is registered, else the profile value (crDefault when empty).
+DWORD WorksColor(IWorksTreeLooks::EColor eColor, const char* szValueName, DWORD crDefault) {
+  if (const IWorksTreeLooks* pLooks = IWorksTreeLooks::Get()) return pLooks->GetWorksTreeColor(eColor);
+  const std::string value = ReadWorksColor(szValueName);
+  if (value.empty()) return crDefault;
+  return static_cast<DWORD>(LeadingInteger(value));
+}
+
 }  // namespace
+
+IWorksTreeLooks* IWorksTreeLooks::Get() { return LooksSlot(); }
+void IWorksTreeLooks::Set(IWorksTreeLooks* pLooks) { LooksSlot() = pLooks; }
 
 void CWorksUtilBase::AttachDocument(int nAttach) {
   if (nAttach == 1 && CDBDoc::m_pDBDoc) {
@@ -85,15 +102,42 @@ int CWorksCtrlBase::GetSelectedTreeItems(std::vector<HTREEITEM>& items) const {
 }
 
 DWORD CWorksCtrlBase::GetTextColor() const {
-  const std::string value = ReadWorksColor("View\tWorktree Text:Value");
-  if (value.empty()) return 0;  // black: readable on the light background
-  return static_cast<DWORD>(LeadingInteger(value));
+  // Black when empty: readable on the light background.
+  return WorksColor(IWorksTreeLooks::COLOR_TEXT, "View\tWorktree Text:Value", 0);
 }
 
 DWORD CWorksCtrlBase::GetWorksTreeBkColor() const {
-  const std::string value = ReadWorksColor("View\tWorktree Background:Value");
-  if (value.empty()) return kDefaultBkColor;
-  return static_cast<DWORD>(LeadingInteger(value));
+  return WorksColor(IWorksTreeLooks::COLOR_BACKGROUND, "View\tWorktree Background:Value", kDefaultBkColor);
+}
+
+DWORD CWorksCtrlBase::GetTitleBkColor(DWORD crDefault) const {
+  return WorksColor(IWorksTreeLooks::COLOR_TITLE_BACKGROUND, "View\tWorktree BG Title:Value", crDefault);
+}
+
+void CWorksCtrlBase::HideAllItems(BOOL bHide) {
+  m_bItemsHidden = bHide != FALSE;
+  if (m_pTree) m_pTree->HideAllItems(m_bItemsHidden);
+}
+
+void CWorksCtrlBase::OnRButtonDown() {
+  if (m_pTree) m_pTree->EnableToolTips(false);
+}
+
+LRESULT CWorksCtrlBase::OnReturn() {
+  if (!m_pTree) return 0;
+  HTREEITEM hItem = m_pTree->GetCaretItem();
+  if (!hItem || !m_pTree->IsSelected(hItem)) hItem = m_pTree->GetFirstSelectedItem();
+  if (!hItem || m_pTree->ItemHasChildren(hItem)) return 0;
+  const DWORD dwCode = m_pTree->GetItemData(hItem);
+  if (dwCode == 0) return 0;
+  if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, dwCode & 0xFFFF, 0);
+  return 0;
+}
+
+int CWorksCtrlBase::OnSelChanging(HTREEITEM hNewItem, bool bCtrlOrShiftHeld) const {
+  std::vector<HTREEITEM> selected;
+  if (!m_pTree || !bCtrlOrShiftHeld || GetSelectedTreeItems(selected) < 1) return 0;
+  return m_pTree->GetParentItem(selected.front()) != m_pTree->GetParentItem(hNewItem) ? 1 : 0;
 }
 
 void CWorksCtrlBase::OnShowWindow(BOOL bShow) {

@@ -53,6 +53,18 @@ HTREEITEM InsertTreeItem(ITreeKit* pTree, HTREEITEM hParent, UINT nCode, const s
 // The same for a top-level item, with data 0.
 HTREEITEM InsertTreeRootItem(ITreeKit* pTree, const std::string& text, int nImage, int nSelImage);
 
+// The works-tree colours of the look in force, when that look sets them: the look registers
+// itself while it is active; without one the trees read the profile.
+class IWorksTreeLooks {
+ public:
+  enum EColor { COLOR_BACKGROUND, COLOR_TEXT, COLOR_TITLE_BACKGROUND };
+  virtual ~IWorksTreeLooks() = default;
+  virtual DWORD GetWorksTreeColor(EColor eColor) const = 0;
+
+  static IWorksTreeLooks* Get();
+  static void Set(IWorksTreeLooks* pLooks);
+};
+
 class CWorksCtrlBase : public CWnd {
  public:
   // The profile value of the background colour when it is empty.
@@ -61,9 +73,9 @@ class CWorksCtrlBase : public CWnd {
   // 1 attaches the tree to the current model document; any other value detaches it.
   virtual void AttachDocument(int nAttach) { m_nAttached = nAttach; }
   // TRUE disables and hides every item; FALSE enables and shows them again.
-  virtual void HideAllItems(BOOL bHide) { m_bItemsHidden = bHide != FALSE; }
+  virtual void HideAllItems(BOOL bHide);
   // Shows the tree's bar, shows all items and rebuilds the tree expanded.
-  virtual void ShowAndRebuild() { m_bItemsHidden = false; }
+  virtual void ShowAndRebuild() { HideAllItems(FALSE); }
   // The attached document has become the current model (after a new or open succeeded): a tree
   // that shows the model takes it and rebuilds.
   virtual void OnDocumentReady() {}
@@ -83,9 +95,24 @@ class CWorksCtrlBase : public CWnd {
   // The profile's "View\tWorktree Background:Value": kDefaultBkColor when empty.
   virtual DWORD GetWorksTreeBkColor() const;
 
-  // Tooltips on when the window is shown, and on a right click.
+  // The background of the first-level rows of a side tree: the profile's
+  // "View\tWorktree BG Title:Value", crDefault when empty.
+  DWORD GetTitleBkColor(DWORD crDefault) const;
+  // The background of every item (the kit asks it whenever it paints).
+  virtual DWORD GetBkColor() const { return GetWorksTreeBkColor(); }
+
+  // Tooltips on when the window is shown and when the right button is released, off while it
+  // is held.
   void OnShowWindow(BOOL bShow);
+  void OnRButtonDown();
   void OnRButtonUp();
+  // Enter: on a selected leaf with a code other than 0, sends the code's low 16 bits to the main
+  // window as a command. Always 0.
+  virtual LRESULT OnReturn();
+  // Multiple selection stays among siblings: with the left Ctrl or Shift key held and something
+  // selected, an item under another parent than the first selected one is refused (1); 0 lets
+  // the selection change.
+  int OnSelChanging(HTREEITEM hNewItem, bool bCtrlOrShiftHeld) const;
 
  private:
   int m_nAttached = 0;

@@ -370,7 +370,7 @@ TEST_F(TreeOpsTest, ItemsAreColouredByUse) {
   // Result mode: every item in the text colour.
   EnterResultMode();
   for (HTREEITEM h = kit.GetRootItem(); h; h = kit.GetNextItemInOrder(h)) {
-    if (kit.GetItemTextColor(h) == kDefaultItemColor) continue;  // not shown yet
+    if (kit.GetItemTextColor(h) == TREE_DEFAULT_COLOR) continue;  // not shown yet
     EXPECT_EQ(kit.GetItemTextColor(h), crText) << kit.GetItemText(h);
   }
 }

@@ -1,6 +1,7 @@
 #include "resultmodel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/database.h"
 
@@ -273,6 +274,19 @@ BOOL CClassPMemb::IsStair(UINT nKey, int /*nReserved*/) const {
   const T_PMEMB_D* p = Find(nKey);
   if (!p) return FALSE;
   return (p->nMembType == 301 && (p->nValue == 1 || p->nValue == 2)) || p->nMembType == 316 ? TRUE : FALSE;
+}
+
+BOOL CClassPMemb::IsSteelStairLanding(UINT nKey) const {
+  const T_PMEMB_D* p = Find(nKey);
+  const CClassPNode* pNode = GetDB() ? GetDB()->GetTable<CClassPNode>() : nullptr;
+  if (!p || p->nMembType != 316 || !pNode || p->nodes.empty()) return FALSE;
+  const T_PNODE_D* pFirst = pNode->Find(p->nodes.front());
+  if (!pFirst) return FALSE;
+  for (UINT n : p->nodes) {
+    const T_PNODE_D* q = pNode->Find(n);
+    if (!q || std::abs(q->z - pFirst->z) > 1e-6) return FALSE;
+  }
+  return TRUE;
 }
 
 UINT CClassPMemb::GetMembKFromPMembK(UINT nKey) const {

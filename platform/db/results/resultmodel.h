@@ -167,6 +167,9 @@ class CClassPMemb : public CRecordTable<T_PMEMB_D> {
   // Whether the analysis member is a stair: a slab (301) made from a concrete stair (its
   // member-type value 1 or 2) or a steel stair (316). nReserved is not used.
   BOOL IsStair(UINT nKey, int nReserved = 1) const;
+  // Whether the analysis member is a landing of a steel stair: a steel stair (316) whose nodes
+  // all lie at one level. FALSE as well when a node cannot be read.
+  BOOL IsSteelStairLanding(UINT nKey) const;
   // The modelling member of the analysis member; 0 when it cannot be read.
   UINT GetMembKFromPMembK(UINT nKey) const;
   // The analysis member an element belongs to; 0 when the element cannot be read or names an

@@ -20,6 +20,7 @@
 #include "src/frame/viewclasses.h"
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
+#include "src/trees/ui/groupworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
 void RegisterAppWindowClasses() {
@@ -56,6 +57,8 @@ void RegisterAppWindowClasses() {
   RegisterCommandPaneContent();
   // The model works tree, made with the works pane.
   RegisterWorksTreePaneContent(ID_VIEW_WORKSPACE);
+  // The member-group tree, made with the group pane.
+  RegisterGroupTreePaneContent(ID_VIEW_GROUPING);
   // The member attribute panel, made with the attribute pane.
   RegisterMembAttrPaneContent(ID_VIEW_MEMB_ATTR);
   // The ribbon's window, made when the main frame creates its ribbon.

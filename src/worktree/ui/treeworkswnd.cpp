@@ -88,7 +88,13 @@ CWxTreeKit::CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar)
   });
 }
 
+CWxTreeKit::CWxTreeKit(wxWindow* pParent)
+    : wxTreeCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, WxStyleOf(TVS_HASBUTTONS | TVS_HASLINES)),
+      m_pBar(nullptr),
+      m_images(kIconSize, kIconSize, true, 0) {}
+
 CWxTreeKit::~CWxTreeKit() {
+  if (!m_pCtrl) return;
   if (m_pBar && m_pBar->GetHostedCtrl() == m_pCtrl.get()) m_pBar->SetHostedCtrl(nullptr);
   m_pCtrl->SetTreeKit(nullptr);
 }
@@ -193,15 +199,39 @@ void CWxTreeKit::SetColors(const T_TREE_COLORS& colors) {
   Refresh();
 }
 
+namespace {
+
+// A per-item colour, or the tree's own.
+wxColour ItemColour(DWORD cr) { return cr == TREE_DEFAULT_COLOR ? wxNullColour : ToColour(cr); }
+
+}  // namespace
+
 void CWxTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
-  if (hItem) SetItemTextColour(Id(hItem), cr == kDefaultItemColor ? wxNullColour : ToColour(cr));
+  if (hItem) SetItemTextColour(Id(hItem), ItemColour(cr));
 }
 
 void CWxTreeKit::SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) {
   m_images.RemoveAll();
   for (const T_TREE_IMAGE_STRIP& strip : strips)
-    for (int i = 0; i < strip.nCount; ++i) m_images.Add(LoadCell(strip.nResourceID, i));
+    for (int i = 0; i < strip.nCount; ++i)
+      m_images.Add(LoadCell(strip.nCellStrip ? strip.nCellStrip : strip.nResourceID, i));
   SetImageList(&m_images);
+}
+
+void CWxTreeKit::SetItemBold(HTREEITEM hItem, bool bBold) {
+  if (hItem) wxTreeCtrl::SetItemBold(Id(hItem), bBold);
+}
+
+void CWxTreeKit::SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) {
+  if (!hItem) return;
+  wxTreeCtrl::SetItemTextColour(Id(hItem), ItemColour(crText));
+  wxTreeCtrl::SetItemBackgroundColour(Id(hItem), ItemColour(crBack));
+}
+
+void CWxTreeKit::HideAllItems(bool bHide) {
+  // The items stay; a hidden tree shows its pane empty until it is shown again.
+  Show(!bHide);
+  if (GetParent()) GetParent()->Layout();
 }
 
 void RegisterWorksTreePaneContent(UINT nPaneID) {

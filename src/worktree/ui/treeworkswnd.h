@@ -16,6 +16,8 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
  public:
   // The tree takes the control and gives it to the bar as its hosted control.
   CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar);
+  // A tree for another works tree: the caller owns that tree's control and binds its events.
+  explicit CWxTreeKit(wxWindow* pParent);
   ~CWxTreeKit() override;
 
   CTreeWorksCtrl* GetWorksCtrl() const { return m_pCtrl.get(); }
@@ -44,6 +46,9 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   void SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) override;
   void Invalidate() override { Refresh(); }
   void SetItemTextColor(HTREEITEM hItem, DWORD cr) override;
+  void SetItemBold(HTREEITEM hItem, bool bBold) override;
+  void SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) override;
+  void HideAllItems(bool bHide) override;
 
  private:
   static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }

@@ -1,0 +1,186 @@
+// The member-group tree: the model's member groups and user groups by member kind, with their
+// labels, marks and, in result mode, strength-ratio icons; the items that stand for groups and
+// the looks of each item (fixed groupings in blue, group-designed groups bold). Groups live in
+// the modelling database in both modes.
+//
+// One class over two files: the control, its lookups, looks and update handling here
+// (groupworksctrl.cpp), the branch builders in groupworksbuild.cpp.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/updatebus.h"
+#include "src/trees/groupbar.h"
+#include "src/worktree/worksctrlbase.h"
+
+class CClassMgrp;
+class CClassUgrp;
+struct T_MGRP_D;
+
+// Node-type codes of the group tree.
+namespace GroupCode {
+inline constexpr UINT ROOT = 0;
+inline constexpr UINT PRECISION = 40;
+inline constexpr UINT BY_MEMBER = 100;
+inline constexpr UINT COLUMNS = 101, BEAMS = 201, SMALL_BEAMS = 301, WALLS = 401, BRACES = 601, SLABS = 701;
+inline constexpr UINT STAIRS = 801, STAIR_SET = 803, FOUNDATIONS = 901, NONSTRUCT_WALLS = 1001, TRUSS = 1101;
+inline constexpr UINT PURLINS = 1201, GIRTS = 1301, STEEL_STAIRS = 1401;
+inline constexpr UINT COLUMN_SPLICES = 1505, BEAM_SPLICES = 1507, SHEAR_CONNECTIONS = 1509;
+}  // namespace GroupCode
+
+// The bolted-connection proposal of the model: one possible group per connection key (a
+// section key in the low 31 bits) and kind (0 beam splice, 1 column splice, 2 shear connection),
+// with the members that share it.
+class IBoltConnTable {
+ public:
+  virtual ~IBoltConnTable() = default;
+  virtual void GetPossibleBoltConnectionGroupList(std::map<UINT, int>& kinds,
+                                                  std::map<UINT, std::vector<UINT>>& members) const = 0;
+  // The connection name of a section key.
+  virtual std::string GetBoltConnName(UINT nSectK) const = 0;
+  // TRUE when the first name sorts before the second.
+  virtual BOOL CompareSectionNames(const std::string& first, const std::string& second) const = 0;
+};
+
+// Orders connection keys by the names of their sections (top bit masked off).
+struct CompareBoltConnNames {
+  const IBoltConnTable* pTable;
+  bool operator()(UINT a, UINT b) const {
+    return pTable->CompareSectionNames(pTable->GetBoltConnName(a & 0x7FFFFFFF),
+                                       pTable->GetBoltConnName(b & 0x7FFFFFFF)) != FALSE;
+  }
+};
+
+class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public IGroupBar {
+ public:
+  // The image list: item icons (7 and 96), the four strength icons, the connection icons (5).
+  static constexpr int IMG_STRENGTH_BETWEEN = 103;         // largest ratio from 0.5 to 1.0
+  static constexpr int IMG_STRENGTH_ABOVE = 104;           // above 1.0
+  static constexpr int IMG_STRENGTH_BELOW = 105;           // below 0.5
+  static constexpr int IMG_STRENGTH_NONE = 106;            // no strength result
+  static constexpr int IMG_CONNECTION = 107;               // the first connection icon
+  static constexpr DWORD kFixedGroupColor = 0xEC7500;      // RGB(0, 117, 236)
+  static constexpr DWORD kDefaultTitleBkColor = 14537936;  // RGB(208, 212, 221)
+
+  CGroupWorksCtrl();
+  ~CGroupWorksCtrl() override;
+
+  // 1 keeps the current document and its controller; any other value lets both go.
+  void AttachDocument(int nAttach) override;
+  // Takes the current document (attach runs before a new model is the current one) and rebuilds.
+  void OnDocumentReady() override;
+  CDBDoc* GetDocument() const { return m_pDoc; }
+  // The image strips (the old skin's when it is on) and the colours.
+  void InitColorsAndImages();
+  // After the window was made: the tree built and expanded, no lines at the root.
+  void OnCreate();
+  // Rebuilds the whole tree (always left expanded); nothing without a document.
+  void BuildGroupTree(int nExpandAll);
+  // The owner drawing of every item: its bold state and its colours (from the caches, which
+  // every rebuild empties). Pending after a rebuild until it ran.
+  void DrawItems();
+  bool IsDrawingPending() const { return m_bDrawingPending; }
+  void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+
+  // The group bar (GR and GRD reach the tree through it).
+  void ShowBar(BOOL bShow) override;
+  void ExpandMembTypeBranch(int nType) override;
+  // What showing the bar and opening or closing the group design panel do; the pane sets them.
+  // A request of a command brings the bar forward among its tabs; a mode change only shows a
+  // hidden bar.
+  void SetShowBarHandler(std::function<void(BOOL bShow, bool bBringForward)> fn) { m_fnShowBar = std::move(fn); }
+  void SetDesignPanelHandler(std::function<void(BOOL)> fn) { m_fnDesignPanel = std::move(fn); }
+  // The model's bolted-connection proposal; null (the default): no connection branches.
+  void SetBoltConnTable(const IBoltConnTable* pTable) { m_pBoltConn = pTable; }
+
+  // The member groups the selection stands for, each once; the count.
+  int GetSelectedGroupKeys(std::vector<UINT>& keys) const;
+  // Appends the direct children in tree order; the list's size.
+  int GetChildItems(HTREEITEM hParent, std::vector<HTREEITEM>& items) const;
+  HTREEITEM FindChildItemByCode(HTREEITEM hParent, UINT nCode) const;
+  static BOOL IsMembTypeBranchCode(UINT nCode);
+  static BOOL IsUserGroupCode(UINT nCode);
+  // The user group's name for a group of a user group, else the group's own name; empty when
+  // the group or its user group does not exist.
+  std::string GetGroupDisplayName(UINT nGroupK) const;
+  // "[MF]", "[M]", "[F]" or empty, from the user's design data and the design-fixed value.
+  int GetGroupStateMark(int nLockResult, UINT nGroupK, std::string& mark) const;
+  // The strength icon by the largest ratio over the groups of the group's user group; -1 in
+  // modelling mode and for key 0.
+  int GetStrengthIconOfGroup(UINT nGroupK) const;
+  // The same over the listed groups (steel-stair landings count their ratio of kind 1 too).
+  int GetStrengthIconOfGroups(const std::vector<UINT>& groupKeys) const;
+  BOOL IsBasementWallGroup(UINT nGroupK) const;
+  // Clears the selection of the views of the data shown; FALSE without a selection.
+  BOOL ClearViewSelection();
+  // Releases the design results of every member group; a message without groups.
+  BOOL ReleaseAllDesignResults();
+
+  HTREEITEM GetRootItem() const { return m_hRoot; }
+  const std::map<HTREEITEM, UINT>& GetGroupMap() const { return m_groupItems; }
+  const std::map<HTREEITEM, UINT>& GetUserGroupMap() const { return m_ugrpItems; }
+  const std::map<HTREEITEM, UINT>& GetMarkerMap() const { return m_markerItems; }
+  const std::map<HTREEITEM, std::vector<UINT>>& GetMemberListMap() const { return m_membListItems; }
+  size_t GetCachedItemCount() const { return m_colorCache.size() + m_weightCache.size(); }
+
+ protected:
+  // Whether the user edited the group's design data (the model database's answer).
+  virtual BOOL IsUserDgnEditData(UINT nGroupK) const;
+
+ private:
+  struct T_UGRP_BRANCH;
+  struct T_SINGLE_BRANCH;
+
+  bool IsPost() const;
+  CClassMgrp* Mgrp() const;
+  CClassUgrp* Ugrp() const;
+  void ApplyColors();
+  HTREEITEM Insert(HTREEITEM hParent, UINT nCode, const std::string& text, int nImage);
+  HTREEITEM InsertGroup(HTREEITEM hParent, UINT nCode, const std::string& text, int nImage, UINT nGroupK);
+  std::string Prefix(UINT nGroupK, const T_MGRP_D& rec) const;
+  int MemberCount(UINT nGroupK) const;
+  int PMemberCount(UINT nGroupK) const;
+  // The section (bThik false) or thickness name of the group's first member; false when it
+  // cannot be read.
+  bool SizeText(UINT nGroupK, bool bThik, std::string& text) const;
+  // The result wall record of the group's first analysis member: thickness and second dimension.
+  bool ResultWall(UINT nGroupK, double& dThick, double& dDim) const;
+  double MaxRatio(const std::vector<UINT>& groupKeys, bool bLandings, bool& bAny) const;
+
+  // Builders (groupworksbuild.cpp).
+  HTREEITEM AddUserGroupBranch(HTREEITEM hParent, const T_UGRP_BRANCH& row);
+  HTREEITEM AddColumnBranch(HTREEITEM hParent);
+  HTREEITEM AddBeamBranch(HTREEITEM hParent);
+  HTREEITEM AddSmallBeamBranch(HTREEITEM hParent);
+  HTREEITEM AddWallBranch(HTREEITEM hParent);
+  HTREEITEM AddSlabBranch(HTREEITEM hParent);
+  void AddBeamGroupsResult(HTREEITEM hBranch);
+  void AddFlatGroups(HTREEITEM hBranch, UINT nCode, int nType, bool bThik, bool bCountFirst);
+  HTREEITEM AddFlatBranch(HTREEITEM hParent, const char* szText, UINT nCode, int nImage, int nType);
+  void AddSingleGroupUserGroups(HTREEITEM hBranch, const T_SINGLE_BRANCH& row);
+  HTREEITEM AddStairBranch(HTREEITEM hParent);
+  HTREEITEM AddSteelStairBranch(HTREEITEM hParent);
+  HTREEITEM AddTrussBranch(HTREEITEM hParent);
+  void AddTrussGroupItems(HTREEITEM hParent, const std::vector<UINT>& keys);
+  HTREEITEM AddSteelConnectionBranch(HTREEITEM hParent, const char* szText, UINT nCode, int nKind,
+                                     const std::map<UINT, int>& kinds,
+                                     const std::map<UINT, std::vector<UINT>>& members);
+
+  CDBDoc* m_pDoc = nullptr;
+  CMDBCtrl* m_pMDB = nullptr;
+  const IBoltConnTable* m_pBoltConn = nullptr;
+  HTREEITEM m_hRoot = 0;
+  bool m_bDrawingPending = false;
+  std::function<void(BOOL, bool)> m_fnShowBar;
+  std::function<void(BOOL)> m_fnDesignPanel;
+
+  std::map<HTREEITEM, UINT> m_markerItems;                 // connection items to their section keys
+  std::map<HTREEITEM, UINT> m_groupItems;                  // member groups (and stair sets)
+  std::map<HTREEITEM, UINT> m_ugrpItems;                   // user groups
+  std::map<HTREEITEM, int> m_colorCache;                   // 0 fixed grouping, 1 normal
+  std::map<HTREEITEM, int> m_weightCache;                  // 1 bold, 0 normal
+  std::map<HTREEITEM, std::vector<UINT>> m_membListItems;  // connection items to their members
+};
