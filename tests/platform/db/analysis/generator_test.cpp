@@ -307,7 +307,9 @@ TEST_F(GeneratorTest, ReleasesGoToTheOuterEndsOfTheSplitBeamAndSupportsToTheirNo
   std::vector<UINT> supported;
   for (const auto& [k, c] : Recs<CClassPCons>()) {
     supported.push_back(k);
-    if (k != 3) EXPECT_EQ(c, T_PCONS_D{"111111"});
+    if (k != 3) {
+      EXPECT_EQ(c, T_PCONS_D{"111111"});
+    }
   }
   EXPECT_EQ(supported, (std::vector<UINT>{1, 2, 3}));
   EXPECT_EQ(Recs<CClassPCons>().at(3), (T_PCONS_D{"110111", {0, 0, 5000, 0, 0, 0}, 0, 0, 2}))
