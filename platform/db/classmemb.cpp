@@ -162,8 +162,7 @@ char MembMatlKind(const CClassMemb& memb, UINT nKey) {
   if (!p || !memb.GetDB()) return 0;
   if (CClassMemb::IsSectionType(static_cast<UINT>(p->nMembType)))
     if (const CClassSect* pSect = memb.GetDB()->GetTable<CClassSect>())
-      if (const T_SECT_D* s = pSect->Find(p->nSectK))
-        return s->nKind == T_SECT_D::KIND_STEEL ? 'S' : 'C';
+      if (const T_SECT_D* s = pSect->Find(p->nSectK)) return s->nKind == T_SECT_D::KIND_STEEL ? 'S' : 'C';
   if (const CClassMatl* pMatl = memb.GetDB()->GetTable<CClassMatl>())
     if (const T_MATL_D* m = pMatl->Find(p->nMatlK)) return m->strKind == "S" ? 'S' : m->strKind == "C" ? 'C' : 0;
   return 0;
@@ -210,6 +209,23 @@ UINT CClassMemb::GetMembNoByKey(UINT nKey) const {
 UINT CClassMemb::GetNewNo() const {
   EnsureIndices();
   return m_numbers.empty() ? 1 : std::max(1u, m_numbers.rbegin()->first + 1);
+}
+
+int CClassMemb::GetRoomKeyListWithinSlab(UINT nSlabK, int nType, std::vector<UINT>& keys) const {
+  keys.clear();
+  const T_MEMB_D* pSlab = Find(nSlabK);
+  std::vector<T_POINT3D> outline;
+  if (!pSlab || !GetPontDList3D(nSlabK, outline) || outline.size() < 3) return 0;
+  const double tol = CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit();
+  for (const auto& [k, r] : GetRecords()) {
+    if (r.nMembType != nType || r.nStorK != pSlab->nStorK || k == nSlabK) continue;
+    std::vector<T_POINT3D> pts;
+    if (!GetPontDList3D(k, pts) || pts.empty()) continue;
+    if (std::all_of(pts.begin(), pts.end(),
+                    [&](const T_POINT3D& p) { return CGeomFunc::IsPointInPolygon2(p, outline, 1, tol) != FALSE; }))
+      keys.push_back(k);
+  }
+  return static_cast<int>(keys.size());
 }
 
 int CClassMemb::FilterByMembType(const std::vector<int>& types, std::vector<UINT>& keys) const {

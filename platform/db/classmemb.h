@@ -127,6 +127,9 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   UINT GetMembNoByKey(UINT nKey) const;
   // The largest member number in use + 1.
   UINT GetNewNo() const;
+  // The members of type nType on the slab's story whose every point lies inside the slab's
+  // outline or on it, in plan.
+  int GetRoomKeyListWithinSlab(UINT nSlabK, int nType, std::vector<UINT>& keys) const;
   // The first number of a plan's members: numbers of plan p start at (p - 1) * 10000 + 1.
   static UINT GetStartNumPlanID(UINT nPlanK) { return nPlanK == 0 ? 1 : (nPlanK - 1) * 10000 + 1; }
 

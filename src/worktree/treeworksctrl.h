@@ -26,6 +26,7 @@
 class DB_CDataBase;
 struct CQueryCondition;
 struct T_UPDATE_DBCHANGES;
+struct T_FNLD_D;
 
 // The works utility of the model tree.
 class CTreeWorksUtil : public CWorksUtilBase {
@@ -226,6 +227,8 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   virtual HTREEITEM SetTreeItemMembCategory(UINT nCode, HTREEITEM hMembers, int nValue);
 
  private:
+  // In the open step of a floor-finish assign: the slab made into a finished room.
+  BOOL MakeFinishedRoomOfSlab(UINT nSlabK, const T_FNLD_D& finish);
   DB_CDataBase* GetModelDB() const;
   bool IsPre() const;
   bool IsPost() const;

@@ -38,6 +38,23 @@ BOOL ReplaceEach(T_TABLE* pTable, const std::vector<UINT>& keys, const T_REC& re
 ITreeWorksHost* ITreeWorksHost::Get() { return g_pTreeWorksHost; }
 void ITreeWorksHost::Set(ITreeWorksHost* pHost) { g_pTreeWorksHost = pHost; }
 
+// In the open step: the rooms within the slab go, and a copy of the slab as a room with a new
+// number and key and no thickness takes the finish record.
+BOOL CTreeWorksCtrl::MakeFinishedRoomOfSlab(UINT nSlabK, const T_FNLD_D& finish) {
+  DB_CDataBase* pDB = GetModelDB();
+  CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
+  auto* pFnld = pDB ? pDB->GetTable<CClassFnld>() : nullptr;
+  T_MEMB_D room;
+  if (!pMemb || !pFnld || !pMemb->Get(nSlabK, room)) return FALSE;
+  std::vector<UINT> within;
+  if (pMemb->GetRoomKeyListWithinSlab(nSlabK, kRoomType, within) > 0 && !pMemb->TR_Del(within)) return FALSE;
+  room.nMembType = kRoomType;
+  room.nNo = std::max(pMemb->GetNewNo(), CClassMemb::GetStartNumPlanID(pMemb->GetPlanKey(nSlabK)));
+  room.nSectK = 0;
+  const UINT nRoomK = pMemb->GetNewKey();
+  return pMemb->TR_Add(nRoomK, room) && pFnld->TR_Add(nRoomK, finish);
+}
+
 void CTreeWorksCtrl::AssignToItem(HTREEITEM hTarget, const std::vector<UINT>& ponts, const std::vector<UINT>& membs) {
   ITreeKit* pTree = GetTreeKit();
   DB_CDataBase* pDB = GetModelDB();
@@ -74,18 +91,21 @@ void CTreeWorksCtrl::AssignToItem(HTREEITEM hTarget, const std::vector<UINT>& po
       bDone ? cmd.Commit() : cmd.Cancel();
     }
   } else if (nCode == TreeCode::FINISH_FLOOR_MATL) {
-    // The rooms among the members take the finish.
+    // The rooms among the members take the finish; each slab becomes one room with it, in
+    // place of the rooms that lay within it.
     const UINT nFmat = GetFinishMatlKeyOfItem(hTarget);
-    std::vector<UINT> rooms = membs;
+    std::vector<UINT> rooms = membs, slabs = membs;
     pMemb->FilterByMembType(kRoomType, rooms);
+    pMemb->FilterByMembType(static_cast<int>(CClassMemb::MEMB_SLAB), slabs);
     auto* pFnld = pDB->GetTable<CClassFnld>();
-    if (!nFmat || rooms.empty() || !pFnld) return;
+    if (!nFmat || (rooms.empty() && slabs.empty()) || !pFnld) return;
     CDBCommand cmd(pDB);
     cmd.SetCmd(CMsgDll::pfuncLoadStr("IDS_DB_ADD") + pFnld->GetDataName(), 2, 0, 1, CClassFnld::UR_FNLD_CMD);
     if (!cmd.Begin()) return;
     T_FNLD_D rec;
     rec.nFmatK = nFmat;
     bDone = ReplaceEach(pFnld, rooms, rec);
+    for (size_t i = 0; bDone && i < slabs.size(); ++i) bDone = MakeFinishedRoomOfSlab(slabs[i], rec);
     bDone ? cmd.Commit() : cmd.Cancel();
   } else if (CTreeWorksCodes::IsSectionItemCode(nCode) || CTreeWorksCodes::IsThicknessItemCode(nCode)) {
     const int nType = GetMembTypeOfItemCode(nCode);

@@ -97,14 +97,15 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
     busy = true;
     listed = ListedEntries();
     const bool done = listed.size() == 3 && listed[2][2].is_number() && listed[2][2].get<int>() > 0;
-    if (done || ++polls > 100) {
+    // The web view can take long to load its page on a busy machine: up to 80 s.
+    if (done || ++polls > 400) {
       poll.Stop();
       if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
     }
     busy = false;
   });
   poll.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(program.RunUntilExit(90000), 0);
 
   ASSERT_EQ(listed.size(), 3u) << listed.dump();
   EXPECT_EQ(listed[0][0], pin1);

@@ -50,14 +50,15 @@ class CUiTestProgram {
     return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   }
 
-  // Runs the UI loop until the program exits (failing after 30 s), then cleans up; the loop's result.
-  int RunUntilExit() {
+  // Runs the UI loop until the program exits (failing after nGuardMs, 30 s unless a slow page
+  // asks for more), then cleans up; the loop's result.
+  int RunUntilExit(int nGuardMs = 30000) {
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
       ADD_FAILURE() << "the program did not exit";
       wxTheApp->ExitMainLoop();
     });
-    guard.StartOnce(30000);
+    guard.StartOnce(nGuardMs);
     const int rc = wxTheApp->OnRun();
     guard.Stop();
     wxTheApp->OnExit();

@@ -155,3 +155,51 @@ TEST_F(FinishBranchTest, APartialRebuildRecreatesMissingHeadersAtTheirPlace) {
   EXPECT_EQ(kit.GetItemImage(Branch(TreeCode::FINISH_COLUMN)), 61);
   EXPECT_EQ(Lines(TreeCode::FINISH_FLOOR).size(), 3u);
 }
+
+// A floor finish given to a slab makes the slab's outline one room with that finish, in place of
+// the rooms that lay within it, in one step; rooms elsewhere keep theirs.
+TEST_F(FinishBranchTest, AFloorFinishGivenToASlabMakesItOneRoomInPlaceOfTheRoomsWithin) {
+  constexpr UINT kSlab = 10, kRoomInside = 11, kRoomOutside = 12;
+  CClassMemb* pMemb = db->GetClassMemb();
+  {
+    CDBCommandGuard step(db, "slab");
+    const UINT s = CClassStor::kFirstStoryKey;
+    const std::vector<std::pair<double, double>> xy = {{0, 0},       {6000, 0},    {6000, 6000}, {0, 6000},
+                                                       {1000, 1000}, {3000, 1000}, {2000, 3000}, {9000, 0},
+                                                       {9500, 0},    {9500, 500}};
+    for (UINT n = 1; n <= xy.size(); ++n)
+      db->GetClassPont()->PrivateAdd(n, {xy[n - 1].first, xy[n - 1].second, 0.0, 1, 0, s, n});
+    auto memb = [&](UINT k, int type, std::vector<UINT> nodes) {
+      T_MEMB_D m;
+      m.nMembType = type;
+      m.nNo = k;
+      m.nSectK = 7;
+      m.nStorK = s;
+      for (UINT n : nodes) m.nodes.push_back(n);
+      pMemb->PrivateAdd(k, m);
+    };
+    memb(kSlab, 301, {1, 2, 3, 4});
+    memb(kRoomInside, 312, {5, 6, 7});
+    memb(kRoomOutside, 312, {8, 9, 10});
+  }
+  db->GetUndoCtrl()->Clear();
+  const HTREEITEM hWood = kit.GetNextSiblingItem(kit.GetChildItem(Branch(TreeCode::FINISH_FLOOR)));
+  ASSERT_EQ(tree.GetFinishMatlKeyOfItem(hWood), kWood);
+  tree.AssignToItem(hWood, {}, {kSlab, kRoomB});
+
+  EXPECT_EQ(db->GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_FALSE(pMemb->Exist(kRoomInside));
+  EXPECT_TRUE(pMemb->Exist(kRoomOutside));
+  EXPECT_TRUE(pMemb->Exist(kSlab));
+  std::vector<UINT> wood;
+  db->GetTable<CClassFnld>()->GetFnldListByFmat(kWood, wood);
+  ASSERT_EQ(wood.size(), 2u);
+  EXPECT_EQ(wood[0], kRoomB);
+  T_MEMB_D room;
+  ASSERT_TRUE(pMemb->Get(wood[1], room));
+  EXPECT_EQ(room.nMembType, 312);
+  EXPECT_EQ(room.nSectK, 0u);
+  EXPECT_EQ(room.nodes, (std::vector<UINT>{1, 2, 3, 4}));
+  EXPECT_NE(room.nNo, static_cast<UINT>(kSlab));
+  EXPECT_FALSE(pMemb->Exist(wood[1]) && wood[1] == kSlab);
+}
