@@ -104,6 +104,7 @@ struct T_CHAIN_PART {
   UINT nElemK = 0;
   double s0 = 0.0, s1 = 0.0;
   bool bReversed = false;
+  UINT nWallK = 0;  // a wall's top edge (the modelling wall) in place of an element
 };
 
 class CBuilder {
@@ -176,7 +177,8 @@ class CBuilder {
                     const std::vector<T_CHAIN_PART>& chain, double dLen);
   void PieceLoads(T_FRAME_LOADCASE& lc, const T_BUILT_ELEM& be, EFrameLoadKind kind, EFrameLoadDir dir, double x0,
                   double w0, double x1, double w1);
-  void WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l);
+  void WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l, int nLoadKind = PLOAD_KIND_WALL);
+  const T_PMEMB_D* LoadedWall(UINT nMembK) const;
   void BuildFloorLoads();
   void FloorLoads(T_FRAME_LOADCASE& lc, UINT nLcK);
   void NodalForce(T_FRAME_LOADCASE& lc, UINT nNodeK, const Vec& f);
@@ -662,12 +664,20 @@ void CBuilder::NodalForce(T_FRAME_LOADCASE& lc, UINT nNodeK, const Vec& f) {
 }
 
 // A wall load: on the nodes of the wall's top edge by the lever rule between neighbours.
-void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l) {
-  const T_PMEMB_D* wall = nullptr;
+// The analysis member of a modelling wall whose top edge a wall load runs along.
+const T_PMEMB_D* CBuilder::LoadedWall(UINT nMembK) const {
+  for (auto [it, end] = m_pmembsOfMemb.equal_range(nMembK); it != end; ++it) {
+    const T_PMEMB_D& m = m_membs->at(it->second);
+    if (IsWallType(m.nMembType) && m.corners.size() == 4) return &m;
+  }
+  return nullptr;
+}
+
+void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l, int nLoadKind) {
+  const T_PMEMB_D* wall = LoadedWall(l.nMembK);
   std::vector<const T_PMEMB_D*> parts;
   for (auto [it, end] = m_pmembsOfMemb.equal_range(l.nMembK); it != end; ++it) {
     const T_PMEMB_D& m = m_membs->at(it->second);
-    if (IsWallType(m.nMembType) && m.corners.size() == 4 && !wall) wall = &m;
     if (IsWallType(m.nMembType) || m.nMembType == kWallBeamMemb) parts.push_back(&m);
   }
   if (!wall || l.nDir < 1 || l.nDir > 6) Fail("IDS_LINEAR_LOAD_NOTHING_s", MembNo(l.nMembK));
@@ -747,6 +757,7 @@ void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l) {
     const double lo = std::min(ed.s0, ed.s1), hi = std::max(ed.s0, ed.s1);
     T_PWLLD_D rec;
     rec.nLcK = nLcK;
+    rec.nLoadKind = nLoadKind;
     rec.nElemK = ed.nElemK;
     rec.nDir = l.nDir;
     if (bForce) {
@@ -963,6 +974,14 @@ void CBuilder::BuildFloorLoads() {
         if (hi - lo <= m_tol) continue;
         parts.push_back({ek, std::min(s0, s1), std::max(s0, s1), s1 < s0});
       }
+      for (const auto& [wk, wm] : *membs) {
+        const T_PMEMB_D* pw = IsWallType(wm.nMembType) ? LoadedWall(wk) : nullptr;
+        double s0 = 0.0, s1 = 0.0;
+        if (!pw || !along(Pos(pw->corners[2]), s0) || !along(Pos(pw->corners[3]), s1)) continue;
+        const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(len, std::max(s0, s1));
+        if (hi - lo <= m_tol) continue;
+        parts.push_back({0, std::min(s0, s1), std::max(s0, s1), s1 < s0, wk});
+      }
       std::sort(parts.begin(), parts.end(), [](const T_CHAIN_PART& x, const T_CHAIN_PART& y) { return x.s0 < y.s0; });
       // Touching elements make one supporting edge.
       for (size_t j = 0; j < parts.size();) {
@@ -994,6 +1013,28 @@ void CBuilder::FloorLoads(T_FRAME_LOADCASE& lc, UINT nLcK) {
       if (l.nLcK != nLcK) continue;
       const T_SUPPORT& sup = floor.supports[l.nEdge];
       for (const T_CHAIN_PART& part : sup.parts) {
+        if (part.nWallK) {
+          // Along the wall's top edge from its first top corner.
+          for (size_t i = 0; i + 1 < l.profile.size(); ++i) {
+            const auto [sa, wa] = l.profile[i];
+            const auto [sb, wb] = l.profile[i + 1];
+            const double a = std::max(sa, part.s0), b = std::min(sb, part.s1);
+            if (!(b - a > m_tol * 1e-6)) continue;
+            auto w = [&](double s) { return wa + (wb - wa) * (s - sa) / (sb - sa); };
+            T_LNLD_D wl;
+            wl.nKind = T_LNLD_D::KIND_WALL;
+            wl.nLcK = nLcK;
+            wl.nMembK = part.nWallK;
+            wl.nDir = 3;
+            wl.bRelative = false;
+            wl.dD1 = part.bReversed ? part.s1 - a : a - part.s0;
+            wl.dD2 = part.bReversed ? part.s1 - b : b - part.s0;
+            wl.dW1 = -w(a);
+            wl.dW2 = -w(b);
+            WallLoad(lc, nLcK, wl, PLOAD_KIND_SLAB);
+          }
+          continue;
+        }
         const T_BUILT_ELEM& be = m_built.at(part.nElemK);
         const double scale = be.dLen / (part.s1 - part.s0);
         auto x = [&](double s) { return (part.bReversed ? part.s1 - s : s - part.s0) * scale; };

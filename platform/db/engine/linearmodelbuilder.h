@@ -33,8 +33,8 @@
 //   (dead to the first dead case, live to the first live case), the finishes of the rooms (312)
 //   of its story, the area loads (313, in the case their number names) and the Z pressures over
 //   it, less the openings (302) of its story whose centre lies inside it, go down onto the frame
-//   elements along its edges as slab loads (load kind 9); a loaded slab with no such element
-//   fails the build.
+//   elements and wall top edges along its edges as slab loads (load kind 9); a loaded slab with
+//   none fails the build.
 //
 // Solver ids: an analysis node's id is its key, an element's its key, a case's its key; inner
 // nodes and the pieces, piers and arms take ids above the largest key of their kind.

@@ -704,3 +704,25 @@ TEST_F(FloorLoadTest, EachSourceLoadsItsOwnCaseOverItsOwnRegion) {
   ASSERT_EQ(perCase.size(), expected.size());
   for (const auto& [c, f] : expected) EXPECT_NEAR(perCase[c], f, std::fabs(f) * 1e-9) << "case " << c;
 }
+
+TEST_F(FloorLoadTest, ASlabBetweenABeamAndAWallGivesEachHalf) {
+  BeamAndWall();
+  Edit([&] {
+    Model()->GetTable<CClassThik>()->PrivateAdd(2, {2, "S150", 150 * u, 301});
+    Member(50, 301, {11, 12, 22, 21}, 2, [](T_MEMB_D& m) { m.nSlabLoadType = 1; });
+    Model()->GetTable<CClassSltp>()->PrivateAdd(1, {"Office", Pressure(5000), 0.0});
+    Model()->GetTable<CClassSbla>()->PrivateAdd(50, {1});
+  });
+  const T_LINEAR_MODEL lm = Built();
+  double beam = 0.0, wall = 0.0;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1) beam -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  for (const auto& [k, r] : lm.loads.wlld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1) wall -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  EXPECT_NEAR(beam, 90000.0, 90000.0 * 1e-9);
+  EXPECT_NEAR(wall, 90000.0, 90000.0 * 1e-9);
+  const T_FRAME_RESULT r = Solved(lm.model);
+  double fz = 0.0;
+  for (const auto& reac : r.cases.at(0).reactions) fz += reac[2];
+  EXPECT_NEAR(fz, 180000.0, 180000.0 * 1e-9);
+}
