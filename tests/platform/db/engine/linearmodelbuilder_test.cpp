@@ -614,7 +614,7 @@ TEST_F(LinearBuilderTest, ItFailsNamingWhatItCannotTake) {
 // 5 kN/m² dead; without beams, the slab rests on nothing but the column tops.
 class FloorLoadTest : public LinearBuilderTest {
  protected:
-  void Bay(bool bBeams = true) {
+  void Bay(bool bBeams = true, int nLoadType = 1, double dDir = 0.0) {
     Edit([&] {
       PutTables();
       const double xy[4][2] = {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
@@ -627,7 +627,10 @@ class FloorLoadTest : public LinearBuilderTest {
       if (bBeams)
         for (UINT i = 0; i < 4; ++i) Member(i + 21, 201, {i + 11, (i + 1) % 4 + 11}, kBeamSect);
       Model()->GetTable<CClassThik>()->PrivateAdd(2, {2, "S150", 150 * u, 301});
-      Member(30, 301, {11, 12, 13, 14}, 2, [](T_MEMB_D& m) { m.nSlabLoadType = 1; });
+      Member(30, 301, {11, 12, 13, 14}, 2, [&](T_MEMB_D& m) {
+        m.nSlabLoadType = nLoadType;
+        m.dLoadDirAngle = dDir;
+      });
       Model()->GetTable<CClassSltp>()->PrivateAdd(1, {"Office", Pressure(5000), 0.0});
       Model()->GetTable<CClassSbla>()->PrivateAdd(30, {1});
     });
@@ -725,4 +728,20 @@ TEST_F(FloorLoadTest, ASlabBetweenABeamAndAWallGivesEachHalf) {
   double fz = 0.0;
   for (const auto& reac : r.cases.at(0).reactions) fz += reac[2];
   EXPECT_NEAR(fz, 180000.0, 180000.0 * 1e-9);
+}
+
+TEST_F(FloorLoadTest, AOneWaySlabLoadsOnlyTheBeamsAcrossItsDirection) {
+  Bay(true, 0, 90.0);
+  const T_LINEAR_MODEL lm = Built();
+  std::map<UINT, double> perBeam;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1)
+      perBeam[Post()
+                  ->GetTable<CClassPMemb>()
+                  ->GetRecords()
+                  .at(lm.elemRefs.at(static_cast<int>(r.nElemK)).nPMembK)
+                  .nMembK] -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  ASSERT_EQ(perBeam.size(), 2u);
+  EXPECT_NEAR(perBeam[21], 90000.0, 90000.0 * 1e-9);  // along y = 0
+  EXPECT_NEAR(perBeam[23], 90000.0, 90000.0 * 1e-9);  // along y = 6000
 }
