@@ -85,6 +85,9 @@ T_MEMB_D AreaFromParam(const T_MODELER2_PARAM_MEMB& param) {
   m.dSectR = param.dThickness;
   m.nMatlK = param.nMatlK;
   m.dAngle = param.dAngle;
+  // A new slab carries its floor loads two ways; the slab direction dialog can make it one-way.
+  const int t = param.nMembType;
+  if (t == 301 || t == 306 || (t >= 314 && t <= 316)) m.nSlabLoadType = 1;
   return m;
 }
 

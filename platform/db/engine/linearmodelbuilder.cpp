@@ -13,11 +13,17 @@
 #include <unordered_set>
 
 #include "platform/base/msgdll.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classloads.h"
+#include "platform/db/classmatl.h"
 #include "platform/db/classmemb.h"
+#include "platform/db/classplld.h"
 #include "platform/db/classpont.h"
+#include "platform/db/classthik.h"
 #include "platform/db/database.h"
 #include "platform/db/docsettings.h"
+#include "platform/db/engine/floorloaddistributor.h"
 #include "platform/db/engine/sectionproperties.h"
 #include "platform/db/flagctrl.h"
 #include "platform/db/geomctrl.h"
@@ -38,6 +44,25 @@ bool IsWallType(int nType) { return nType == 202 || (nType >= 216 && nType <= 21
 
 std::string Line(const char* key, const std::string& arg) {
   return SubstituteMsgArgs(CMsgDll::pfuncLoadStr(key), {arg});
+}
+
+bool IsFloorType(int nType) { return nType == 301 || nType == 306 || (nType >= 314 && nType <= 316); }
+constexpr int kOpeningMemb = 302, kRoomMemb = 312, kAreaLoadMemb = 313;
+
+TPlanRing PlanRing(const T_MEMB_D& m) {
+  TPlanRing r;
+  for (const T_POINT3D& p : m.coords) r.emplace_back(p.x, p.y);
+  return r;
+}
+
+bool InRing(const TPlanRing& ring, const Eigen::Vector2d& p) {
+  bool in = false;
+  for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+    const Eigen::Vector2d &a = ring[i], &b = ring[j];
+    if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+      in = !in;
+  }
+  return in;
 }
 
 // Thrown inside the build with the failure's text.
@@ -79,6 +104,7 @@ struct T_CHAIN_PART {
   UINT nElemK = 0;
   double s0 = 0.0, s1 = 0.0;
   bool bReversed = false;
+  UINT nWallK = 0;  // a wall's top edge (the modelling wall) in place of an element
 };
 
 class CBuilder {
@@ -151,7 +177,10 @@ class CBuilder {
                     const std::vector<T_CHAIN_PART>& chain, double dLen);
   void PieceLoads(T_FRAME_LOADCASE& lc, const T_BUILT_ELEM& be, EFrameLoadKind kind, EFrameLoadDir dir, double x0,
                   double w0, double x1, double w1);
-  void WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l);
+  void WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l, int nLoadKind = PLOAD_KIND_WALL);
+  const T_PMEMB_D* LoadedWall(UINT nMembK) const;
+  void BuildFloorLoads();
+  void FloorLoads(T_FRAME_LOADCASE& lc, UINT nLcK);
   void NodalForce(T_FRAME_LOADCASE& lc, UINT nNodeK, const Vec& f);
 
   const DB_CDataBase& m_post;
@@ -193,6 +222,16 @@ class CBuilder {
   std::map<UINT, T_SECTION_PROPS> m_props;
   std::set<UINT> m_partialWarned;
   UINT m_nCnld = 0, m_nBmld = 0, m_nWlld = 0, m_nSdsp = 0;
+  // A supporting edge of a slab: from a to b (current unit), the frame elements along it.
+  struct T_SUPPORT {
+    Vec a, b;
+    std::vector<T_CHAIN_PART> parts;  // extents from a
+  };
+  struct T_FLOOR {
+    std::vector<T_SUPPORT> supports;
+    std::vector<T_FLOOR_LINE_LOAD> loads;
+  };
+  std::vector<T_FLOOR> m_floors;
 };
 
 void CBuilder::ReadTables() {
@@ -625,12 +664,20 @@ void CBuilder::NodalForce(T_FRAME_LOADCASE& lc, UINT nNodeK, const Vec& f) {
 }
 
 // A wall load: on the nodes of the wall's top edge by the lever rule between neighbours.
-void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l) {
-  const T_PMEMB_D* wall = nullptr;
+// The analysis member of a modelling wall whose top edge a wall load runs along.
+const T_PMEMB_D* CBuilder::LoadedWall(UINT nMembK) const {
+  for (auto [it, end] = m_pmembsOfMemb.equal_range(nMembK); it != end; ++it) {
+    const T_PMEMB_D& m = m_membs->at(it->second);
+    if (IsWallType(m.nMembType) && m.corners.size() == 4) return &m;
+  }
+  return nullptr;
+}
+
+void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l, int nLoadKind) {
+  const T_PMEMB_D* wall = LoadedWall(l.nMembK);
   std::vector<const T_PMEMB_D*> parts;
   for (auto [it, end] = m_pmembsOfMemb.equal_range(l.nMembK); it != end; ++it) {
     const T_PMEMB_D& m = m_membs->at(it->second);
-    if (IsWallType(m.nMembType) && m.corners.size() == 4 && !wall) wall = &m;
     if (IsWallType(m.nMembType) || m.nMembType == kWallBeamMemb) parts.push_back(&m);
   }
   if (!wall || l.nDir < 1 || l.nDir > 6) Fail("IDS_LINEAR_LOAD_NOTHING_s", MembNo(l.nMembK));
@@ -710,6 +757,7 @@ void CBuilder::WallLoad(T_FRAME_LOADCASE& lc, UINT nLcK, const T_LNLD_D& l) {
     const double lo = std::min(ed.s0, ed.s1), hi = std::max(ed.s0, ed.s1);
     T_PWLLD_D rec;
     rec.nLcK = nLcK;
+    rec.nLoadKind = nLoadKind;
     rec.nElemK = ed.nElemK;
     rec.nDir = l.nDir;
     if (bForce) {
@@ -819,6 +867,7 @@ void CBuilder::BuildCase(UINT nLcK) {
         WallLoad(lc, nLcK, l);
       }
     }
+  FloorLoads(lc, nLcK);
   if (const auto* sd = Recs<CClassSdsp>(m_model))
     for (const auto& [k, s] : *sd) {
       if (s.nLcK != nLcK) continue;
@@ -831,6 +880,188 @@ void CBuilder::BuildCase(UINT nLcK) {
             {static_cast<int>(s.nPontK), static_cast<EFrameDof>(d), s.dDisp[d] * (d < 3 ? m_len : 1.0)});
       }
       m_out.loads.sdsp[++m_nSdsp] = {nLcK, s.nPontK, s.strComp, s.dDisp};
+    }
+}
+
+// The floor loads of every slab, carried to the frame elements along its edges: its self weight,
+// its slab load type, the finishes of the rooms and the area loads and pressures over it.
+void CBuilder::BuildFloorLoads() {
+  const auto* membs = Recs<CClassMemb>(m_model);
+  if (!membs) return;
+  const CClassPStld* stld = m_post.GetTable<CClassPStld>();
+  const UINT nDead = stld ? stld->GetDeadCaseKey() : 0;
+  std::vector<UINT> lives;
+  if (stld) stld->GetLiveKeyList(lives);
+  const UINT nLive = lives.empty() ? 0 : lives.front();
+  std::map<UINT, double> weightFactor;  // downwards, by case
+  if (const auto* sw = Recs<CClassSwgt>(m_model))
+    for (const auto& [k, w] : *sw) weightFactor[w.nLcK] -= w.dFactor[2];
+  const CClassThik* thik = m_model.GetTable<CClassThik>();
+  const auto* matls = Recs<CClassMatl>(m_model);
+  const auto* sbla = Recs<CClassSbla>(m_model);
+  const auto* sltp = Recs<CClassSltp>(m_model);
+  const auto* fnld = Recs<CClassFnld>(m_model);
+  const auto* fmat = Recs<CClassFmat>(m_model);
+  const auto* plld = Recs<CClassPlld>(m_model);
+  const auto* pres = Recs<CClassPres>(m_model);
+  // A pressure along global Z pushes upwards when positive.
+  auto pressures = [&](UINT nMembK, std::map<UINT, double>& w) {
+    if (pres)
+      for (const auto& [k, p] : *pres)
+        if (p.nMembK == nMembK && p.nDir == 3) w[p.nLcK] -= p.dValue;
+  };
+
+  for (const auto& [k, m] : *membs) {
+    if (!IsFloorType(m.nMembType) || m.coords.size() < 3) continue;
+    T_FLOOR_SLAB slab;
+    slab.outline = PlanRing(m);
+    slab.bTwoWay = m.nSlabLoadType != 0;
+    slab.dDirDeg = m.dLoadDirAngle;
+    std::vector<T_FLOOR_SOURCE> sources;
+    T_FLOOR_SOURCE own{slab.outline, {}};
+    const double t = thik ? thik->GetThickness(m.nSectK) : 0.0;
+    const T_MATL_D* mat = Find(matls, m.nMatlK);
+    if (t > 0.0 && mat)
+      for (const auto& [lc, f] : weightFactor)
+        if (f != 0.0) own.intensity[lc] += f * t * m_len * mat->dUnitWeight * m_gamma / m_press;
+    if (const T_SBLA_D* a = Find(sbla, k))
+      if (const T_SLTP_D* type = Find(sltp, a->nSltpK)) {
+        if (nDead) own.intensity[nDead] += type->dDead;
+        if (nLive) own.intensity[nLive] += type->dLive;
+      }
+    pressures(k, own.intensity);
+    sources.push_back(own);
+    for (const auto& [ok, o] : *membs) {
+      if (o.nStorK != m.nStorK || o.coords.size() < 3) continue;
+      const TPlanRing ring = PlanRing(o);
+      if (o.nMembType == kOpeningMemb) {
+        Eigen::Vector2d c = Eigen::Vector2d::Zero();
+        for (const auto& p : ring) c += p / static_cast<double>(ring.size());
+        if (InRing(slab.outline, c)) slab.openings.push_back(ring);
+      } else if (o.nMembType == kRoomMemb) {
+        const T_FNLD_D* f = Find(fnld, ok);
+        const T_FMAT_D* fm = f ? Find(fmat, f->nFmatK) : nullptr;
+        if (!fm) continue;
+        T_FLOOR_SOURCE room{ring, {}};
+        if (nDead) room.intensity[nDead] += fm->dDL;
+        if (nLive) room.intensity[nLive] += fm->dLL;
+        sources.push_back(room);
+      } else if (o.nMembType == kAreaLoadMemb) {
+        T_FLOOR_SOURCE area{ring, {}};
+        if (const T_PLLD_D* l = Find(plld, ok); l && l->nNumber > 0) area.intensity[l->nNumber] += l->dValue;
+        pressures(ok, area.intensity);
+        sources.push_back(area);
+      }
+    }
+
+    // The supporting edges: the stretches of the outline's edges along frame elements.
+    T_FLOOR floor;
+    for (size_t i = 0; i < m.coords.size(); ++i) {
+      const T_POINT3D &pa = m.coords[i], &pb = m.coords[(i + 1) % m.coords.size()];
+      const Vec a(pa.x, pa.y, pa.z), b(pb.x, pb.y, pb.z);
+      const double len = (b - a).norm();
+      if (!(len > m_tol)) continue;
+      const Vec u = (b - a) / len;
+      auto along = [&](const Vec& p, double& s) {
+        s = (p - a).dot(u);
+        return (p - a - s * u).norm() <= m_tol;
+      };
+      std::vector<T_CHAIN_PART> parts;
+      for (const auto& [ek, be] : m_built) {
+        double s0 = 0.0, s1 = 0.0;
+        if (be.pieces.size() != 1 || !along(Pos(be.nNodeI), s0) || !along(Pos(be.nNodeJ), s1)) continue;
+        const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(len, std::max(s0, s1));
+        if (hi - lo <= m_tol) continue;
+        parts.push_back({ek, std::min(s0, s1), std::max(s0, s1), s1 < s0});
+      }
+      for (const auto& [wk, wm] : *membs) {
+        const T_PMEMB_D* pw = IsWallType(wm.nMembType) ? LoadedWall(wk) : nullptr;
+        double s0 = 0.0, s1 = 0.0;
+        if (!pw || !along(Pos(pw->corners[2]), s0) || !along(Pos(pw->corners[3]), s1)) continue;
+        const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(len, std::max(s0, s1));
+        if (hi - lo <= m_tol) continue;
+        parts.push_back({0, std::min(s0, s1), std::max(s0, s1), s1 < s0, wk});
+      }
+      std::sort(parts.begin(), parts.end(), [](const T_CHAIN_PART& x, const T_CHAIN_PART& y) { return x.s0 < y.s0; });
+      // Touching elements make one supporting edge.
+      for (size_t j = 0; j < parts.size();) {
+        double lo = std::max(0.0, parts[j].s0), hi = std::min(len, parts[j].s1);
+        size_t e = j + 1;
+        while (e < parts.size() && parts[e].s0 <= hi + m_tol) hi = std::max(hi, std::min(len, parts[e++].s1));
+        T_SUPPORT sup{a + lo * u, a + hi * u, {}};
+        for (size_t q = j; q < e; ++q) {
+          T_CHAIN_PART p = parts[q];
+          p.s0 -= lo;
+          p.s1 -= lo;
+          sup.parts.push_back(p);
+        }
+        slab.edges.push_back({sup.a.head<2>(), sup.b.head<2>()});
+        floor.supports.push_back(std::move(sup));
+        j = e;
+      }
+    }
+    if (!CFloorLoadDistributor::Distribute(slab, sources, m_tol, floor.loads))
+      Fail("IDS_LINEAR_FLOOR_NO_EDGE_s", MembNo(k));
+    if (!floor.loads.empty()) m_floors.push_back(std::move(floor));
+  }
+}
+
+// The floor loads of a case: each profile piece on the elements under it, downwards.
+void CBuilder::FloorLoads(T_FRAME_LOADCASE& lc, UINT nLcK) {
+  for (const T_FLOOR& floor : m_floors)
+    for (const T_FLOOR_LINE_LOAD& l : floor.loads) {
+      if (l.nLcK != nLcK) continue;
+      const T_SUPPORT& sup = floor.supports[l.nEdge];
+      for (const T_CHAIN_PART& part : sup.parts) {
+        if (part.nWallK) {
+          // Along the wall's top edge from its first top corner.
+          for (size_t i = 0; i + 1 < l.profile.size(); ++i) {
+            const auto [sa, wa] = l.profile[i];
+            const auto [sb, wb] = l.profile[i + 1];
+            const double a = std::max(sa, part.s0), b = std::min(sb, part.s1);
+            if (!(b - a > m_tol * 1e-6)) continue;
+            auto w = [&](double s) { return wa + (wb - wa) * (s - sa) / (sb - sa); };
+            T_LNLD_D wl;
+            wl.nKind = T_LNLD_D::KIND_WALL;
+            wl.nLcK = nLcK;
+            wl.nMembK = part.nWallK;
+            wl.nDir = 3;
+            wl.bRelative = false;
+            wl.dD1 = part.bReversed ? part.s1 - a : a - part.s0;
+            wl.dD2 = part.bReversed ? part.s1 - b : b - part.s0;
+            wl.dW1 = -w(a);
+            wl.dW2 = -w(b);
+            WallLoad(lc, nLcK, wl, PLOAD_KIND_SLAB);
+          }
+          continue;
+        }
+        const T_BUILT_ELEM& be = m_built.at(part.nElemK);
+        const double scale = be.dLen / (part.s1 - part.s0);
+        auto x = [&](double s) { return (part.bReversed ? part.s1 - s : s - part.s0) * scale; };
+        for (size_t i = 0; i + 1 < l.profile.size(); ++i) {
+          const auto [sa, wa] = l.profile[i];
+          const auto [sb, wb] = l.profile[i + 1];
+          const double a = std::max(sa, part.s0), b = std::min(sb, part.s1);
+          if (!(b - a > m_tol * 1e-6)) continue;
+          auto w = [&](double s) { return wa + (wb - wa) * (s - sa) / (sb - sa); };
+          double xa = x(a), xb = x(b), w1 = -w(a), w2 = -w(b);
+          if (xb < xa) {
+            std::swap(xa, xb);
+            std::swap(w1, w2);
+          }
+          PieceLoads(lc, be, FLOAD_UNIFORM, FDIR_GLOBAL_Z, xa, w1, xb, w2);
+          T_PBMLD_D rec;
+          rec.nLcK = nLcK;
+          rec.nLoadKind = PLOAD_KIND_SLAB;
+          rec.nElemK = part.nElemK;
+          rec.nDir = 3;
+          rec.dW1 = w1;
+          rec.dW2 = w2;
+          rec.dD1 = xa;
+          rec.dD2 = xb;
+          m_out.loads.bmld[++m_nBmld] = rec;
+        }
+      }
     }
 }
 
@@ -853,6 +1084,7 @@ void CBuilder::Run() {
   }
   for (const T_FRAME_NODE& n : m_inner) m_out.model.nodes.push_back(n);
   BuildSupports();
+  BuildFloorLoads();
   BuildCases();
 }
 

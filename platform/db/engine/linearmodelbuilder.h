@@ -28,6 +28,13 @@
 //   top-edge nodes of the wall by the lever rule, self weight (γ·A per metre on every frame
 //   element and pier; a truss's, a wall-beam's and a lower panel's weight shared out over its
 //   corners), specified displacements of restrained components.
+// - Floor loads per case (CFloorLoadDistributor): on each slab (301, 306, 314 to 316) its self
+//   weight (thickness × unit weight × the case's −Z self-weight factor), its slab load type
+//   (dead to the first dead case, live to the first live case), the finishes of the rooms (312)
+//   of its story, the area loads (313, in the case their number names) and the Z pressures over
+//   it, less the openings (302) of its story whose centre lies inside it, go down onto the frame
+//   elements and wall top edges along its edges as slab loads (load kind 9); a loaded slab with
+//   none fails the build.
 //
 // Solver ids: an analysis node's id is its key, an element's its key, a case's its key; inner
 // nodes and the pieces, piers and arms take ids above the largest key of their kind.

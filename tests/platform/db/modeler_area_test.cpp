@@ -88,6 +88,7 @@ TEST_F(ModelerAreaTest, RectangleRunsCounterClockwiseOnTheStoryPlaneWhicheverCor
     ASSERT_NE(k, 0u);
     EXPECT_EQ(Rec(k).nMembType, c.type);
     EXPECT_EQ(Rec(k).nStorK, k1F);
+    EXPECT_EQ(Rec(k).nSlabLoadType, 1);  // two-way
     const std::vector<T_POINT3D> pts = Outline(k);
     ASSERT_EQ(pts.size(), 4u);
     EXPECT_GT(Area2(pts), 0.0);

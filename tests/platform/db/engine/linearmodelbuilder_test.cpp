@@ -17,7 +17,10 @@
 
 #include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/classawop.h"
+#include "platform/db/classfmat.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classloads.h"
+#include "platform/db/classplld.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classtwop.h"
 #include "platform/db/engine/sectionproperties.h"
@@ -604,4 +607,141 @@ TEST_F(LinearBuilderTest, ItFailsNamingWhatItCannotTake) {
   EXPECT_EQ(p.dof, FDOF_DZ);
   EXPECT_DOUBLE_EQ(p.value, -0.005);
   EXPECT_EQ(lm.loads.sdsp.size(), 1u);
+}
+
+// The 6 x 6 m bay: columns 11 to 14 over fixed base nodes 1 to 4, beams 21 to 24 between their
+// tops counter-clockwise from (0, 0), and slab 30 of 150 mm over them with a slab load type of
+// 5 kN/m² dead; without beams, the slab rests on nothing but the column tops.
+class FloorLoadTest : public LinearBuilderTest {
+ protected:
+  void Bay(bool bBeams = true, int nLoadType = 1, double dDir = 0.0) {
+    Edit([&] {
+      PutTables();
+      const double xy[4][2] = {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
+      for (UINT i = 0; i < 4; ++i) {
+        Node(i + 1, xy[i][0], xy[i][1], kBase);
+        Node(i + 11, xy[i][0], xy[i][1], k1F);
+        Member(i + 11, 101, {i + 11}, kColSect);
+        PutFixedSupport(i + 1);
+      }
+      if (bBeams)
+        for (UINT i = 0; i < 4; ++i) Member(i + 21, 201, {i + 11, (i + 1) % 4 + 11}, kBeamSect);
+      Model()->GetTable<CClassThik>()->PrivateAdd(2, {2, "S150", 150 * u, 301});
+      Member(30, 301, {11, 12, 13, 14}, 2, [&](T_MEMB_D& m) {
+        m.nSlabLoadType = nLoadType;
+        m.dLoadDirAngle = dDir;
+      });
+      Model()->GetTable<CClassSltp>()->PrivateAdd(1, {"Office", Pressure(5000), 0.0});
+      Model()->GetTable<CClassSbla>()->PrivateAdd(30, {1});
+    });
+  }
+  // A pressure of pa Pa in the current unit.
+  static double Pressure(double pa) {
+    return pa / CUnitCtrl::ConvValueCurUnit2TgtUnit(T_DOC_SETTINGS::FORCE_N, T_DOC_SETTINGS::LENGTH_M,
+                                                    CUnitCtrl::KIND_PRESSURE, 1.0);
+  }
+};
+
+TEST_F(FloorLoadTest, TheBaysSlabLoadReachesEachBeamAndTheSupportsWhole) {
+  Bay();
+  const T_LINEAR_MODEL lm = Built();
+  // Total force of the slab loads listed per beam in case 1, N.
+  std::map<UINT, double> perBeam;
+  int nRecords = 0;
+  for (const auto& [k, r] : lm.loads.bmld) {
+    if (r.nLoadKind != PLOAD_KIND_SLAB || r.nLcK != 1) continue;
+    ++nRecords;
+    EXPECT_EQ(r.nDir, 3);
+    perBeam
+        [Post()->GetTable<CClassPMemb>()->GetRecords().at(lm.elemRefs.at(static_cast<int>(r.nElemK)).nPMembK).nMembK] +=
+        (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  }
+  EXPECT_GT(nRecords, 0);
+  ASSERT_EQ(perBeam.size(), 4u);
+  for (const auto& [beam, f] : perBeam) EXPECT_NEAR(f, -45000.0, 45000.0 * 1e-9) << beam;
+
+  const T_FRAME_RESULT r = Solved(lm.model);
+  double fz = 0.0;
+  for (const auto& reac : r.cases.at(0).reactions) fz += reac[2];
+  EXPECT_NEAR(fz, 180000.0, 180000.0 * 1e-9);
+}
+
+TEST_F(FloorLoadTest, ASlabOnNoMemberFailsTheBuildWithItsLine) {
+  Bay(false);
+  ASSERT_TRUE(Generate());
+  T_LINEAR_MODEL lm;
+  EXPECT_FALSE(Build(lm));
+  EXPECT_EQ(lm.strFailure, Line("IDS_LINEAR_FLOOR_NO_EDGE_s", "130"));
+}
+
+TEST_F(FloorLoadTest, EachSourceLoadsItsOwnCaseOverItsOwnRegion) {
+  Bay();
+  Edit([&] {
+    Model()->GetTable<CClassSwgt>()->PrivateAdd(1, {2, {0, 0, -1}});
+    // A room over the left half with a 1.5 kN/m² dead finish.
+    Node(41, 0, 0, k1F);
+    Node(42, 3000, 0, k1F);
+    Node(43, 3000, 6000, k1F);
+    Node(44, 0, 6000, k1F);
+    Member(45, 312, {41, 42, 43, 44}, 0);
+    Model()->GetTable<CClassFmat>()->PrivateAdd(1, {"Tile", Pressure(1500), 0.0});
+    Model()->GetTable<CClassFnld>()->PrivateAdd(45, {1});
+    // An upward pressure of 2 kN/m² on the slab in case 3, and an area load of 4 kN/m² over a
+    // quarter in case 4.
+    Model()->GetTable<CClassPres>()->PrivateAdd(1, {3, 30, 3, Pressure(2000)});
+    Node(51, 3000, 3000, k1F);
+    Node(52, 6000, 3000, k1F);
+    Node(53, 6000, 6000, k1F);
+    Node(54, 3000, 6000, k1F);
+    Member(55, 313, {51, 52, 53, 54}, 0);
+    T_PLLD_D area;
+    area.dValue = Pressure(4000);
+    area.nNumber = 4;
+    Model()->GetTable<CClassPlld>()->PrivateAdd(55, area);
+  });
+  const T_LINEAR_MODEL lm = Built();
+  std::map<UINT, double> perCase;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB) perCase[r.nLcK] -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  const std::map<UINT, double> expected = {{1, 180000.0 + 27000.0}, {2, 129600.0}, {3, -72000.0}, {4, 36000.0}};
+  ASSERT_EQ(perCase.size(), expected.size());
+  for (const auto& [c, f] : expected) EXPECT_NEAR(perCase[c], f, std::fabs(f) * 1e-9) << "case " << c;
+}
+
+TEST_F(FloorLoadTest, ASlabBetweenABeamAndAWallGivesEachHalf) {
+  BeamAndWall();
+  Edit([&] {
+    Model()->GetTable<CClassThik>()->PrivateAdd(2, {2, "S150", 150 * u, 301});
+    Member(50, 301, {11, 12, 22, 21}, 2, [](T_MEMB_D& m) { m.nSlabLoadType = 1; });
+    Model()->GetTable<CClassSltp>()->PrivateAdd(1, {"Office", Pressure(5000), 0.0});
+    Model()->GetTable<CClassSbla>()->PrivateAdd(50, {1});
+  });
+  const T_LINEAR_MODEL lm = Built();
+  double beam = 0.0, wall = 0.0;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1) beam -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  for (const auto& [k, r] : lm.loads.wlld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1) wall -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  EXPECT_NEAR(beam, 90000.0, 90000.0 * 1e-9);
+  EXPECT_NEAR(wall, 90000.0, 90000.0 * 1e-9);
+  const T_FRAME_RESULT r = Solved(lm.model);
+  double fz = 0.0;
+  for (const auto& reac : r.cases.at(0).reactions) fz += reac[2];
+  EXPECT_NEAR(fz, 180000.0, 180000.0 * 1e-9);
+}
+
+TEST_F(FloorLoadTest, AOneWaySlabLoadsOnlyTheBeamsAcrossItsDirection) {
+  Bay(true, 0, 90.0);
+  const T_LINEAR_MODEL lm = Built();
+  std::map<UINT, double> perBeam;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1)
+      perBeam[Post()
+                  ->GetTable<CClassPMemb>()
+                  ->GetRecords()
+                  .at(lm.elemRefs.at(static_cast<int>(r.nElemK)).nPMembK)
+                  .nMembK] -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  ASSERT_EQ(perBeam.size(), 2u);
+  EXPECT_NEAR(perBeam[21], 90000.0, 90000.0 * 1e-9);  // along y = 0
+  EXPECT_NEAR(perBeam[23], 90000.0, 90000.0 * 1e-9);  // along y = 6000
 }
