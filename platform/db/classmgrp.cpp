@@ -15,19 +15,19 @@ struct T_MGRP_TYPE_ROW {
   int nMgrpType;
 };
 constexpr T_MGRP_TYPE_ROW kMgrpTypes[] = {
-    {101, 101},                                      // columns
+    {101, 101},                                                  // columns
     {201, 271}, {214, 271}, {228, 271}, {249, 271}, {250, 271},  // beams: user-grouped beams
-    {205, 272},                                      // sub-beams: user-grouped sub-beams
-    {231, 231}, {232, 231},                          // crane girders
-    {202, 202},                                      // walls
-    {218, 226},                                      // non-bearing (outer) walls
-    {206, 206}, {233, 206},                          // braces
-    {103, 103}, {104, 104}, {215, 215}, {310, 310},  // foundations
-    {261, 261}, {262, 262},                          // purlins and girths
-    {301, 301}, {315, 301},                          // slabs, deck slabs
-    {306, 306},                                      // ramps
-    {263, 316}, {316, 316},                          // steel stairs and their beams
-    {251, 251}, {252, 252},                          // truss members
+    {205, 272},                                                  // sub-beams: user-grouped sub-beams
+    {231, 231}, {232, 231},                                      // crane girders
+    {202, 202},                                                  // walls
+    {218, 226},                                                  // non-bearing (outer) walls
+    {206, 206}, {233, 206},                                      // braces
+    {103, 103}, {104, 104}, {215, 215}, {310, 310},              // foundations
+    {261, 261}, {262, 262},                                      // purlins and girths
+    {301, 301}, {315, 301},                                      // slabs, deck slabs
+    {306, 306},                                                  // ramps
+    {263, 316}, {316, 316},                                      // steel stairs and their beams
+    {251, 251}, {252, 252},                                      // truss members
 };
 
 }  // namespace
@@ -192,11 +192,31 @@ BOOL CClassMgrp::PrivateTakeMembers(UINT nKey, const T_MGRP_D& rec, const std::v
     std::erase_if(out, [&](UINT m) { return std::find(keys.begin(), keys.end(), m) != keys.end(); });
     others.emplace_back(k, std::move(changed));
   }
-  for (const auto& [k, r] : others)
-    if (!PrivateModify(k, r)) return FALSE;
+  for (const auto& [k, r] : others) {
+    const bool bLeftEmpty = r.membs.empty() && r.prels.empty() && r.nFixGroup == 0;
+    if (!(bLeftEmpty ? PrivateDel(k) : PrivateModify(k, r))) return FALSE;
+  }
   T_MGRP_D out = rec;
   (bPrel ? out.prels : out.membs) = keys;
   return PrivateModify(nKey, out);
+}
+
+BOOL CClassMgrp::IsPossibleUerGrouping_Pre(UINT nGroupK, UINT nMembK) const {
+  const T_MGRP_D* pGroup = Find(nGroupK);
+  const CClassMemb* pMemb = GetDB() ? GetDB()->GetClassMemb() : nullptr;
+  const T_MEMB_D* p = pMemb ? pMemb->Find(nMembK) : nullptr;
+  if (!pGroup || !p) return FALSE;
+  const int nType = GetMgrpMembType_Pre(p->nMembType);
+  return nType != 0 && nType == pGroup->nType ? TRUE : FALSE;
+}
+
+BOOL CClassMgrp::IsPossibleUerGrouping_Post(UINT nGroupK, UINT nPMembK, int) const {
+  const T_MGRP_D* pGroup = Find(nGroupK);
+  const CClassAmem* pAmem = GetDB() ? GetDB()->GetTable<CClassAmem>() : nullptr;
+  const T_AMEM_D* p = pAmem ? pAmem->Find(nPMembK) : nullptr;
+  if (!pGroup || !p) return FALSE;
+  const int nType = GetMgrpMembType_Post(p->nMembType);
+  return nType != 0 && nType == pGroup->nType ? TRUE : FALSE;
 }
 
 BOOL CClassMgrp::TR_ModifyByMembK(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& membs) {

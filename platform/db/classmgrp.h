@@ -37,13 +37,13 @@ class CClassUgrp : public CRecordTable<T_UGRP_D> {
 struct T_MGRP_D {
   static constexpr UINT kVersion = 2;
   static constexpr UINT kOldestVersion = 1;
-  std::string strName;     // UTF-8
-  int nFlag = 0;           // 1 once the commands named the group
-  int nType = 0;           // member-group type code
-  int bNonRC = 0;          // the first member is not reinforced concrete
-  UINT nUgrpK = 0;         // owning user group (0: none)
-  int bRC = 0;             // the first member is reinforced concrete
-  int bMemberSet = 0;      // the first member belongs to a member set
+  std::string strName;      // UTF-8
+  int nFlag = 0;            // 1 once the commands named the group
+  int nType = 0;            // member-group type code
+  int bNonRC = 0;           // the first member is not reinforced concrete
+  UINT nUgrpK = 0;          // owning user group (0: none)
+  int bRC = 0;              // the first member is reinforced concrete
+  int bMemberSet = 0;       // the first member belongs to a member set
   std::vector<UINT> membs;  // modelling members
   std::vector<UINT> prels;  // relation keys (result mode)
   // Since record version 2 (read as 0 from older models):
@@ -104,7 +104,8 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   BOOL IsLockedGroup(UINT nKey) const;
 
   // The group (record rec) takes exactly these members; they leave the other groups of the
-  // same type (a member belongs to one group of its type).
+  // same type (a member belongs to one group of its type), and another group left without
+  // members or pieces whose grouping is not fixed is deleted in the same step.
   BOOL TR_ModifyByMembK(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& membs);
   BOOL TR_ModifyByColmMembK(UINT nKey, const std::vector<UINT>& membs);
   BOOL TR_ModifyByPrelK(UINT nKey, const T_MGRP_D& rec, const std::vector<UINT>& prels, int nReserved = 0);
@@ -118,6 +119,14 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   // The same for relation keys: every relation's analysis member is of the record's type.
   BOOL CheckUserGroupingByPrelK(UINT nRefK, const T_MGRP_D& rec, const std::vector<UINT>& prels, int = 1,
                                 int = 1) const;
+
+  // Whether the member may be given to the group by hand: its member-group type (by the table
+  // above) is the group's. The analysis member (a relation key) likewise; bEmpty, the group's
+  // empty state, changes nothing yet.
+  BOOL IsPossibleUerGrouping_Pre(UINT nGroupK, UINT nMembK) const;
+  BOOL IsPossibleUerGrouping_Post(UINT nGroupK, UINT nPMembK, int bEmpty) const;
+  // Base plates are not designed here: never.
+  BOOL ExistBasePlate(UINT /*nGroupK*/) const { return FALSE; }
 
   // Designs the groups at once through the document's design engine (no frame command, no
   // code 10); TRUE when the design wrote its results. Without an engine: one "[오류]" line, FALSE.

@@ -119,6 +119,30 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   // Releases the design results of every member group; a message without groups.
   BOOL ReleaseAllDesignResults();
 
+  // Group commands on the selection (groupworkscmd.cpp). Each change is one step on the
+  // modelling database; the tree rebuilds from the update that follows.
+  // The member type of the members of a group made under an item of that code; 0 for other
+  // codes. The group's own type is that member type's member-group type.
+  static int GetCreateMembType(UINT nCode);
+  // Asks a name and a count under the first selected item and makes that many groups.
+  void CreateGroup();
+  // A further group in the first selected item's user group.
+  void CreateSubGroup();
+  // Asks the new name of the first selected item's group or user group.
+  void OnGroupRename();
+  // Deletes the selected groups (a basement-wall group with its whole set); a message when
+  // nothing is selected.
+  void OnGroupDelete();
+  // Deletes the groups of the items without a word: user-group items with their member groups.
+  void DeleteSelectedGroups(const std::vector<HTREEITEM>& items);
+  // The Delete key (46) deletes the selected items.
+  void OnKeyDown(UINT nKey);
+  // Ends the running typed command and deletes the whole grouping (GRD).
+  void OnGroupResetAll();
+  // Keeps every group's fixed-grouping flag aside and fixes the grouping of all; FALSE when the
+  // step could not be made.
+  BOOL FixAllGroups();
+
   HTREEITEM GetRootItem() const { return m_hRoot; }
   const std::map<HTREEITEM, UINT>& GetGroupMap() const { return m_groupItems; }
   const std::map<HTREEITEM, UINT>& GetUserGroupMap() const { return m_ugrpItems; }
@@ -129,6 +153,8 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
  protected:
   // Whether the user edited the group's design data (the model database's answer).
   virtual BOOL IsUserDgnEditData(UINT nGroupK) const;
+  // Adds a member group inside the open step (the creation commands add through it).
+  virtual BOOL AddGroupRecord(CClassMgrp* pMgrp, UINT nKey, const T_MGRP_D& rec);
 
  private:
   struct T_UGRP_BRANCH;
@@ -149,6 +175,17 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   // The result wall record of the group's first analysis member: thickness and second dimension.
   bool ResultWall(UINT nGroupK, double& dThick, double& dDim) const;
   double MaxRatio(const std::vector<UINT>& groupKeys, bool bLandings, bool& bAny) const;
+
+  // Commands (groupworkscmd.cpp).
+  HTREEITEM FirstSelectedItem() const;
+  // The screen point one pixel below the item's left bottom corner; false when it is not shown.
+  bool PointUnderItem(HTREEITEM hItem, int& nX, int& nY) const;
+  // Whether either table holds the name on a record other than the excepted ones.
+  bool IsNameTaken(const std::string& name, UINT nExceptGroupK, UINT nExceptUgrpK) const;
+  // One group (and its own user group when its type uses one) inside the open step.
+  bool AddNewGroup(const std::string& name, int nType, UINT nJoinUgrpK);
+  // The selected group keys, a basement-wall group widened to its set.
+  void WidenBasementWalls(std::vector<UINT>& keys) const;
 
   // Builders (groupworksbuild.cpp).
   HTREEITEM AddUserGroupBranch(HTREEITEM hParent, const T_UGRP_BRANCH& row);

@@ -232,3 +232,13 @@ std::string CMemTreeKit::DumpWithLooks() const {
   }
   return out;
 }
+
+bool CMemTreeKit::GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const {
+  const int nRow = GetRowIndex(hItem);
+  if (nRow < 0) return false;
+  nLeft = 0;
+  nTop = nRow * kRowHeight;
+  nRight = kRowWidth;
+  nBottom = nTop + kRowHeight;
+  return true;
+}

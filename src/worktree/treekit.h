@@ -106,6 +106,11 @@ class ITreeKit {
   virtual void SetItemColors(HTREEITEM /*hItem*/, DWORD /*crText*/, DWORD /*crBack*/) {}
   // Hides every item (a closed side bar shows an empty tree) or shows them all again.
   virtual void HideAllItems(bool /*bHide*/) {}
+  // The item's row rectangle in screen coordinates; false when the item is not shown.
+  virtual bool GetItemScreenRect(HTREEITEM /*hItem*/, int& /*nLeft*/, int& /*nTop*/, int& /*nRight*/,
+                                 int& /*nBottom*/) const {
+    return false;
+  }
 
   // The text colour of one item (red in the low byte), TREE_DEFAULT_COLOR for the tree's own.
   virtual void SetItemTextColor(HTREEITEM /*hItem*/, DWORD /*cr*/) {}
@@ -156,6 +161,9 @@ class CMemTreeKit : public ITreeKit {
   void SetItemBold(HTREEITEM hItem, bool bBold) override;
   void SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) override;
   void HideAllItems(bool bHide) override { m_bHidden = bHide; }
+  // Rows of kRowHeight pixels from the screen's top-left corner, kRowWidth wide.
+  static constexpr int kRowHeight = 16, kRowWidth = 200;
+  bool GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const override;
 
   // One line per item in tree order, "code|text|image", indented by two blanks per level; with
   // bColors an item's own text colour follows as "|#RRGGBB".

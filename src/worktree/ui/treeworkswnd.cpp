@@ -178,6 +178,17 @@ void CWxTreeKit::SetCaretItem(HTREEITEM hItem) {
 
 HTREEITEM CWxTreeKit::GetCaretItem() const { return Handle(GetFocusedItem()); }
 
+bool CWxTreeKit::GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const {
+  wxRect rc;
+  if (!hItem || !GetBoundingRect(Id(hItem), rc)) return false;
+  const wxPoint tl = ClientToScreen(rc.GetTopLeft());
+  nLeft = tl.x;
+  nTop = tl.y;
+  nRight = tl.x + rc.width;
+  nBottom = tl.y + rc.height;
+  return true;
+}
+
 int CWxTreeKit::GetFirstVisibleRow() const {
   const int nRow = GetRowIndex(Handle(GetFirstVisibleItem()));
   return nRow < 0 ? 0 : nRow;

@@ -49,6 +49,7 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   void SetItemBold(HTREEITEM hItem, bool bBold) override;
   void SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) override;
   void HideAllItems(bool bHide) override;
+  bool GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const override;
 
  private:
   static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/classmemb.h"
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
@@ -106,6 +107,48 @@ TEST_F(MgrpQueryTest, TheGroupFlagsAreSavedWithTheModel) {
   const T_MGRP_D* p = read.GetTable<CClassMgrp>()->Find(3);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(*p, g);
+}
+
+TEST_F(MgrpQueryTest, MembersGoToGroupsOfTheirTypeAndAGroupLeftEmptyGoesUnlessItIsFixed) {
+  {
+    CDBCommandGuard step(&db, "members");
+    for (auto [k, t] : {std::pair<UINT, int>{1, 201}, {2, 201}, {3, 101}}) {
+      T_MEMB_D m;
+      m.nMembType = t;
+      db.GetClassMemb()->PrivateAdd(k, m);
+    }
+    T_AMEM_D a;
+    a.nMembType = 201;
+    db.GetTable<CClassAmem>()->PrivateAdd(1, a);
+    a.nMembType = 101;
+    db.GetTable<CClassAmem>()->PrivateAdd(2, a);
+  }
+  const struct {
+    UINT nGroup, nKey;
+    BOOL bPre, bPost;
+  } cases[] = {
+      {1, 1, TRUE, TRUE}, {1, 3, FALSE, FALSE}, {1, 2, TRUE, FALSE}, {1, 8, FALSE, FALSE}, {9, 1, FALSE, FALSE}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(mgrp()->IsPossibleUerGrouping_Pre(c.nGroup, c.nKey), c.bPre) << c.nGroup << "/" << c.nKey;
+    EXPECT_EQ(mgrp()->IsPossibleUerGrouping_Post(c.nGroup, c.nKey, 0), c.bPost) << c.nGroup << "/" << c.nKey;
+  }
+
+  // Group 3 loses its only member to group 2 and goes in the same step; fixed, it stays.
+  for (int nFix : {0, 1}) {
+    {
+      CDBCommandGuard step(&db, "fix");
+      T_MGRP_D g3 = *mgrp()->Find(3);
+      g3.nFixGroup = nFix;
+      mgrp()->PrivateModify(3, g3);
+    }
+    const int nUndos = db.GetUndoCtrl()->GetUndoCount();
+    ASSERT_TRUE(mgrp()->TR_ModifyByMembK(2, *mgrp()->Find(2), {2}));
+    EXPECT_EQ(db.GetUndoCtrl()->GetUndoCount(), nUndos + 1);
+    EXPECT_EQ(mgrp()->Exist(3), nFix ? TRUE : FALSE) << nFix;
+    EXPECT_EQ(mgrp()->Find(1)->membs, std::vector<UINT>{1});
+    db.GetUndoCtrl()->Undo();
+    EXPECT_TRUE(mgrp()->Exist(3));
+  }
 }
 
 }  // namespace
