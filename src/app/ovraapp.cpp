@@ -30,6 +30,7 @@
 #include "src/graphic/viewpreview.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
+#include "src/truss/trusseditmemb.h"
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
 
@@ -56,9 +57,10 @@ void COvraApp::RegisterDocTemplates() {
   CDocTemplate::SetResourceMenu(IDR_STARTPAGE, IDR_STARTPAGE);
   CDocTemplate* pFirst = nullptr;
   for (const auto& row : GetModelTemplateRows()) {
-    CDocTemplate* t = pFirst ? static_cast<CDocTemplate*>(new CSharedMultiDocTemplate(
-                                   row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst))
-                             : new CExtMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass);
+    CDocTemplate* t = pFirst
+                          ? static_cast<CDocTemplate*>(new CSharedMultiDocTemplate(
+                                row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst))
+                          : new CExtMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass);
     t->SetDocString(kModelDocString);
     AddDocTemplate(t);
     if (!pFirst) pFirst = t;
@@ -256,6 +258,7 @@ struct InitStatics {
     // The preview picture is the current model view's.
     CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);
     CViewCmdHostImpl::Install();
+    CTrussEditMemb::InstallAttrTrussHost();
   }
 } g_initStatics;
 }  // namespace
