@@ -119,6 +119,8 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   // operation is not one of them.
   bool ApplyRecordOperation(const std::string& op);
   void ApplyBetaAngle();
+  void ApplyJEndDepth();
+  void ApplyLevelDiff();
   void ApplyEndRelease();
   void ApplyFrameStiffFactor();
   void ApplyWallStiffFactor();

@@ -6,16 +6,21 @@
 #include <cmath>
 
 #include "attrlabels.h"
+#include "attrmembtypes.h"
 #include "membattrdockdlg.h"
+#include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/strparser.h"
 #include "platform/db/classdsgnattrs.h"
+#include "platform/db/classmbtp.h"
 #include "platform/db/classmemg.h"
+#include "platform/db/classsect.h"
 #include "platform/db/classspts.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/flagctrl.h"
 
 using namespace attrtext;
 
@@ -45,6 +50,8 @@ bool ReadFactors(const std::string& text, size_t n, std::vector<double>& values)
 bool CMembAttrDockDlg::ApplyRecordOperation(const std::string& op) {
   static const std::pair<const char*, void (CMembAttrDockDlg::*)()> ops[] = {
       {"ApplyBetaAngle", &CMembAttrDockDlg::ApplyBetaAngle},
+      {"ApplyJEndDepth", &CMembAttrDockDlg::ApplyJEndDepth},
+      {"ApplyLevelDiff", &CMembAttrDockDlg::ApplyLevelDiff},
       {"ApplyEndRelease", &CMembAttrDockDlg::ApplyEndRelease},
       {"ApplyFrameStiffFactor", &CMembAttrDockDlg::ApplyFrameStiffFactor},
       {"ApplyWallStiffFactor", &CMembAttrDockDlg::ApplyWallStiffFactor},
@@ -75,6 +82,88 @@ void CMembAttrDockDlg::ApplyBetaAngle() {
   BOOL bOk = m_pMemb->TR_Modify(m_keys, m_membs);
   if (CClassMemg* pMemg = Table<CClassMemg>(); bOk && pMemg) bOk = pMemg->CheckConnectBeam_DataChange(m_keys);
   if (bOk)
+    cmd.Commit();
+  else
+    cmd.Cancel();
+}
+
+// ---- J-end depth and level difference -----------------------------------------------------
+
+void CMembAttrDockDlg::ApplyJEndDepth() {
+  CClassMbtp* pMbtp = Table<CClassMbtp>();
+  CClassSect* pSect = Table<CClassSect>();
+  double v = 0.0;
+  if (!CClassMemb::IsBeam(static_cast<UINT>(FirstType()), 0) || !pMbtp || !pSect || m_membs.size() != m_keys.size() ||
+      !GetCurSelLength(v))
+    return;
+  if (v < kZeroTol) {
+    AfxMessageBox(kMsgDepthNotPositive);
+    return;
+  }
+  CDBCommand cmd(m_pDB);
+  cmd.SetCmd(ModifyName(m_pMemb), 2, 0, 0, 0);
+  if (!cmd.Begin()) return;
+  std::vector<UINT> keys;
+  std::vector<T_MEMB_D> recs;
+  BOOL bOk = TRUE;
+  for (size_t i = 0; i < m_keys.size(); ++i) {
+    T_MEMB_D& m = m_membs[i];
+    if (std::fabs(m.dJEndHeight - v) < kZeroTol) continue;
+    m.dJEndHeight = v;
+    T_MBTP_D a;
+    T_SECT_D sect;
+    if (!pMbtp->Get(m.nMbtpK, a) || !pSect->Get(m.nSectK, sect)) continue;
+    const double depth = sect.dSize[0];
+    if (v - depth > kZeroTol) {
+      AfxMessageBox(kMsgDepthAboveSection);
+      continue;
+    }
+    const double d = std::fabs(depth - v);
+    const bool bTapered = a.nTapered != 0 || attrtypes::IsTaperedBeam(static_cast<UINT>(m.nMembType));
+    if (d > kZeroTol && !bTapered) {
+      a.nTapered = 1;
+      bOk = pMbtp->PrivateModify(m.nMbtpK, a) && bOk;
+    } else if (d < kZeroTol) {
+      a.nTapered = 0;
+      m.dJEndHeight = 0.0;
+      bOk = pMbtp->PrivateModify(m.nMbtpK, a) && bOk;
+    }
+    keys.push_back(m_keys[i]);
+    recs.push_back(m);
+  }
+  if (!keys.empty() && m_pMemb->TR_Modify(keys, recs) && bOk)
+    cmd.Commit();
+  else
+    cmd.Cancel();
+}
+
+void CMembAttrDockDlg::ApplyLevelDiff() {
+  CClassMbtp* pMbtp = Table<CClassMbtp>();
+  double v = 0.0;
+  if (!CClassMemb::IsBeam(static_cast<UINT>(FirstType()), 0) || !pMbtp || m_membs.size() != m_keys.size() ||
+      !GetCurSelLength(v))
+    return;
+  const double t = CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit();
+  CDBCommand cmd(m_pDB);
+  cmd.SetCmd(ModifyName(m_pMemb), 2, 0, 0, 0);
+  if (!cmd.Begin()) return;
+  bool bChanged = false;
+  BOOL bOk = TRUE;
+  for (T_MEMB_D& m : m_membs) {
+    if (std::fabs(m.dLevelDiff - v) < kZeroTol) continue;
+    m.dLevelDiff = v;
+    bChanged = true;
+    T_MBTP_D a;
+    if (!pMbtp->Get(m.nMbtpK, a)) continue;
+    if (v > t && !attrtypes::IsTwoLineBeam(static_cast<UINT>(m.nMembType))) {
+      a.nStepped = 1;
+      bOk = pMbtp->PrivateModify(m.nMbtpK, a) && bOk;
+    } else if (std::fabs(v) < t) {
+      a.nStepped = 0;
+      bOk = pMbtp->PrivateModify(m.nMbtpK, a) && bOk;
+    }
+  }
+  if (bChanged && m_pMemb->TR_Modify(m_keys, m_membs) && bOk)
     cmd.Commit();
   else
     cmd.Cancel();

@@ -14,6 +14,7 @@
 #include "platform/base/testenv.h"
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmatl.h"
+#include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classpont.h"
@@ -33,7 +34,7 @@ using namespace attrtext;
 
 constexpr UINT k1F = CClassStor::kFirstStoryKey + 1;
 
-enum : UINT { kBeamA = 1, kBeamB, kBeamC, kBeamTruss, kWallA, kWallB, kSlab };
+enum : UINT { kBeamA = 1, kBeamB, kBeamC, kBeamTruss, kWallA, kWallB, kSlab, kBeamTapered, kBeamTwoLine };
 
 std::string TestText(const std::string& key) {
   static const std::map<std::string, std::string> texts = {{"IDS_MAIN_RELEASE_PP", "PP"},
@@ -143,6 +144,25 @@ class AttrRecEditTest : public ::testing::Test {
     memb(kWallA, 202, {1, 3});
     memb(kWallB, 202, {2, 4});
     memb(kSlab, 301, {1, 2, 4, 3});
+    // Two concrete beams of depth 600 with their member-type records: tapered to 400 at J, and
+    // a two-line beam 100 lower.
+    memb(kBeamTapered, 249, {3, 5});
+    memb(kBeamTwoLine, 214, {5, 6});
+    T_MBTP_D a;
+    a.nKind = T_MBTP_D::KIND_BEAM;
+    a.nTapered = 1;
+    d->GetTable<CClassMbtp>()->PrivateAdd(1, a);
+    a.nTapered = 0;
+    a.nStepped = 1;
+    d->GetTable<CClassMbtp>()->PrivateAdd(2, a);
+    for (auto [k, mbtp, field] :
+         {std::tuple{kBeamTapered, 1u, &T_MEMB_D::dJEndHeight}, {kBeamTwoLine, 2u, &T_MEMB_D::dLevelDiff}}) {
+      T_MEMB_D b;
+      d->GetClassMemb()->Get(k, b);
+      b.nMbtpK = mbtp;
+      b.*field = field == &T_MEMB_D::dJEndHeight ? 400.0 : 100.0;
+      d->GetClassMemb()->PrivateModify(k, b);
+    }
     T_FRLS_D pp;
     pp.nRelI[4] = pp.nRelI[5] = pp.nRelJ[4] = pp.nRelJ[5] = 1;
     d->GetTable<CClassFrls>()->PrivateAdd(kBeamA, pp);
@@ -364,6 +384,39 @@ TEST_F(AttrRecEditTest, ABetaAngleOnTwoBeamsIsOneStepAndTheSameAngleNone) {
   EXPECT_EQ(LastUndo(), "수정 : 부재");
   for (UINT k : {kBeamA, kBeamB}) EXPECT_EQ(Rec<CClassMemb>(k)->dAngle, 45.0);
   EXPECT_EQ(Row(kBetaAngle)->GetValueText(), "45");
+}
+
+TEST_F(AttrRecEditTest, AJEndDepthIsRefusedBelowZeroAndAboveTheSectionAndTheSectionsOwnEndsTheTaper) {
+  CTestEnvMgr::Set("Ovra210", "yes");
+  Select({kBeamTapered});
+  const int undos = Undos();
+  for (const char* bad : {"0", "-5"}) {
+    messages.clear();
+    Commit(kDepthJ, bad);
+    EXPECT_EQ(messages, std::vector<std::string>{kMsgDepthNotPositive}) << bad;
+  }
+  messages.clear();
+  Commit(kDepthJ, "700");
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgDepthAboveSection});
+  EXPECT_EQ(Undos(), undos);
+  EXPECT_EQ(Rec<CClassMemb>(kBeamTapered)->dJEndHeight, 400.0);
+  Commit(kDepthJ, "600");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 부재");
+  EXPECT_EQ(Rec<CClassMemb>(kBeamTapered)->dJEndHeight, 0.0);
+  EXPECT_EQ(Rec<CClassMbtp>(1)->nTapered, 0);
+}
+
+TEST_F(AttrRecEditTest, ALevelDifferenceKeepsTheSteppedFlagOfATwoLineBeamUntilItIsNone) {
+  Select({kBeamTwoLine});
+  const int undos = Undos();
+  Commit(kLevelDiff, "300");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(Rec<CClassMemb>(kBeamTwoLine)->dLevelDiff, 300.0);
+  EXPECT_EQ(Rec<CClassMbtp>(2)->nStepped, 1);
+  EXPECT_EQ(Row(kLevelDiff)->GetValueText(), "300");
+  Commit(kLevelDiff, "0.0001");
+  EXPECT_EQ(Rec<CClassMbtp>(2)->nStepped, 0);
 }
 
 }  // namespace
