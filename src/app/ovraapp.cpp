@@ -31,6 +31,7 @@
 #include "src/graphic/viewpreview.h"
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
+#include "src/truss/trusseditmemb.h"
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
 
@@ -57,9 +58,10 @@ void COvraApp::RegisterDocTemplates() {
   CDocTemplate::SetResourceMenu(IDR_STARTPAGE, IDR_STARTPAGE);
   CDocTemplate* pFirst = nullptr;
   for (const auto& row : GetModelTemplateRows()) {
-    CDocTemplate* t = pFirst ? static_cast<CDocTemplate*>(new CSharedMultiDocTemplate(
-                                   row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst))
-                             : new CExtMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass);
+    CDocTemplate* t = pFirst
+                          ? static_cast<CDocTemplate*>(new CSharedMultiDocTemplate(
+                                row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass, pFirst))
+                          : new CExtMultiDocTemplate(row.nIDResource, row.pDocClass, row.pFrameClass, row.pViewClass);
     t->SetDocString(kModelDocString);
     AddDocTemplate(t);
     if (!pFirst) pFirst = t;
@@ -258,6 +260,7 @@ struct InitStatics {
     CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);
     CViewCmdHostImpl::Install();
     CTreeWorksHostImpl::Install();
+    CTrussEditMemb::InstallAttrTrussHost();
   }
 } g_initStatics;
 }  // namespace

@@ -117,6 +117,8 @@ inline constexpr const char* kMsgBottomAboveTop = "[오류] 하단절점은 상�
 inline constexpr const char* kMsgRefMissing = "기준 부재를 입력하세요";
 inline constexpr const char* kMsgRefTwoAtMost = "두개 부재이하만 입력할 수 있습니다.";
 inline constexpr const char* kMsgRefOnlyOne = "하나의 부재만 입력할 수 있습니다.";
+inline constexpr const char* kMsgDepthNotPositive = "[오류] 0보다 큰 값으로 입력해 주시기 바랍니다.";
+inline constexpr const char* kMsgDepthAboveSection = "[오류] 현재 단면보다 작은 춤으로 입력해 주시기 바랍니다.";
 
 // Images of the row buttons.
 inline constexpr unsigned kBitmapDelete = 934;

@@ -10,6 +10,7 @@
 
 #include "platform/base/updatebus.h"
 #include "platform/db/classmemb.h"
+#include "platform/db/classmembattrs.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/database.h"
 #include "platform/db/selectupdator.h"
@@ -18,14 +19,22 @@
 class CDBDoc;
 class DB_CDataBase;
 
+// Truss edit mode belongs to the truss commands, which lie above the panel: the program hands
+// the panel this view of it (none: the mode is off).
+class IAttrTrussHost {
+ public:
+  virtual ~IAttrTrussHost() = default;
+  virtual bool IsTrussEditMode() const = 0;
+};
+
 // One entry of the table by which the apply side recognises a row.
 struct T_ATTR_APPLY_RULE {
   enum EMatch { EXACT, SUBSTRING };
   std::vector<const char*> names;  // any of them matches
   EMatch nMatch = EXACT;
-  int nMode = 1;                   // 1 members, 0 nodes
+  int nMode = 1;  // 1 members, 0 nodes
   const char* szOperation = "";
-  bool bActionOnly = false;        // runs on a row button only, never on a committed value
+  bool bActionOnly = false;  // runs on a row button only, never on a committed value
   bool Matches(const std::string& rowName) const;
 };
 
@@ -87,6 +96,8 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   // except that a detached document is always forgotten.
   void SetMainWindowFn(std::function<bool()> fn) { m_fnMainWindow = std::move(fn); }
   int GetRefreshCount() const { return m_nRefreshes; }
+  static void SetTrussHost(IAttrTrussHost* pHost) { s_pTrussHost = pHost; }
+  static IAttrTrussHost* GetTrussHost() { return s_pTrussHost; }
 
  protected:
   // The operation of a recognised row: the offset, level and geometry edits and the two row
@@ -103,6 +114,25 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void ApplyOpening();
   void DeleteOpeningItem();
   void DeleteSlabLink();
+
+  // The edits of attribute records and member fields (membattrrecedits.cpp). FALSE when the
+  // operation is not one of them.
+  bool ApplyRecordOperation(const std::string& op);
+  void ApplyBetaAngle();
+  void ApplyJEndDepth();
+  void ApplyLevelDiff();
+  void ApplyEndRelease();
+  void ApplyFrameStiffFactor();
+  void ApplyWallStiffFactor();
+  void ApplySlabStiffFactor();
+  void ApplyMembColor();
+  void ApplyBorderColor();
+  void ApplyTransparency();
+  void ApplySupportCond();
+  // The colour edits: fn changes the record of one key (bHad: the key had one) and answers
+  // whether to write it.
+  void ApplyColorRecord(const std::function<bool(T_MCOR_D& r, bool bHad)>& fn);
+  bool IsTrussEditMode() const { return s_pTrussHost && s_pTrussHost->IsTrussEditMode(); }
 
   // The committed value of the selected row as a number: a number row's value, or the number
   // a text row holds (a "다양함" row that was typed over). FALSE when it holds no number.
@@ -186,4 +216,5 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   std::function<void(const std::string&)> m_fnCommand;
   std::function<void()> m_fnRefreshed;
   std::function<bool()> m_fnMainWindow;
+  static inline IAttrTrussHost* s_pTrussHost = nullptr;
 };

@@ -74,6 +74,7 @@ BOOL ParseTwoNumbers(const std::string& text, double& a, double& b) {
 
 void CMembAttrDockDlg::ApplyOperation(const T_ATTR_APPLY_RULE& rule) {
   const std::string op = rule.szOperation;
+  if (ApplyRecordOperation(op)) return;
   if (op == "ApplyEccentricity")
     ApplyEccentricity();
   else if (op == "ApplyRefMember")

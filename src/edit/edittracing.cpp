@@ -2,12 +2,11 @@
 // stories (or the current story) get the story top ("T"), bottom ("B") or their tracing
 // offset moved by a typed distance.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <vector>
 
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
+#include "platform/base/strparser.h"
 #include "platform/db/classdmln.h"
 #include "platform/db/classstor.h"
 #include "platform/db/database.h"
@@ -22,16 +21,6 @@ namespace {
 
 // The view toggle of the member-edge object snap.
 constexpr UINT kMemberEdgeSnap = 34834;
-
-// The whole answer as a number; FALSE when it is none.
-bool GetFloatNumber(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (*first == '+') ++first;
-  const auto [ptr, ec] = std::from_chars(first, last, value);
-  return ec == std::errc() && ptr == last && std::isfinite(value);
-}
 
 void EndTracingPick() {
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
@@ -141,7 +130,7 @@ int CCommandHelper::CmdEditTracingMove(const std::string* text) {
   }
 
   double v = 0.0;
-  if (!GetFloatNumber(answer, v) || stories.empty()) return cancel();
+  if (!CStrParser::GetFloatNumber(answer, v) || stories.empty()) return cancel();
   const double dz = CUnitCtrl::ConvValueModelLengthUnit2CurUnit(1, v);
   return write([dz](T_STOR_D& rec) {
     rec.nTracingLvlType = 2;

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "src/attr/membattrdockdlg.h"
 
 namespace {
 
@@ -90,4 +91,13 @@ BOOL CTrussEditMemb::AddToDB() {
   if (rec.membs == m_editMembs) return TRUE;
   rec.membs = m_editMembs;
   return pMemg->TR_Modify(m_nSetK, rec);
+}
+
+void CTrussEditMemb::InstallAttrTrussHost() {
+  class CHost : public IAttrTrussHost {
+   public:
+    bool IsTrussEditMode() const override { return CTrussEditMemb::GetInstance()->IsEditMode(); }
+  };
+  static CHost host;
+  CMembAttrDockDlg::SetTrussHost(&host);
 }

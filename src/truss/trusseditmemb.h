@@ -35,6 +35,8 @@ class CTrussEditMemb {
   // Puts the views back into truss modelling mode.
   void SetModelingMode_Truss() { ++m_nModelingModeCalls; }
   int GetModelingModeCalls() const { return m_nModelingModeCalls; }
+  // Hands the attribute panel its view of truss edit mode.
+  static void InstallAttrTrussHost();
 
  private:
   CTrussEditMemb() = default;
