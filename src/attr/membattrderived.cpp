@@ -100,21 +100,7 @@ void CMembAttrDockDlg::AddSectionProp() {
     AddLengthRow(m_list, kThickness, bVar, dThick, false);
     return;
   }
-  int nSel = 0;
-  if (bVar) {
-    options.insert(options.begin(), kVarious);
-    codes.insert(codes.begin(), 0u);
-  } else {
-    auto it = std::find(keys.begin(), keys.end(), k0);
-    if (it == keys.end()) {
-      // A section the list does not hold is shown as such, never as the first one listed.
-      options.insert(options.begin(), kUndefined);
-      codes.insert(codes.begin(), 0u);
-    } else {
-      nSel = static_cast<int>(it - keys.begin());
-    }
-  }
-  m_list.AddComboItem(kSection, options, &codes, nSel, TRUE);
+  AddKeyChoiceRow(kSection, keys, options, codes, k0, bVar);
 }
 
 void CMembAttrDockDlg::AddSizeProps() {

@@ -539,21 +539,27 @@ void CMembAttrDockDlg::AddMaterialNameProp() {
   const UINT k0 = m_membs[0].nMatlK;
   bool bVar = false;
   for (size_t i = 1; i < m_membs.size() && !bVar; ++i) bVar = m_membs[i].nMatlK != k0;
+  AddKeyChoiceRow(kMatlName, keys, options, codes, k0, bVar);
+}
+
+void CMembAttrDockDlg::AddKeyChoiceRow(const char* szName, const std::vector<UINT>& keys,
+                                       std::vector<std::string> options, std::vector<UINT> codes, UINT k0,
+                                       bool bVaries) {
   int nSel = 0;
-  if (bVar) {
+  if (bVaries) {
     options.insert(options.begin(), kVarious);
     codes.insert(codes.begin(), 0u);
   } else {
     auto it = std::find(keys.begin(), keys.end(), k0);
     if (it == keys.end()) {
-      // A material the list does not hold is shown as such, never as the first material.
+      // A key the list does not hold is shown as such, never as the first one listed.
       options.insert(options.begin(), kUndefined);
       codes.insert(codes.begin(), 0u);
     } else {
       nSel = static_cast<int>(it - keys.begin());
     }
   }
-  m_list.AddComboItem(kMatlName, options, &codes, nSel, TRUE);
+  m_list.AddComboItem(szName, options, &codes, nSel, TRUE);
 }
 
 void CMembAttrDockDlg::AddUnitWeightProp() {

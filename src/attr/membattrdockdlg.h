@@ -176,6 +176,10 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   // Rows derived from geometry, releases, supports, offsets, openings, links and colours
   // (membattrderived.cpp).
   void AddSectionProp();
+  // A list-only combo of keyed options: "다양함" first when the members differ, else the
+  // member's key selected, or "정의되지 않음" (code 0) first when the list lacks it.
+  void AddKeyChoiceRow(const char* szName, const std::vector<UINT>& keys, std::vector<std::string> options,
+                       std::vector<UINT> codes, UINT k0, bool bVaries);
   void AddSizeProps();
   void AddNodeLevelProps();
   void AddOpeningGroup();
