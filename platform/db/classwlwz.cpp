@@ -21,3 +21,18 @@ void T_WLWZ_D::Serialize(CDBArchive& ar) {
   for (int& n : nValue) ar.Field(n);
   for (double& d : dValue) ar.Field(d);
 }
+
+void T_SNWZ_D::Serialize(CDBArchive& ar) {
+  ar.Field(dLoad);
+  std::uint32_t n = static_cast<std::uint32_t>(memberSets.size());
+  ar.Field(n);
+  if (ar.IsLoading()) {
+    // A count the bytes left cannot hold is a broken record, not a reason to allocate.
+    if (ar.IsFailed() || n > ar.GetRemaining() / 4) {
+      ar.SetFailed();
+      return;
+    }
+    memberSets.assign(n, {});
+  }
+  for (std::vector<UINT>& set : memberSets) ar.Field(set);
+}

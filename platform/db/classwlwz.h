@@ -1,5 +1,6 @@
-// Wind data of the model: the wind direction of each wind load case (keyed by the static load
-// case's key) and the data the wind-load wizard stored last (one record under key 1).
+// Wind and snow data of the model: the wind direction of each wind load case (keyed by the static
+// load case's key), the data the wind-load wizard stored last and the snow-load wizard's slabs and
+// snow load (one record each under key 1).
 #pragma once
 
 #include <array>
@@ -47,4 +48,23 @@ class CClassWlwz : public CRecordTable<T_WLWZ_D> {
   std::string GetDataName() const override { return "풍하중 마법사"; }
   BOOL Get(T_WLWZ_D& rec) const { return CRecordTable<T_WLWZ_D>::Get(kKey, rec); }
   using CRecordTable<T_WLWZ_D>::Get;
+};
+
+// What the snow-load wizard keeps: its member sets and the snow load on them, force per area in
+// the current units as the other floor loads. With the load control's snow switch on, every slab
+// of the sets carries it in the balanced snow case (docs/results.md).
+struct T_SNWZ_D {
+  static constexpr UINT kVersion = 1;
+  double dLoad = 0.0;
+  std::vector<std::vector<UINT>> memberSets;
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_SNWZ_D&) const = default;
+};
+
+class CClassSnwz : public CRecordTable<T_SNWZ_D> {
+  DB_DECLARE_TABLE(CClassSnwz, 99, SNWZ)
+
+ public:
+  static constexpr UINT kKey = 1;
+  std::string GetDataName() const override { return "적설하중 마법사"; }
 };

@@ -74,13 +74,14 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassLdct>();
   r.Add<CClassStnd>();
   // Slab rebar directions and rebar types, grouping precision, preliminary design, wind
-  // directions of the wind load cases and the wind wizard's data.
+  // directions of the wind load cases and the wind and snow wizards' data.
   r.Add<CClassSdir>();
   r.Add<CClassSrtp>();
   r.Add<CClassPreg>();
   r.Add<CClassPrdg>();
   r.Add<CClassWind>();
   r.Add<CClassWlwz>();
+  r.Add<CClassSnwz>();
   // The design model: analysis members and their relations to the modelling members.
   r.Add<CClassAmem>();
   r.Add<CClassPrel>();

@@ -137,12 +137,14 @@ struct T_SLAB_LOADING_TYPE_DLG_D {
   CUIntArray aMembKeys;  // the slabs to change
 };
 
-// Snow-load wizard (SN): its member-selection request, the member set being edited and the
-// member sets.
+// Snow-load wizard (SN): its member-selection request, the member set being edited, the member
+// sets and the snow load on their slabs (kN/m²).
 struct T_SNOW_WIZARD_DLG_D {
+  static constexpr double kDefaultLoad = 0.5;  // what a model without the wizard's record starts on
   int bSelectMemb = 0;
   int nCurSet = 0;
   std::vector<CUIntArray> aMembSets;
+  double dLoad = kDefaultLoad;
   void Initialize() { *this = T_SNOW_WIZARD_DLG_D{}; }
 };
 // Wind-load wizard (WZ): its settings, measured values, the load case and the member sets.

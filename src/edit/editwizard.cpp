@@ -1,17 +1,20 @@
 // The snow-load (SN) and wind-load (WZ) wizard commands and their least wizards. The commands
 // check the load switches, keep the wizard's data in the interpreter while the wizard is closed
 // for a member selection or (WZ) a distance measurement, and reopen it until it is closed for
-// good. While they run, ESC on the input line ends the input only (the wizard comes back).
+// good. While they run, ESC on the input line ends the input only (the wizard comes back). The
+// snow wizard starts on the sets and load the model keeps and its OK stores them in one step.
 #include "editwizard.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/base/modal.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classwlwz.h"
 #include "platform/db/database.h"
 #include "platform/db/modelbase.h"
+#include "platform/db/unitctrl.h"
 #include "platform/db/viewctrl.h"
 #include "src/command/commandhelper.h"
 #include "src/command/commandlineedit.h"
@@ -110,6 +113,30 @@ void SelectSet(const std::vector<CUIntArray>& sets, int nCurSet) {
   pCtrl->SelectMemb(nullptr, sets[static_cast<size_t>(nCurSet)], 0, 0, 1, 1, 1, 1, 1);
 }
 
+// The snow wizard's record: its sets and load in kN/m² (the record keeps the current units).
+void ReadSnowWizard(T_SNOW_WIZARD_DLG_D& data) {
+  DB_CDataBase* pDB = edit::ModelDB();
+  const CClassSnwz* pSnwz = pDB ? pDB->GetTable<CClassSnwz>() : nullptr;
+  const T_SNWZ_D* pRec = pSnwz ? pSnwz->Find(CClassSnwz::kKey) : nullptr;
+  if (!pRec) return;
+  data.aMembSets = pRec->memberSets;
+  data.dLoad = CUnitCtrl::ConvValueCurUnit2TgtUnit(T_DOC_SETTINGS::FORCE_KN, T_DOC_SETTINGS::LENGTH_M,
+                                                   CUnitCtrl::KIND_PRESSURE, pRec->dLoad);
+}
+
+BOOL WriteSnowWizard(const T_SNOW_WIZARD_DLG_D& data) {
+  DB_CDataBase* pDB = edit::ModelDB();
+  CClassSnwz* pSnwz = pDB ? pDB->GetTable<CClassSnwz>() : nullptr;
+  if (!pSnwz) return FALSE;
+  T_SNWZ_D rec;
+  rec.memberSets = data.aMembSets;
+  rec.dLoad = CUnitCtrl::ConvValueTgtUnit2CurUnit(T_DOC_SETTINGS::FORCE_KN, T_DOC_SETTINGS::LENGTH_M,
+                                                  CUnitCtrl::KIND_PRESSURE, data.dLoad);
+  const T_SNWZ_D* pOld = pSnwz->Find(CClassSnwz::kKey);
+  if (pOld && *pOld == rec) return TRUE;
+  return pSnwz->TR_Replace(CClassSnwz::kKey, rec);
+}
+
 }  // namespace
 
 CSnowLoadWizardDlg::CSnowLoadWizardDlg(void* /*pParent*/) {}
@@ -118,11 +145,13 @@ void CSnowLoadWizardDlg::SetSelectedMemb(const CUIntArray& keys) { TakeSelection
 
 int CSnowLoadWizardDlg::DoModal() {
   m_data.bSelectMemb = 0;
-  T_DLG_FIELDS f{{"select", "0"}};
+  T_DLG_FIELDS f{{"select", "0"}, {"load", createdlg::Num(m_data.dLoad)}};
   wizard::PutSets(f, m_data.nCurSet, m_data.aMembSets);
   const int nResult = RunWizard(kClassName, f);
   if (nResult != IDOK) return nResult;
   createdlg::ReadInt(f, "select", m_data.bSelectMemb);
+  double dLoad = m_data.dLoad;
+  if (createdlg::ReadNum(f, "load", dLoad) && std::isfinite(dLoad) && dLoad >= 0.0) m_data.dLoad = dLoad;
   wizard::GetSets(f, m_data.nCurSet, m_data.aMembSets);
   return IDOK;
 }
@@ -162,6 +191,7 @@ int CCommandHelper::CmdSnowLoadWizard(const std::string* /*text*/) {
   if (m_nStep == 0) {
     m_nStep = 1;
     m_snowWizard.Initialize();
+    ReadSnowWizard(m_snowWizard);
   }
   const bool bEscape = LastKeyWasEscape(*this);
   CSnowLoadWizardDlg dlg;
@@ -181,6 +211,7 @@ int CCommandHelper::CmdSnowLoadWizard(const std::string* /*text*/) {
       return 1;
     }
     if (m_snowWizard.bSelectMemb) return 0;
+    WriteSnowWizard(m_snowWizard);
   }
   // The wizard's OK without a request ends the command as its close does.
   EscapeEndsInput(*this, FALSE);

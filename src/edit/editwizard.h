@@ -1,13 +1,15 @@
 // The least snow-load and wind-load wizards of the SN and WZ commands. Each edits its member
 // sets (a set is filled from the members selected in the view when the wizard asked for a
-// selection) and, for the wind wizard, its measured values and load case. They generate no
-// loads: that comes with a load library.
+// selection); the snow wizard also its snow load, which the floor loads of the analysis put on
+// the slabs of its sets; the wind wizard its measured values and load case, and generates no
+// loads (wind loads are story forces of the lateral loads).
 //
 // The wizard shows its data through the one modal function (kind: the class name) as fields:
 // "select" (1: close to select the members of the set being edited), "set" (the index of that
 // set), "sets" (their count), "set<i>" (the keys of set i, comma-separated); the wind wizard
 // also "measure" (1: close to measure a distance), "target" (the measured value the next
-// measurement fills), "value<i>" (the measured values) and "stld" (its load case). An answer
+// measurement fills), "value<i>" (the measured values) and "stld" (its load case); the snow
+// wizard also "load" (its snow load, kN/m²; a negative or unreadable answer keeps it). An answer
 // gives back the fields it changes; IDOK is the wizard's OK, anything else its close.
 #pragma once
 

@@ -121,3 +121,32 @@ TEST_F(WizardTest, WindWizardKeepsItsEditedLoadCaseAndValuesWhileClosedForASelec
   EXPECT_EQ(shown[1].at("stld"), "77");
   EXPECT_EQ(shown[1].at("value2"), "1234");
 }
+
+TEST_F(WizardTest, SnowWizardKeepsItsSetsAndLoadInTheModelOnOkOnly) {
+  SetLoads(1, 0);
+  const UINT a = Beam(0, 0, 6000, 0);
+  Settle();
+  const CClassSnwz* pSnwz = DB()->GetTable<CClassSnwz>();
+  // A model without the record starts on the default load and no sets.
+  script.Answer(CSnowLoadWizardDlg::kClassName, IDOK, {{"load", "1.2"}, {"set", "0"}, {"sets", "1"}, {"set0", std::to_string(a)}});
+  Type("SN");
+  ASSERT_EQ(script.shown[CSnowLoadWizardDlg::kClassName].size(), 1u);
+  EXPECT_EQ(script.shown[CSnowLoadWizardDlg::kClassName][0].at("load"), "0.5");
+  EXPECT_EQ(script.shown[CSnowLoadWizardDlg::kClassName][0].at("sets"), "0");
+  const T_SNWZ_D* pRec = pSnwz->Find(CClassSnwz::kKey);
+  ASSERT_NE(pRec, nullptr);
+  EXPECT_EQ(pRec->memberSets, std::vector<std::vector<UINT>>{{a}});
+  EXPECT_DOUBLE_EQ(pRec->dLoad, 1.2e-6);  // kN/mm²
+  // The next run starts on them; a negative load is refused, and a close keeps nothing.
+  script.Answer(CSnowLoadWizardDlg::kClassName, IDCANCEL, {{"load", "3"}, {"sets", "0"}});
+  Type("SN");
+  script.Answer(CSnowLoadWizardDlg::kClassName, IDOK, {{"load", "-1"}});
+  Type("SN");
+  const auto& shown = script.shown[CSnowLoadWizardDlg::kClassName];
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].at("load"), "1.2");
+  EXPECT_EQ(shown[1].at("set0"), std::to_string(a));
+  EXPECT_EQ(shown[2].at("load"), "1.2");
+  EXPECT_DOUBLE_EQ(pSnwz->Find(CClassSnwz::kKey)->dLoad, 1.2e-6);
+  EXPECT_EQ(pSnwz->Find(CClassSnwz::kKey)->memberSets, std::vector<std::vector<UINT>>{{a}});
+}

@@ -1,8 +1,10 @@
 // The shared dialogs under a real X server: the value strip of the plans caller, the tab
-// control's pages, the open dialog's preview of a saved model and the export dialog's box.
+// control's pages, the open dialog's preview of a saved model, the export dialog's box and the
+// snow wizard's load.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "src/dialogs/ui/exportfilewnd.h"
 #include "src/dialogs/ui/generalinputwnd.h"
 #include "src/dialogs/ui/previewwnd.h"
+#include "src/edit/ui/wizardwnd.h"
 #include "src/frame/mainframe.h"
 #include "ui/renderviewfixture.h"
 #include "ui/uitestapp.h"
@@ -234,6 +237,24 @@ TEST(ExportFileUi, TheBoxStartsUncheckedAndCancelAnswersNoPath) {
   EXPECT_EQ(code, IDCANCEL);
   EXPECT_EQ(path, "");
   EXPECT_TRUE(bState);  // the box as last clicked; the caller looks at it only after OK
+}
+
+TEST(WizardUi, TheSnowWizardShowsItsLoadAndGivesBackTheOneTyped) {
+  std::string shown = "unset", given = "unset";
+  bool bWindHasLoad = true;
+  RunOnce("calyra-ui-test-wizard", [&] {
+    CWizardWnd snow(calyra::ui::GetDialogParent(), false, {{"load", "0.5"}, {"sets", "0"}});
+    if (snow.GetLoadEdit()) {
+      shown = FromWx(snow.GetLoadEdit()->GetValue());
+      snow.GetLoadEdit()->SetValue("1.5");
+      given = snow.GetValues().at("load");
+    }
+    CWizardWnd wind(calyra::ui::GetDialogParent(), true, {{"sets", "0"}});
+    bWindHasLoad = wind.GetLoadEdit() != nullptr;
+  });
+  EXPECT_EQ(shown, "0.5");
+  EXPECT_EQ(given, "1.5");
+  EXPECT_FALSE(bWindHasLoad);
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ double CFloorLoadDistributor::NetArea(const T_FLOOR_SLAB& slab, double dTol) {
   return AreaOf(SlabRegion(slab, dTol), dTol);
 }
 
+double CFloorLoadDistributor::SharedArea(const TPlanRing& a, const TPlanRing& b, double dTol) {
+  if (a.size() < 3 || b.size() < 3) return 0.0;
+  ClipperLib::Clipper c;
+  c.AddPath(ToPath(a, dTol), ClipperLib::ptSubject, true);
+  c.AddPath(ToPath(b, dTol), ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  c.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return AreaOf(out, dTol);
+}
+
 bool CFloorLoadDistributor::Distribute(const T_FLOOR_SLAB& slab, const std::vector<T_FLOOR_SOURCE>& sources,
                                        double dTol, std::vector<T_FLOOR_LINE_LOAD>& out) {
   // The receiving edges.

@@ -68,4 +68,7 @@ class CFloorLoadDistributor {
 
   // The area of the slab's outline less its openings, as the distribution cuts it.
   static double NetArea(const T_FLOOR_SLAB& slab, double dTol);
+
+  // The area two plan polygons share, cut as the sources are.
+  static double SharedArea(const TPlanRing& a, const TPlanRing& b, double dTol);
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -15,12 +16,14 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/classfmat.h"
 #include "platform/db/classfnld.h"
+#include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classplld.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classthik.h"
+#include "platform/db/classwlwz.h"
 #include "platform/db/database.h"
 #include "platform/db/docsettings.h"
 #include "platform/db/engine/floorloaddistributor.h"
@@ -64,6 +67,51 @@ bool InRing(const TPlanRing& ring, const Eigen::Vector2d& p) {
   }
   return in;
 }
+
+// A hash grid over the plan: the items whose plan extents may reach a rectangle, found by looking
+// at the cells it covers. An item spanning more than kMaxCells cells is kept apart and every query
+// returns it.
+class CPlanGrid {
+ public:
+  static constexpr double kMaxCells = 4096.0;
+  explicit CPlanGrid(double dCell) : m_cell(dCell) {}
+  void Add(size_t nId, const Eigen::Vector2d& lo, const Eigen::Vector2d& hi) {
+    const auto [x0, y0, x1, y1] = Cells(lo, hi);
+    if ((static_cast<double>(x1 - x0) + 1.0) * (static_cast<double>(y1 - y0) + 1.0) > kMaxCells) {
+      m_wide.push_back(nId);
+      return;
+    }
+    for (std::int64_t ix = x0; ix <= x1; ++ix)
+      for (std::int64_t iy = y0; iy <= y1; ++iy) m_cells[Pack(ix, iy)].push_back(nId);
+  }
+  // The items that may reach [lo, hi], in increasing order without repeats.
+  void Query(const Eigen::Vector2d& lo, const Eigen::Vector2d& hi, std::vector<size_t>& out) const {
+    out = m_wide;
+    const auto [x0, y0, x1, y1] = Cells(lo, hi);
+    if ((static_cast<double>(x1 - x0) + 1.0) * (static_cast<double>(y1 - y0) + 1.0) > kMaxCells) {
+      for (const auto& [c, ids] : m_cells) out.insert(out.end(), ids.begin(), ids.end());
+    } else {
+      for (std::int64_t ix = x0; ix <= x1; ++ix)
+        for (std::int64_t iy = y0; iy <= y1; ++iy)
+          if (auto it = m_cells.find(Pack(ix, iy)); it != m_cells.end())
+            out.insert(out.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+
+ private:
+  std::array<std::int64_t, 4> Cells(const Eigen::Vector2d& lo, const Eigen::Vector2d& hi) const {
+    auto c = [&](double v) { return static_cast<std::int64_t>(std::floor(v / m_cell)); };
+    return {c(lo.x()), c(lo.y()), c(hi.x()), c(hi.y())};
+  }
+  static std::uint64_t Pack(std::int64_t ix, std::int64_t iy) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) | static_cast<std::uint32_t>(iy);
+  }
+  double m_cell;
+  std::unordered_map<std::uint64_t, std::vector<size_t>> m_cells;
+  std::vector<size_t> m_wide;
+};
 
 // Thrown inside the build with the failure's text.
 struct BuildFailure {
@@ -221,7 +269,7 @@ class CBuilder {
   std::vector<T_LUMP> m_lumps;
   std::map<UINT, T_SECTION_PROPS> m_props;
   std::set<UINT> m_partialWarned;
-  UINT m_nCnld = 0, m_nBmld = 0, m_nWlld = 0, m_nSdsp = 0;
+  UINT m_nCnld = 0, m_nBmld = 0, m_nWlld = 0, m_nSdsp = 0, m_nPres = 0;
   // A supporting edge of a slab: from a to b (current unit), the frame elements along it.
   struct T_SUPPORT {
     Vec a, b;
@@ -230,6 +278,8 @@ class CBuilder {
   struct T_FLOOR {
     std::vector<T_SUPPORT> supports;
     std::vector<T_FLOOR_LINE_LOAD> loads;
+    // Each plate element of the slab and the pressure over it by case (along Z, current unit).
+    std::vector<std::pair<UINT, std::map<UINT, double>>> pressures;
   };
   std::vector<T_FLOOR> m_floors;
 };
@@ -904,11 +954,58 @@ void CBuilder::BuildFloorLoads() {
   const auto* fmat = Recs<CClassFmat>(m_model);
   const auto* plld = Recs<CClassPlld>(m_model);
   const auto* pres = Recs<CClassPres>(m_model);
+  // The snow wizard's slabs, when snow loads are considered and there is a snow case.
+  std::set<UINT> snowSlabs;
+  double dSnow = 0.0;
+  const UINT nSnow = stld ? stld->GetBalanceSnowCaseKey() : 0;
+  const T_LDCT_D* ldct = Find(Recs<CClassLdct>(m_model), 1);
+  const T_SNWZ_D* snwz = Find(Recs<CClassSnwz>(m_model), CClassSnwz::kKey);
+  if (nSnow && ldct && ldct->bSnowLoad && snwz) {
+    dSnow = snwz->dLoad;
+    for (const std::vector<UINT>& set : snwz->memberSets) snowSlabs.insert(set.begin(), set.end());
+  }
   // A pressure along global Z pushes upwards when positive.
   auto pressures = [&](UINT nMembK, std::map<UINT, double>& w) {
     if (pres)
       for (const auto& [k, p] : *pres)
         if (p.nMembK == nMembK && p.nDir == 3) w[p.nLcK] -= p.dValue;
+  };
+
+  std::multimap<UINT, UINT> platesOf;  // modelling member → its plate elements
+  for (const auto& [ek, e] : *m_elems)
+    if (e.nElemType == kPanelElem && e.nodes.size() >= 3) platesOf.emplace(e.nMembK, ek);
+
+  // What may support an edge: the straight frame elements, in key order, then the walls' top
+  // edges, in key order, found through a plan grid of about their mean length.
+  struct T_CARRIER {
+    UINT nElemK = 0, nWallK = 0;
+    Vec a, b;
+  };
+  std::vector<T_CARRIER> carriers;
+  for (const auto& [ek, be] : m_built)
+    if (be.pieces.size() == 1) carriers.push_back({ek, 0, Pos(be.nNodeI), Pos(be.nNodeJ)});
+  for (const auto& [wk, wm] : *membs)
+    if (const T_PMEMB_D* pw = IsWallType(wm.nMembType) ? LoadedWall(wk) : nullptr)
+      carriers.push_back({0, wk, Pos(pw->corners[2]), Pos(pw->corners[3])});
+  double dMean = 0.0;
+  for (const T_CARRIER& c : carriers) dMean += (c.b - c.a).head<2>().norm() / static_cast<double>(carriers.size());
+  CPlanGrid grid(std::max(dMean, 100.0 * m_tol));
+  for (size_t i = 0; i < carriers.size(); ++i)
+    grid.Add(i, carriers[i].a.head<2>().cwiseMin(carriers[i].b.head<2>()),
+             carriers[i].a.head<2>().cwiseMax(carriers[i].b.head<2>()));
+  std::vector<size_t> near;
+  // The members of each story that may load or cut a slab: openings, rooms and area loads.
+  std::multimap<UINT, UINT> storyAreas;
+  for (const auto& [ok, o] : *membs)
+    if ((o.nMembType == kOpeningMemb || o.nMembType == kRoomMemb || o.nMembType == kAreaLoadMemb) &&
+        o.coords.size() >= 3)
+      storyAreas.emplace(o.nStorK, ok);
+  auto bounds = [](const TPlanRing& ring, Eigen::Vector2d& lo, Eigen::Vector2d& hi) {
+    lo = hi = ring.front();
+    for (const Eigen::Vector2d& p : ring) {
+      lo = lo.cwiseMin(p);
+      hi = hi.cwiseMax(p);
+    }
   };
 
   for (const auto& [k, m] : *membs) {
@@ -930,10 +1027,17 @@ void CBuilder::BuildFloorLoads() {
         if (nLive) own.intensity[nLive] += type->dLive;
       }
     pressures(k, own.intensity);
+    if (snowSlabs.count(k)) own.intensity[nSnow] += dSnow;
     sources.push_back(own);
-    for (const auto& [ok, o] : *membs) {
-      if (o.nStorK != m.nStorK || o.coords.size() < 3) continue;
+    Eigen::Vector2d slabLo, slabHi;
+    bounds(slab.outline, slabLo, slabHi);
+    for (auto [it, end] = storyAreas.equal_range(m.nStorK); it != end; ++it) {
+      const UINT ok = it->second;
+      const T_MEMB_D& o = membs->at(ok);
       const TPlanRing ring = PlanRing(o);
+      Eigen::Vector2d lo, hi;
+      bounds(ring, lo, hi);
+      if ((lo.array() > slabHi.array() + m_tol).any() || (hi.array() < slabLo.array() - m_tol).any()) continue;
       if (o.nMembType == kOpeningMemb) {
         Eigen::Vector2d c = Eigen::Vector2d::Zero();
         for (const auto& p : ring) c += p / static_cast<double>(ring.size());
@@ -967,20 +1071,15 @@ void CBuilder::BuildFloorLoads() {
         return (p - a - s * u).norm() <= m_tol;
       };
       std::vector<T_CHAIN_PART> parts;
-      for (const auto& [ek, be] : m_built) {
+      const Eigen::Vector2d tol2(m_tol, m_tol);
+      grid.Query(a.head<2>().cwiseMin(b.head<2>()) - tol2, a.head<2>().cwiseMax(b.head<2>()) + tol2, near);
+      for (size_t i : near) {
+        const T_CARRIER& c = carriers[i];
         double s0 = 0.0, s1 = 0.0;
-        if (be.pieces.size() != 1 || !along(Pos(be.nNodeI), s0) || !along(Pos(be.nNodeJ), s1)) continue;
+        if (!along(c.a, s0) || !along(c.b, s1)) continue;
         const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(len, std::max(s0, s1));
         if (hi - lo <= m_tol) continue;
-        parts.push_back({ek, std::min(s0, s1), std::max(s0, s1), s1 < s0});
-      }
-      for (const auto& [wk, wm] : *membs) {
-        const T_PMEMB_D* pw = IsWallType(wm.nMembType) ? LoadedWall(wk) : nullptr;
-        double s0 = 0.0, s1 = 0.0;
-        if (!pw || !along(Pos(pw->corners[2]), s0) || !along(Pos(pw->corners[3]), s1)) continue;
-        const double lo = std::max(0.0, std::min(s0, s1)), hi = std::min(len, std::max(s0, s1));
-        if (hi - lo <= m_tol) continue;
-        parts.push_back({0, std::min(s0, s1), std::max(s0, s1), s1 < s0, wk});
+        parts.push_back({c.nElemK, std::min(s0, s1), std::max(s0, s1), s1 < s0, c.nWallK});
       }
       std::sort(parts.begin(), parts.end(), [](const T_CHAIN_PART& x, const T_CHAIN_PART& y) { return x.s0 < y.s0; });
       // Touching elements make one supporting edge.
@@ -1002,12 +1101,33 @@ void CBuilder::BuildFloorLoads() {
     }
     if (!CFloorLoadDistributor::Distribute(slab, sources, m_tol, floor.loads))
       Fail("IDS_LINEAR_FLOOR_NO_EDGE_s", MembNo(k));
-    if (!floor.loads.empty()) m_floors.push_back(std::move(floor));
+    for (auto [it, end] = platesOf.equal_range(k); it != end; ++it) {
+      TPlanRing plate;
+      for (UINT n : m_elems->at(it->second).nodes) plate.emplace_back(Pos(n).x(), Pos(n).y());
+      double area = 0.0;
+      for (size_t i = 0, j = plate.size() - 1; i < plate.size(); j = i++)
+        area += plate[j].x() * plate[i].y() - plate[i].x() * plate[j].y();
+      area = std::fabs(area) / 2.0;
+      if (!(area > 0.0)) continue;
+      std::map<UINT, double> p;
+      for (const T_FLOOR_SOURCE& src : sources) {
+        const double shared = CFloorLoadDistributor::SharedArea(plate, src.outline, m_tol);
+        if (shared > 0.0)
+          for (const auto& [lc, w] : src.intensity) p[lc] -= w * shared / area;
+      }
+      std::erase_if(p, [](const auto& kv) { return kv.second == 0.0; });
+      if (!p.empty()) floor.pressures.emplace_back(it->second, std::move(p));
+    }
+    if (!floor.loads.empty() || !floor.pressures.empty()) m_floors.push_back(std::move(floor));
   }
 }
 
-// The floor loads of a case: each profile piece on the elements under it, downwards.
+// The floor loads of a case: each profile piece on the elements under it, downwards; the
+// pressures over the slab's plates are listed.
 void CBuilder::FloorLoads(T_FRAME_LOADCASE& lc, UINT nLcK) {
+  for (const T_FLOOR& floor : m_floors)
+    for (const auto& [nElemK, p] : floor.pressures)
+      if (auto it = p.find(nLcK); it != p.end()) m_out.loads.ppres[++m_nPres] = {nLcK, nElemK, 3, it->second};
   for (const T_FLOOR& floor : m_floors)
     for (const T_FLOOR_LINE_LOAD& l : floor.loads) {
       if (l.nLcK != nLcK) continue;

@@ -1,7 +1,7 @@
 // The linear-static input of the analysis model: the analysis model of the result database as a
 // frame model of the solver in SI units (N, m, Pa, rad), and one load case per static load case
 // with the loads of the modelling database. Also the analysis loads in the layout of the result
-// database's load tables (PCNLD, PBMLD, PWLLD, PSDSP) and the warning lines of what the solver
+// database's load tables (PCNLD, PBMLD, PWLLD, PSDSP, PPRES) and the warning lines of what the solver
 // model takes otherwise than given. Nothing is written to a table here.
 //
 // - Frame elements (101) and trusses (102) become solver elements under their own keys; a
@@ -34,7 +34,10 @@
 //   of its story, the area loads (313, in the case their number names) and the Z pressures over
 //   it, less the openings (302) of its story whose centre lies inside it, go down onto the frame
 //   elements and wall top edges along its edges as slab loads (load kind 9); a loaded slab with
-//   none fails the build.
+//   none fails the build. Each plate element of the slab lists the pressure over it (the
+//   sources' loads over its area shared out by area) as a PPRES record that the solver does not
+//   take: the slab's plates carry no load of their own. With snow loads considered, the snow
+//   wizard's slabs carry its snow load in the balanced snow case.
 //
 // Solver ids: an analysis node's id is its key, an element's its key, a case's its key; inner
 // nodes and the pieces, piers and arms take ids above the largest key of their kind.
@@ -67,6 +70,7 @@ struct T_LINEAR_ANALYSIS_LOADS {
   CClassPBmld::RecordMap bmld;
   CClassPWlld::RecordMap wlld;
   CClassPSdsp::RecordMap sdsp;
+  CClassPPres::RecordMap ppres;  // a slab's floor loads on its plate elements, for showing only
 };
 
 struct T_LINEAR_MODEL {

@@ -67,7 +67,15 @@ CWizardWnd::CWizardWnd(wxWindow* pParent, bool bWind, const T_DLG_FIELDS& fields
     pTop->Add(pValueBox, 0, wxLEFT | wxRIGHT | wxEXPAND, 8);
   }
 
-  pTop->Add(new wxStaticText(this, wxID_ANY, ToWx("하중은 하중 라이브러리가 있을 때 생성됩니다.")), 0, wxALL, 8);
+  if (m_bWind) {
+    pTop->Add(new wxStaticText(this, wxID_ANY, ToWx("하중은 하중 라이브러리가 있을 때 생성됩니다.")), 0, wxALL, 8);
+  } else {
+    auto* pRow = new wxBoxSizer(wxHORIZONTAL);
+    pRow->Add(new wxStaticText(this, wxID_ANY, ToWx("적설하중 (kN/m²) :")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    m_pLoad = new wxTextCtrl(this, wxID_ANY, ToWx(createdlg::Get(fields, "load")), wxDefaultPosition, wxSize(100, -1));
+    pRow->Add(m_pLoad);
+    pTop->Add(pRow, 0, wxALL, 8);
+  }
   auto* pButtons = new wxBoxSizer(wxHORIZONTAL);
   pButtons->AddStretchSpacer();
   pButtons->Add(new wxButton(this, wxID_OK, ToWx("확인")), 0, wxALL, 3);
@@ -118,6 +126,7 @@ T_DLG_FIELDS CWizardWnd::GetValues() const {
   wizard::PutSets(f, std::max(0, m_pSets->GetSelection()), m_sets);
   for (size_t i = 0; i < m_edits.size(); ++i) f["value" + std::to_string(i)] = FromWx(m_edits[i]->GetValue());
   if (m_pStld) f["stld"] = FromWx(m_pStld->GetValue());
+  if (m_pLoad) f["load"] = FromWx(m_pLoad->GetValue());
   return f;
 }
 

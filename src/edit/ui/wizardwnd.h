@@ -1,6 +1,7 @@
 // The windows of the least snow-load and wind-load wizards: the member sets (the set being
 // edited, added and removed sets, a member selection for it), and for the wind wizard the
-// measured values with a measurement button each and the wind load case. OK gives the fields
+// measured values with a measurement button each and the wind load case, for the snow wizard
+// its snow load. OK gives the fields
 // back to the wizard; a selection or measurement button is OK with its request set.
 #pragma once
 
@@ -23,6 +24,7 @@ class CWizardWnd : public wxDialog {
   T_DLG_FIELDS GetValues() const;
   wxListBox* GetSetList() const { return m_pSets; }
   wxTextCtrl* GetValueEdit(int i) const { return m_edits[static_cast<size_t>(i)]; }
+  wxTextCtrl* GetLoadEdit() const { return m_pLoad; }
 
  private:
   void ShowSets();
@@ -34,6 +36,7 @@ class CWizardWnd : public wxDialog {
   wxListBox* m_pSets = nullptr;
   std::vector<wxTextCtrl*> m_edits;
   wxTextCtrl* m_pStld = nullptr;
+  wxTextCtrl* m_pLoad = nullptr;  // the snow wizard's snow load
 };
 
 // Registers the windows under the wizards' class names (at program start).

@@ -19,10 +19,12 @@
 #include "platform/db/classawop.h"
 #include "platform/db/classfmat.h"
 #include "platform/db/classfnld.h"
+#include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
 #include "platform/db/classplld.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classtwop.h"
+#include "platform/db/classwlwz.h"
 #include "platform/db/engine/sectionproperties.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
@@ -706,6 +708,22 @@ TEST_F(FloorLoadTest, EachSourceLoadsItsOwnCaseOverItsOwnRegion) {
   const std::map<UINT, double> expected = {{1, 180000.0 + 27000.0}, {2, 129600.0}, {3, -72000.0}, {4, 36000.0}};
   ASSERT_EQ(perCase.size(), expected.size());
   for (const auto& [c, f] : expected) EXPECT_NEAR(perCase[c], f, std::fabs(f) * 1e-9) << "case " << c;
+  // The pressures listed on the slab's plates, times their areas, are the same totals.
+  std::map<UINT, double> listed;  // N, downwards
+  const auto& nodes = Post()->GetTable<CClassPNode>()->GetRecords();
+  for (const auto& [k, p] : lm.loads.ppres) {
+    const T_PELEM_D& e = Post()->GetTable<CClassPElem>()->GetRecords().at(p.nElemK);
+    EXPECT_EQ(e.nMembK, 30u);
+    EXPECT_EQ(p.nDir, 3);
+    double area = 0.0;
+    for (size_t i = 0, j = e.nodes.size() - 1; i < e.nodes.size(); j = i++) {
+      const T_PNODE_D &a = nodes.at(e.nodes[j]), &b = nodes.at(e.nodes[i]);
+      area += (a.x * b.y - b.x * a.y) / 2.0;
+    }
+    listed[p.nLcK] -= p.dValue * std::fabs(area);
+  }
+  ASSERT_EQ(listed.size(), expected.size());
+  for (const auto& [c, f] : expected) EXPECT_NEAR(listed[c], f, std::fabs(f) * 1e-9) << "case " << c;
 }
 
 TEST_F(FloorLoadTest, ASlabBetweenABeamAndAWallGivesEachHalf) {
@@ -744,4 +762,63 @@ TEST_F(FloorLoadTest, AOneWaySlabLoadsOnlyTheBeamsAcrossItsDirection) {
   ASSERT_EQ(perBeam.size(), 2u);
   EXPECT_NEAR(perBeam[21], 90000.0, 90000.0 * 1e-9);  // along y = 0
   EXPECT_NEAR(perBeam[23], 90000.0, 90000.0 * 1e-9);  // along y = 6000
+}
+
+TEST_F(FloorLoadTest, TheSnowWizardsSlabsCarryItsLoadInTheSnowCaseWhenSnowIsConsidered) {
+  struct Row {
+    const char* name;
+    int bSnow;
+    std::vector<UINT> set;
+    double expected;  // N downwards in the snow case
+  };
+  const Row rows[] = {
+      {"switch on, the slab chosen", 1, {21, 30}, 36000.0},
+      {"switch off", 0, {30}, 0.0},
+      {"the slab not chosen", 1, {21}, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewModel(T_DOC_SETTINGS::LENGTH_MM);
+    Bay();
+    Edit([&] {
+      Model()->GetTable<CClassStld>()->PrivateModify(5, {"SNOW", "SB"});
+      T_LDCT_D ldct;
+      ldct.bSnowLoad = row.bSnow;
+      Model()->GetTable<CClassLdct>()->PrivateAdd(1, ldct);
+      Model()->GetTable<CClassSnwz>()->PrivateAdd(CClassSnwz::kKey, {Pressure(1000), {{}, row.set}});
+    });
+    const T_LINEAR_MODEL lm = Built();
+    std::map<UINT, double> perCase;  // N, downwards
+    for (const auto& [k, r] : lm.loads.bmld)
+      if (r.nLoadKind == PLOAD_KIND_SLAB) perCase[r.nLcK] -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+    EXPECT_NEAR(perCase[5], row.expected, 1e-9 * 36000.0);
+    EXPECT_NEAR(perCase[1], 180000.0, 180000.0 * 1e-9);
+  }
+}
+
+TEST_F(FloorLoadTest, LineFoundationsUnderASlabTakeItsLoad) {
+  Edit([&] {
+    PutTables();
+    const double xy[4][2] = {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
+    for (UINT i = 0; i < 4; ++i) {
+      Node(i + 1, xy[i][0], xy[i][1], kBase);
+      PutFixedSupport(i + 1);
+    }
+    for (UINT i = 0; i < 4; ++i) PutMember(i + 21, 215, {i + 1, (i + 1) % 4 + 1}, kBeamSect, i + 121, kBase);
+    Model()->GetTable<CClassThik>()->PrivateAdd(2, {2, "S150", 150 * u, 301});
+    PutMember(30, 301, {1, 2, 3, 4}, 2, 130, kBase, [](T_MEMB_D& m) { m.nSlabLoadType = 1; });
+    Model()->GetTable<CClassSltp>()->PrivateAdd(1, {"Office", Pressure(5000), 0.0});
+    Model()->GetTable<CClassSbla>()->PrivateAdd(30, {1});
+  });
+  const T_LINEAR_MODEL lm = Built();
+  std::map<UINT, double> perMember;  // N, downwards
+  for (const auto& [k, r] : lm.loads.bmld)
+    if (r.nLoadKind == PLOAD_KIND_SLAB && r.nLcK == 1)
+      perMember[Post()
+                    ->GetTable<CClassPMemb>()
+                    ->GetRecords()
+                    .at(lm.elemRefs.at(static_cast<int>(r.nElemK)).nPMembK)
+                    .nMembK] -= (r.dW1 + r.dW2) / 2.0 * (r.dD2 - r.dD1);
+  ASSERT_EQ(perMember.size(), 4u);
+  for (const auto& [memb, f] : perMember) EXPECT_NEAR(f, 45000.0, 45000.0 * 1e-9) << memb;
 }
