@@ -33,10 +33,25 @@ class CClassClwz : public CRecordTable<T_CLWZ_D> {
   BOOL SetCurClwzK(UINT nKey);
   // The crane that runs on the member (the lowest key); 0 when none.
   UINT GetKeyByMembK(UINT nMembK) const;
+  // The members run on the crane nClwzK and on no other: the cranes that change are written
+  // (joining the open step, or in one of their own). FALSE when nClwzK is no crane or a write
+  // fails.
+  BOOL TR_ModifyByMembK(UINT nClwzK, const std::vector<UINT>& membs);
 
  protected:
   void OnRecordsReset() override { m_nCurClwz = 0; }
 
  private:
   UINT m_nCurClwz = 0;
+};
+
+// The loads a crane puts on its girders. No crane loads are generated until the program has a
+// load library: recomputing them answers success and changes nothing.
+class CDgnStlCraneGirder {
+ public:
+  explicit CDgnStlCraneGirder(DB_CDataBase* pDB) : m_pDB(pDB) {}
+  BOOL ReCalcCraneGirderLoad(UINT nClwzK, const std::vector<UINT>& membs);
+
+ private:
+  DB_CDataBase* m_pDB = nullptr;
 };

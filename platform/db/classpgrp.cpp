@@ -6,6 +6,7 @@
 #include "classmemb.h"
 #include "database.h"
 #include "flagctrl.h"
+#include "mathfunc.h"
 #include "unitctrl.h"
 
 namespace {
@@ -66,3 +67,18 @@ int CClassPgrp::GetPileCoordinate_WallType(UINT nMembK, const T_PGRP_D& rec, std
   }
   return nFit;
 }
+
+int CClassPgrp::CheckPossiblePileNum_WallType(UINT, UINT nMembK, T_PGRP_D& rec, int nCount) const {
+  if (nCount < 1) return 0;
+  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
+  const T_MEMB_D* pRec = pMemb ? pMemb->Find(nMembK) : nullptr;
+  if (!pRec || pRec->coords.size() < 2) return 0;
+  const double tol = CFlagCtrl::GetMergeToleranceCurrentUnit();
+  const double length = CMathFunc::mathLength(pRec->coords.front(), pRec->coords.back());
+  const int nFit = length <= tol ? 1 : static_cast<int>(std::floor((length + tol) / GetPileInterval(rec.dDia))) + 1;
+  if (nCount > nFit) return 0;
+  rec.nCount = nCount;
+  return 1;
+}
+
+int CClassPgrp::CheckPossiblePileOption_WallType(UINT, UINT, T_PGRP_D&, int) { return 1; }

@@ -51,4 +51,11 @@ class CClassPgrp : public CRecordTable<T_PGRP_D> {
   // is returned, and the positions of min(that, rec.nCount) piles evenly spread from end to
   // end. 0 when the member is no line pile group of the model.
   int GetPileCoordinate_WallType(UINT nMembK, const T_PGRP_D& rec, std::vector<T_POINT3D>& points) const;
+  // A pile count for a line pile group: set in rec when it is at least 1 and that many piles
+  // fit on the member's line at the pile interval of rec's diameter; else 0 and rec as it was.
+  // nMembNo names the member to the user.
+  int CheckPossiblePileNum_WallType(UINT nMembNo, UINT nMembK, T_PGRP_D& rec, int nCount) const;
+  // A double-row option of a line pile group (bLeft: the left or bottom rows): every option
+  // can be laid.
+  static int CheckPossiblePileOption_WallType(UINT nMembNo, UINT nMembK, T_PGRP_D& rec, int bLeft);
 };

@@ -110,6 +110,9 @@ inline constexpr const char* kSupportRoller = "Roller";
 inline constexpr const char* kSupportFree = "Free";
 inline constexpr const char* kUser = "User";
 
+// The name of the crane edit's step.
+inline constexpr const char* kStepCraneModify = "크레인 정보 수정";
+
 // Refusals of the edits.
 inline constexpr const char* kMsgOutsideStory = "[오류] 절점은 층 영역을 벗어날 수 없습니다.";
 inline constexpr const char* kMsgCurvedSkipped = "[알림] 곡선부재는 제외됩니다";
@@ -119,6 +122,8 @@ inline constexpr const char* kMsgRefTwoAtMost = "두개 부재이하만 입력�
 inline constexpr const char* kMsgRefOnlyOne = "하나의 부재만 입력할 수 있습니다.";
 inline constexpr const char* kMsgDepthNotPositive = "[오류] 0보다 큰 값으로 입력해 주시기 바랍니다.";
 inline constexpr const char* kMsgDepthAboveSection = "[오류] 현재 단면보다 작은 춤으로 입력해 주시기 바랍니다.";
+inline constexpr const char* kMsgTrussSectionOnly = "트러스 세트 모드에서는 트러스만 단면 변경이 가능합니다.";
+inline constexpr const char* kMsgTrussMaterialOnly = "트러스 세트 모드에서는 트러스만 재료 변경이 가능합니다.";
 
 // Images of the row buttons.
 inline constexpr unsigned kBitmapDelete = 934;

@@ -932,6 +932,17 @@ BOOL CMembAttrDockDlg::GetCurSelUnitWeight(double& dStored) const {
   return TRUE;
 }
 
+BOOL CMembAttrDockDlg::GetCurSelOptionCode(UINT& nCode) const {
+  const int i = m_list.GetCurSel();
+  if (i < 0) return FALSE;
+  const T_PROP2_ITEM& item = m_list.GetItem(i);
+  if (item.nKind != T_PROP2_ITEM::COMBO || item.codes.size() != item.options.size()) return FALSE;
+  const auto it = std::find(item.options.begin(), item.options.end(), item.strText);
+  if (it == item.options.end()) return FALSE;
+  nCode = item.codes[static_cast<size_t>(it - item.options.begin())];
+  return TRUE;
+}
+
 void CMembAttrDockDlg::UnselectAndReselect() {
   // The keys are copied: the reselection's update refreshes the panel, which replaces them.
   const std::vector<UINT> keys = m_keys;

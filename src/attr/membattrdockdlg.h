@@ -25,6 +25,9 @@ class IAttrTrussHost {
  public:
   virtual ~IAttrTrussHost() = default;
   virtual bool IsTrussEditMode() const = 0;
+  // The truss members (251, 252) among the keys get the section or the material, in one step.
+  virtual BOOL ChangeSection(const std::vector<UINT>& membs, UINT nSectK) = 0;
+  virtual BOOL ChangeMaterial(const std::vector<UINT>& membs, UINT nMatlK) = 0;
 };
 
 // One entry of the table by which the apply side recognises a row.
@@ -129,6 +132,21 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void ApplyBorderColor();
   void ApplyTransparency();
   void ApplySupportCond();
+  // The edits of keyed choices and section data (membattrsectedits.cpp).
+  void ApplySection();
+  void ApplyMaterial();
+  void ApplyUnitWeight();
+  void ApplyStepCount();
+  void ApplyPileCount();
+  void ApplyPileRowsLeft() { ApplyPileRows(true); }
+  void ApplyPileRowsRight() { ApplyPileRows(false); }
+  void ApplyPileRows(bool bLeft);
+  void ApplyCrane();
+  void ApplyRibDirection();
+  void ApplySupportFlag();
+  // The section-information edits: fn changes the record of one key and answers whether to
+  // write it.
+  void ApplySectionInfo(const std::function<bool(T_SINF_D& r)>& fn);
   // The colour edits: fn changes the record of one key (bHad: the key had one) and answers
   // whether to write it.
   void ApplyColorRecord(const std::function<bool(T_MCOR_D& r, bool bHad)>& fn);
@@ -140,6 +158,9 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   // The same, typed in the row's unit, in the database's unit.
   BOOL GetCurSelLength(double& dStored) const;
   BOOL GetCurSelUnitWeight(double& dStored) const;
+  // The option code of the selected combo row's value. FALSE when the value is none of its
+  // options (a typed text, or "다양함" typed over) or the row has no codes.
+  BOOL GetCurSelOptionCode(UINT& nCode) const;
 
  private:
   bool HaveDocument() const;

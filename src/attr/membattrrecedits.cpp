@@ -7,6 +7,7 @@
 
 #include "attrlabels.h"
 #include "attrmembtypes.h"
+#include "attrrecwrite.h"
 #include "membattrdockdlg.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
@@ -49,6 +50,16 @@ bool ReadFactors(const std::string& text, size_t n, std::vector<double>& values)
 
 bool CMembAttrDockDlg::ApplyRecordOperation(const std::string& op) {
   static const std::pair<const char*, void (CMembAttrDockDlg::*)()> ops[] = {
+      {"ApplySection", &CMembAttrDockDlg::ApplySection},
+      {"ApplyMaterial", &CMembAttrDockDlg::ApplyMaterial},
+      {"ApplyUnitWeight", &CMembAttrDockDlg::ApplyUnitWeight},
+      {"ApplyStepCount", &CMembAttrDockDlg::ApplyStepCount},
+      {"ApplyPileCount", &CMembAttrDockDlg::ApplyPileCount},
+      {"ApplyPileRowsLeft", &CMembAttrDockDlg::ApplyPileRowsLeft},
+      {"ApplyPileRowsRight", &CMembAttrDockDlg::ApplyPileRowsRight},
+      {"ApplyCrane", &CMembAttrDockDlg::ApplyCrane},
+      {"ApplyRibDirection", &CMembAttrDockDlg::ApplyRibDirection},
+      {"ApplySupportFlag", &CMembAttrDockDlg::ApplySupportFlag},
       {"ApplyBetaAngle", &CMembAttrDockDlg::ApplyBetaAngle},
       {"ApplyJEndDepth", &CMembAttrDockDlg::ApplyJEndDepth},
       {"ApplyLevelDiff", &CMembAttrDockDlg::ApplyLevelDiff},
@@ -224,7 +235,7 @@ namespace {
 
 // The factors typed in the row, written as one record for every key whose record differs.
 template <class TABLE>
-void WriteFactors(TABLE* p, const std::vector<UINT>& keys, const std::string& text) {
+void WriteFactors(DB_CDataBase* pDB, TABLE* p, const std::vector<UINT>& keys, const std::string& text) {
   using REC = typename TABLE::Record;
   REC rec{};
   std::vector<double> values;
@@ -235,21 +246,24 @@ void WriteFactors(TABLE* p, const std::vector<UINT>& keys, const std::string& te
     const REC* pCur = p->Find(k);
     if (!((pCur ? *pCur : REC{}) == rec)) changed.push_back(k);
   }
-  if (!changed.empty()) p->TR_Add(changed, std::vector<REC>{rec});
+  if (!changed.empty()) attrwrite::ReplaceRecords(pDB, p, changed, std::vector<REC>{rec});
 }
 
 }  // namespace
 
 void CMembAttrDockDlg::ApplyFrameStiffFactor() {
-  if (const int i = m_list.GetCurSel(); i >= 0) WriteFactors(Table<CClassFrsf>(), m_keys, m_list.GetItem(i).strText);
+  if (const int i = m_list.GetCurSel(); i >= 0)
+    WriteFactors(m_pDB, Table<CClassFrsf>(), m_keys, m_list.GetItem(i).strText);
 }
 
 void CMembAttrDockDlg::ApplyWallStiffFactor() {
-  if (const int i = m_list.GetCurSel(); i >= 0) WriteFactors(Table<CClassWssf>(), m_keys, m_list.GetItem(i).strText);
+  if (const int i = m_list.GetCurSel(); i >= 0)
+    WriteFactors(m_pDB, Table<CClassWssf>(), m_keys, m_list.GetItem(i).strText);
 }
 
 void CMembAttrDockDlg::ApplySlabStiffFactor() {
-  if (const int i = m_list.GetCurSel(); i >= 0) WriteFactors(Table<CClassSssf>(), m_keys, m_list.GetItem(i).strText);
+  if (const int i = m_list.GetCurSel(); i >= 0)
+    WriteFactors(m_pDB, Table<CClassSssf>(), m_keys, m_list.GetItem(i).strText);
 }
 
 // ---- Colours and transparency --------------------------------------------------------------

@@ -97,6 +97,12 @@ void CTrussEditMemb::InstallAttrTrussHost() {
   class CHost : public IAttrTrussHost {
    public:
     bool IsTrussEditMode() const override { return CTrussEditMemb::GetInstance()->IsEditMode(); }
+    BOOL ChangeSection(const std::vector<UINT>& membs, UINT nSectK) override {
+      return CTrussEditMemb::GetInstance()->ChangeSection(membs, nSectK);
+    }
+    BOOL ChangeMaterial(const std::vector<UINT>& membs, UINT nMatlK) override {
+      return CTrussEditMemb::GetInstance()->ChangeMaterial(membs, nMatlK);
+    }
   };
   static CHost host;
   CMembAttrDockDlg::SetTrussHost(&host);

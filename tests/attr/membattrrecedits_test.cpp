@@ -12,21 +12,26 @@
 #include "platform/base/msgprinter.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/classclwz.h"
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemg.h"
+#include "platform/db/classpgrp.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
 #include "platform/db/classspts.h"
 #include "platform/db/classstor.h"
+#include "platform/db/classthik.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/unitctrl.h"
 #include "src/attr/attrlabels.h"
+#include "src/attr/attrunits.h"
 #include "src/attr/membattrdockdlg.h"
 #include "src/graphic/exportdisplaysetting.h"
+#include "src/truss/trusseditmemb.h"
 
 namespace {
 
@@ -34,18 +39,37 @@ using namespace attrtext;
 
 constexpr UINT k1F = CClassStor::kFirstStoryKey + 1;
 
-enum : UINT { kBeamA = 1, kBeamB, kBeamC, kBeamTruss, kWallA, kWallB, kSlab, kBeamTapered, kBeamTwoLine };
+enum : UINT {
+  kBeamA = 1,
+  kBeamB,
+  kBeamC,
+  kBeamTruss,
+  kWallA,
+  kWallB,
+  kSlab,
+  kBeamTapered,
+  kBeamTwoLine,
+  kBrickWall,
+  kTrussChord,
+  kUserWallA,
+  kUserWallB,
+  kStairA,
+  kStairB,
+  kPileA,
+  kPileB,
+  kGirderA,
+  kGirderB,
+  kDeckA,
+  kDeckB,
+};
 
 std::string TestText(const std::string& key) {
-  static const std::map<std::string, std::string> texts = {{"IDS_MAIN_RELEASE_PP", "PP"},
-                                                           {"IDS_MAIN_RELEASE_PF", "PF"},
-                                                           {"IDS_MAIN_RELEASE_FP", "FP"},
-                                                           {"IDS_MAIN_RELEASE_FF", "FF"},
-                                                           {"IDS_MAIN_RELEASE_AT", "AT"},
-                                                           {"IDS_MAIN_VARIOUS", "다양함"},
-                                                           {"IDS_DB_MODIFY", "수정 : "},
-                                                           {"IDS_DB_CHANGE", "변경 : "},
-                                                           {"IDS_DB_ERROR_MEMB_TRUSS_SET_d", "트러스 세트 부재 %s"}};
+  static const std::map<std::string, std::string> texts = {
+      {"IDS_MAIN_RELEASE_PP", "PP"},       {"IDS_MAIN_RELEASE_PF", "PF"},
+      {"IDS_MAIN_RELEASE_FP", "FP"},       {"IDS_MAIN_RELEASE_FF", "FF"},
+      {"IDS_MAIN_RELEASE_AT", "AT"},       {"IDS_MAIN_VARIOUS", "다양함"},
+      {"IDS_MAIN_WORKSTREE_AUTO", "자동"}, {"IDS_DB_MODIFY", "수정 : "},
+      {"IDS_DB_CHANGE", "변경 : "},        {"IDS_DB_ERROR_MEMB_TRUSS_SET_d", "트러스 세트 부재 %s"}};
   auto it = texts.find(key);
   return it == texts.end() ? key : it->second;
 }
@@ -56,9 +80,16 @@ class Lines : public CMsgPrinter {
   std::vector<std::string> lines;
 };
 
+// Truss edit mode switched by the test; the truss edits themselves are the truss commands'.
 class TrussHost : public IAttrTrussHost {
  public:
   bool IsTrussEditMode() const override { return bOn; }
+  BOOL ChangeSection(const std::vector<UINT>& membs, UINT nSectK) override {
+    return CTrussEditMemb::GetInstance()->ChangeSection(membs, nSectK);
+  }
+  BOOL ChangeMaterial(const std::vector<UINT>& membs, UINT nMatlK) override {
+    return CTrussEditMemb::GetInstance()->ChangeMaterial(membs, nMatlK);
+  }
   bool bOn = false;
 };
 
@@ -111,14 +142,27 @@ class AttrRecEditTest : public ::testing::Test {
     d->GetClassStor()->PrivateAdd(k1F, s);
     const double xy[][2] = {{0, 0}, {6000, 0}, {0, 6000}, {6000, 6000}, {12000, 0}, {12000, 6000}};
     for (UINT n = 1; n <= 6; ++n) d->GetClassPont()->PrivateAdd(n, {xy[n - 1][0], xy[n - 1][1], 0.0, 1, 0, k1F, n});
-    T_SECT_D sect;
-    sect.nKind = T_SECT_D::KIND_CONCRETE;
-    sect.strName = "G1";
-    sect.dSize[0] = 600.0;
-    d->GetTable<CClassSect>()->PrivateAdd(1, sect);
-    sect.nKind = T_SECT_D::KIND_STEEL;
-    sect.strName = "SG1";
-    d->GetTable<CClassSect>()->PrivateAdd(2, sect);
+    // Beam sections 1 to 3, truss chord sections 4 and 5.
+    auto section = [&](UINT k, int kind, int type, const char* name) {
+      T_SECT_D sect;
+      sect.nKind = kind;
+      sect.nMembType = type;
+      sect.nID = static_cast<int>(k);
+      sect.strName = name;
+      sect.dSize[0] = 600.0;
+      d->GetTable<CClassSect>()->PrivateAdd(k, sect);
+    };
+    section(1, T_SECT_D::KIND_CONCRETE, 201, "G1");
+    section(2, T_SECT_D::KIND_STEEL, 201, "SG1");
+    section(3, T_SECT_D::KIND_STEEL, 201, "SG2");
+    section(4, T_SECT_D::KIND_STEEL, 251, "TC1");
+    section(5, T_SECT_D::KIND_STEEL, 251, "TC2");
+    T_THIK_D thick;
+    thick.nID = 1;
+    thick.strName = "200";
+    thick.dThickness = 200.0;
+    thick.nMembType = 216;
+    d->GetTable<CClassThik>()->PrivateAdd(1, thick);
     T_MATL_D m;
     m.strName = "C24";
     m.strKind = "C";
@@ -126,15 +170,18 @@ class AttrRecEditTest : public ::testing::Test {
     m.strName = "SS275";
     m.strKind = "S";
     d->GetTable<CClassMatl>()->PrivateAdd(2, m);
+    m.strName = "SS355";
+    d->GetTable<CClassMatl>()->PrivateAdd(3, m);
     // The beams are steel: their releases may be left to the program ("AT").
     auto memb = [&](UINT k, int type, std::vector<UINT> nodes) {
       T_MEMB_D b;
       b.nMembType = type;
       b.nNo = k;
-      b.nSectK = type == 201 ? 2 : 1;
-      b.nMatlK = type == 201 ? 2 : 1;
+      b.nSectK = type == 201 ? 2 : type == 251 ? 4 : 1;
+      b.nMatlK = type == 201 || type == 251 ? 2 : 1;
       b.nStorK = k1F;
       for (UINT n : nodes) b.nodes.push_back(n);
+      d->GetClassMemb()->UpdateCoords(b);  // as the modeller keeps them
       d->GetClassMemb()->PrivateAdd(k, b);
     };
     memb(kBeamA, 201, {1, 2});
@@ -148,6 +195,28 @@ class AttrRecEditTest : public ::testing::Test {
     // a two-line beam 100 lower.
     memb(kBeamTapered, 249, {3, 5});
     memb(kBeamTwoLine, 214, {5, 6});
+    memb(kBrickWall, 216, {5, 6});
+    memb(kTrussChord, 251, {1, 4});
+    // Two user walls, two stairs and two line pile groups, each pair with different values.
+    memb(kUserWallA, 219, {1, 2});
+    memb(kUserWallB, 219, {3, 4});
+    memb(kStairA, 306, {1, 2, 4, 3});
+    memb(kStairB, 306, {2, 5, 6, 4});
+    memb(kPileA, 224, {1, 2});
+    memb(kPileB, 224, {3, 4});
+    d->GetTable<CClassUswl>()->PrivateAdd(kUserWallA, T_USWL_D{0, 1.0});
+    d->GetTable<CClassUswl>()->PrivateAdd(kUserWallB, T_USWL_D{0, 2.0});
+    d->GetTable<CClassSinf>()->PrivateAdd(kStairA, T_SINF_D{10.0, 0.0});
+    d->GetTable<CClassSinf>()->PrivateAdd(kStairB, T_SINF_D{11.0, 0.0});
+    d->GetTable<CClassPgrp>()->PrivateAdd(kPileA, T_PGRP_D{1, 2, 0.0});
+    d->GetTable<CClassPgrp>()->PrivateAdd(kPileB, T_PGRP_D{1, 3, 0.0});
+    // Two crane girders, the first on crane C1, and two deck slabs.
+    memb(kGirderA, 231, {1, 2});
+    memb(kGirderB, 231, {3, 4});
+    memb(kDeckA, 315, {1, 2, 4, 3});
+    memb(kDeckB, 315, {2, 5, 6, 4});
+    d->GetTable<CClassClwz>()->PrivateAdd(1, T_CLWZ_D{"C1", 10.0, {}, {kGirderA}});
+    d->GetTable<CClassClwz>()->PrivateAdd(2, T_CLWZ_D{"C2", 20.0, {}, {}});
     T_MBTP_D a;
     a.nKind = T_MBTP_D::KIND_BEAM;
     a.nTapered = 1;
@@ -312,6 +381,10 @@ TEST_F(AttrRecEditTest, StiffnessFactorsTakeExactlyTheirCountAndWriteOneRecordFo
   const int undos = Undos();
   Commit(kWallStiff, "1, 1, 0.5");
   EXPECT_EQ(Undos(), undos);
+  // Other factors replace the records the members have.
+  Commit(kWallStiff, "0.7, 1, 0.5");
+  EXPECT_EQ(Undos(), undos + 1);
+  for (UINT k : {kWallA, kWallB}) EXPECT_EQ(Rec<CClassWssf>(k)->dFactor[0], 0.7) << k;
 }
 
 TEST_F(AttrRecEditTest, TransparencyIsClampedAndColoursKeepARecordOnlyWhileOneIsSet) {
@@ -417,6 +490,181 @@ TEST_F(AttrRecEditTest, ALevelDifferenceKeepsTheSteppedFlagOfATwoLineBeamUntilIt
   EXPECT_EQ(Row(kLevelDiff)->GetValueText(), "300");
   Commit(kLevelDiff, "0.0001");
   EXPECT_EQ(Rec<CClassMbtp>(2)->nStepped, 0);
+}
+
+TEST_F(AttrRecEditTest, ASectionChosenForTwoBeamsIsOneEntryAndTrussEditModeTakesOnlyTrusses) {
+  Select({kBeamA, kBeamB});
+  int undos = Undos();
+  Commit(kSection, "SG2");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 부재");
+  for (UINT k : {kBeamA, kBeamB}) EXPECT_EQ(Rec<CClassMemb>(k)->nSectK, 3u) << k;
+  EXPECT_EQ(Row(kSection)->GetValueText(), "SG2");
+  EXPECT_EQ(dlg.GetSelKeys(), (std::vector<UINT>{kBeamA, kBeamB}));
+  Recommit(kSection);
+  EXPECT_EQ(Undos(), undos + 1);
+  // In truss edit mode only a truss member's section changes, through the truss edit.
+  truss.bOn = true;
+  Select({kBeamA});
+  undos = Undos();
+  Commit(kSection, "SG1");
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgTrussSectionOnly});
+  EXPECT_EQ(Rec<CClassMemb>(kBeamA)->nSectK, 3u);
+  Select({kTrussChord});
+  Commit(kSection, "TC2");
+  EXPECT_EQ(Rec<CClassMemb>(kTrussChord)->nSectK, 5u);
+  EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(AttrRecEditTest, AThicknessTypedIsFoundOrMadeInTheSameStep) {
+  CClassThik* pThik = db()->GetTable<CClassThik>();
+  Select({kBrickWall});
+  const int undos = Undos();
+  Commit(kThickness, "150");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 부재");
+  const UINT k150 = Rec<CClassMemb>(kBrickWall)->nSectK;
+  ASSERT_NE(k150, 1u);
+  EXPECT_EQ(pThik->Find(k150)->dThickness, 150.0);
+  EXPECT_EQ(pThik->Find(k150)->nMembType, 216);
+  EXPECT_EQ(Row(kThickness)->GetValueText(), "150");
+  Commit(kThickness, "200");
+  EXPECT_EQ(Rec<CClassMemb>(kBrickWall)->nSectK, 1u);
+  EXPECT_EQ(pThik->GetCount(), 2u);
+  // Undoing the edit takes the new thickness away with it.
+  db()->GetUndoCtrl()->Undo();
+  db()->GetUndoCtrl()->Undo();
+  EXPECT_EQ(Rec<CClassMemb>(kBrickWall)->nSectK, 1u);
+  EXPECT_EQ(pThik->GetCount(), 1u);
+}
+
+TEST_F(AttrRecEditTest, AMaterialChosenIsOneEntryAndTrussEditModeTakesOnlyTrusses) {
+  Select({kBeamA, kBeamB});
+  int undos = Undos();
+  Commit(kMatlName, "SS355");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 부재");
+  for (UINT k : {kBeamA, kBeamB}) EXPECT_EQ(Rec<CClassMemb>(k)->nMatlK, 3u) << k;
+  EXPECT_EQ(Row(kMatlName)->GetValueText(), "SS355");
+  truss.bOn = true;
+  Select({kBeamA});
+  undos = Undos();
+  Commit(kMatlName, "SS275");
+  EXPECT_EQ(messages, std::vector<std::string>{kMsgTrussMaterialOnly});
+  EXPECT_EQ(Rec<CClassMemb>(kBeamA)->nMatlK, 3u);
+  Select({kTrussChord});
+  Commit(kMatlName, "SS355");
+  EXPECT_EQ(Rec<CClassMemb>(kTrussChord)->nMatlK, 3u);
+  EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(AttrRecEditTest, TextThatIsNoNumberIsRefusedWhereACountOrUnitWeightIsTyped) {
+  const std::pair<std::vector<UINT>, const char*> cases[] = {
+      {{kUserWallA, kUserWallB}, kUnitWeight}, {{kStairA, kStairB}, kStepCount}, {{kPileA, kPileB}, kPileCount}};
+  for (const auto& [sel, row] : cases) {
+    Select(sel);
+    ASSERT_TRUE(Row(row)) << row;
+    ASSERT_EQ(Row(row)->GetValueText(), kVarious) << row;
+    const int undos = Undos();
+    messages.clear();
+    Commit(row, "abc");
+    EXPECT_EQ(messages, std::vector<std::string>{"IDS_ATTR_ERROR_NOT_A_NUMBER"}) << row;
+    EXPECT_EQ(Undos(), undos) << row;
+  }
+  EXPECT_EQ(Rec<CClassUswl>(kUserWallA)->dValue, 1.0);
+  EXPECT_EQ(Rec<CClassSinf>(kStairB)->dValue1, 11.0);
+  EXPECT_EQ(Rec<CClassPgrp>(kPileA)->nCount, 2);
+}
+
+TEST_F(AttrRecEditTest, UnitWeightsAndStepCountsAreWrittenForEveryMemberThatDiffers) {
+  Select({kUserWallA, kUserWallB});
+  int undos = Undos();
+  Commit(kUnitWeight, "1800");
+  EXPECT_EQ(Undos(), undos + 1);
+  for (UINT k : {kUserWallA, kUserWallB})
+    EXPECT_DOUBLE_EQ(Rec<CClassUswl>(k)->dValue, attrunits::UnitWeightToStored(1800.0)) << k;
+  EXPECT_EQ(Row(kUnitWeight)->GetValueText(), "1800");
+  Select({kStairA, kStairB});
+  undos = Undos();
+  Commit(kStepCount, "12");
+  EXPECT_EQ(Undos(), undos + 1);
+  for (UINT k : {kStairA, kStairB}) EXPECT_EQ(Rec<CClassSinf>(k)->dValue1, 12.0) << k;
+  EXPECT_EQ(Row(kStepCount)->GetValueText(), "12");
+  Recommit(kStepCount);
+  EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(AttrRecEditTest, APileCountIsTakenOnlyWhereThePilesFitTheLine) {
+  // 6000 long at 2.5 standard diameters (1000) between piles: at most 7 piles.
+  Select({kPileA, kPileB});
+  int undos = Undos();
+  for (const char* tooMany : {"8", "0"}) Commit(kPileCount, tooMany);
+  EXPECT_EQ(Undos(), undos);
+  EXPECT_EQ(Rec<CClassPgrp>(kPileB)->nCount, 3);
+  Commit(kPileCount, "7");
+  EXPECT_EQ(Undos(), undos + 1);
+  for (UINT k : {kPileA, kPileB}) EXPECT_EQ(Rec<CClassPgrp>(k)->nCount, 7) << k;
+  EXPECT_EQ(Row(kPileCount)->GetValueText(), "7");
+  // A larger diameter leaves room for fewer piles.
+  db()->GetTable<CClassPgrp>()->TR_Modify(kPileA, T_PGRP_D{1, 7, 600.0});
+  Select({kPileA});
+  undos = Undos();
+  Commit(kPileCount, "6");
+  EXPECT_EQ(Rec<CClassPgrp>(kPileA)->nCount, 7);
+  Commit(kPileCount, "5");
+  EXPECT_EQ(Rec<CClassPgrp>(kPileA)->nCount, 5);
+  EXPECT_EQ(Undos(), undos + 1);
+}
+
+TEST_F(AttrRecEditTest, PileRowsAreChosenForEachSideAndAutomaticIsMinusOne) {
+  Select({kPileA, kPileB});
+  const int undos = Undos();
+  Commit(kPileRowsLeft, "2");
+  Commit(kPileRowsRight, "자동");
+  EXPECT_EQ(Undos(), undos + 1);  // both sides are automatic already
+  for (UINT k : {kPileA, kPileB}) {
+    ASSERT_TRUE(Rec<CClassPgrw>(k)) << k;
+    EXPECT_EQ(Rec<CClassPgrw>(k)->nRowsLeft, 2) << k;
+    EXPECT_EQ(Rec<CClassPgrw>(k)->nRowsRight, -1) << k;
+  }
+  EXPECT_EQ(Row(kPileRowsLeft)->GetValueText(), "2");
+  Commit(kPileRowsRight, "0");
+  EXPECT_EQ(Rec<CClassPgrw>(kPileB)->nRowsRight, 0);
+  EXPECT_EQ(Undos(), undos + 2);
+}
+
+TEST_F(AttrRecEditTest, ACraneChosenForGirdersRunsOnThemAloneInOneNamedStep) {
+  Select({kGirderA, kGirderB});
+  const int undos = Undos();
+  Commit(kCrane, "C2");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "크레인 정보 수정");
+  EXPECT_TRUE(Rec<CClassClwz>(1)->girders.empty());
+  EXPECT_EQ(Rec<CClassClwz>(2)->girders, (std::vector<UINT>{kGirderA, kGirderB}));
+  EXPECT_EQ(Row(kCrane)->GetValueText(), "C2");
+  Recommit(kCrane);
+  EXPECT_EQ(Undos(), undos + 1);
+  db()->GetUndoCtrl()->Undo();
+  EXPECT_EQ(Rec<CClassClwz>(1)->girders, std::vector<UINT>{kGirderA});
+}
+
+TEST_F(AttrRecEditTest, DeckSlabsTakeTheRibDirectionAndTheSupportFlag) {
+  Select({kDeckA, kDeckB});
+  const int undos = Undos();
+  Commit(kRibDir, "90");
+  Commit(kSupport, "있음");
+  EXPECT_EQ(Undos(), undos + 2);
+  for (UINT k : {kDeckA, kDeckB}) {
+    EXPECT_EQ(Rec<CClassSinf>(k)->dValue1, 90.0) << k;
+    EXPECT_EQ(Rec<CClassSinf>(k)->dValue2, 1.0) << k;
+  }
+  EXPECT_EQ(Row(kRibDir)->GetValueText(), "90");
+  EXPECT_EQ(Row(kSupport)->GetValueText(), "있음");
+  Commit(kSupport, "없음");
+  EXPECT_EQ(Rec<CClassSinf>(kDeckB)->dValue2, 0.0);
+  EXPECT_EQ(Rec<CClassSinf>(kDeckB)->dValue1, 90.0);
+  Commit(kRibDir, "90");
+  EXPECT_EQ(Undos(), undos + 3);
 }
 
 }  // namespace

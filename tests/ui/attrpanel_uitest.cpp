@@ -291,4 +291,87 @@ TEST(MembAttrPane, TheButtonOfAnOpeningRowRemovesThatOpening) {
   EXPECT_EQ(seen.after, (std::vector<std::string>{"개구부 1"}));
 }
 
+// A beta angle typed into the grid for two beams: one undo entry, the row shows the angle and the
+// beams stay selected.
+struct SeenBeta {
+  int undos = -1;
+  std::string shown;
+  std::vector<UINT> selected;
+  double angles[2] = {0.0, 0.0};
+};
+
+void ActBeta(CMembAttrPanel* panel, SeenBeta& seen) {
+  DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+  {
+    CDBCommandGuard step(db, "beams");
+    T_STOR_D s;
+    s.dHeight = 3000.0;
+    s.strName = "1F";
+    const UINT k1F = CClassStor::kFirstStoryKey + 1;
+    db->GetClassStor()->PrivateAdd(k1F, s);
+    for (UINT n = 1; n <= 4; ++n)
+      db->GetClassPont()->PrivateAdd(n, {n % 2 ? 0.0 : 6000.0, n <= 2 ? 0.0 : 6000.0, 0.0, 1, 0, k1F, n});
+    for (UINT k : {1u, 2u}) {
+      T_MEMB_D b;
+      b.nMembType = 201;
+      b.nNo = k;
+      b.nStorK = k1F;
+      b.nodes = {2 * k - 1, 2 * k};
+      db->GetClassMemb()->PrivateAdd(k, b);
+    }
+  }
+  const std::vector<UINT> keys = {1, 2};
+  db->GetViewCtrl()->Select(nullptr, nullptr, &keys, nullptr, nullptr);
+  panel->Rebuild();
+  wxPropertyGrid* grid = panel->GetGrid();
+  wxPGProperty* p = grid->GetPropertyByLabel(wxString::FromUTF8("베타 앵글"));
+  if (!p) return;
+  const int before = db->GetUndoCtrl()->GetUndoCount();
+  // The value the editor leaves when the user types 45 and presses Enter, and the grid's report.
+  grid->SelectProperty(p, false);
+  p->SetValue(45.0);
+  wxPropertyGridEvent changed(wxEVT_PG_CHANGED, grid->GetId());
+  changed.SetPropertyGrid(grid);
+  changed.SetProperty(p);
+  changed.SetEventObject(grid);
+  grid->GetEventHandler()->ProcessEvent(changed);
+  wxTheApp->ProcessPendingEvents();  // the grid is rebuilt at the next idle pass
+  seen.undos = db->GetUndoCtrl()->GetUndoCount() - before;
+  if (wxPGProperty* after = panel->GetGrid()->GetPropertyByLabel(wxString::FromUTF8("베타 앵글")))
+    seen.shown = after->GetValueAsString().utf8_string();
+  seen.selected = panel->GetDlg()->GetSelKeys();
+  for (UINT k : {1u, 2u}) seen.angles[k - 1] = db->GetClassMemb()->Find(k)->dAngle;
+}
+
+TEST(MembAttrPane, ABetaAngleTypedForTwoBeamsIsOneUndoEntry) {
+  CUiTestProgram program("calyra-ui-test-attrpanel-beta");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  SeenBeta seen;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrame* frame = CMainFrame::Get();
+    if (!frame || !CDBDoc::m_pDBDoc) return;
+    frame->ShowMembAttrBar(TRUE, TRUE);
+    CMembAttrPanel* panel = FindPanel(CMainFrameWnd::Get());
+    if (!panel || !panel->IsShownOnScreen()) return;
+    act.Stop();
+    ActBeta(panel, seen);
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  const int rc = program.RunUntilExit();
+
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(seen.undos, 1);
+  EXPECT_EQ(seen.shown, "45");
+  EXPECT_EQ(seen.selected, (std::vector<UINT>{1, 2}));
+  EXPECT_EQ(seen.angles[0], 45.0);
+  EXPECT_EQ(seen.angles[1], 45.0);
+}
+
 }  // namespace
