@@ -49,58 +49,6 @@ bool IsDrawnGroupCode(UINT nCode) {
   }
 }
 
-// The branch of a member-group type.
-UINT BranchOfType(int nType) {
-  switch (nType) {
-    case 101:
-      return GroupCode::COLUMNS;
-    case 201:
-    case 210:
-    case 240:
-    case 242:
-    case 271:
-      return GroupCode::BEAMS;
-    case 205:
-    case 231:
-    case 241:
-    case 243:
-    case 272:
-      return GroupCode::SMALL_BEAMS;
-    case 202:
-    case 222:
-      return GroupCode::WALLS;
-    case 206:
-      return GroupCode::BRACES;
-    case 301:
-    case 315:
-      return GroupCode::SLABS;
-    case 306:
-      return GroupCode::STAIRS;
-    case 263:
-    case 264:
-    case 316:
-      return GroupCode::STEEL_STAIRS;
-    case 103:
-    case 104:
-    case 215:
-    case 310:
-      return GroupCode::FOUNDATIONS;
-    case 223:
-    case 226:
-    case 227:
-      return GroupCode::NONSTRUCT_WALLS;
-    case 251:
-    case 252:
-      return GroupCode::TRUSS;
-    case 261:
-      return GroupCode::PURLINS;
-    case 262:
-      return GroupCode::GIRTS;
-    default:
-      return 0;
-  }
-}
-
 // Whether a committed change touched a table of member or user groups.
 bool IsGroupChange(int nUndoCode) {
   const int nTable = nUndoCode / 10;
@@ -309,12 +257,59 @@ void CGroupWorksCtrl::ShowBar(BOOL bShow) {
   if (m_fnShowBar) m_fnShowBar(bShow, true);
 }
 
-void CGroupWorksCtrl::ExpandMembTypeBranch(int nType) {
+namespace {
+
+// The branch of a member type, and whether it is there in result mode only.
+struct T_TYPE_BRANCH {
+  int nMembType;
+  UINT nBranch;
+  bool bResultOnly;
+};
+constexpr T_TYPE_BRANCH kTypeBranches[] = {
+    {101, GroupCode::COLUMNS, false},    {201, GroupCode::BEAMS, false},       {231, GroupCode::BEAMS, false},
+    {271, GroupCode::BEAMS, false},      {205, GroupCode::SMALL_BEAMS, false}, {272, GroupCode::SMALL_BEAMS, false},
+    {202, GroupCode::WALLS, false},      {206, GroupCode::BRACES, false},      {301, GroupCode::SLABS, false},
+    {306, GroupCode::STAIRS, false},     {103, GroupCode::FOUNDATIONS, true},  {104, GroupCode::FOUNDATIONS, true},
+    {215, GroupCode::FOUNDATIONS, true}, {310, GroupCode::FOUNDATIONS, true},  {210, GroupCode::BEAMS, true},
+    {221, GroupCode::WALLS, true},       {222, GroupCode::WALLS, true},        {226, GroupCode::WALLS, true},
+};
+
+}  // namespace
+
+BOOL CGroupWorksCtrl::ExpandBranch(UINT nBranch) {
   ITreeKit* pTree = GetTreeKit();
-  const UINT nBranch = BranchOfType(nType);
-  if (!pTree || !nBranch || !m_hRoot) return;
-  const HTREEITEM hBranch = FindChildItemByCode(FindChildItemByCode(m_hRoot, GroupCode::BY_MEMBER), nBranch);
-  if (hBranch) pTree->ExpandCompletely(hBranch);
+  const HTREEITEM hByMember = pTree ? FindChildItemByCode(m_hRoot, GroupCode::BY_MEMBER) : 0;
+  const HTREEITEM hBranch = FindChildItemByCode(hByMember, nBranch);
+  if (!hByMember || !hBranch) return FALSE;
+  pTree->Expand(hBranch, TVE_EXPAND);
+  pTree->Invalidate();
+  return TRUE;
+}
+
+BOOL CGroupWorksCtrl::ExpandBranchOfMembType(int nMembType) {
+  for (const T_TYPE_BRANCH& row : kTypeBranches) {
+    if (row.nMembType != nMembType) continue;
+    if (row.bResultOnly && !IsPost()) return FALSE;
+    switch (row.nBranch) {
+      case GroupCode::COLUMNS:
+        return ExpandColumnBranch();
+      case GroupCode::BEAMS:
+        return ExpandGirderBranch();
+      case GroupCode::SMALL_BEAMS:
+        return ExpandSmallBeamBranch();
+      case GroupCode::WALLS:
+        return ExpandWallBranch();
+      case GroupCode::BRACES:
+        return ExpandBraceBranch();
+      case GroupCode::SLABS:
+        return ExpandSlabBranch();
+      case GroupCode::STAIRS:
+        return ExpandStairBranch();
+      default:
+        return ExpandFoundationBranch();
+    }
+  }
+  return FALSE;
 }
 
 int CGroupWorksCtrl::GetSelectedGroupKeys(std::vector<UINT>& keys) const {

@@ -54,6 +54,14 @@ struct CompareBoltConnNames {
   }
 };
 
+// One entry of a group-tree popup: its command, its text and whether it is greyed.
+struct T_GROUP_MENU_ENTRY {
+  UINT nID = 0;
+  const char* szText = "";
+  bool bGrayed = false;
+  bool operator==(const T_GROUP_MENU_ENTRY&) const = default;
+};
+
 class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public IGroupBar {
  public:
   // The image list: item icons (7 and 96), the four strength icons, the connection icons (5).
@@ -87,7 +95,21 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
 
   // The group bar (GR and GRD reach the tree through it).
   void ShowBar(BOOL bShow) override;
-  void ExpandMembTypeBranch(int nType) override;
+  // Opens the branch of the member type (ExpandBranchOfMembType).
+  void ExpandMembTypeBranch(int nType) override { ExpandBranchOfMembType(nType); }
+  // The branch of a member type under the by-member item, expanded; FALSE when the type has no
+  // branch, when its branch shows in result mode only and the model is not, or when the branch
+  // is not there. The user-grouped beam types (271, 272) open the branches of their members.
+  BOOL ExpandBranchOfMembType(int nMembType);
+  // Each expands its branch under the by-member item; FALSE when it is not there.
+  BOOL ExpandColumnBranch() { return ExpandBranch(GroupCode::COLUMNS); }
+  BOOL ExpandGirderBranch() { return ExpandBranch(GroupCode::BEAMS); }
+  BOOL ExpandSmallBeamBranch() { return ExpandBranch(GroupCode::SMALL_BEAMS); }
+  BOOL ExpandWallBranch() { return ExpandBranch(GroupCode::WALLS); }
+  BOOL ExpandBraceBranch() { return ExpandBranch(GroupCode::BRACES); }
+  BOOL ExpandSlabBranch() { return ExpandBranch(GroupCode::SLABS); }
+  BOOL ExpandStairBranch() { return ExpandBranch(GroupCode::STAIRS); }
+  BOOL ExpandFoundationBranch() { return ExpandBranch(GroupCode::FOUNDATIONS); }
   // What showing the bar and opening or closing the group design panel do; the pane sets them.
   // A request of a command brings the bar forward among its tabs; a mode change only shows a
   // hidden bar.
@@ -143,6 +165,71 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   // step could not be made.
   BOOL FixAllGroups();
 
+  // Dragging groups (groupworksdrag.cpp): a group dropped on a group of its kind gives it its
+  // members; one dropped outside the tree takes the members (result mode: the pieces) selected
+  // in the current model view. Points are client coordinates of the tree.
+  static constexpr UINT IDC_DRAG_DROP = 201;    // the cursor while a drop is allowed
+  static constexpr UINT IDC_DRAG_NODROP = 202;  // and while it is not
+  // Whether groups of the item of that code may be dragged (bBegin) or go on being dragged.
+  BOOL IsDroppableItem(HTREEITEM hItem, bool bBegin) const;
+  // The drag starts from the first selected item (none: two or more selected); always 0.
+  LRESULT OnBeginDrag();
+  // FALSE when the toolkit's own handling must not run (a drag without a selection).
+  BOOL OnMouseMove(int nX, int nY);
+  void OnLButtonUp(int nX, int nY);
+  // The capture went elsewhere (bToNoWindow: to no window at all).
+  void OnCaptureChanged(bool bToNoWindow);
+  void DropSelection(int nX, int nY);
+  // The members (pieces) the group of the item may take are added to it; each refused one is
+  // reported on a line of its own.
+  void AddMembersToGroup(HTREEITEM hItem, const std::vector<UINT>& membs);
+  void AddPiecesToGroup(HTREEITEM hItem, const std::vector<UINT>& pieces);
+  // The dragged groups' members go to the target's group; TRUE when the groups were written
+  // (or refused by the table), FALSE when the merge was refused before.
+  BOOL MergeGroups(const std::vector<HTREEITEM>& items, HTREEITEM hTarget);
+  bool IsDragging() const { return m_bDragging; }
+  bool IsDropAllowed() const { return m_bDropAllowed; }
+  HTREEITEM GetDragItem() const { return m_hDragItem; }
+  HTREEITEM GetDropTarget() const { return m_hDropTarget; }
+
+  // Design commands (groupworksdesign.cpp). Redesigning needs analysis results and asks before
+  // it releases fixed results; FALSE when it refused, was declined or the design failed. A
+  // design that wrote its results tells every listener (44).
+  BOOL RedesignSelectedGroups();
+  void OnGroupRedesign() { RedesignSelectedGroups(); }
+  void OnGroupBasePlateRedesign();
+  // Fix (release) the design results of the selected groups, or of every group.
+  void OnGroupFixResult();
+  void OnGroupReleaseResult();
+  BOOL FixAllDesignResults();
+  // Deletes the shear-reinforcement design results of the selected mat foundations.
+  void OnGroupDeleteShearReinf();
+  // Asks a strength-ratio range under the item and selects its group's analysis members whose
+  // ratio lies within it.
+  void OnGroupSelectByStrength();
+
+  // Popups and the double-click (groupworksmenu.cpp). The popup of an item: popup 0 ("Group")
+  // or 1 ("GroupTree2") of menu 953 with the entries the item and the mode leave, in menu order;
+  // false when the item gets none.
+  static constexpr UINT IDR_GROUP_MENU = 953;
+  bool GetContextMenu(HTREEITEM hItem, int& nPopup, std::vector<T_GROUP_MENU_ENTRY>& entries) const;
+  bool ShowPreContextMenu(HTREEITEM hItem, UINT nCode, int& nPopup, std::vector<T_GROUP_MENU_ENTRY>& entries) const;
+  bool ShowPostContextMenu(HTREEITEM hItem, UINT nCode, int& nPopup, std::vector<T_GROUP_MENU_ENTRY>& entries) const;
+  // Result mode only: one of the item's groups may be redesigned (concrete, or a composite
+  // beam), or is a wall-beam group.
+  BOOL IsRedesignableItem(HTREEITEM hItem) const;
+  BOOL IsWallBeamGroupItem(HTREEITEM hItem) const;
+  // The right click at a screen point: the popup of the first selected item is shown by the
+  // popup handler, and the command chosen (0: none) runs.
+  void OnContextMenu(int nX, int nY);
+  using PopupHandler = std::function<UINT(int nPopup, const std::vector<T_GROUP_MENU_ENTRY>& entries, int nX, int nY)>;
+  void SetPopupHandler(PopupHandler fn) { m_fnPopup = std::move(fn); }
+  // Runs a command of the popups (and 34871, delete items); FALSE for another id.
+  BOOL OnGroupCommand(UINT nID);
+  // A double-click: the precision settings (40), or a group's members selected in the views.
+  // FALSE when the toolkit's own handling is to run (items with children).
+  BOOL OnDblclk();
+
   HTREEITEM GetRootItem() const { return m_hRoot; }
   const std::map<HTREEITEM, UINT>& GetGroupMap() const { return m_groupItems; }
   const std::map<HTREEITEM, UINT>& GetUserGroupMap() const { return m_ugrpItems; }
@@ -155,12 +242,18 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   virtual BOOL IsUserDgnEditData(UINT nGroupK) const;
   // Adds a member group inside the open step (the creation commands add through it).
   virtual BOOL AddGroupRecord(CClassMgrp* pMgrp, UINT nKey, const T_MGRP_D& rec);
+  // Whether the column group has a base plate (the model database's answer).
+  virtual BOOL ExistBasePlate(UINT nGroupK) const;
+  // Whether an analysis member of the result model is a composite beam: composite sections are
+  // not modelled here, so never.
+  virtual BOOL IsCompositeBeam(UINT /*nPMembK*/) const { return FALSE; }
 
  private:
   struct T_UGRP_BRANCH;
   struct T_SINGLE_BRANCH;
 
   bool IsPost() const;
+  BOOL ExpandBranch(UINT nBranch);
   CClassMgrp* Mgrp() const;
   CClassUgrp* Ugrp() const;
   void ApplyColors();
@@ -186,6 +279,16 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   bool AddNewGroup(const std::string& name, int nType, UINT nJoinUgrpK);
   // The selected group keys, a basement-wall group widened to its set.
   void WidenBasementWalls(std::vector<UINT>& keys) const;
+  // The selected group keys that can be read; a message when none remains.
+  bool ReadableSelectedGroups(std::vector<UINT>& keys) const;
+  // Analysis results exist; a message when they do not.
+  bool CheckResultsForDesign() const;
+  // The groups an item stands for in the popups: those of its user group, else its own.
+  std::vector<UINT> ItemGroups(HTREEITEM hItem) const;
+  // Drops (groupworksdrag.cpp): the name a refused member is reported with; false when none.
+  bool RefusalName(const T_MGRP_D& rec, std::string& name) const;
+  // After a regrouping: the views' selection cleared and the model saved.
+  void AfterRegrouping();
 
   // Builders (groupworksbuild.cpp).
   HTREEITEM AddUserGroupBranch(HTREEITEM hParent, const T_UGRP_BRANCH& row);
@@ -211,8 +314,13 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
   const IBoltConnTable* m_pBoltConn = nullptr;
   HTREEITEM m_hRoot = 0;
   bool m_bDrawingPending = false;
+  bool m_bDragging = false;
+  bool m_bDropAllowed = false;
+  HTREEITEM m_hDragItem = 0;
+  HTREEITEM m_hDropTarget = 0;
   std::function<void(BOOL, bool)> m_fnShowBar;
   std::function<void(BOOL)> m_fnDesignPanel;
+  PopupHandler m_fnPopup;
 
   std::map<HTREEITEM, UINT> m_markerItems;                 // connection items to their section keys
   std::map<HTREEITEM, UINT> m_groupItems;                  // member groups (and stair sets)

@@ -2,6 +2,7 @@
 // group bars. Their trees come with their own subsystems; the bars keep the shared behaviour.
 #pragma once
 
+#include "groupwndbar.h"
 #include "platform/base/dockbar.h"
 
 class CNonlinearWndBar : public MDockingControlBar {
@@ -44,4 +45,4 @@ class CDesignWndBar : public MDockingControlBar {
 };
 
 class CCheckerWndBar : public MDockingControlBar {};
-class CGroupWndBar : public MDockingControlBar {};
+// The grouping pane: groupwndbar.h.

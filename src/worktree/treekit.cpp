@@ -176,8 +176,8 @@ namespace {
 // A colour (red in the low byte) as RRGGBB.
 std::string HexColour(DWORD cr) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X%02X%02X", static_cast<unsigned>(cr & 0xFF), static_cast<unsigned>((cr >> 8) & 0xFF),
-                static_cast<unsigned>((cr >> 16) & 0xFF));
+  std::snprintf(buf, sizeof buf, "%02X%02X%02X", static_cast<unsigned>(cr & 0xFF),
+                static_cast<unsigned>((cr >> 8) & 0xFF), static_cast<unsigned>((cr >> 16) & 0xFF));
   return buf;
 }
 
@@ -241,4 +241,14 @@ bool CMemTreeKit::GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int&
   nRight = kRowWidth;
   nBottom = nTop + kRowHeight;
   return true;
+}
+
+HTREEITEM CMemTreeKit::HitTestItem(int nX, int nY) const {
+  if (nX < 0 || nY < 0 || nX >= kRowWidth || nY >= nClientRows * kRowHeight) return 0;
+  return GetItemAtRow(m_nFirstRow + nY / kRowHeight);
+}
+
+void CMemTreeKit::GetTreeClientSize(int& nWidth, int& nHeight) const {
+  nWidth = kRowWidth;
+  nHeight = nClientRows * kRowHeight;
 }

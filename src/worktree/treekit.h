@@ -3,6 +3,7 @@
 // The wx tree of the works pane implements it; CMemTreeKit keeps the items in memory for tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -115,6 +116,17 @@ class ITreeKit {
   // The text colour of one item (red in the low byte), TREE_DEFAULT_COLOR for the tree's own.
   virtual void SetItemTextColor(HTREEITEM /*hItem*/, DWORD /*cr*/) {}
 
+  // Dragging in a tree: the item at a point of the client area (0: none), the client area's
+  // size, the drop-target highlight (0 takes it away), scrolling by lines (negative: up), the
+  // cursor of the drag (a cursor resource id, 0 the arrow) and the mouse capture.
+  virtual HTREEITEM HitTestItem(int /*nX*/, int /*nY*/) const { return 0; }
+  virtual void GetTreeClientSize(int& nWidth, int& nHeight) const { nWidth = nHeight = 0; }
+  virtual void SelectDropTarget(HTREEITEM /*hItem*/) {}
+  virtual void EnsureItemVisible(HTREEITEM /*hItem*/) {}
+  virtual void ScrollTreeLines(int /*nLines*/) {}
+  virtual void SetDragCursor(UINT /*nCursorID*/) {}
+  virtual void SetMouseCapture(bool /*bCapture*/) {}
+
   // Built on the above.
   HTREEITEM GetRootItem() const { return GetChildItem(TVI_ROOT); }
   bool ItemHasChildren(HTREEITEM hItem) const { return GetChildItem(hItem) != 0; }
@@ -164,6 +176,20 @@ class CMemTreeKit : public ITreeKit {
   // Rows of kRowHeight pixels from the screen's top-left corner, kRowWidth wide.
   static constexpr int kRowHeight = 16, kRowWidth = 200;
   bool GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const override;
+  // The client area: kRowWidth wide, nClientRows rows high; the first shown row at its top.
+  HTREEITEM HitTestItem(int nX, int nY) const override;
+  void GetTreeClientSize(int& nWidth, int& nHeight) const override;
+  void SelectDropTarget(HTREEITEM hItem) override { m_hDropTarget = hItem; }
+  void EnsureItemVisible(HTREEITEM hItem) override { m_ensured.push_back(hItem); }
+  void ScrollTreeLines(int nLines) override { m_nFirstRow = std::max(0, m_nFirstRow + nLines); }
+  void SetDragCursor(UINT nCursorID) override { m_nCursor = nCursorID; }
+  void SetMouseCapture(bool bCapture) override { m_bCapture = bCapture; }
+  int nClientRows = 20;
+  HTREEITEM GetDropTarget() const { return m_hDropTarget; }
+  UINT GetDragCursor() const { return m_nCursor; }
+  bool HasMouseCapture() const { return m_bCapture; }
+  // The items made visible for a drag, oldest first.
+  const std::vector<HTREEITEM>& GetEnsuredItems() const { return m_ensured; }
 
   // One line per item in tree order, "code|text|image", indented by two blanks per level; with
   // bColors an item's own text colour follows as "|#RRGGBB".
@@ -208,4 +234,8 @@ class CMemTreeKit : public ITreeKit {
   std::vector<T_TREE_IMAGE_STRIP> m_strips;
   bool m_bToolTips = false;
   bool m_bHidden = false;
+  HTREEITEM m_hDropTarget = 0;
+  UINT m_nCursor = 0;
+  bool m_bCapture = false;
+  std::vector<HTREEITEM> m_ensured;
 };

@@ -1,11 +1,14 @@
 // The member-group tree in the group pane under a real X server: grouping five selected beams
-// with GR shows the user group under the beams branch, and a fixed grouping is drawn in blue.
+// with GR shows the user group under the beams branch, and a fixed grouping is drawn in blue;
+// a column group dragged onto another merges into it, and a double-click selects a group's
+// members in the model view.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/base/modal.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classpont.h"
@@ -120,6 +123,117 @@ TEST(GroupTreeWnd, GroupingFiveBeamsShowsTheUserGroupUnderBeams) {
   EXPECT_TRUE(seen.shown);
   ASSERT_EQ(seen.beams, std::vector<std::string>{"B(5)"});
   EXPECT_EQ(seen.fixedColour, wxColour(0, 117, 236));
+}
+
+// Two column groups of their own user groups: A with columns 21 and 22, B with column 23.
+void AddTwoColumnGroups(DB_CDataBase* db, UINT& a, UINT& b) {
+  CDBCommandGuard step(db, "columns");
+  T_SECT_D s;
+  s.strName = "C500";
+  db->GetTable<CClassSect>()->PrivateAdd(2, s);
+  for (UINT k = 21; k <= 23; ++k) {
+    T_MEMB_D col;
+    col.nMembType = 101;
+    col.nSectK = 2;
+    db->GetClassMemb()->PrivateAdd(k, col);
+  }
+  CClassMgrp* pMgrp = db->GetTable<CClassMgrp>();
+  CClassUgrp* pUgrp = db->GetTable<CClassUgrp>();
+  auto add = [&](const char* name, std::vector<UINT> membs) {
+    const UINT u = pUgrp->GetNewKey();
+    T_UGRP_D ug;
+    ug.strName = name;
+    ug.nType = 101;
+    pUgrp->PrivateAdd(u, ug);
+    const UINT k = pMgrp->GetNewKey();
+    T_MGRP_D g;
+    g.strName = name;
+    g.nType = 101;
+    g.nUgrpK = u;
+    g.membs = std::move(membs);
+    pMgrp->PrivateAdd(k, g);
+    return k;
+  };
+  a = add("A", {21, 22});
+  b = add("B", {23});
+}
+
+HTREEITEM ItemOfGroup(const CGroupWorksCtrl* tree, UINT nGroupK) {
+  for (const auto& [h, k] : tree->GetGroupMap())
+    if (k == nGroupK) return h;
+  return 0;
+}
+
+TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleClickSelectsMembers) {
+  CUiTestProgram program("calyra-ui-test-groupdrag");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  std::vector<UINT> merged, selected;
+  bool bRebuilt = false;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  int nStep = 0;
+  UINT a = 0, b = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CGroupWorksCtrl* tree = FindGroupTree();
+    auto* wnd = tree ? dynamic_cast<CWxTreeKit*>(tree->GetTreeKit()) : nullptr;
+    if (!wnd || !tree->GetRootItem()) return;
+    DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+    auto id = [](HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); };
+    if (nStep == 0) {
+      AddTwoColumnGroups(db, a, b);
+      if (CMainFrame* frame = CMainFrame::Get()) frame->GetGroupBar()->ShowControlBar(true, false, true);
+      ++nStep;
+      return;  // shown and laid out at idle time
+    }
+    if (nStep == 1) {
+      const HTREEITEM hA = ItemOfGroup(tree, a), hB = ItemOfGroup(tree, b);
+      if (!hA || !hB) return;
+      wnd->EnsureVisible(id(hA));
+      wnd->EnsureVisible(id(hB));
+      wnd->UnselectAll();
+      wnd->wxTreeCtrl::SelectItem(id(hA));
+      wnd->SetFocusedItem(id(hA));
+      wxRect rc;
+      if (!wnd->GetBoundingRect(id(hB), rc, true)) return;
+      const wxPoint target = rc.GetTopLeft() + wxPoint(2, rc.height / 2);
+      // The drop saves the model: its file dialog is answered with Cancel.
+      const ModalHandler old = SetModalHandler([](const ModalRequest&) { return ModalResult{IDCANCEL, {}, {}}; });
+      wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, wnd, id(hA));
+      wnd->GetEventHandler()->ProcessEvent(begin);
+      wxMouseEvent move(wxEVT_MOTION);
+      move.SetPosition(target);
+      move.SetEventObject(wnd);
+      wnd->GetEventHandler()->ProcessEvent(move);
+      wxMouseEvent up(wxEVT_LEFT_UP);
+      up.SetPosition(target);
+      up.SetEventObject(wnd);
+      wnd->GetEventHandler()->ProcessEvent(up);
+      SetModalHandler(old);
+      if (const T_MGRP_D* p = db->GetTable<CClassMgrp>()->Find(b)) merged = p->membs;
+      bRebuilt = ItemOfGroup(tree, a) == 0 && ItemOfGroup(tree, b) != 0;
+      ++nStep;
+      return;
+    }
+    const HTREEITEM hB = ItemOfGroup(tree, b);
+    wnd->UnselectAll();
+    wnd->wxTreeCtrl::SelectItem(id(hB));
+    wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, wnd, id(hB));
+    wnd->GetEventHandler()->ProcessEvent(activated);
+    db->GetViewCtrl()->GetSelected(CViewCtrl::SEL_MEMB, selected);
+    act.Stop();
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(300);
+  const int rc = program.RunUntilExit();
+
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(merged, (std::vector<UINT>{23, 21, 22}));
+  EXPECT_TRUE(bRebuilt);
+  EXPECT_EQ(selected, (std::vector<UINT>{23, 21, 22}));
 }
 
 }  // namespace

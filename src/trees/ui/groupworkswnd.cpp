@@ -1,16 +1,69 @@
 #include "groupworkswnd.h"
 
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
 #include "platform/base/dockbar.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/panewnd.h"
+#include "src/trees/groupwndbar.h"
 #include "src/trees/groupworksctrl.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
 namespace {
+
+// The design panel's window: its two boxes and four buttons, Enter and Escape kept to itself.
+class CWxGroupDesignPanel : public wxPanel {
+ public:
+  CWxGroupDesignPanel(wxWindow* pParent, CGroupDesignDlg& dlg) : wxPanel(pParent, wxID_ANY) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto addBox = [&](const char* szTitle, std::initializer_list<std::pair<UINT, const char*>> buttons) {
+      auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(szTitle));
+      for (const auto& [nID, szText] : buttons) {
+        auto* button = new wxButton(box->GetStaticBox(), static_cast<int>(nID), wxString::FromUTF8(szText));
+        button->Bind(wxEVT_BUTTON, [&dlg, nID](wxCommandEvent&) { dlg.OnButton(nID); });
+        box->Add(button, 0, wxEXPAND | wxALL, 2);
+      }
+      sizer->Add(box, 0, wxEXPAND | wxALL, 4);
+    };
+    addBox("고정 / 해제", {{CGroupDesignDlg::IDC_FIX_ALL_GROUPS, "모든 부재 그룹 고정"},
+                           {CGroupDesignDlg::IDC_FIX_ALL_RESULTS, "모두 고정"},
+                           {CGroupDesignDlg::IDC_RELEASE_ALL, "모두 해제"}});
+    addBox("설계 결과", {{CGroupDesignDlg::IDC_REDESIGN_SELECTED, "선택된 그룹 재설계"}});
+    SetSizer(sizer);
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& evt) {
+      if (!CGroupDesignDlg::IsSwallowedKey(evt.GetKeyCode())) evt.Skip();
+    });
+  }
+};
+
+// The bar's hold on the panel's window, which its parent owns.
+class CWxPanelHandle : public IGroupDesignPanelWnd {
+ public:
+  explicit CWxPanelHandle(CWxGroupDesignPanel* pPanel) : m_pPanel(pPanel) {}
+  ~CWxPanelHandle() override { DestroyPanel(); }
+  bool IsWindowValid() const override { return m_pPanel && !m_pPanel->IsBeingDeleted(); }
+  int GetPanelHeight() const override { return m_pPanel ? m_pPanel->GetBestSize().GetHeight() : 0; }
+  void ShowPanel() override {
+    if (m_pPanel) m_pPanel->Show();
+  }
+  void DestroyPanel() override {
+    if (!m_pPanel) return;
+    wxWindow* pParent = m_pPanel->GetParent();
+    m_pPanel->Destroy();
+    m_pPanel = nullptr;
+    if (pParent && !pParent->IsBeingDeleted()) pParent->Layout();
+  }
+
+ private:
+  wxWeakRef<CWxGroupDesignPanel> m_pPanel;
+};
 
 // The wx tree of the pane and the control that fills it; the control lives as long as the tree.
 class CWxGroupTree : public CWxTreeKit {
@@ -31,6 +84,31 @@ class CWxGroupTree : public CWxTreeKit {
         bar->ShowControlBar(bOn, false, bOn || bar->IsAutoHideMode() || !bar->IsTabbed());
       });
     }
+    if (auto* pGroupBar = dynamic_cast<CGroupWndBar*>(m_pBar)) {
+      pGroupBar->SetGroupTree(&m_ctrl);
+      wxWindow* host = GetParent();
+      pGroupBar->SetPanelWindowMaker([host](CGroupDesignDlg& dlg) -> std::unique_ptr<IGroupDesignPanelWnd> {
+        auto* panel = new CWxGroupDesignPanel(host, dlg);
+        host->GetSizer()->Add(panel, 0, wxEXPAND);
+        return std::make_unique<CWxPanelHandle>(panel);
+      });
+      pGroupBar->SetRelayoutHandler([host] { host->Layout(); });
+      m_ctrl.SetDesignPanelHandler([pGroupBar](BOOL bOpen) {
+        if (bOpen)
+          pGroupBar->OpenDesignPanel();
+        else
+          pGroupBar->CloseDesignPanel(1);
+      });
+    }
+    m_ctrl.SetPopupHandler([this](int, const std::vector<T_GROUP_MENU_ENTRY>& entries, int nX, int nY) -> UINT {
+      wxMenu menu;
+      for (const T_GROUP_MENU_ENTRY& e : entries) {
+        menu.Append(static_cast<int>(e.nID), wxString::FromUTF8(e.szText));
+        if (e.bGrayed) menu.Enable(static_cast<int>(e.nID), false);
+      }
+      const int nChosen = GetPopupMenuSelectionFromUser(menu, ScreenToClient(wxPoint(nX, nY)));
+      return nChosen == wxID_NONE ? 0 : static_cast<UINT>(nChosen);
+    });
     // The document may have come before the pane's window.
     if (CDBDoc::m_pDBDoc) m_ctrl.AttachDocument(1);
     m_ctrl.OnCreate();
@@ -52,10 +130,31 @@ class CWxGroupTree : public CWxTreeKit {
     Bind(wxEVT_CHAR, [](wxKeyEvent&) {});
     Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& evt) {
       const int nKey = evt.GetKeyCode();
-      if (nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER)
+      if (nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER) {
         m_ctrl.OnReturn();
-      else
-        evt.Skip();
+        return;
+      }
+      if (nKey == WXK_DELETE) m_ctrl.OnKeyDown(46);
+      evt.Skip();
+    });
+    // Dragging: the control keeps the drag's state and takes the mouse while it lasts.
+    Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent&) { m_ctrl.OnBeginDrag(); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& evt) {
+      if (m_ctrl.OnMouseMove(evt.GetX(), evt.GetY())) evt.Skip();
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& evt) {
+      m_ctrl.OnLButtonUp(evt.GetX(), evt.GetY());
+      evt.Skip();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_ctrl.OnCaptureChanged(true); });
+    Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& evt) {
+      wxPoint pt = evt.GetPosition();
+      if (pt == wxDefaultPosition) pt = ClientToScreen(wxPoint(0, 0));
+      m_ctrl.OnContextMenu(pt.x, pt.y);
+    });
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& evt) {
+      wxBusyCursor wait;
+      if (!m_ctrl.OnDblclk()) evt.Skip();
     });
     Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& evt) {
       const bool bHeld = wxGetKeyState(WXK_CONTROL) || wxGetKeyState(WXK_SHIFT);
@@ -71,6 +170,12 @@ class CWxGroupTree : public CWxTreeKit {
     });
   }
   ~CWxGroupTree() override {
+    if (auto* pGroupBar = dynamic_cast<CGroupWndBar*>(m_pBar)) {
+      pGroupBar->CloseDesignPanel(0);
+      pGroupBar->SetGroupTree(nullptr);
+      pGroupBar->SetPanelWindowMaker(nullptr);
+      pGroupBar->SetRelayoutHandler(nullptr);
+    }
     if (IGroupBar::Get() == &m_ctrl) IGroupBar::Set(nullptr);
     if (m_pBar && m_pBar->GetHostedCtrl() == &m_ctrl) m_pBar->SetHostedCtrl(nullptr);
     m_ctrl.SetTreeKit(nullptr);

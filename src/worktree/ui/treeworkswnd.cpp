@@ -245,6 +245,48 @@ void CWxTreeKit::HideAllItems(bool bHide) {
   if (GetParent()) GetParent()->Layout();
 }
 
+HTREEITEM CWxTreeKit::HitTestItem(int nX, int nY) const {
+  int nFlags = 0;
+  const wxTreeItemId id = const_cast<CWxTreeKit*>(this)->HitTest(wxPoint(nX, nY), nFlags);
+  return id.IsOk() && (nFlags & wxTREE_HITTEST_ONITEM) ? Handle(id) : 0;
+}
+
+void CWxTreeKit::GetTreeClientSize(int& nWidth, int& nHeight) const { GetClientSize(&nWidth, &nHeight); }
+
+void CWxTreeKit::SelectDropTarget(HTREEITEM hItem) {
+  if (m_hDropHighlight == hItem) return;
+  if (m_hDropHighlight) SetItemDropHighlight(Id(m_hDropHighlight), false);
+  m_hDropHighlight = hItem;
+  if (hItem) SetItemDropHighlight(Id(hItem), true);
+}
+
+void CWxTreeKit::EnsureItemVisible(HTREEITEM hItem) {
+  if (hItem) EnsureVisible(Id(hItem));
+}
+
+void CWxTreeKit::ScrollTreeLines(int nLines) { ScrollLines(nLines); }
+
+void CWxTreeKit::SetDragCursor(UINT nCursorID) {
+  switch (nCursorID) {
+    case 201:
+      SetCursor(wxCursor(wxCURSOR_HAND));
+      break;
+    case 202:
+      SetCursor(wxCursor(wxCURSOR_NO_ENTRY));
+      break;
+    default:
+      SetCursor(wxNullCursor);
+      break;
+  }
+}
+
+void CWxTreeKit::SetMouseCapture(bool bCapture) {
+  if (bCapture && !HasCapture())
+    CaptureMouse();
+  else if (!bCapture && HasCapture())
+    ReleaseMouse();
+}
+
 void RegisterWorksTreePaneContent(UINT nPaneID) {
   RegisterPaneContentMaker(nPaneID, [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
     if (!pBar || !pPane) return;

@@ -50,6 +50,14 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   void SetItemColors(HTREEITEM hItem, DWORD crText, DWORD crBack) override;
   void HideAllItems(bool bHide) override;
   bool GetItemScreenRect(HTREEITEM hItem, int& nLeft, int& nTop, int& nRight, int& nBottom) const override;
+  HTREEITEM HitTestItem(int nX, int nY) const override;
+  void GetTreeClientSize(int& nWidth, int& nHeight) const override;
+  void SelectDropTarget(HTREEITEM hItem) override;
+  void EnsureItemVisible(HTREEITEM hItem) override;
+  void ScrollTreeLines(int nLines) override;
+  // Cursor 201 (a drop allowed) shows a hand, 202 (refused) a no-entry sign, 0 the arrow.
+  void SetDragCursor(UINT nCursorID) override;
+  void SetMouseCapture(bool bCapture) override;
 
  private:
   static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }
@@ -59,6 +67,7 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   MDockingControlBar* m_pBar;
   DWORD m_dwStyles = TVS_HASBUTTONS | TVS_HASLINES;
   wxImageList m_images;
+  HTREEITEM m_hDropHighlight = 0;
 };
 
 // Makes the tree in the pane of that id (the works pane) whenever the pane gets its window.
