@@ -19,6 +19,8 @@
 #include "src/app/treeworkshostimpl.h"
 #include "src/app/viewcmdhost.h"
 #include "src/attr/membattrwndbar.h"
+#include "src/attr/selectcombo.h"
+#include "src/attr/undobutton.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
 #include "src/dialogs/filefinderdlg.h"
@@ -74,6 +76,20 @@ void COvraApp::RegisterDocTemplates() {
   m_pStartPageTemplate = t;
 }
 
+namespace {
+
+// The selection toolbar holds the point, member and story combos (the line and area combos have
+// no place on it); the undo toolbar the two list buttons.
+void RegisterSelectionBarButtons() {
+  for (const char* name : {"CSelectPontComboBox", "CSelectMembComboBox", "CSelectStoryComboBox"})
+    if (const T_SELECT_COMBO_BUTTON* b = FindSelectComboButton(name))
+      RegisterToolBarButtonClass(b->nID, EToolBarButtonKind::ComboBox, b->className);
+  for (UINT nID : {CUndoButton::kUndoID, CUndoButton::kRedoID})
+    RegisterToolBarButtonClass(nID, EToolBarButtonKind::UndoButton, "CUndoButton");
+}
+
+}  // namespace
+
 BOOL COvraApp::InitInstance() {
   m_pszAppName = "Calyra";
   SetRegistryKey("VELOR");
@@ -87,6 +103,7 @@ BOOL COvraApp::InitInstance() {
     m_nCmdShow = SW_SHOWMAXIMIZED;
 
   RegisterDocTemplates();
+  RegisterSelectionBarButtons();
 
   auto pFrame = std::make_unique<CMainFrame>();
   if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, nullptr)) {

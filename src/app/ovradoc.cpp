@@ -92,6 +92,9 @@ BOOL COvraDoc::OnNewDocument() {
                                     static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   CloseStartPageView();
+  // The listeners that follow the current model (the selection bars, the attribute panel) take
+  // it up.
+  UpdateAllViews(nullptr, UPDATE_DOCUMENT_ATTACHED);
   if (pFrame) pFrame->PostMessage(WM_CREATE_STOR_VIEW_ACTIVE_PLAN_VIEW, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
   return TRUE;
@@ -110,6 +113,7 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
                                     static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
+  UpdateAllViews(nullptr, UPDATE_DOCUMENT_ATTACHED);
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
   CloseStartPageView();
@@ -117,6 +121,8 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
 }
 
 void COvraDoc::OnCloseDocument() {
+  // The listeners forget the model before it goes.
+  if (CDBDoc::m_pDBDoc == this) UpdateAllViews(nullptr, UPDATE_DOCUMENT_DETACHED);
   CMainFrame* pFrame = CMainFrame::Get();
   if (pFrame) {
     if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar())))

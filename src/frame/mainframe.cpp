@@ -12,6 +12,7 @@
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/msgprinterimpl.h"
+#include "src/frame/statusbar70.h"
 #include "src/frame/viewclasses.h"
 #include "src/tools/regressionutil.h"
 
@@ -87,6 +88,7 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
   CMsgPrinterImpl::DestroyInstance();
   m_pRegressionUtil.reset();
+  ReleaseStatusBar70(*this);
 }
 
 CMainFrame* CMainFrame::Get() {

@@ -4,11 +4,16 @@
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
+#include "src/attr/undobutton.h"
+#include "src/frame/statusbar70.h"
+#include "src/frame/undotoolbar.h"
 
 namespace {
 
 constexpr DWORD kToolBoxStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_LEFT | CBRS_FLOAT_MULTI;
 constexpr DWORD kToolBoxBarStyle = 1;
+// The undo toolbar's resource.
+constexpr UINT kUndoToolBarResource = 275;
 
 }  // namespace
 
@@ -44,11 +49,28 @@ BOOL CMainFrame::CreateToolBox() {
   return TRUE;
 }
 
-BOOL CMainFrame::CreateStatusBar() { return m_wndStatusBar.Create(this, kStatusBarWindowID); }
+BOOL CMainFrame::CreateStatusBar() {
+  if (IsMakerVisualStyle()) return m_wndStatusBar.Create(this, kStatusBarWindowID);
+  return MakeStatusBar70(*this).Create(this);
+}
+
+BOOL OpenUndoButtonList(CMainFrame& frame, UINT nID, int nLeft, int nBottom) {
+  const COvraToolBar* pBar = frame.GetToolBars().Find(kUndoToolBarResource);
+  CUndoButton::T_CONTEXT ctx;
+  ctx.bCustomizeMode = frame.GetToolBars().IsCustomizeMode();
+  ctx.bUndoToolBarVisible = pBar && pBar->IsVisible();
+  ctx.pParent = &frame;
+  ctx.nLeft = nLeft;
+  ctx.nBottom = nBottom;
+  return CUndoButton(nID).OpenPopupMenu(ctx);
+}
 
 void CMainFrame::HideToolBars() { m_wndToolBars.HideAll(); }
 
-void CMainFrame::ShowStatusBarWindow(BOOL bShow) { m_wndStatusBar.Show(bShow != FALSE); }
+void CMainFrame::ShowStatusBarWindow(BOOL bShow) {
+  m_wndStatusBar.Show(bShow != FALSE);
+  if (CStatusBar70* pBar = FindStatusBar70(*this)) pBar->Show(bShow != FALSE);
+}
 
 void CMainFrame::SetToolBarNames() { m_wndToolBars.SetNames(); }
 

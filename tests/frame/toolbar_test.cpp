@@ -138,6 +138,8 @@ TEST_F(ToolBarFrameTest, ReloadReimagesEveryToolbarButSelectAndLocksTheRunToolba
 }
 
 TEST_F(ToolBarFrameTest, ResetPutsRegisteredButtonClassesInPlaceAndPlainToolsUntilThen) {
+  // The program's start-up (run by other tests of this process) registers the selection bars.
+  for (UINT nID : {32891u, 32892u, 33111u, 57643u, 57644u}) UnregisterToolBarButtonClass(nID);
   std::vector<T_TOOLBAR_BUTTON> select = LoadToolBarButtons(112);
   std::vector<T_TOOLBAR_BUTTON> undo = LoadToolBarButtons(275);
   EXPECT_EQ(select, (std::vector<T_TOOLBAR_BUTTON>{{32891}, {32892}, {33111}}));

@@ -1,9 +1,11 @@
 #include "appwindows.h"
 
 #include "platform/ui/childframewnd.h"
+#include "platform/ui/undolistpopup.h"
 #include "src/app/ovraview.h"
 #include "src/app/ui/startpagewnd.h"
 #include "src/attr/ui/membattrpane.h"
+#include "src/attr/ui/selectcombownd.h"
 #include "src/command/ui/commandpane.h"
 #include "src/create/ui/createformdlg.h"
 #include "src/create/ui/wallheightwnd.h"
@@ -15,6 +17,7 @@
 #include "src/frame/mainframe.h"
 #include "src/frame/ui/customizedlg.h"
 #include "src/frame/ui/ribbonbarwnd.h"
+#include "src/frame/ui/statusbar70wnd.h"
 #include "src/frame/ui/statusbarwnd.h"
 #include "src/frame/ui/toolbarwnd.h"
 #include "src/frame/viewclasses.h"
@@ -66,6 +69,12 @@ void RegisterAppWindowClasses() {
   // The toolbars, the toolbox and the status bar, made when the main frame creates them.
   RegisterToolBarWindows();
   RegisterStatusBarWindow();
+  RegisterStatusBar70Window();
+  // The selection combos that a reset puts on the selection toolbar, and the undo and redo
+  // lists that the undo toolbar's buttons drop down.
+  for (const T_SELECT_COMBO_BUTTON& b : GetSelectComboButtons())
+    RegisterToolBarControlMaker(b.className, &MakeSelectComboControl);
+  RegisterUndoListPopup();
   // The wall-height dialog's window, made when a creation command first shows the dialog.
   RegisterWallHeightWindow();
   // The windows of the least section, thickness and crane dialogs.

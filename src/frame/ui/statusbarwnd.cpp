@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ui/mainframewnd.h"
+#include "src/frame/ui/stylepainter.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ CStatusBarWnd::CStatusBarWnd(wxWindow* pParent, COvraStatusBar& bar)
   dc.SetFont(GetFont());
   const int nCoordWidth = dc.GetTextExtent(kStatusCoordinateTemplate).GetWidth() + kPadding;
   m_pDivideSnap = new wxPanel(this, wxID_ANY);
+  m_pFixSnap = new CFixSnapButton(m_pDivideSnap, wxID_ANY);
 
   const int widths[FIELD_COUNT] = {-1, nButtonsWidth + kPadding, nCoordWidth, kDivideSnapWidth};
   // One field of the toolkit's own: the four parts are laid out here, from their widths.
@@ -117,7 +119,12 @@ void CStatusBarWnd::PlaceChildren() {
     const int h = m_pCoordinate->GetBestSize().GetHeight();
     m_pCoordinate->SetSize(rc.x, rc.y + std::max(0, (rc.height - h) / 2), rc.width, h);
   }
-  if (GetPartRect(FIELD_DIVIDE_SNAP, rc)) m_pDivideSnap->SetSize(rc);
+  if (GetPartRect(FIELD_DIVIDE_SNAP, rc)) {
+    m_pDivideSnap->SetSize(rc);
+    const wxSize fix = m_pFixSnap->GetBestSize();
+    m_pFixSnap->SetSize(0, std::max(0, (rc.height - fix.GetHeight()) / 2), fix.GetWidth(),
+                        std::min(fix.GetHeight(), rc.height));
+  }
 }
 
 void CStatusBarWnd::OnSize(wxSizeEvent& evt) {

@@ -12,6 +12,7 @@ class wxGauge;
 class wxPanel;
 class wxStaticText;
 class wxToggleButton;
+class CFixSnapButton;
 
 class CStatusBarWnd : public wxStatusBar {
  public:
@@ -21,6 +22,8 @@ class CStatusBarWnd : public wxStatusBar {
   void Refresh(bool bEraseBackground = true, const wxRect* pRect = nullptr) override;
   // The slot the render views fill with their divided-snap controls.
   wxPanel* GetDivideSnapSlot() const { return m_pDivideSnap; }
+  // The divided-snap group's fix-snap toggle, at the slot's left.
+  CFixSnapButton* GetFixSnapButton() const { return m_pFixSnap; }
   wxToggleButton* GetSnapButton(size_t i) const { return m_buttons.at(i); }
   wxStaticText* GetCoordinatePane() const { return m_pCoordinate; }
   wxGauge* GetProgress() const { return m_pProgress; }
@@ -41,6 +44,7 @@ class CStatusBarWnd : public wxStatusBar {
   std::vector<wxToggleButton*> m_buttons;
   wxStaticText* m_pCoordinate = nullptr;
   wxPanel* m_pDivideSnap = nullptr;
+  CFixSnapButton* m_pFixSnap = nullptr;
   bool m_bInRefresh = false;
 };
 

@@ -14,8 +14,14 @@
 #include "src/frame/ui/ribboncommand.h"
 #include "src/frame/ui/ribbonicons.h"
 #include "src/frame/ui/stylepainter.h"
+#include "src/frame/undotoolbar.h"
 
 namespace {
+
+std::map<std::string, ToolBarControlMaker>& ControlMakers() {
+  static std::map<std::string, ToolBarControlMaker> makers;
+  return makers;
+}
 
 CMainFrame* FrameOf(CMainFrameWnd* pHost) { return pHost ? dynamic_cast<CMainFrame*>(pHost->GetFrame()) : nullptr; }
 
@@ -107,10 +113,23 @@ void CToolBarWnd::Rebuild() {
   CMainFrame* pFrame = FrameOf(m_pHost);
   const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
   ClearTools();
+  std::map<std::string, wxControl*> unused = m_controls;
   for (const T_TOOLBAR_BUTTON& b : m_bar.GetButtons()) {
+    if (wxControl* pControl = b.kind == EToolBarButtonKind::ComboBox ? ControlOf(b) : nullptr) {
+      unused.erase(b.className);
+      pControl->Show();
+      AddControl(pControl, ButtonLabel(pRibbon, b));
+      continue;
+    }
     const wxString label = ButtonLabel(pRibbon, b);
     AddTool(static_cast<int>(b.nID), label, ButtonBitmap(pRibbon, b.nID), wxEmptyString, wxITEM_NORMAL);
-    if (b.kind == EToolBarButtonKind::DropDown) SetToolDropDown(static_cast<int>(b.nID), true);
+    // The undo and redo buttons always show their arrow, which drops their list down.
+    if (b.kind == EToolBarButtonKind::DropDown || b.kind == EToolBarButtonKind::UndoButton)
+      SetToolDropDown(static_cast<int>(b.nID), true);
+  }
+  for (const auto& [name, pControl] : unused) {
+    m_controls.erase(name);
+    pControl->Destroy();
   }
   SetWindowStyleFlag(m_bar.ShowsTextLabels() ? (GetWindowStyleFlag() | wxAUI_TB_TEXT)
                                              : (GetWindowStyleFlag() & ~wxAUI_TB_TEXT));
@@ -153,11 +172,26 @@ void CToolBarWnd::OnTool(wxCommandEvent& evt) {
   if (CMainFrame* pFrame = FrameOf(m_pHost)) SendRibbonCommand(pFrame, static_cast<UINT>(evt.GetId()));
 }
 
+wxControl* CToolBarWnd::ControlOf(const T_TOOLBAR_BUTTON& b) {
+  auto it = m_controls.find(b.className);
+  if (it != m_controls.end()) return it->second;
+  auto maker = ControlMakers().find(b.className);
+  wxControl* pControl = maker != ControlMakers().end() ? maker->second(this, b.className) : nullptr;
+  if (pControl) m_controls[b.className] = pControl;
+  return pControl;
+}
+
 void CToolBarWnd::OnDropDown(wxAuiToolBarEvent& evt) {
   const T_TOOLBAR_BUTTON* pButton = nullptr;
   for (const T_TOOLBAR_BUTTON& b : m_bar.GetButtons())
     if (static_cast<int>(b.nID) == evt.GetId()) pButton = &b;
   CMainFrame* pFrame = FrameOf(m_pHost);
+  if (pButton && pButton->kind == EToolBarButtonKind::UndoButton && evt.IsDropDownClicked() && pFrame) {
+    // The list opens at the button's lower-left corner.
+    const wxPoint corner = ClientToScreen(GetToolRect(evt.GetId()).GetBottomLeft());
+    OpenUndoButtonList(*pFrame, pButton->nID, corner.x, corner.y);
+    return;
+  }
   if (!pButton || pButton->kind != EToolBarButtonKind::DropDown || !evt.IsDropDownClicked() || !pFrame) {
     evt.Skip();
     return;
@@ -233,6 +267,13 @@ void ShowToolBarContextMenu(wxWindow* pWindow, const wxPoint& pt) {
   }
   const int nChosen = pWindow->GetPopupMenuSelectionFromUser(menu, pt);
   if (nChosen > 0) SendRibbonCommand(pFrame, static_cast<UINT>(nChosen));
+}
+
+void RegisterToolBarControlMaker(const std::string& className, ToolBarControlMaker fn) {
+  if (fn)
+    ControlMakers()[className] = std::move(fn);
+  else
+    ControlMakers().erase(className);
 }
 
 void RegisterToolBarWindows() {

@@ -5,6 +5,10 @@
 
 #include <wx/aui/auibar.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "src/frame/toolbars.h"
 
 class CMainFrameWnd;
@@ -28,10 +32,19 @@ class CToolBarWnd : public wxAuiToolBar {
   void OnLeave(wxMouseEvent& evt);
   void OnRightUp(wxMouseEvent& evt);
 
+  // The control of a button put in by a reset (a registered class), made once and kept.
+  wxControl* ControlOf(const T_TOOLBAR_BUTTON& b);
+
   CMainFrameWnd* m_pHost;
   COvraToolBar& m_bar;
   bool m_bAdded = false;
+  std::map<std::string, wxControl*> m_controls;  // by class name
 };
+
+// Makes the control of a toolbar button class registered by command id (RegisterToolBarButtonClass)
+// with the kind ComboBox; null when it cannot.
+using ToolBarControlMaker = std::function<wxControl*(wxWindow* pParent, const std::string& className)>;
+void RegisterToolBarControlMaker(const std::string& className, ToolBarControlMaker fn);
 
 // Shows the toolbar context menu at a point of the window.
 void ShowToolBarContextMenu(wxWindow* pWindow, const wxPoint& pt);
