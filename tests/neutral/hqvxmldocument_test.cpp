@@ -187,6 +187,11 @@ TEST_F(NeutralFileTest, AFileThatCannotBeWrittenIsReportedOnceWithItsPathAndCaus
   const fs::path readOnly = tmp.Write("read-only.hqv", "kept");
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(tmp.Path(), fs::perms::all);
+  // A folder only its owner may write.
+  const fs::path locked = tmp.Path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
   struct {
     const char* what;
     fs::path path;
@@ -195,6 +200,7 @@ TEST_F(NeutralFileTest, AFileThatCannotBeWrittenIsReportedOnceWithItsPathAndCaus
   } cases[] = {
       {"a missing folder", tmp.Path() / "no-such-folder" / "m.hqv", 0, ENOENT},
       {"a folder of the target's name", folderTarget, 0, EISDIR},
+      {"a folder that cannot be written", locked / "m.hqv", 0, EACCES},
       {"a disk that takes only 100 bytes", previous, 100, EFBIG},
       {"a read-only file", readOnly, 0, EACCES},
   };
@@ -221,10 +227,11 @@ TEST_F(NeutralFileTest, AFileThatCannotBeWrittenIsReportedOnceWithItsPathAndCaus
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(c.path.string()), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find(std::strerror(c.cause)), std::string::npos) << messages[0];
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.hqv", "full.hqv", "read-only.hqv"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.hqv", "full.hqv", "locked", "read-only.hqv"}));
     EXPECT_EQ(ReadWholeFile(previous), "previous");
     EXPECT_EQ(ReadWholeFile(readOnly), "kept");
     EXPECT_TRUE(fs::is_empty(folderTarget));
+    EXPECT_TRUE(fs::is_empty(locked));
   }
 }
 
