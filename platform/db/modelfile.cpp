@@ -1,8 +1,6 @@
 #include "modelfile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,58 +20,9 @@
 #include "docsettings.h"
 #include "modelfilev1.h"
 #include "platform/base/arena.h"
+#include "platform/base/safefile.h"
 
 namespace {
-
-// An output stream buffer over a file descriptor that reports every failed write.
-class CFdStreamBuf : public std::streambuf {
- public:
-  // nWritten: the bytes already in the file (where tellp starts).
-  CFdStreamBuf(int fd, std::uint64_t nWritten) : m_fd(fd), m_buf(64 * 1024), m_nFlushed(nWritten) {
-    setp(m_buf.data(), m_buf.data() + m_buf.size());
-  }
-  bool Failed() const { return m_bFailed; }
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (!FlushBuffer()) return traits_type::eof();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(ch);
-      pbump(1);
-    }
-    return traits_type::not_eof(ch);
-  }
-  int sync() override { return FlushBuffer() ? 0 : -1; }
-  // Only tells the position (tellp): the bytes written so far.
-  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
-    if (off != 0 || dir != std::ios_base::cur || !(which & std::ios_base::out)) return pos_type(off_type(-1));
-    return pos_type(static_cast<off_type>(m_nFlushed + static_cast<std::uint64_t>(pptr() - pbase())));
-  }
-
- private:
-  bool FlushBuffer() {
-    const char* p = pbase();
-    size_t left = static_cast<size_t>(pptr() - pbase());
-    while (left > 0 && !m_bFailed) {
-      const ssize_t n = ::write(m_fd, p, left);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        m_bFailed = true;
-        break;
-      }
-      p += n;
-      left -= static_cast<size_t>(n);
-      m_nFlushed += static_cast<std::uint64_t>(n);
-    }
-    setp(m_buf.data(), m_buf.data() + m_buf.size());
-    return !m_bFailed;
-  }
-
-  int m_fd;
-  std::vector<char> m_buf;
-  std::uint64_t m_nFlushed;
-  bool m_bFailed = false;
-};
 
 void PutU32At(unsigned char* out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -527,54 +476,6 @@ EModelFileStatus ReadFile(const std::filesystem::path& file, DB_CDataBase& db, D
   return status;
 }
 
-// The file a save of path replaces: path itself, or what its chain of symbolic links ends in
-// (which may not exist yet). A chain longer than the system follows is a loop.
-EModelFileStatus ResolveLinks(const std::filesystem::path& path, std::filesystem::path& target) {
-  constexpr int kMaxLinks = 40;
-  target = path;
-  for (int i = 0;; ++i) {
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0) {
-      // A name that does not exist yet is made; anything else cannot be saved over.
-      if (errno == ENOENT) return EModelFileStatus::Ok;
-      return errno == ELOOP ? EModelFileStatus::LinkLoop : EModelFileStatus::WriteFailed;
-    }
-    if (!S_ISLNK(st.st_mode)) return EModelFileStatus::Ok;
-    if (i == kMaxLinks) return EModelFileStatus::LinkLoop;
-    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<size_t>(n) >= link.size()) return EModelFileStatus::WriteFailed;
-    link.resize(static_cast<size_t>(n));
-    const std::filesystem::path next(link);
-    target = next.is_absolute() ? next : target.parent_path() / next;
-    if (!target.has_filename()) return EModelFileStatus::WriteFailed;
-  }
-}
-
-// Removes the temporary files of earlier saves that were killed before their rename: names of
-// the save's own pattern in its folder that are plain files no running save holds.
-void RemoveLeftovers(const std::filesystem::path& dir, const std::string& prefix) {
-  constexpr size_t kRandomChars = 6;  // mkostemp's XXXXXX
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  const int dirFd = ::dirfd(d);
-  while (const dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
-    if (name.size() != prefix.size() + kRandomChars || name.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
-          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        }))
-      continue;
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlinkat(dirFd, name.c_str(), 0);
-    ::close(fd);
-  }
-  ::closedir(d);
-}
-
 }  // namespace
 
 std::vector<unsigned char> CModelFile::Encode(const DB_CDataBase& db, const DB_CDataBase& dbPost) {
@@ -604,52 +505,28 @@ EModelFileStatus CModelFile::Check(const std::filesystem::path& file) {
 }
 
 std::string CModelFile::GetTempFilePrefix(const std::filesystem::path& target) {
-  const std::string name = target.filename().string();
-  char crc[9];
-  std::snprintf(crc, sizeof(crc), "%08x", static_cast<unsigned>(DBCrc32(name.data(), name.size())));
-  return std::string(".calyra-") + crc + "-";
+  return CSafeFileWriter::GetTempFilePrefix(target);
 }
 
 EModelFileStatus CModelFile::Write(const std::filesystem::path& linkOrTarget, const DB_CDataBase& db,
                                    const DB_CDataBase& dbPost, const TrailerHook& hook) {
-  if (linkOrTarget.empty() || !linkOrTarget.has_filename()) return EModelFileStatus::WriteFailed;
-  std::filesystem::path target;
-  const EModelFileStatus resolved = ResolveLinks(linkOrTarget, target);
-  if (resolved != EModelFileStatus::Ok) return resolved;
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  const std::string prefix = GetTempFilePrefix(target);
-  RemoveLeftovers(dir, prefix);
-
-  std::string tmpl = (dir / (prefix + "XXXXXX")).string();
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return EModelFileStatus::WriteFailed;
-  const std::filesystem::path temp = tmpl;
-  // Held until the file has its final name: a later save removes only temporary files that
-  // nobody holds (a save that was killed).
-  // (A folder whose file system cannot lock keeps its leftovers.)
-  ::flock(fd, LOCK_EX | LOCK_NB);
-
-  // The new file gets the old file's permissions, or the usual ones for a new file.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+  CSafeFileWriter file(linkOrTarget);
+  switch (file.Open()) {
+    case CSafeFileWriter::EStatus::Ok:
+      break;
+    case CSafeFileWriter::EStatus::LinkLoop:
+      return EModelFileStatus::LinkLoop;
+    case CSafeFileWriter::EStatus::Failed:
+      return EModelFileStatus::WriteFailed;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-
+  const int fd = file.GetFd();
   // The model goes straight to the file through one buffer, block by block.
   CFdOutput output(fd);
-  if (ok) {
-    try {
-      ok = EncodeFile(db, dbPost, output);
-    } catch (const std::bad_alloc&) {
-      ok = false;
-    }
+  bool ok;
+  try {
+    ok = EncodeFile(db, dbPost, output);
+  } catch (const std::bad_alloc&) {
+    ok = false;
   }
   if (ok && hook) {
     CFdStreamBuf buf(fd, output.GetSize());
@@ -662,19 +539,8 @@ EModelFileStatus CModelFile::Write(const std::filesystem::path& linkOrTarget, co
     os.flush();
     ok = ok && os.good() && !buf.Failed();
   }
-  ok = ::fsync(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  // Closing lets go of the lock; the name is the target's (or gone) by now. The data was synced,
-  // so what close answers changes nothing.
-  ::close(fd);
-  if (!ok) return EModelFileStatus::WriteFailed;
-  // Make the rename itself durable; the file is in place whatever this answers.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // Without a commit the temporary file goes and the target stays as it was.
+  if (!ok || !file.Commit()) return EModelFileStatus::WriteFailed;
   return EModelFileStatus::Ok;
 }
 

@@ -1,0 +1,179 @@
+#include "hqvxmldocument.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <ostream>
+
+#include "hqvdbconverter.h"
+#include "platform/base/filebase.h"
+#include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/numformat.h"
+#include "platform/base/safefile.h"
+#include "platform/base/xmlelements.h"
+
+namespace {
+
+constexpr const char* kFileFailedKey = "IDS_NEUTRAL_FILE_WRITE_FAILED_ss";
+constexpr const char* kBuildFailedKey = "IDS_NEUTRAL_EXPORT_ERROR_s";
+
+void ReportFileFailure(const std::string& path, int nErrno) {
+  const std::string cause = std::strerror(nErrno != 0 ? nErrno : EIO);
+  AfxMessageBox(SubstituteMsgArgs(CMsgDll::pfuncLoadStr(kFileFailedKey), {path, cause}), MB_OK | MB_ICONERROR);
+}
+
+void ReportBuildFailure(const std::string& cause) {
+  AfxMessageBox(SubstituteMsgArgs(CMsgDll::pfuncLoadStr(kBuildFailedKey), {cause}), MB_OK | MB_ICONERROR);
+}
+
+std::string WhatOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "unknown error";
+}
+
+}  // namespace
+
+CHQV_XmlDocument::CHQV_XmlDocument() : CHQV_XmlDocument(nullptr, nullptr) {}
+
+CHQV_XmlDocument::CHQV_XmlDocument(std::unique_ptr<CFileBase> pFile, std::unique_ptr<CHQV_DBConverter> pConverter) {
+  m_pFile = pFile ? std::move(pFile) : std::make_unique<CFileBase>();
+  m_pRoot = std::make_unique<CXmlElements>(m_pFile.get());
+  m_pConverter = pConverter ? std::move(pConverter) : std::make_unique<CHQV_DBConverter>();
+}
+
+CHQV_XmlDocument::~CHQV_XmlDocument() {
+  m_pRoot.reset();
+  m_pFile.reset();
+  m_pConverter.reset();
+}
+
+std::string CHQV_XmlDocument::GetDeclaration() {
+  const std::string version = FormatC("version = '%.1f'", 1.0);
+  const std::string encoding = FormatC("encoding = '%s'", "euc-kr");
+  const std::string standalone = FormatC("standalone = '%s'", "yes");
+  return FormatC("<?xml %s %s %s ?>", version.c_str(), encoding.c_str(), standalone.c_str());
+}
+
+std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeKeyElement(const std::string& strText) const {
+  T_ELEMS_XML elems;
+  elems.Initialize();
+  elems.strName = "Key";
+  elems.strText = strText;
+  elems.AddAttr("xsi:type", "xsd:string");
+  auto p = std::make_unique<CXmlElements>(m_pFile.get());
+  p->SetElements(elems);
+  return p;
+}
+
+std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeValueElement(const std::string& strType, int nVersion) const {
+  T_ELEMS_XML elems;
+  elems.Initialize();
+  elems.strName = "Value";
+  elems.AddAttr("xsi:type", strType);
+  elems.AddAttr("Version", FormatD(static_cast<std::int32_t>(nVersion)));
+  auto p = std::make_unique<CXmlElements>(m_pFile.get());
+  p->SetElements(elems);
+  return p;
+}
+
+namespace {
+
+std::unique_ptr<CXmlElements> MakeNamed(CFileBase* pFile, const char* name) {
+  T_ELEMS_XML elems;
+  elems.Initialize();
+  elems.strName = name;
+  auto p = std::make_unique<CXmlElements>(pFile);
+  p->SetElements(elems);
+  return p;
+}
+
+}  // namespace
+
+BOOL CHQV_XmlDocument::BuildDatabase(CXmlElements* pGroup, const std::string& strName) {
+  pGroup->AddChild(MakeKeyElement(strName));
+  auto pValue = MakeValueElement(strName, kVersion);
+  // The tables go into this "Pairs"; none are written yet.
+  pValue->AddChild(MakeNamed(m_pFile.get(), "Pairs"));
+  pGroup->AddChild(std::move(pValue));
+  return TRUE;
+}
+
+BOOL CHQV_XmlDocument::BuildModelDB(CXmlElements* pGroup) { return BuildDatabase(pGroup, "ModelDB"); }
+
+BOOL CHQV_XmlDocument::BuildDesignDB(CXmlElements* pGroup) { return BuildDatabase(pGroup, "DesignDB"); }
+
+BOOL CHQV_XmlDocument::BuildRootElement() {
+  T_ELEMS_XML root;
+  root.Initialize();
+  root.strName = "DBPool";
+  root.AddAttr("name", "velor Ovra Neutral File");
+  root.AddAttr("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
+  root.AddAttr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
+  m_pRoot->SetElements(root);
+
+  auto pPairs = MakeNamed(m_pFile.get(), "Pairs");
+  auto pModelPair = MakeNamed(m_pFile.get(), "Pair");
+  auto pModelGroup = std::make_unique<CXmlElements>(m_pFile.get());
+  if (!BuildModelDB(pModelGroup.get())) return FALSE;
+  pModelPair->AddChild(std::move(pModelGroup));
+  pPairs->AddChild(std::move(pModelPair));
+
+  auto pDesignPair = MakeNamed(m_pFile.get(), "Pair");
+  auto pDesignGroup = std::make_unique<CXmlElements>(m_pFile.get());
+  if (!BuildDesignDB(pDesignGroup.get())) return FALSE;
+  pDesignPair->AddChild(std::move(pDesignGroup));
+  pPairs->AddChild(std::move(pDesignPair));
+  m_pRoot->AddChild(std::move(pPairs));
+  return TRUE;
+}
+
+BOOL CHQV_XmlDocument::Save(const std::string& path) {
+  m_pFile->Set_FileName(path);
+
+  // The records and the whole tree first: nothing touches the disk before they are complete.
+  try {
+    if (!m_pConverter->MakeModelData()) return FALSE;
+    if (!m_pConverter->MakeDesignData()) return FALSE;
+    if (!BuildRootElement()) return FALSE;
+  } catch (...) {
+    ReportBuildFailure(WhatOf(std::current_exception()));
+    return FALSE;
+  }
+
+  CSafeFileWriter file(path);
+  if (file.Open(true) != CSafeFileWriter::EStatus::Ok) {
+    ReportFileFailure(path, file.GetErrno());
+    return FALSE;
+  }
+  CFdStreamBuf buf(file.GetFd());
+  std::ostream os(&buf);
+  m_pFile->SetFile(&os);
+  bool ok;
+  try {
+    ok = m_pFile->Write_String(GetDeclaration()) && m_pRoot->WriteElements() != 0;
+    os.flush();
+    ok = ok && os.good() && !buf.Failed();
+  } catch (...) {
+    // The temporary file goes with the writer; the target stays as it was.
+    m_pFile->SetFile(nullptr);
+    ReportBuildFailure(WhatOf(std::current_exception()));
+    return FALSE;
+  }
+  m_pFile->SetFile(nullptr);
+  if (!ok) {
+    // A write the system refused is the file's failure; a sink that refused has said why.
+    if (buf.Failed()) ReportFileFailure(path, buf.GetErrno());
+    return FALSE;
+  }
+  if (!file.Commit()) {
+    ReportFileFailure(path, file.GetErrno());
+    return FALSE;
+  }
+  return TRUE;
+}
