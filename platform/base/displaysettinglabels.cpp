@@ -12,8 +12,9 @@ void GDisplaySettingLabels::SetDefaultLd() {
                  &m_nSpecifiedDisp, &m_nMembTempLoad, &m_nAttrTemp, &m_nEarthPressure, &m_nWaterPressure,
                  &m_nConvOuterWallLoad, &m_nConvDoorWallLoad, &m_nConvWindowWallLoad, &m_nConvRoofSlabLoad,
                  &m_nNuclOuterWallLoad, &m_nNuclDoorWallLoad, &m_nNuclWindowWallLoad, &m_nNuclRoofSlabLoad,
-                 &m_nNuclBottomSlabLoad})
+                 &m_nNuclBottomSlabLoad, &m_nAreaLoad, &m_nSnowLoad, &m_nLdCaseChosen, &m_nLdCasePos, &m_nLdCaseOn})
     *p = 0;
+  m_nLdCaseKey = 0;
 }
 
 void GDisplaySettingLabels::SetDefaultBndr() {
@@ -21,6 +22,8 @@ void GDisplaySettingLabels::SetDefaultBndr() {
                  &m_nMembOffset, &m_nAttrOffset})
     *p = 0;
 }
+
+void GDisplaySettingLabels::SetDefaultMisc() { m_nMass = m_nMassValue = 0; }
 
 void GDisplaySettingLabels::SetDefaultProp() {
   for (int* p : {&m_nMatlName, &m_nSectName, &m_nThikName, &m_nMembAxis, &m_nColmLowStory, &m_nColmWidth,

@@ -7,6 +7,8 @@
 // default is off.
 #pragma once
 
+#include "types.h"
+
 class GLabelDesign {
  public:
   static inline int m_bDgnLffdForDlg = 0;
@@ -106,6 +108,14 @@ class GDisplaySettingLabels {
   int m_nNuclWindowWallLoad = 0;
   int m_nNuclRoofSlabLoad = 0;
   int m_nNuclBottomSlabLoad = 0;
+  int m_nAreaLoad = 0;
+  int m_nSnowLoad = 0;
+  // The load case the load labels are drawn for: chosen (1) or not (0), the case's key, its
+  // place in the list of static load cases (from 1), and whether the case's own labels are on.
+  int m_nLdCaseChosen = 0;
+  UINT m_nLdCaseKey = 0;
+  int m_nLdCasePos = 0;
+  int m_nLdCaseOn = 0;
 
   // --- Boundary labels
   int m_nFrameRelease = 0;
@@ -115,6 +125,10 @@ class GDisplaySettingLabels {
   int m_nElasticLinkAttr = 0;
   int m_nMembOffset = 0;
   int m_nAttrOffset = 0;
+
+  // --- Miscellaneous labels: the nodal masses (symbol and value).
+  int m_nMass = 0;
+  int m_nMassValue = 0;
 
   // --- Member attribute labels
   int m_nMatlName = 0;
@@ -166,6 +180,7 @@ class GDisplaySettingLabels {
   void SetDefaultDgn();
   void SetDefaultLd();
   void SetDefaultBndr();
+  void SetDefaultMisc();
   void SetDefaultProp();
   // The object labels back to a new view's.
   void SetDefaultObjectForInitialView() { m_object.SetDefaultforInitialView(); }

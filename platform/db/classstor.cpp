@@ -1,10 +1,15 @@
 #include "classstor.h"
 
 #include <cmath>
+#include <iterator>
+#include <map>
 
+#include "classloadctrl.h"
 #include "classmemb.h"
+#include "classmems.h"
 #include "classpont.h"
 #include "database.h"
+#include "dbcommand.h"
 #include "leveloperutil.h"
 #include "platform/base/msgdll.h"
 
@@ -118,6 +123,81 @@ double CClassStor::GetTracingLnLvl(UINT nKey) const {
     default:
       return GetStorTopLevel(nKey);
   }
+}
+
+namespace {
+
+// Inside the open step: every record of the table that fix changes is written back.
+template <class TABLE, class FIX>
+bool FollowMovedStories(TABLE* pTable, const FIX& fix) {
+  if (!pTable) return true;
+  std::vector<std::pair<UINT, typename TABLE::Record>> changed;
+  for (const auto& [k, r] : pTable->GetRecords()) {
+    typename TABLE::Record rec = r;
+    if (fix(rec)) changed.emplace_back(k, std::move(rec));
+  }
+  for (const auto& [k, rec] : changed)
+    if (!pTable->PrivateModify(k, rec)) return false;
+  return true;
+}
+
+}  // namespace
+
+BOOL CClassStor::TR_Insert(const std::vector<T_STOR_D>& recs, int nPos) {
+  DB_CDataBase* pDB = GetDB();
+  std::vector<UINT> keys;
+  GetKeyList(keys);
+  // The base story stays the first: nothing goes below it.
+  if (!pDB || recs.empty() || nPos < 2 || static_cast<size_t>(nPos) > keys.size() + 1) return FALSE;
+  const UINT nFirstNew = GetNewKey();
+  const size_t nMoved = keys.size() - static_cast<size_t>(nPos - 1);
+  if (nFirstNew == 0 || 0xFFFFFFFFu - nFirstNew < recs.size() + nMoved) return FALSE;
+
+  // The stories from place nPos on, old key to new key.
+  std::map<UINT, UINT> moved;
+  for (size_t i = 0; i < nMoved; ++i)
+    moved[keys[static_cast<size_t>(nPos - 1) + i]] = nFirstNew + static_cast<UINT>(recs.size() + i);
+  auto follow = [&moved](UINT& nStorK) {
+    auto it = moved.find(nStorK);
+    if (it == moved.end()) return false;
+    nStorK = it->second;
+    return true;
+  };
+
+  CDBCommand cmd(pDB);
+  cmd.SetCmd(CMsgDll::pfuncLoadStr("IDS_DB_ADD") + GetDataName(), 2, 0, static_cast<int>(recs.size()), UR_STOR_CMD);
+  if (!cmd.Begin()) return FALSE;
+  auto fail = [&cmd] {
+    cmd.Cancel();
+    return FALSE;
+  };
+  const UINT nCurStor = GetCurStor();
+  for (const auto& [nOld, nNew] : moved) {
+    const T_STOR_D rec = *Find(nOld);
+    if (!PrivateDel(nOld) || !PrivateAdd(nNew, rec)) return fail();
+  }
+  for (size_t i = 0; i < recs.size(); ++i)
+    if (!PrivateAdd(nFirstNew + static_cast<UINT>(i), recs[i])) return fail();
+  const auto fixStory = [&follow](auto& rec) { return follow(rec.nStorK); };
+  const auto fixStages = [&follow](T_ERSQ_D& rec) {
+    bool bChanged = false;
+    for (UINT& nStorK : rec.stageStories) bChanged = follow(nStorK) || bChanged;
+    return bChanged;
+  };
+  if (!moved.empty() &&
+      (!FollowMovedStories(pDB->GetClassPont(), fixStory) || !FollowMovedStories(pDB->GetClassMemb(), fixStory) ||
+       !FollowMovedStories(pDB->GetTable<CClassMems>(), fixStory) ||
+       !FollowMovedStories(pDB->GetTable<CClassErsq>(), fixStages)))
+    return fail();
+  if (!cmd.Commit()) return FALSE;
+  if (auto it = moved.find(nCurStor); it != moved.end()) SetCurStor(it->second);
+  return TRUE;
+}
+
+int CClassStor::GetSeq(UINT nKey) const {
+  const auto& recs = GetRecords();
+  auto it = recs.find(nKey);
+  return it == recs.end() ? 0 : static_cast<int>(std::distance(recs.begin(), it)) + 1;
 }
 
 UINT CClassStor::GetLowerStory(UINT nKey) const {

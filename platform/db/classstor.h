@@ -87,6 +87,16 @@ class CClassStor : public CRecordTable<T_STOR_D> {
   double GetStoryHeight(UINT nKey) const;
   // The level of the story's tracing lines.
   double GetTracingLnLvl(UINT nKey) const;
+  // Inserts the stories so that the first takes place nPos of the story order (2, just above
+  // the base story, to the count plus one) and the others follow it, in one step (joining an
+  // open one). The stories from place nPos on move up behind them: they take new keys above
+  // every key, and the nodes, members, member stories, erection stages and the current story
+  // that named their old keys follow them. FALSE, with nothing changed, for an empty list or a
+  // place out of range.
+  BOOL TR_Insert(const std::vector<T_STOR_D>& recs, int nPos);
+  // The story's place in the story order (key order), counted from 1; 0 for a key that is no
+  // story.
+  int GetSeq(UINT nKey) const;
   // The neighbours in key order within the model; 0 when none.
   UINT GetLowerStory(UINT nKey) const;
   UINT GetNearUpperStory(UINT nKey) const;

@@ -1,5 +1,6 @@
-// The application's side of the model works tree's host: truss edit mode and the creation
-// settings, which lie above the tree.
+// The application's side of the model works tree's host: truss edit mode, the creation
+// settings, the command interpreter, the document's labels and the dialogs, which lie above the
+// tree.
 #pragma once
 
 #include "src/worktree/treeworkshost.h"
@@ -13,4 +14,9 @@ class CTreeWorksHostImpl : public ITreeWorksHost {
   BOOL ChangeTrussMaterial(const std::vector<UINT>& membs, UINT nMatlK) override;
   BOOL ChangeTrussSection(const std::vector<UINT>& membs, UINT nSectK) override;
   double GetUserWallUnitWeight() override;
+  void RunKeyword(const std::string& keyword) override;
+  void ToggleSlabLoadLabels() override;
+  void OpenRecordDialog(const std::string& cls, UINT nKey, int nMembType) override;
+  void ShowDlgBarMode(int nMode, UINT nKey) override;
+  void EditCheckNote(UINT nKey) override;
 };

@@ -8,10 +8,19 @@
 
 using namespace createdlg;
 
-CModelPropThikDlg::CModelPropThikDlg(int nMembType) {
+CModelPropThikDlg::CModelPropThikDlg(int nMembType) : m_nMembType(nMembType) {
   m_thik.nMembType = nMembType;
   if (DB_CDataBase* pDB = CModeler2::Instance().GetDataBase())
     if (const CClassThik* pThik = pDB->GetTable<CClassThik>()) m_thik.nID = pThik->GetNewID(nMembType, 1);
+}
+
+void CModelPropThikDlg::SetModifyData(UINT nKey) {
+  DB_CDataBase* pDB = CModeler2::Instance().GetDataBase();
+  const CClassThik* pThik = pDB ? pDB->GetTable<CClassThik>() : nullptr;
+  T_THIK_D thik;
+  if (!pThik || !pThik->Get(nKey, thik)) return;
+  m_nKey = nKey;
+  m_thik = thik;
 }
 
 std::string CModelPropThikDlg::Validate(const T_DLG_FIELDS& f) {
@@ -24,10 +33,11 @@ std::string CModelPropThikDlg::Validate(const T_DLG_FIELDS& f) {
 }
 
 int CModelPropThikDlg::DoModal() {
-  T_DLG_FIELDS f{{"id", std::to_string(m_thik.nID)},
+  T_DLG_FIELDS f{{"key", std::to_string(m_nKey)},
+                 {"id", std::to_string(m_thik.nID)},
                  {"name", m_thik.strName},
                  {"thickness", Num(m_thik.dThickness)},
-                 {"membType", std::to_string(m_thik.nMembType)}};
+                 {"membType", std::to_string(m_nMembType)}};
   if (Run(kClassName, f) != IDOK) return IDCANCEL;
   const std::string error = Validate(f);
   if (!error.empty()) {
@@ -41,15 +51,18 @@ int CModelPropThikDlg::DoModal() {
   DB_CDataBase* pDB = CModeler2::Instance().GetDataBase();
   CClassThik* pThik = pDB ? pDB->GetTable<CClassThik>() : nullptr;
   if (!pThik) return IDCANCEL;
-  if (pThik->GetThikKeyByID(thik.nID, thik.nMembType) != 0) {
+  const bool bModify = m_nKey != 0 && pThik->Exist(m_nKey);
+  const UINT nByID = pThik->GetThikKeyByID(thik.nID, thik.nMembType);
+  if (nByID != 0 && (!bModify || nByID != m_nKey)) {
     AfxMessageBox("[오류] 이미 사용 중인 두께 번호입니다.");
     return IDCANCEL;
   }
-  const UINT nKey = pThik->GetNewKey();
+  const UINT nKey = bModify ? m_nKey : pThik->GetNewKey();
   CDBCommand cmd(pDB);
-  cmd.SetCmd(CMsgDll::pfuncLoadStr("IDS_DB_ADD") + pThik->GetDataName(), 2, 0, 1, CClassThik::UR_THIK_CMD);
+  cmd.SetCmd(CMsgDll::pfuncLoadStr(bModify ? "IDS_DB_MODIFY" : "IDS_DB_ADD") + pThik->GetDataName(), 2, 0, 1,
+             CClassThik::UR_THIK_CMD);
   if (!pDB->BeginCommand(&cmd)) return IDCANCEL;
-  if (!pThik->TR_Add(nKey, thik)) {
+  if (!(bModify ? pThik->TR_Modify(nKey, thik) : pThik->TR_Add(nKey, thik))) {
     pDB->CancelCommand(&cmd);
     return IDCANCEL;
   }

@@ -11,6 +11,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/modeler2.h"
 #include "src/create/cranegirderdlg.h"
+#include "src/create/propmatldlg.h"
 #include "src/create/propthikdlg.h"
 
 namespace createdlg {
@@ -194,6 +195,33 @@ CCMSectFounDlg::CCMSectFounDlg(int nMembType) : CSectFormDlg(kClassName) {
   m_sect.strShape = "SB";
   if (ModelDB())
     if (const CClassSect* pSect = ModelDB()->GetTable<CClassSect>()) m_sect.nID = pSect->GetNewID(nMembType, 1);
+}
+
+void CCMSectFounDlg::SetModifyData(UINT nKey) {
+  const CClassSect* pSect = ModelDB() ? ModelDB()->GetTable<CClassSect>() : nullptr;
+  T_SECT_D sect;
+  if (!pSect || !pSect->Get(nKey, sect)) return;
+  m_nKey = nKey;
+  m_sect = sect;
+}
+
+int RunModelPropDialogForKey(const std::string& strClassName, UINT nKey, int nMembType) {
+  if (strClassName == CCMSectFounDlg::kClassName) {
+    CCMSectFounDlg dlg(nMembType);
+    dlg.SetModifyData(nKey);
+    return dlg.DoModal();
+  }
+  if (strClassName == CModelPropThikDlg::kClassName) {
+    CModelPropThikDlg dlg(nMembType);
+    dlg.SetModifyData(nKey);
+    return dlg.DoModal();
+  }
+  if (strClassName == CModelPropMatlDlg::kClassName) {
+    CModelPropMatlDlg dlg(nMembType);
+    dlg.SetModifyData(nKey);
+    return dlg.DoModal();
+  }
+  return IDCANCEL;
 }
 
 int RunModelPropDialog(const std::string& strClassName, int nMembType) {

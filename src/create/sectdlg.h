@@ -91,11 +91,16 @@ class CCMSectFounDlg : public CSectFormDlg {
  public:
   static constexpr const char* kClassName = "CCMSectFounDlg";
   explicit CCMSectFounDlg(int nMembType);
+  // Edits the section under the key (a key that is no section keeps the new one).
+  void SetModifyData(UINT nKey);
 };
 
 // Runs one of the dialogs above, of propthikdlg.h or of cranegirderdlg.h by its class name for
 // a member type, as the creation commands' options open them; IDCANCEL for another name.
 int RunModelPropDialog(const std::string& strClassName, int nMembType);
+// The foundation section, thickness or material dialog for the record under the key, as the
+// works tree opens them; a key that is no record opens a new one. IDCANCEL for another name.
+int RunModelPropDialogForKey(const std::string& strClassName, UINT nKey, int nMembType);
 
 // Field helpers shared by the forms.
 namespace createdlg {

@@ -27,6 +27,7 @@ class DB_CDataBase;
 struct CQueryCondition;
 struct T_UPDATE_DBCHANGES;
 struct T_FNLD_D;
+struct T_STOR_D;
 
 // The works utility of the model tree.
 class CTreeWorksUtil : public CWorksUtilBase {
@@ -204,6 +205,54 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void AssignToItem(HTREEITEM hTarget, const std::vector<UINT>& ponts, const std::vector<UINT>& membs);
   void DropSelection(HTREEITEM hDropItem);
 
+  // The labels the views draw for boundary, mass and load items (treeworksctrllabel.cpp). Each
+  // reads the display settings, changes them and writes them back. nOn 1 shows, 0 hides.
+  // Boundary and mass items: their group back to its defaults, then the flags of the code.
+  void SetBoundaryLabels(HTREEITEM hItem, int nOn);
+  void SetMassLabels(HTREEITEM hItem, int nOn);
+  // A load case item (bKindItem FALSE) or a load kind under a case item (TRUE): the load labels
+  // back to their defaults, then the case's labels (or the kind's) set.
+  void SetLoadLabels(HTREEITEM hItem, int nOn, BOOL bKindItem);
+  // Show (1) or hide (0) on every selected item, by the code of its parent.
+  void SetSelectedItemLabels(int nOn);
+  // Display / Undisplay of one item; nothing without a document.
+  void ToggleItemDisplay(HTREEITEM hItem);
+  void ToggleLoadLabels(HTREEITEM hItem, BOOL bKindItem);
+  // 0 after a reset, 1 while a whole load case is labelled, 2 while single load kinds are.
+  int GetLoadLabelMode() const { return m_nLoadLabelMode; }
+  // In a plan view: only the keys of the current plan's stories and of the story below the
+  // current one stay (removed in place); the number left. Elsewhere the keys stay.
+  int FilterMembersToPlanView(std::vector<UINT>& membs) const;
+  int FilterPointsToPlanView(std::vector<UINT>& ponts) const;
+
+  // New, Properties and Table on one item (treeworksctrlcmds.cpp); each does nothing without a
+  // document and first clears the tree's selection. New returns what the model write returned
+  // (0 when nothing was written).
+  int NewItem(HTREEITEM hItem);
+  void ShowItemProperties(HTREEITEM hItem);
+  void ShowItemTable(HTREEITEM hItem);
+
+  // The story and module commands (treeworksctrlstor.cpp) on the selected items. Each writes
+  // the modelling database in one table call (one undo entry) and returns its result, 0 when
+  // it does nothing; a count dialog that is cancelled returns 1.
+  int AddStoryToModule();
+  int AddStoryAfterStory();
+  int AddStories();
+  int AddModules();
+  int CopyStories();
+  int InsertStoriesAbove();
+  int InsertStoriesBelow();
+  int RenameStoriesByLevel();
+  // The story-order position that inserted copies of the selected stories take: after the
+  // highest selected story (bAbove) or at the lowest; 0 without a selected story.
+  int GetStoryInsertPosition(BOOL bAbove) const;
+  // Names of new records: the next name after strStart (by CAutoIDMaker) that isTaken refuses
+  // not; names of copies: "<base>-<n>" for the first n above the name's own that is neither
+  // taken nor in given (compared case-sensitively).
+  static std::string NextFreeName(const std::string& strStart, const std::function<bool(const std::string&)>& isTaken);
+  static std::string NextCopyName(const std::string& strName, const std::function<bool(const std::string&)>& isTaken,
+                                  const std::vector<std::string>& given);
+
   // Updates.
   void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
   void RefreshChangedBranches(CObject* pHint);
@@ -249,6 +298,17 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   UINT LoadCaseOfLoadItem(HTREEITEM hItem) const;
   int DeleteLoadKinds(const std::vector<std::pair<UINT, UINT>>& caseKinds);
   void ReselectCaretRow(int nRow);
+  // The item's place in the static load cases of the mode (from 1) and its case; 0 when it is
+  // no case item.
+  UINT CaseOfLabelItem(HTREEITEM hItem, BOOL bKindItem, int& nPos) const;
+  // The first selected item's screen point for a strip under it; FALSE when it shows nowhere.
+  bool PointUnderFirstSelected(int& nX, int& nY) const;
+  // Asks a count with the strip under the first selected item: IDOK with nCount, IDCANCEL, or -1
+  // when the item shows nowhere.
+  int AskCount(const char* szLabelKey, int nDefault, int nMax, int& nCount) const;
+  int AddStoriesToModule(UINT nMdulK, UINT nSrcK, int nCount);
+  int InsertStoryCopies(BOOL bAbove);
+  int BuildStoryCopies(const std::vector<UINT>& keys, std::vector<T_STOR_D>& copies) const;
 
   std::unique_ptr<CTreeWorksUtil> m_pUtil;
   CDBDoc* m_pDoc = nullptr;
@@ -282,5 +342,7 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::vector<T_POFFS_D> m_poffsRecs;     // distinct column and beam offset records
   std::vector<int> m_offsKinds;           // 1 columns, 2 beams, 3 walls, 4 slabs
   std::vector<int> m_elnkTypes;           // link type + 1
+  std::map<HTREEITEM, UINT> m_mdulItems;  // story modules, when the stories show under them
+  int m_nLoadLabelMode = 0;
   mutable std::map<HTREEITEM, int> m_itemStates;  // per-item states of the drawing
 };

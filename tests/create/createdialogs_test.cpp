@@ -1,9 +1,11 @@
-// The least section, thickness and crane dialogs the creation options open by class name:
-// OK stores the record in one step and makes it current; fields that do not hold refuse.
+// The least section, thickness, material and crane dialogs the creation options and the works
+// tree open by class name: OK stores the record in one step and makes it current; fields that
+// do not hold refuse; a dialog for a key edits that record.
 #include <gtest/gtest.h>
 
 #include "outlinetestfixture.h"
 #include "platform/db/classclwz.h"
+#include "platform/db/classmatl.h"
 #include "src/create/sectdlg.h"
 
 namespace {
@@ -54,6 +56,38 @@ TEST_F(CreateDialogsTest, FieldsThatDoNotHoldStoreNothing) {
     EXPECT_EQ(MessageBoxes().size(), 1u);
   }
   EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(CreateDialogsTest, ADialogForAKeyEditsThatRecordAndAMaterialNeedsItsKind) {
+  auto* pMatl = DB()->GetTable<CClassMatl>();
+  auto* pThik = DB()->GetTable<CClassThik>();
+  ASSERT_TRUE(pMatl->TR_Add(7, T_MATL_D{"C24", "C", 25000, 0.2, 24}));
+  ASSERT_TRUE(pThik->TR_Add(9, T_THIK_D{4, "W200", 200.0, 210}));
+  const int nUndos = Undos();
+
+  // The material under its key: its fields shown, the answer written back under the key.
+  AnswerOK({{"name", "C35"}, {"elastic", "28000"}});
+  EXPECT_EQ(RunModelPropDialogForKey("CModelPropMatlDlg", 7, 0), IDOK);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(GetModalParam(requests.back(), "kind"), "C");
+  EXPECT_EQ(GetModalParam(requests.back(), "key"), "7");
+  EXPECT_EQ(*pMatl->Find(7), (T_MATL_D{"C35", "C", 28000, 0.2, 24}));
+  EXPECT_EQ(pMatl->GetCount(), 2u);
+
+  // A wall-beam thickness opened as a wall keeps its own member type.
+  AnswerOK({{"name", "W250"}, {"thickness", "250"}});
+  EXPECT_EQ(RunModelPropDialogForKey("CModelPropThikDlg", 9, 202), IDOK);
+  EXPECT_EQ(GetModalParam(requests.back(), "membType"), "202");
+  EXPECT_EQ(*pThik->Find(9), (T_THIK_D{4, "W250", 250.0, 210}));
+  EXPECT_EQ(Undos(), nUndos + 2);
+
+  // A new material: a kind other than concrete or steel is refused.
+  AnswerOK({{"name", "X"}, {"kind", "W"}, {"elastic", "10"}, {"poisson", "0.3"}, {"unitWeight", "5"}});
+  EXPECT_EQ(RunModelPropDialogForKey("CModelPropMatlDlg", 0, 0), IDCANCEL);
+  AnswerOK({{"name", "SS275"}, {"kind", "S"}, {"elastic", "210000"}, {"poisson", "0.3"}, {"unitWeight", "77"}});
+  EXPECT_EQ(RunModelPropDialogForKey("CModelPropMatlDlg", 0, 0), IDOK);
+  EXPECT_EQ(pMatl->GetCount(), 3u);
+  EXPECT_EQ(Undos(), nUndos + 3);
 }
 
 }  // namespace
