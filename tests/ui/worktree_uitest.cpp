@@ -13,8 +13,10 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
 #include "platform/db/modeltables.h"
+#include "platform/ui/editunit.h"
 #include "platform/ui/mainframewnd.h"
 #include "src/app/ovraapp.h"
+#include "src/dialogs/ui/generalinputwnd.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/workspacebar.h"
 #include "src/worktree/treeworksctrl.h"
@@ -172,6 +174,64 @@ TEST(WorksTreeWnd, TheCurrentStoryIsRedAndAnEmptyOneGreyUntilItHoldsAMember) {
   EXPECT_EQ(seen.cur, wxColour(255, 36, 0));
   EXPECT_EQ(seen.empty, wxColour(139, 139, 139));
   EXPECT_EQ(seen.emptyAfterMember, seen.text);
+}
+
+// Multi-stories on the base story's item: the count strip opens just under the item, and Enter
+// with 2 adds two stories.
+TEST(WorksTreeWnd, AddingStoriesAsksTheCountJustUnderTheItem) {
+  CUiTestProgram program("calyra-ui-test-worktree-stories");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  struct {
+    bool shown = false;
+    wxPoint strip, under;
+    int result = -1;
+    std::vector<std::string> stories;
+  } seen;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer answer;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CGeneralInputWnd* w = CGeneralInputWnd::GetShown();
+    if (!w || !w->IsShown()) return;
+    answer.Stop();
+    seen.shown = true;
+    seen.strip = w->GetScreenPosition();
+    w->GetEdit(0)->ChangeValue("2");
+    wxCommandEvent e(wxEVT_TEXT_ENTER, w->GetEdit(0)->GetId());
+    e.SetEventObject(w->GetEdit(0));
+    w->GetEdit(0)->ProcessWindowEvent(e);
+  });
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWxTreeKit* wnd = FindTree();
+    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
+    act.Stop();
+    CTreeWorksCtrl* tree = wnd->GetWorksCtrl();
+    ITreeKit* kit = wnd;
+    const HTREEITEM hStories = tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::STORIES);
+    const HTREEITEM hBase = kit->GetChildItem(hStories);
+    kit->DeselectAllItems();
+    kit->SelectItem(hBase, true);
+    kit->SetCaretItem(hBase);
+    int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    if (kit->GetItemScreenRect(hBase, nLeft, nTop, nRight, nBottom)) seen.under = wxPoint(nLeft, nBottom + 1);
+    answer.Start(100);
+    seen.result = tree->AddStories();
+    answer.Stop();
+    for (HTREEITEM h = kit->GetChildItem(tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::STORIES)); h;
+         h = kit->GetNextSiblingItem(h))
+      seen.stories.push_back(kit->GetItemText(h));
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.strip, seen.under);
+  EXPECT_NE(seen.result, 0);
+  EXPECT_EQ(seen.stories, (std::vector<std::string>{"2F", "1F", "Base"}));
 }
 
 }  // namespace

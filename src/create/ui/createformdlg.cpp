@@ -10,6 +10,7 @@
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
 #include "src/create/cranegirderdlg.h"
+#include "src/create/propmatldlg.h"
 #include "src/create/propthikdlg.h"
 #include "src/create/ui/modeldlgwnd.h"
 #include "src/create/ui/pilewnd.h"
@@ -90,6 +91,11 @@ const std::vector<T_FORM_FIELD> kFounFields = {
 };
 const std::vector<T_FORM_FIELD> kThikFields = {
     {"id", "번호", false}, {"name", "이름", false}, {"thickness", "두께", false}};
+const std::vector<T_FORM_FIELD> kMatlFields = {{"name", "이름", false},
+                                               {"kind", "종류 (C 콘크리트, S 강재)", false},
+                                               {"elastic", "탄성계수", false},
+                                               {"poisson", "포아송비", false},
+                                               {"unitWeight", "단위중량", false}};
 const std::vector<T_FORM_FIELD> kCraneFields = {
     {"name", "이름", false}, {"capacity", "용량", false}, {"wheelLoads", "윤하중 (쉼표로 구분)", false}};
 
@@ -112,6 +118,7 @@ void RegisterCreateDialogs() {
   Register(CModelPropSectListDlg::kClassName, "단면 목록", kSectFields, &CSectFormDlg::Validate);
   Register(CCMSectFounDlg::kClassName, "기초 단면", kFounFields, &CSectFormDlg::Validate);
   Register(CModelPropThikDlg::kClassName, "두께", kThikFields, &CModelPropThikDlg::Validate);
+  Register(CModelPropMatlDlg::kClassName, "재료", kMatlFields, &CModelPropMatlDlg::Validate);
   Register(CCraneGirderDlg::kClassName, "크레인", kCraneFields, &CCraneGirderDlg::Validate);
   RegisterAreaPileDialogs();
   RegisterModelDialogWindows();
