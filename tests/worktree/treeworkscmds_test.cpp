@@ -452,10 +452,11 @@ TEST_F(TreeCmdsTest, StoryCommandsWriteOneStepOfTheModellingDatabase) {
   tree.SetTreeItemStor(FALSE);
   int nUndos = Undos();
   Select({Story(k2F)});
-  // The 3-D database being the current one changes nothing: the tree's keys are the modelling
+  // Another database being the current one changes nothing: the tree's keys are the modelling
   // database's.
-  ASSERT_TRUE(doc.GetMDBCtrl()->SetCurrentDB(doc.GetMDBCtrl()->GetDBPre3D()));
+  ASSERT_TRUE(doc.GetMDBCtrl()->SetCurrentDB(doc.GetMDBCtrl()->GetDBPost()));
   EXPECT_TRUE(tree.CopyStories());
+  ASSERT_TRUE(doc.GetMDBCtrl()->SetCurrentDB(db));
   EXPECT_EQ(Undos(), nUndos + 1);
   const T_STOR_D& copy = *db->GetClassStor()->Find(k4F + 1);
   EXPECT_EQ(copy.strName, "3F-4");
