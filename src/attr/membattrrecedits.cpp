@@ -29,10 +29,6 @@ namespace {
 
 constexpr double kZeroTol = 1e-12;
 
-std::string ModifyName(const CClassBase* pTable) {
-  return CMsgDll::pfuncLoadStr("IDS_DB_MODIFY") + pTable->GetDataName();
-}
-
 bool InTrussSet(const CClassMemg* pMemg, UINT nMembK) {
   if (!pMemg) return false;
   for (const auto& [k, g] : pMemg->GetRecords())
@@ -87,7 +83,7 @@ void CMembAttrDockDlg::ApplyBetaAngle() {
   if (m_membs.size() != m_keys.size() || !GetCurSelNumber(v)) return;
   if (std::none_of(m_membs.begin(), m_membs.end(), [v](const T_MEMB_D& m) { return m.dAngle != v; })) return;
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyName(m_pMemb), 2, 0, 0, CClassMemb::UR_MEMB_CMD);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 0, CClassMemb::UR_MEMB_CMD);
   if (!cmd.Begin()) return;
   for (T_MEMB_D& m : m_membs) m.dAngle = v;
   BOOL bOk = m_pMemb->TR_Modify(m_keys, m_membs);
@@ -112,7 +108,7 @@ void CMembAttrDockDlg::ApplyJEndDepth() {
     return;
   }
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyName(m_pMemb), 2, 0, 0, 0);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 0, 0);
   if (!cmd.Begin()) return;
   std::vector<UINT> keys;
   std::vector<T_MEMB_D> recs;
@@ -156,7 +152,7 @@ void CMembAttrDockDlg::ApplyLevelDiff() {
     return;
   const double t = CFlagCtrl::GetGeneralCoordinateToleranceCurrentUnit();
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyName(m_pMemb), 2, 0, 0, 0);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 0, 0);
   if (!cmd.Begin()) return;
   bool bChanged = false;
   BOOL bOk = TRUE;
@@ -208,7 +204,7 @@ void CMembAttrDockDlg::ApplyEndRelease() {
     return;
   }
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyName(pFrls), 2, 0, 1, CClassFrls::UR_FRLS_CMD);
+  cmd.SetCmd(attrwrite::ModifyName(pFrls), 2, 0, 1, CClassFrls::UR_FRLS_CMD);
   if (!cmd.Begin()) return;
   bool bChanged = false;
   BOOL bOk = TRUE;
@@ -361,7 +357,7 @@ void CMembAttrDockDlg::ApplySupportCond() {
   else if (text != kSupportFree)
     return;
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyName(pSpts), 2, 0, 1, CClassSpts::UR_SPTS_CMD);
+  cmd.SetCmd(attrwrite::ModifyName(pSpts), 2, 0, 1, CClassSpts::UR_SPTS_CMD);
   if (!cmd.Begin()) return;
   bool bChanged = false;
   BOOL bOk = TRUE;

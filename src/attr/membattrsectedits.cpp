@@ -27,10 +27,6 @@ namespace {
 
 constexpr double kRibZeroTol = 1e-12;
 
-std::string ModifyMembName(const CClassMemb* pMemb) {
-  return CMsgDll::pfuncLoadStr("IDS_DB_MODIFY") + pMemb->GetDataName();
-}
-
 bool AnyDiffers(const std::vector<T_MEMB_D>& membs, UINT T_MEMB_D::*field, UINT nKey) {
   return std::any_of(membs.begin(), membs.end(), [&](const T_MEMB_D& m) { return m.*field != nKey; });
 }
@@ -75,7 +71,7 @@ void CMembAttrDockDlg::ApplySection() {
   double v = 0.0;
   if (!pThik || !GetCurSelLength(v)) return;
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyMembName(m_pMemb), 2, 0, 0, 0);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 0, 0);
   if (!cmd.Begin()) return;
   const UINT nKey = pThik->TR_GetOrCreateThikKByThickness(static_cast<int>(t), v);
   const bool bChanged = nKey != 0 && AnyDiffers(m_membs, &T_MEMB_D::nSectK, nKey);
@@ -105,7 +101,7 @@ void CMembAttrDockDlg::ApplyMaterial() {
   }
   if (!AnyDiffers(m_membs, &T_MEMB_D::nMatlK, nKey)) return;
   CDBCommand cmd(m_pDB);
-  cmd.SetCmd(ModifyMembName(m_pMemb), 2, 0, 4, CClassMemb::UR_MEMB_CMD);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 4, CClassMemb::UR_MEMB_CMD);
   if (!cmd.Begin()) return;
   for (T_MEMB_D& m : m_membs) m.nMatlK = nKey;
   BOOL bOk = m_pMemb->TR_Modify(m_keys, m_membs);
