@@ -175,6 +175,7 @@ TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleCli
   NewModelAfter(newModel, 500);
   int nStep = 0;
   UINT a = 0, b = 0;
+  bool bPaintBound = false, bPainted = false;
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CGroupWorksCtrl* tree = FindGroupTree();
@@ -191,6 +192,19 @@ TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleCli
     if (nStep == 1) {
       const HTREEITEM hA = ItemOfGroup(tree, a), hB = ItemOfGroup(tree, b);
       if (!hA || !hB) return;
+      // The drag captures the mouse, which the X server grants only to a window on screen:
+      // wait for the tree's first paint.
+      if (!bPainted) {
+        if (!bPaintBound) {
+          bPaintBound = true;
+          wnd->Bind(wxEVT_PAINT, [&bPainted](wxPaintEvent& e) {
+            bPainted = true;
+            e.Skip();
+          });
+          wnd->Refresh();
+        }
+        return;
+      }
       wnd->EnsureVisible(id(hA));
       wnd->EnsureVisible(id(hB));
       wnd->UnselectAll();
