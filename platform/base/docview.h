@@ -125,6 +125,9 @@ class CFrameWnd : public CWnd {
   virtual bool IsWindowAlive() const { return m_bAlive; }
   virtual void SetWindowText(const std::string& text) { m_strWindowText = text; }
   virtual std::string GetWindowText() const { return m_strWindowText; }
+  // Whether the window takes input (a print job disables the main window while it runs).
+  virtual void EnableWindow(BOOL bEnable) { m_bEnabled = bEnable != FALSE; }
+  BOOL IsWindowEnabled() const { return m_bEnabled ? TRUE : FALSE; }
   virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
   // Builds the frame's caption; the number of the frame among its document's frames is m_nWindow.
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
@@ -150,6 +153,7 @@ class CFrameWnd : public CWnd {
   BOOL RouteToViewAndSelf(UINT nID, int nCode, CCmdUI* pCmdUI);
 
   bool m_bAlive = false;
+  bool m_bEnabled = true;
   std::string m_strWindowText;
 
  private:

@@ -48,6 +48,11 @@ void CMainFrameBase::SetWindowText(const std::string& text) {
   if (m_pWindow) m_pWindow->SetFrameTitle(text);
 }
 
+void CMainFrameBase::EnableWindow(BOOL bEnable) {
+  CMDIFrameWnd::EnableWindow(bEnable);
+  if (m_pWindow) m_pWindow->EnableFrame(bEnable != FALSE);
+}
+
 BOOL CMainFrameBase::DestroyWindow() {
   if (!CMDIFrameWnd::DestroyWindow()) return FALSE;
   m_bClosing = true;

@@ -44,6 +44,8 @@ class IFrameWindow {
   virtual void PumpPaints() {}
   // Makes the frame the active window.
   virtual void Activate() {}
+  // Lets the window take input or not.
+  virtual void EnableFrame(bool /*bEnable*/) {}
   // Calls fn every period on the UI thread while the window lives.
   virtual void StartTimer(int /*nPeriodMs*/, std::function<void()> /*fn*/) {}
 };
@@ -63,6 +65,7 @@ class CMainFrameBase : public CMDIFrameWnd {
   void UpdateWindow() override;
   void DragAcceptFiles(BOOL bAccept = TRUE) override;
   void SetWindowText(const std::string& text) override;
+  void EnableWindow(BOOL bEnable) override;
   BOOL DestroyWindow() override;
   virtual void RecalcLayout(BOOL bNotify = TRUE);
   bool GetMenuItemText(UINT nID, std::string& text) const { return m_pWindow && m_pWindow->GetMenuItemText(nID, text); }

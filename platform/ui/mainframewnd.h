@@ -31,6 +31,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void PumpPaints() override;
   void StartTimer(int nPeriodMs, std::function<void()> fn) override;
   void Activate() override;
+  void EnableFrame(bool bEnable) override { Enable(bEnable); }
 
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxAuiNotebook* GetNotebook() const { return m_pNotebook; }

@@ -12,6 +12,7 @@
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
+#include "platform/ui/wxprintertarget.h"
 
 namespace {
 
@@ -58,13 +59,40 @@ bool CPicturePrintout::OnPrintPage(int nPage) {
 
 CPrintPreviewPanel::CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPreview, std::function<void()> fnClose)
     : wxPanel(parent, wxID_ANY), m_pPreview(pPreview), m_fnClose(std::move(fnClose)) {
+  BuildBar(false);
+}
+
+CPrintPreviewPanel::CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPreview, std::function<void()> fnClose,
+                                       std::function<bool(UINT)> onCommand)
+    : wxPanel(parent, wxID_ANY), m_pPreview(pPreview), m_fnClose(std::move(fnClose)), m_fnCommand(std::move(onCommand)) {
+  BuildBar(true);
+}
+
+void CPrintPreviewPanel::BuildBar(bool bPageList) {
   SetFont(calyra::ui::GetProgramFont());
   auto* pTop = new wxBoxSizer(wxVERTICAL);
   auto* pBar = new wxBoxSizer(wxHORIZONTAL);
-  pBar->Add(new wxButton(this, ID_PREVIEW_PRINT, ToWx("인쇄(&P)...")), 0, wxALL, 3);
-  pBar->Add(new wxButton(this, ID_PREVIEW_ZOOM_IN, ToWx("확대(&I)")), 0, wxALL, 3);
-  pBar->Add(new wxButton(this, ID_PREVIEW_ZOOM_OUT, ToWx("축소(&O)")), 0, wxALL, 3);
-  pBar->Add(new wxButton(this, ID_PREVIEW_CLOSE, ToWx("닫기(&C)")), 0, wxALL, 3);
+  if (bPageList) {
+    const std::pair<UINT, const char*> buttons[] = {
+        {AFX_ID_PREVIEW_PRINT, "인쇄(&P)..."},     {AFX_ID_PREVIEW_NEXT, "다음 페이지(&N)"},
+        {AFX_ID_PREVIEW_PREV, "이전 페이지(&V)"},  {AFX_ID_PREVIEW_NUMPAGE, "두 페이지(&T)"},
+        {AFX_ID_PREVIEW_ZOOMIN, "확대(&I)"},       {AFX_ID_PREVIEW_ZOOMOUT, "축소(&O)"},
+        {AFX_ID_PREVIEW_CLOSE, "닫기(&C)"},
+    };
+    for (const auto& [nID, text] : buttons) {
+      pBar->Add(new wxButton(this, static_cast<int>(nID), ToWx(text)), 0, wxALL, 3);
+      Bind(wxEVT_BUTTON, [this, nID = nID](wxCommandEvent&) { RunCommand(nID); }, static_cast<int>(nID));
+    }
+  } else {
+    pBar->Add(new wxButton(this, ID_PREVIEW_PRINT, ToWx("인쇄(&P)...")), 0, wxALL, 3);
+    pBar->Add(new wxButton(this, ID_PREVIEW_ZOOM_IN, ToWx("확대(&I)")), 0, wxALL, 3);
+    pBar->Add(new wxButton(this, ID_PREVIEW_ZOOM_OUT, ToWx("축소(&O)")), 0, wxALL, 3);
+    pBar->Add(new wxButton(this, ID_PREVIEW_CLOSE, ToWx("닫기(&C)")), 0, wxALL, 3);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_pPreview->Print(true); }, ID_PREVIEW_PRINT);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Zoom(1); }, ID_PREVIEW_ZOOM_IN);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Zoom(-1); }, ID_PREVIEW_ZOOM_OUT);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_fnClose(); }, ID_PREVIEW_CLOSE);
+  }
   pTop->Add(pBar, 0, wxEXPAND);
   m_pCanvas = new wxPreviewCanvas(m_pPreview, this);
   pTop->Add(m_pCanvas, 1, wxEXPAND);
@@ -89,10 +117,51 @@ CPrintPreviewPanel::CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPrevie
     m_pCanvas->GetViewStart(&x, &y);
     m_pCanvas->Scroll(x, std::max(0, y - 3 * nSteps));
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_pPreview->Print(true); }, ID_PREVIEW_PRINT);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Zoom(1); }, ID_PREVIEW_ZOOM_IN);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Zoom(-1); }, ID_PREVIEW_ZOOM_OUT);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_fnClose(); }, ID_PREVIEW_CLOSE);
+  if (bPageList) UpdateBar();
+}
+
+void CPrintPreviewPanel::RunCommand(UINT nID) {
+  if (m_fnCommand && m_fnCommand(nID)) return;
+  const int nPage = m_pPreview->GetCurrentPage();
+  const int nStep = m_bTwoPages ? 2 : 1;
+  switch (nID) {
+    case AFX_ID_PREVIEW_CLOSE:
+      m_fnClose();
+      return;
+    case AFX_ID_PREVIEW_PRINT:
+      m_pPreview->Print(true);
+      return;
+    case AFX_ID_PREVIEW_NUMPAGE:
+      m_bTwoPages = !m_bTwoPages;
+      if (wxWindow* pButton = FindWindow(static_cast<int>(AFX_ID_PREVIEW_NUMPAGE)))
+        pButton->SetLabel(ToWx(m_bTwoPages ? "한 페이지(&O)" : "두 페이지(&T)"));
+      m_pPreview->SetCurrentPage(nPage);
+      m_pCanvas->Refresh();
+      break;
+    case AFX_ID_PREVIEW_NEXT:
+      if (m_pPreview->GetPrintout()->HasPage(nPage + nStep)) m_pPreview->SetCurrentPage(nPage + nStep);
+      break;
+    case AFX_ID_PREVIEW_PREV:
+      m_pPreview->SetCurrentPage(std::max(1, nPage - nStep));
+      break;
+    case AFX_ID_PREVIEW_ZOOMIN:
+      Zoom(1);
+      break;
+    case AFX_ID_PREVIEW_ZOOMOUT:
+      Zoom(-1);
+      break;
+    default:
+      return;
+  }
+  UpdateBar();
+}
+
+void CPrintPreviewPanel::UpdateBar() {
+  const int nPage = m_pPreview->GetCurrentPage();
+  const int nStep = m_bTwoPages ? 2 : 1;
+  if (wxWindow* p = FindWindow(static_cast<int>(AFX_ID_PREVIEW_NEXT)))
+    p->Enable(m_pPreview->GetPrintout()->HasPage(nPage + nStep));
+  if (wxWindow* p = FindWindow(static_cast<int>(AFX_ID_PREVIEW_PREV))) p->Enable(nPage > 1);
 }
 
 CPrintPreviewPanel::~CPrintPreviewPanel() {
@@ -122,8 +191,17 @@ CPrintPreviewHost::~CPrintPreviewHost() {
 }
 
 bool CPrintPreviewHost::EnterPrintPreview(CFrameWnd* pFrame, T_PRINT_PICTURE picture) {
-  if (m_pFrame || !pFrame || !picture.draw || m_main.IsClosing()) return false;
-  auto* pPreview = new wxPrintPreview(new CPicturePrintout(picture), new CPicturePrintout(picture));
+  const bool bPageList = !picture.draw && !picture.pages.empty();
+  if (m_pFrame || !pFrame || (!picture.draw && !bPageList) || m_main.IsClosing()) return false;
+  wxPrintPreview* pPreview = nullptr;
+  if (bPageList) {
+    auto make = [&] {
+      return new CPagesPrintout(picture.title, picture.pages, picture.pageWidth, picture.pageHeight, picture.faceNames);
+    };
+    pPreview = new wxPrintPreview(make(), make());
+  } else {
+    pPreview = new wxPrintPreview(new CPicturePrintout(picture), new CPicturePrintout(picture));
+  }
   if (!pPreview->IsOk()) {
     delete pPreview;
     return false;
@@ -131,10 +209,22 @@ bool CPrintPreviewHost::EnterPrintPreview(CFrameWnd* pFrame, T_PRINT_PICTURE pic
   wxAuiManager& aui = m_main.GetAuiManager();
   m_keptLayout = aui.SavePerspective();
   m_pFrame = pFrame;
-  m_pPanel = new CPrintPreviewPanel(&m_main, pPreview, [this] {
+  m_fnOnLeave = picture.onLeave;
+  auto fnClose = [this] {
     // After the event that asked: the bar's button belongs to the window that goes.
     m_main.CallAfter([this] { LeavePrintPreview(); });
-  });
+  };
+  if (bPageList)
+    m_pPanel = new CPrintPreviewPanel(&m_main, pPreview, fnClose, picture.onCommand);
+  else
+    m_pPanel = new CPrintPreviewPanel(&m_main, pPreview, fnClose);
+  m_bKeptFrame = !picture.windowTitle.empty();
+  if (m_bKeptFrame) {
+    m_keptTitle = m_main.GetTitle();
+    m_bKeptMaximized = m_main.IsMaximized();
+    m_main.SetTitle(ToWx(picture.windowTitle));
+    m_main.Maximize(true);
+  }
   wxAuiPaneInfoArray& panes = aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) panes.Item(i).Hide();
   aui.AddPane(m_pPanel, wxAuiPaneInfo().Name(kPreviewPane).CenterPane().PaneBorder(false));
@@ -161,5 +251,14 @@ void CPrintPreviewHost::LeavePrintPreview() {
   const wxString layout = m_keptLayout;
   m_keptLayout.clear();
   m_main.RestoreLayout(layout);
+  if (m_bKeptFrame) {
+    m_bKeptFrame = false;
+    m_main.SetTitle(m_keptTitle);
+    if (!m_bKeptMaximized) m_main.Maximize(false);
+  }
   if (CMainFrameBase* pMain = m_main.GetFrame()) pMain->RecalcLayout();
+  if (std::function<void()> fn = std::move(m_fnOnLeave)) {
+    m_fnOnLeave = nullptr;
+    fn();
+  }
 }

@@ -1,6 +1,7 @@
-// Print preview inside the main window (IPrintPreviewHost): the page of a child frame's picture
-// with a bar of its own (print, zoom, close) takes the place of the panes and the child frames'
-// tabs. Entering keeps the pane layout; leaving puts that layout back whole, so the panes come
+// Print preview inside the main window (IPrintPreviewHost): the page of a child frame's picture,
+// or a dialog's list of pages, with a bar of its own (print, pages, zoom, close) takes the place of
+// the panes and the child frames' tabs; a page list titles the main window and maximises it while
+// it shows. Entering keeps the pane layout; leaving puts that layout back whole, so the panes come
 // back shown or hidden, docked at the same sizes or floating at the same places.
 #pragma once
 
@@ -33,6 +34,14 @@ class CPrintPreviewPanel : public wxPanel {
   enum { ID_PREVIEW_PRINT = wxID_HIGHEST + 1, ID_PREVIEW_ZOOM_IN, ID_PREVIEW_ZOOM_OUT, ID_PREVIEW_CLOSE };
 
   CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPreview, std::function<void()> fnClose);
+  // A page list's preview: its bar has the commands AFX_ID_PREVIEW_* as button ids, each asked
+  // of onCommand first.
+  CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPreview, std::function<void()> fnClose,
+                     std::function<bool(UINT)> onCommand);
+  // Runs a command of the page list's bar as its button does.
+  void RunCommand(UINT nID);
+  // Shows one page or two pages side by side.
+  bool IsTwoPages() const { return m_bTwoPages; }
   ~CPrintPreviewPanel() override;
 
   wxPrintPreview* GetPreview() const { return m_pPreview; }
@@ -40,10 +49,14 @@ class CPrintPreviewPanel : public wxPanel {
 
  private:
   void Zoom(int nDirection);
+  void BuildBar(bool bPageList);
+  void UpdateBar();
 
   wxPrintPreview* m_pPreview;
   wxPreviewCanvas* m_pCanvas = nullptr;
   std::function<void()> m_fnClose;
+  std::function<bool(UINT)> m_fnCommand;
+  bool m_bTwoPages = false;
 };
 
 class CPrintPreviewHost : public IPrintPreviewHost {
@@ -65,4 +78,9 @@ class CPrintPreviewHost : public IPrintPreviewHost {
   CFrameWnd* m_pFrame = nullptr;
   CPrintPreviewPanel* m_pPanel = nullptr;
   wxString m_keptLayout;
+  std::function<void()> m_fnOnLeave;
+  // The main window's title and maximised state before a page list's preview.
+  bool m_bKeptFrame = false;
+  wxString m_keptTitle;
+  bool m_bKeptMaximized = false;
 };

@@ -13,6 +13,8 @@
 
 #include "platform/base/modal.h"
 #include "platform/base/wndmsg.h"
+#include "platform/ui/printerdialogwnd.h"
+#include "platform/ui/wxprintertarget.h"
 
 namespace calyra::ui {
 
@@ -161,6 +163,8 @@ ModalResult ShowAbout(const ModalRequest& req) {
 void InstallModalHandler() {
   SetModalHandler(&Show);
   RegisterModalDialog("CAboutDlg", &ShowAbout);
+  RegisterModalDialog("CPrinterDialog", &ShowPrinterDialog);
+  SetPrinterTargetFactory(&MakeWxPrinterTarget);
 }
 
 }  // namespace calyra::ui

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/font.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,11 +54,17 @@ CWxCanvas::CWxCanvas(wxWindowDC& dc, int width, int height, std::vector<std::str
   Init();
 }
 
+CWxCanvas::CWxCanvas(wxGraphicsContext* gc, int width, int height, std::vector<std::string> faceNames)
+    : m_gc(gc), m_bBorrowedGc(true), m_width(width), m_height(height), m_faceNames(std::move(faceNames)) {
+  Init();
+}
+
 CWxCanvas::~CWxCanvas() {
   if (m_gc) {
     Flush();
     m_gc->Flush();
   }
+  if (m_bBorrowedGc) (void)m_gc.release();
   // The context goes before the device context lets the bitmap go.
   m_gc.reset();
   if (m_memDC) m_memDC->SelectObject(wxNullBitmap);
@@ -99,6 +106,10 @@ void CWxCanvas::ApplyPen() {
     const double width = m_pen.width > 0.0 ? m_pen.width : 1.0;
     wxGraphicsPenInfo info(ToWxColour(m_pen.color), width, ToWxStyle(m_pen.style));
     info.Cap(wxCAP_BUTT).Join(wxJOIN_MITER);
+    // Dashes in the pen's own units: the toolkit counts them in widths of the pen.
+    std::vector<wxDash> dashes;
+    for (double d : m_pen.dashes) dashes.push_back(static_cast<wxDash>(std::max(1L, std::lround(d / width))));
+    if (!dashes.empty()) info.Style(wxPENSTYLE_USER_DASH).Dashes(static_cast<int>(dashes.size()), dashes.data());
     m_penCache.emplace_back(m_pen, m_gc->CreatePen(info));
     it = std::prev(m_penCache.end());
   }
@@ -123,6 +134,7 @@ void CWxCanvas::ApplyBrush() {
 }
 
 wxString CWxCanvas::FaceName(int face) const {
+  if (!m_font.faceName.empty()) return ToWx(m_font.faceName);
   if (face >= 0 && face < static_cast<int>(m_faceNames.size()) && !m_faceNames[face].empty())
     return ToWx(m_faceNames[face]);
   return calyra::ui::GetProgramFont().GetFaceName();
@@ -308,4 +320,75 @@ void CWxCanvas::GetTextExtent(const std::string& text, double& width, double& he
   if (!m_gc || text.empty()) return;
   ApplyFont();
   m_gc->GetTextExtent(ToWx(text), &width, &height);
+}
+
+void CWxCanvas::DrawTextInRect(double x, double y, double w, double /*h*/, const std::string& text, int nAlign) {
+  double tw = 0.0, th = 0.0;
+  GetTextExtent(text, tw, th);
+  DrawText(CanvasAlignedX(x, w, tw, nAlign), y, text);
+}
+
+void CWxCanvas::DrawArc(double x, double y, double w, double h, const CCanvasPoint& start, const CCanvasPoint& end) {
+  DrawPolyline(CanvasArcPoints(x, y, w, h, start, end));
+}
+
+void CWxCanvas::DrawPicture(const CCanvasPicture& picture, double x, double y, double w, double h) {
+  if (!m_gc) return;
+  wxImage image;
+  if (!picture.png.empty()) {
+    wxMemoryInputStream in(picture.png.data(), picture.png.size());
+    if (!image.LoadFile(in, wxBITMAP_TYPE_PNG)) return;
+  } else {
+    const size_t n = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() != n * 4) return;
+    image.Create(picture.width, picture.height, false);
+    image.InitAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (size_t i = 0; i < n; ++i) {
+      rgb[3 * i] = picture.rgba[4 * i];
+      rgb[3 * i + 1] = picture.rgba[4 * i + 1];
+      rgb[3 * i + 2] = picture.rgba[4 * i + 2];
+      alpha[i] = picture.rgba[4 * i + 3];
+    }
+  }
+  Flush();
+  m_gc->DrawBitmap(m_gc->CreateBitmapFromImage(image), x, y, w, h);
+}
+
+void CWxCanvas::Save() {
+  if (!m_gc) return;
+  Flush();
+  m_gc->PushState();
+}
+
+void CWxCanvas::Restore() {
+  if (!m_gc) return;
+  Flush();
+  m_gc->PopState();
+  m_bFontDirty = m_bPenDirty = m_bBrushDirty = true;
+}
+
+void CWxCanvas::Scale(double sx, double sy) {
+  if (!m_gc) return;
+  Flush();
+  m_gc->Scale(sx, sy);
+}
+
+void CWxCanvas::Translate(double dx, double dy) {
+  if (!m_gc) return;
+  Flush();
+  m_gc->Translate(dx, dy);
+}
+
+void CWxCanvas::Rotate(double angleDegrees) {
+  if (!m_gc) return;
+  Flush();
+  m_gc->Rotate(angleDegrees * M_PI / 180.0);
+}
+
+void CWxCanvas::ClipRect(double x, double y, double w, double h) {
+  if (!m_gc) return;
+  Flush();
+  m_gc->Clip(x, y, w, h);
 }

@@ -50,6 +50,19 @@ class CWxCanvas : public ICanvas {
   void SetPixel(int x, int y, const CCanvasColor& color) override;
   void DrawText(double x, double y, const std::string& text, double angleDegrees = 0.0) override;
   void GetTextExtent(const std::string& text, double& width, double& height) const override;
+  void DrawTextInRect(double x, double y, double w, double h, const std::string& text, int nAlign) override;
+  void DrawArc(double x, double y, double w, double h, const CCanvasPoint& start, const CCanvasPoint& end) override;
+  void DrawPicture(const CCanvasPicture& picture, double x, double y, double w, double h) override;
+  void Save() override;
+  void Restore() override;
+  void Scale(double sx, double sy) override;
+  void Translate(double dx, double dy) override;
+  void Rotate(double angleDegrees) override;
+  void ClipRect(double x, double y, double w, double h) override;
+
+  // Draws on a graphics context that someone else owns (a printer's page); the canvas's size is
+  // the given one.
+  CWxCanvas(wxGraphicsContext* gc, int width, int height, std::vector<std::string> faceNames = {});
 
  private:
   void Init();
@@ -67,6 +80,7 @@ class CWxCanvas : public ICanvas {
 
   std::unique_ptr<wxMemoryDC> m_memDC;
   std::unique_ptr<wxGraphicsContext> m_gc;
+  bool m_bBorrowedGc = false;
   int m_width = 0;
   int m_height = 0;
   std::vector<std::string> m_faceNames;

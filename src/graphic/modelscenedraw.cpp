@@ -41,7 +41,7 @@ CCanvasColor Color(int nEntry, int nAlt = -1) {
 }
 
 CCanvasPen Pen(const CCanvasColor& c, double width = 1.0, ECanvasPenStyle style = ECanvasPenStyle::Solid) {
-  return CCanvasPen{c, width, style};
+  return CCanvasPen{c, width, style, {}};
 }
 
 CCanvasBrush Brush(const CCanvasColor& c) { return CCanvasBrush{c, false}; }
