@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/docsettings.h"
+#include "platform/db/results/posteigen.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/unitctrl.h"
@@ -127,6 +128,9 @@ int CPostCtrl::GetNumTimeHistoryCases() const {
   return p ? static_cast<int>(p->GetCount()) : 0;
 }
 
+BOOL CPostCtrl::GetEiFreq(int nMode, T_FREQ_D& freq) const { return CPostEigen(m_pDB).GetEiFreq(nMode, freq); }
+BOOL CPostCtrl::GetEiMpam(int nMode, T_MPAM_D& mpam) const { return CPostEigen(m_pDB).GetEiMpam(nMode, mpam); }
+
 BOOL CPostCtrl::IsCheckAvailable(UINT nCheckCode) const {
   const CClassPChkr* p = Table<CClassPChkr>();
   const T_PCHKR_D* r = p ? p->Find(nCheckCode) : nullptr;
@@ -153,10 +157,12 @@ BOOL CPostCtrl::MakeLoadComb(int nKind, UINT nCaseK, T_PLCOM_D& lc) const {
   }
   if (!IsCaseKind(nKind)) return FALSE;
   const CClassPStld* pStld = Table<CClassPStld>();
-  if (!CaseExists(pStld, Table<CClassPRset>(), nKind, nCaseK)) return FALSE;
+  std::string strModalName;
+  const bool bModal = CPostEigen(m_pDB).GetCaseName(nKind, nCaseK, strModalName) != FALSE;
+  if (!bModal && !CaseExists(pStld, Table<CClassPRset>(), nKind, nCaseK)) return FALSE;
   T_PLCOM_D rec;
   const T_PSTLD_D* pCase = nKind == CASE_KIND_STATIC && pStld ? pStld->Find(nCaseK) : nullptr;
-  rec.strName = pCase ? pCase->strName : std::to_string(nCaseK);
+  rec.strName = pCase ? pCase->strName : bModal ? strModalName : std::to_string(nCaseK);
   rec.AddComponent(static_cast<UINT>(nKind), nCaseK, 1.0);
   lc = rec;
   return TRUE;

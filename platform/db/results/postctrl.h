@@ -16,6 +16,7 @@
 
 #include "platform/base/types.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultvalues.h"
 
@@ -91,6 +92,12 @@ class CPostCtrl {
   int GetNumPushoverCases() const;
   int GetNumTimeHistoryCases() const;
 
+  // The frequencies (circular frequency, frequency, period, tolerance) and the mass participation
+  // (ratios and running sums) of a mode numbered from 1, as stored. FALSE, the record untouched,
+  // for a mode that is not stored.
+  BOOL GetEiFreq(int nMode, T_FREQ_D& freq) const;
+  BOOL GetEiMpam(int nMode, T_MPAM_D& mpam) const;
+
   // Model-check results: the check ran, it found something wrong; any check found something.
   BOOL IsCheckAvailable(UINT nCheckCode) const;
   BOOL IsCheckNoGood(UINT nCheckCode) const;
@@ -100,7 +107,8 @@ class CPostCtrl {
 
   // Fills lc for a case address (kinds 1, 4, 9, 16, 17, 26, 29, 30: a one-component record named
   // after the case) or a combination (CASE_KIND_COMBINATION: the stored combination). FALSE, lc
-  // untouched, when the case or combination does not exist.
+  // untouched, when the case or combination does not exist. A case is a record of its case table
+  // (static cases, spectrum cases, modes) or a stored set of its kind and key.
   BOOL MakeLoadComb(int nKind, UINT nCaseK, T_PLCOM_D& lc) const;
   // Makes the stored set of lc's address at the stage current. FALSE, and nothing selected, when
   // no set is stored for it (a combination without a set of its own included).

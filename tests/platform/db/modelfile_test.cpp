@@ -30,6 +30,7 @@
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodes.h"
 #include "shippedcatalogue.h"
 
@@ -488,6 +489,54 @@ TEST_F(ModelFileTest, ConstructionStagesOfTheFirstLayoutReadWithoutTheirCount) {
   const T_PERSQ_D* read = open.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->Find(1);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->nCount, 0);
+}
+
+// Modes saved when a mode record held only its key, and spectrum cases saved before their
+// function, combination and factor, open with those fields at their defaults.
+TEST_F(ModelFileTest, ModesAndSpectrumCasesOfTheFirstLayoutRead) {
+  T_PEIGV_D mode;
+  mode.dPeriod = 0.8;
+  mode.dMassRatio[0] = 0.72;
+  T_PSPLC_D spectrum;
+  spectrum.strName = "RX";
+  spectrum.dAngle = 30.0;
+  spectrum.bVertical = true;
+  spectrum.nSpfcK = 4;
+  spectrum.nModalComb = T_PSPLC_D::MODAL_CQC;
+  spectrum.dScale = 0.85;
+  DB_CDataBase* post = saved.GetMDBCtrl()->GetDBPost();
+  ASSERT_TRUE(post->GetTable<CClassPEigv>()->TR_Add(1, mode));
+  ASSERT_TRUE(post->GetTable<CClassPSplc>()->TR_Add(1, spectrum));
+  const fs::path path = tmp.Path() / "modes.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  struct Grown {
+    std::uint32_t nClassID, nVersion;
+    size_t nBytes;  // what the current layout added to the one record
+  };
+  const Grown grown[] = {
+      {CClassPEigv::m_nClassID, T_PEIGV_D::kVersion, 16 * sizeof(double)},
+      {CClassPSplc::m_nClassID, T_PSPLC_D::kVersion, 4 + 4 + sizeof(double)},
+  };
+  for (const Grown& g : grown) {
+    const size_t block = FindBlock(b, g.nClassID, 1);
+    const size_t len = U32At(b, block + 16);
+    ASSERT_EQ(U32At(b, block + 8), g.nVersion);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - g.nBytes, g.nBytes);
+    PutU32(b, block + 8, 1);
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - g.nBytes));
+    FixBlockCrc(b, block);
+  }
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-modes.tvlq", b).string()));
+  const DB_CDataBase* read = open.GetMDBCtrl()->GetDBPost();
+  ASSERT_NE(read->GetTable<CClassPEigv>()->Find(1), nullptr);
+  EXPECT_EQ(*read->GetTable<CClassPEigv>()->Find(1), T_PEIGV_D{});
+  T_PSPLC_D first = spectrum;
+  first.nSpfcK = 0;
+  first.nModalComb = T_PSPLC_D::MODAL_SRSS;
+  first.dScale = 1.0;
+  ASSERT_NE(read->GetTable<CClassPSplc>()->Find(1), nullptr);
+  EXPECT_EQ(*read->GetTable<CClassPSplc>()->Find(1), first);
 }
 
 TEST_F(ModelFileTest, ASpectrumWithMoreDirectionsThanItsBlockHoldsIsRefused) {

@@ -25,7 +25,7 @@ std::set<EPostFlag> FlagsOf(const CPostCtrl& post) {
   return on;
 }
 
-const char* kThreeModes = R"({"PEIGV": [{"key": 1}, {"key": 2}, {"key": 3}]})";
+const std::string kThreeModes = R"({"PEIGV": )" + ModeRecords(3) + "}";
 
 TEST(PostCtrlFlags, FollowTheLatestRunRecordAndTheCountsAndSurviveSaveAndReopen) {
   struct Case {
