@@ -73,7 +73,6 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   static constexpr int MEMB_LINEFOUND = 215;
   static constexpr int MEMB_SLAB = 301;
   static constexpr int MEMB_OPENING = 302;
-  static constexpr int MEMB_SLAB_315 = 315;  // deck slab
   static constexpr int MEMB_STAIR = 306;
   static constexpr int MEMB_MAT = 310;
 
@@ -140,12 +139,6 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   int FilterByMembType(const std::map<int, int>& typeMap, std::vector<UINT>& keys) const;
   // Keeps the members that pass the selection filter (41 columns, 42 beams, 44 walls, 46).
   int FilterByFilterType(int nFilterType, std::vector<UINT>& keys) const;
-
-  // The slab segments of a member (CClassSegm), ascending. A slab of type 301 or 315 that has
-  // none gets one through its outline nodes, every edge fixed and decided automatically: added
-  // in the open step, or in a step of its own. FALSE when the member cannot be read or the
-  // segment cannot be added; other members answer TRUE with their segments, usually none.
-  BOOL GetSegmOfMemb(UINT nMembK, std::vector<UINT>& keys);
 
   // The node keys of a member, and their 3-D positions.
   BOOL GetPontDList(UINT nKey, std::vector<UINT>& ponts) const;

@@ -37,21 +37,21 @@ BOOL CClassVpnt::Get3DPos(const DB_CDataBase* pDB, UINT nKey, T_POINT3D& pos) {
   return pPont ? pPont->Get3DPos(nKey, pos) : FALSE;
 }
 
-BOOL CClassMemb::GetSegmOfMemb(UINT nMembK, std::vector<UINT>& keys) {
+BOOL CClassSegm::GetSegmOfMemb(UINT nMembK, std::vector<UINT>& keys) {
   keys.clear();
-  CClassSegm* pSegm = m_pDB ? m_pDB->GetTable<CClassSegm>() : nullptr;
-  const T_MEMB_D* pRec = Find(nMembK);
-  if (!pSegm || !pRec) return FALSE;
-  if (pSegm->GetKeyListOfMemb(nMembK, keys) > 0) return TRUE;
-  if (pRec->nMembType != MEMB_SLAB && pRec->nMembType != MEMB_SLAB_315) return TRUE;
+  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
+  const T_MEMB_D* pRec = pMemb ? pMemb->Find(nMembK) : nullptr;
+  if (!pRec) return FALSE;
+  if (GetKeyListOfMemb(nMembK, keys) > 0) return TRUE;
+  if (pRec->nMembType != MEMB_SLAB && pRec->nMembType != MEMB_DECK_SLAB) return TRUE;
   T_SEGM_D seg;
   seg.nMembK = nMembK;
   seg.nType = pRec->nMembType;
   seg.vertices.assign(pRec->nodes.begin(), pRec->nodes.end());
   seg.conditions.assign(seg.vertices.size(), T_SEGM_D::EDGE_FIXED);
   seg.autoFlags.assign(seg.vertices.size(), 1);
-  const UINT nKey = pSegm->GetNewKey();
-  if (nKey == 0 || !pSegm->TR_Add(nKey, seg)) return FALSE;
+  const UINT nKey = GetNewKey();
+  if (nKey == 0 || !TR_Add(nKey, seg)) return FALSE;
   keys.push_back(nKey);
   return TRUE;
 }

@@ -34,8 +34,17 @@ class CClassSegm : public CRecordTable<T_SEGM_D> {
  public:
   std::string GetDataName() const override { return "슬래브 세그먼트"; }
 
+  // Member types whose slabs have segments.
+  static constexpr int MEMB_SLAB = 301;
+  static constexpr int MEMB_DECK_SLAB = 315;
+
   // The segments of a member in ascending key order; their count.
   int GetKeyListOfMemb(UINT nMembK, std::vector<UINT>& keys) const;
+  // The slab segments of a member, ascending. A slab of type 301 or 315 that has none gets one
+  // through its outline nodes, every edge fixed and decided automatically: added in the open
+  // step, or in a step of its own. FALSE when the member cannot be read or the segment cannot
+  // be added; other members answer TRUE with their segments, usually none.
+  BOOL GetSegmOfMemb(UINT nMembK, std::vector<UINT>& keys);
 
  protected:
   // The two per-edge lists have one entry per vertex.
