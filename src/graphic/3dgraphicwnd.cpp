@@ -200,8 +200,9 @@ T_PIXEL C3DGraphicWnd::Project(const C3DPoint& p, double* pDepth) const {
 BOOL C3DGraphicWnd::ComputeExtents(T_EXTENTS& ext) {
   std::vector<C3DPoint> pts;
   if (m_nRefMemb) {
+    // A member without a shape of its own (a beam without a section) is fitted by its line.
     T_SHAPE s;
-    if (MakeReferenceShape(false, s))
+    if (MakeReferenceShape(false, s) || MakeReferenceShape(true, s))
       for (size_t i = 0; i + 2 < s.coords.size(); i += 3) pts.emplace_back(s.coords[i], s.coords[i + 1], s.coords[i + 2]);
   } else {
     // An analysis member's elements are its nodes here, sub-elements of super elements too.
@@ -686,7 +687,7 @@ void C3DGraphicWnd::Paint(ICanvas& dc) {
 
 void C3DGraphicWnd::DrawReferenceOutline(ICanvas& dc) {
   T_SHAPE s;
-  if (!MakeReferenceShape(false, s)) return;
+  if (!MakeReferenceShape(false, s) && !MakeReferenceShape(true, s)) return;
   std::vector<T_PIXEL> px;
   for (size_t i = 0; i + 2 < s.coords.size(); i += 3) px.push_back(Project(C3DPoint(s.coords[i], s.coords[i + 1], s.coords[i + 2])));
   dc.SetPen(Pen(kWhite));

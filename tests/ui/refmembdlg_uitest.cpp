@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <cstdlib>
+
 #include "src/app/serviceagencymain.h"
 #include "src/graphic/mainrefmembdlg.h"
 #include "src/graphic/ui/3dgraphicwndwnd.h"
@@ -20,6 +22,7 @@ struct Seen {
   int white = 0;
   int green = 0;
   size_t arrows = 0;
+  int arrowsMiddleX = 1000;  // the arrows' middle against the picture's
   int answer = -1;
   int picked = -1;
 };
@@ -68,6 +71,9 @@ TEST(RefMembDlg, ShowsTheBeamWithTwoArrowsAndAClickOnOneEndsItWithItsSide) {
                    ActOnDialog(dlg, seen);
                    const std::vector<std::vector<CCanvasPoint>>& arrows = dlg->GetLogic()->m_preview.GetSideArrows();
                    seen.arrows = arrows.size();
+                   if (arrows.size() == 2)
+                     seen.arrowsMiddleX = static_cast<int>((arrows[0][0].x + arrows[1][0].x) / 2) -
+                                          dlg->GetPreviewWnd()->GetClientSize().x / 2;
                    if (arrows.size() != 2) {
                      dlg->EndModal(wxID_CANCEL);
                      return;
@@ -96,6 +102,7 @@ TEST(RefMembDlg, ShowsTheBeamWithTwoArrowsAndAClickOnOneEndsItWithItsSide) {
   EXPECT_GT(seen.white, 20) << "the beam's outline";
   EXPECT_GT(seen.green, 40) << "the arrows";
   EXPECT_EQ(seen.arrows, 2u);
+  EXPECT_LE(std::abs(seen.arrowsMiddleX), 2) << "the beam is fitted in the middle";
   EXPECT_EQ(seen.answer, 1);
   EXPECT_EQ(seen.picked, 0);
 }
