@@ -80,6 +80,8 @@ TEST(SelectionBars, MemberComboShowsTheSelectionAndSelectsWhatIsTyped) {
 
   bool bFound = false;
   std::string shown, textAfterEnter, tooltip;
+  bool bEnabled = false;
+  int nStoryDropDownHeight = 0, nStoryDropDownWidth = 0, nStoryWidth = 0;
   std::vector<UINT> afterEnter;
   wxTimer newModel;
   NewModelAfter(newModel, 500);
@@ -98,15 +100,29 @@ TEST(SelectionBars, MemberComboShowsTheSelectionAndSelectsWhatIsTyped) {
       ++nStep;
       return;
     }
+    wxUIActionSimulator sim;
     if (nStep == 1) {
       shown = combo->GetValue().ToStdString(wxConvUTF8);
       tooltip = combo->GetToolTipText().ToStdString(wxConvUTF8);
-      // Typing "2" and Enter, as the field's events bring them.
-      combo->SetValue("2");
-      wxCommandEvent enter(wxEVT_TEXT_ENTER, combo->GetId());
-      enter.SetEventObject(combo);
-      enter.SetString("2");
-      combo->GetEventHandler()->ProcessEvent(enter);
+      // The combos stand on the toolbar enabled, whatever their window ids ask.
+      bEnabled = combo->IsEnabled();
+      if (auto* story = dynamic_cast<CSelectStoryComboWnd*>(
+              FindWindow(CMainFrameWnd::Get(), [](wxWindow* w) { return dynamic_cast<CSelectStoryComboWnd*>(w); }))) {
+        bEnabled = bEnabled && story->IsEnabled();
+        nStoryDropDownHeight = story->GetDropDownHeight();
+        nStoryDropDownWidth = story->GetDropDownWidth();
+        nStoryWidth = story->GetSize().GetWidth();
+      }
+      // A click into the field takes the focus and selects its whole text.
+      const wxRect r = combo->GetScreenRect();
+      sim.MouseMove(r.GetLeftTop() + wxPoint(r.width / 3, r.height / 2));
+      sim.MouseClick();
+      ++nStep;
+      return;
+    }
+    if (nStep == 2) {
+      sim.Text("2");
+      sim.Char(WXK_RETURN);
       ++nStep;
       return;
     }
@@ -122,6 +138,9 @@ TEST(SelectionBars, MemberComboShowsTheSelectionAndSelectsWhatIsTyped) {
   ASSERT_TRUE(bFound) << "the member combo stands on the selection toolbar";
   EXPECT_EQ(shown, "1 3");
   EXPECT_EQ(tooltip, "부재 번호");
+  EXPECT_TRUE(bEnabled);
+  EXPECT_EQ(nStoryDropDownHeight, 120);
+  EXPECT_GE(nStoryDropDownWidth, nStoryWidth);
   EXPECT_EQ(afterEnter, std::vector<UINT>{2});
   EXPECT_EQ(textAfterEnter, "2");
 }
