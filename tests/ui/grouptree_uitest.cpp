@@ -192,7 +192,9 @@ TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleCli
     }
     if (nStep == 1) {
       const HTREEITEM hA = ItemOfGroup(tree, a), hB = ItemOfGroup(tree, b);
-      if (!hA || !hB) return;
+      // The drag takes the mouse: the tree must be on screen (a loaded machine shows the pane
+      // a few ticks later).
+      if (!hA || !hB || !wnd->IsShownOnScreen() || !wnd->GTKGetDrawingWindow()) return;
       wnd->EnsureVisible(id(hA));
       wnd->EnsureVisible(id(hB));
       wnd->UnselectAll();
