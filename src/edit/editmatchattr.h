@@ -34,6 +34,8 @@ class CMatchMemberAttribute {
   BOOL MatchFrsfWssf(UINT nSource, const std::vector<UINT>& targets);
   BOOL MatchSectionInfo(UINT nSource, const std::vector<UINT>& targets);
   BOOL MatchMcor(UINT nSource, const std::vector<UINT>& targets);
+  // Switch 13 for slabs and mats: the source's slab direction, or none.
+  BOOL MatchSlabDirection(UINT nSource, const std::vector<UINT>& targets);
 
  private:
   // Switch n (1 to 20) of the preferences is on.

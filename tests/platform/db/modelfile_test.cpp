@@ -377,6 +377,51 @@ TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
   EXPECT_EQ(read->bSpectrumAnalysis, 0);
 }
 
+TEST_F(ModelFileTest, NamesOfNodesAndMembersAreKeptAndTheLayoutBeforeThemOpensWithNone) {
+  CDBDoc one;
+  ASSERT_TRUE(one.OnNewDocument());
+  DB_CDataBase* db = one.GetMDBCtrl()->GetDB();
+  T_PONT_D node;
+  node.x = 100.0;
+  node.nNo = 7;
+  T_MEMB_D column;
+  column.nMembType = CClassMemb::MEMB_COLUMN;
+  column.nNo = 3;
+  column.nodes = {1};
+  ASSERT_TRUE(db->GetClassPont()->TR_Add(1, node));
+  ASSERT_TRUE(db->GetClassMemb()->TR_Add(1, column));
+  const T_PONT_D savedNode = *db->GetClassPont()->Find(1);
+  const T_MEMB_D savedColumn = *db->GetClassMemb()->Find(1);
+  const fs::path path = tmp.Path() / "unnamed.tvlq";
+  ASSERT_TRUE(one.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // The layout before names: each single record without its name (an empty text's length).
+  for (UINT nClassID : {CClassPont::m_nClassID, CClassMemb::m_nClassID}) {
+    const size_t block = FindBlock(b, nClassID);
+    const size_t len = U32At(b, block + 16);
+    ASSERT_EQ(U32At(b, block + 8), 3u);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+    PutU32(b, block + 8, 2);
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+    FixBlockCrc(b, block);
+  }
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-unnamed.tvlq", b).string()));
+  EXPECT_EQ(*OpenDB()->GetClassPont()->Find(1), savedNode);
+  EXPECT_EQ(*OpenDB()->GetClassMemb()->Find(1), savedColumn);
+
+  // Names typed since are saved with the records.
+  T_PONT_D named = savedNode;
+  named.strName = "N1";
+  T_MEMB_D namedColumn = savedColumn;
+  namedColumn.strName = "C1";
+  ASSERT_TRUE(db->GetClassPont()->TR_Modify(1, named));
+  ASSERT_TRUE(db->GetClassMemb()->TR_Modify(1, namedColumn));
+  ASSERT_TRUE(one.OnSaveDocument(path.string()));
+  ASSERT_TRUE(open.OnOpenDocument(path.string()));
+  EXPECT_EQ(OpenDB()->GetClassPont()->Find(1)->strName, "N1");
+  EXPECT_EQ(OpenDB()->GetClassMemb()->Find(1)->strName, "C1");
+}
+
 TEST_F(ModelFileTest, SupportsOfTheFirstLayoutReadWithoutSpringsOrDirections) {
   T_SPTS_D rec{"111110", {}, {}};
   rec.dSpring[5] = 1000.0;
