@@ -24,6 +24,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
+#include "platform/db/classsect.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classspts.h"
 #include "platform/db/dbarchive.h"
@@ -420,6 +421,51 @@ TEST_F(ModelFileTest, NamesOfNodesAndMembersAreKeptAndTheLayoutBeforeThemOpensWi
   ASSERT_TRUE(open.OnOpenDocument(path.string()));
   EXPECT_EQ(OpenDB()->GetClassPont()->Find(1)->strName, "N1");
   EXPECT_EQ(OpenDB()->GetClassMemb()->Find(1)->strName, "C1");
+}
+
+// Sections saved before the exchange values open with both ends made from their sizes.
+TEST_F(ModelFileTest, SectionsOfTheFirstLayoutGetTheirEndsFromTheirSizes) {
+  T_SECT_D rec;
+  rec.strName = "C1";
+  rec.strShape = "SB";
+  rec.dSize = {600, 400};
+  ASSERT_TRUE(CSectUtil::CalcSectData(rec));
+  T_SECT_D fromSizes = rec;
+  rec.nSType = 4;
+  rec.sectI.strDBName = "KS";
+  rec.sectJ.dSize[49] = 7;
+  rec.dMatl[0] = 205000;
+  CClassSect* sect = saved.GetMDBCtrl()->GetDB()->GetTable<CClassSect>();
+  ASSERT_TRUE(sect->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "sections.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+
+  // The bytes the exchange values take: a record's bytes less those the first layout reads.
+  std::vector<unsigned char> bytes;
+  CDBArchive store(bytes);
+  rec.Serialize(store);
+  CDBArchive load(bytes.data(), bytes.size());
+  load.SetRecordVersion(1);
+  T_SECT_D first;
+  first.Serialize(load);
+  ASSERT_FALSE(load.IsFailed());
+  const size_t nGrown = bytes.size() - load.GetPos();
+
+  const size_t block = FindBlock(b, CClassSect::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_SECT_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - nGrown, nGrown);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - nGrown));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-sections.tvlq", b).string()));
+  T_SECT_D read;
+  ASSERT_TRUE(open.GetMDBCtrl()->GetDB()->GetTable<CClassSect>()->Get(1, read));
+  fromSizes.nKey = 1;
+  EXPECT_EQ(read, fromSizes);
+  EXPECT_EQ(read.sectJ.dSize[1], 400);
+  EXPECT_EQ(read.sectI.strName, "C1");
 }
 
 TEST_F(ModelFileTest, SupportsOfTheFirstLayoutReadWithoutSpringsOrDirections) {
