@@ -9,7 +9,9 @@
 // Queries read the set of the case selected with SelectLoadComb and convert the stored SI values
 // into the current force and length units of the unit control (moments in force × length,
 // rotations in radians). A query with nothing selected, an unknown key or no row answers 0 and
-// leaves the record untouched.
+// leaves the record untouched. A selected combination without a set of its own answers the sum of
+// factor × each component's stored value, added up at the moment it is asked; an envelope
+// answers, value by value, the largest (part 1) or the smallest (part 2) over its combinations.
 #pragma once
 
 #include <vector>
@@ -110,12 +112,25 @@ class CPostCtrl {
   // untouched, when the case or combination does not exist. A case is a record of its case table
   // (static cases, spectrum cases, modes) or a stored set of its kind and key.
   BOOL MakeLoadComb(int nKind, UINT nCaseK, T_PLCOM_D& lc) const;
-  // Makes the stored set of lc's address at the stage current. FALSE, and nothing selected, when
-  // no set is stored for it (a combination without a set of its own included).
+  // Makes lc current at the stage: a stored combination's own set when it has one, a case's set,
+  // else the combination (or envelope) of the sets of its components (combinations among them
+  // taken by their own sets or their components, at most kMaxCombDepth deep). FALSE, and
+  // nothing selected, when a case it names has no set at the stage.
   BOOL SelectLoadComb(const T_PLCOM_D& lc, int nStage, int nMode);
-  // The selected set (0: none).
+  // The selected stored set (0: none, or a combination added up by the queries).
   UINT GetSelectedSet() const { return m_nSelSetK; }
-  void ClearSelection() { m_nSelSetK = 0; }
+  // Something is selected: a set or a combination.
+  BOOL IsSelected() const { return m_nSelSetK || !m_selCombs.empty() ? TRUE : FALSE; }
+  void ClearSelection() {
+    m_nSelSetK = 0;
+    m_selCombs.clear();
+  }
+
+  // The last argument of a query chooses an envelope's part: 2 the smallest values, any other
+  // the largest.
+  static constexpr int ENVELOPE_PART_MAX = 1;
+  static constexpr int ENVELOPE_PART_MIN = 2;
+  static constexpr int kMaxCombDepth = 4;
 
   // Values of the selected set in the current units; nonzero when pRec was filled.
   BOOL GetDisp(UINT nNodeK, T_DISP_D* pRec, void* pReserved1 = nullptr, void* pReserved2 = nullptr,
@@ -145,9 +160,18 @@ class CPostCtrl {
   template <class TABLE>
   const TABLE* Table() const;
   template <class TABLE, class T_REC>
-  BOOL GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces) const;
+  BOOL GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces, int nPart) const;
+  // One stored set times its factor.
+  struct T_SEL_TERM {
+    UINT nSetK = 0;
+    double dFactor = 0.0;
+  };
+  using SelComb = std::vector<T_SEL_TERM>;
+  // Appends the terms of comb times dFactor; false when a case has no set.
+  bool ExpandComb(const T_PLCOM_D& comb, double dFactor, int nStage, int nDepth, SelComb& terms) const;
 
   DB_CDataBase* m_pDB;
+  std::vector<SelComb> m_selCombs;  // the selected combination, or an envelope's combinations
   CPostCtrl4DrawInfo m_drawInfo{this};
   UINT m_nSelSetK = 0;
   int m_nSelMode = 0;
