@@ -149,6 +149,13 @@ TEST_F(SlabEdgeTest, EdgesAreCountedOverTheSegmentsAndAnIndexPastTheLastChangesN
 
 TEST_F(SlabEdgeTest, ANumberThatIsNoNumberOrNoSlabIsRefused) {
   ASSERT_TRUE(LoadShippedCatalogue());
+  CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  struct KeysAgain {
+    ~KeysAgain() {
+      CMsgDll::SetLoadStrFunc(nullptr);
+      CMsgDll::LoadCatalogue("");
+    }
+  } keysAgain;
   std::vector<std::string> texts;
   const ModalHandler before = SetModalHandler([&](const ModalRequest& r) {
     texts.push_back(r.text);
