@@ -10,6 +10,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/db/classclwz.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemb.h"
@@ -82,6 +83,7 @@ BOOL CMatchMemberAttribute::Apply(UINT nSource, const std::vector<UINT>& targets
   bOk = MatchFrsfWssf(nSource, m_targets) && bOk;
   bOk = MatchSectionInfo(nSource, m_targets) && bOk;
   bOk = MatchMcor(nSource, m_targets) && bOk;
+  bOk = MatchFloorFinish(nSource, m_targets) && bOk;
   // Nothing copied is "not matched"; any copy is kept, and targets of other kinds are reported.
   m_nStatus = !m_bCopied ? STATUS_NONE : m_bExcluded ? STATUS_PARTIAL : STATUS_ALL;
   if (m_nStatus == STATUS_PARTIAL) GMsgOutNF(Text("IDS_MAIN_COMMAND_MATCH_EXCLUDE_MEMB"));
@@ -122,6 +124,18 @@ BOOL CMatchMemberAttribute::CopyRecords(UINT nSource, const std::vector<UINT>& t
   if (!delKeys.empty()) bOk = pTable->TR_Del(delKeys) && bOk;
   if (!addKeys.empty() || !delKeys.empty()) m_bCopied = true;
   return bOk;
+}
+
+// A room's floor finish goes with the material switch, to rooms only; a source room without
+// a finish takes the targets' away.
+BOOL CMatchMemberAttribute::MatchFloorFinish(UINT nSource, const std::vector<UINT>& targets) {
+  if (!On(6) || m_pMemb->GetMembType(nSource) != kRoomType) return TRUE;
+  return CopyRecords<CClassFnld>(nSource, targets, true, [](T_FNLD_D& t, const T_FNLD_D& s) { t = s; },
+                                 &CMatchMemberAttribute::TakesRoom);
+}
+
+bool CMatchMemberAttribute::TakesRoom(UINT, UINT t) const {
+  return m_pMemb && m_pMemb->GetMembType(t) == kRoomType;
 }
 
 BOOL CMatchMemberAttribute::MatchEndRelease(UINT nSource, const std::vector<UINT>& targets) {
