@@ -34,6 +34,19 @@ bool CStrParser::GetFloatNumber(const std::string& text, double& value) {
   return true;
 }
 
+bool CStrParser::GetINumber(const std::string& text, int& value) {
+  const std::vector<std::string> words = Words(text);
+  if (words.size() != 1) return false;
+  const char* first = words[0].data();
+  const char* last = first + words[0].size();
+  if (*first == '+') ++first;
+  int v = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last) return false;
+  value = v;
+  return true;
+}
+
 bool CStrParser::Get2FloatNumber(const std::string& text, double& a, double& b) {
   const std::vector<std::string> words = Words(text);
   double x = 0.0, y = 0.0;

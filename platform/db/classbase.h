@@ -92,6 +92,9 @@ class CClassBase {
   virtual void RestoreRecords(const std::any& state) = 0;
   // Writes every record (key, then fields) in key order.
   virtual void WriteRecords(CDBArchive& ar) const = 0;
+  // The records as the model digest reads them: as the file writes them, less the fields an
+  // analysis never reads (a table with such fields leaves them out here).
+  virtual void WriteDigestRecords(CDBArchive& ar) const { WriteRecords(ar); }
   // Reads count records into this empty table; FALSE on a short or malformed block, a key of
   // 0, keys not strictly ascending or a record the table refuses (IsRecordValid).
   virtual bool ReadRecords(CDBArchive& ar, UINT nCount) = 0;

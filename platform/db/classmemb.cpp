@@ -64,6 +64,7 @@ void T_MEMB_D::Serialize(CDBArchive& ar) {
   ar.Field(dTwoLine);
   ar.Field(nSlabDataI);
   ar.Field(dSlabDataR);
+  if (ar.HasRecordVersion(3)) ar.Field(strName);
 }
 
 void CClassMemb::RegisterAttachedTable(UINT nClassID) {
@@ -516,4 +517,14 @@ void CClassMemb::GetMembsUsingSectKey(UINT nKey, BOOL (*isType)(UINT), std::vect
   if (nKey == 0) return;
   for (const auto& [k, m] : GetRecords())
     if (m.nSectK == nKey && isType(static_cast<UINT>(m.nMembType))) list.push_back({UR_MEMB_CMD, k});
+}
+
+void CClassMemb::WriteDigestRecords(CDBArchive& ar) const {
+  for (const auto& [key, rec] : GetRecords()) {
+    UINT k = key;
+    ar.Field(k);
+    T_MEMB_D r = rec;
+    r.strName.clear();
+    r.Serialize(ar);
+  }
 }

@@ -20,7 +20,8 @@
 #include "storykeyindex.h"
 
 struct T_MEMB_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
+  static constexpr UINT kOldestVersion = 2;
   int nMembType = 0;
   UINT nNo = 0;        // the member's number as the user sees it
   UINT nMbtpK = 0;     // member-type attribute record
@@ -45,6 +46,7 @@ struct T_MEMB_D {
   double dTwoLine = 0.0;
   int nSlabDataI = 0;
   double dSlabDataR = 0.0;
+  std::string strName;  // the user's name of the member, empty by default (not in the first layouts)
 
   // Compatibility accessors for the line members' two ends.
   UINT GetPontI() const { return nodes.empty() ? 0 : nodes.front(); }
@@ -57,6 +59,10 @@ struct T_MEMB_D {
 
 class CClassMemb : public CRecordTable<T_MEMB_D> {
   DB_DECLARE_TABLE(CClassMemb, 13, MEMB)
+
+ public:
+  // The records without their names, which only label the picture.
+  void WriteDigestRecords(CDBArchive& ar) const override;
 
  public:
   static constexpr int MEMB_POINT = 100;

@@ -16,6 +16,7 @@ void T_PONT_D::Serialize(CDBArchive& ar) {
   ar.Field(nPlanFlag);
   ar.Field(nStorK);
   ar.Field(nNo);
+  if (ar.HasRecordVersion(3)) ar.Field(strName);
 }
 
 T_POINT3D CClassPont::ConvTo3DPos(const T_PONT_D& rec) const {
@@ -210,4 +211,14 @@ BOOL CClassPont::OnPrivateModifyCheckMembByPoint(const std::vector<UINT>& ponts)
     if (!(m == before) && !pMemb->PrivateModify(mk, m)) return FALSE;
   }
   return TRUE;
+}
+
+void CClassPont::WriteDigestRecords(CDBArchive& ar) const {
+  for (const auto& [key, rec] : GetRecords()) {
+    UINT k = key;
+    ar.Field(k);
+    T_PONT_D r = rec;
+    r.strName.clear();
+    r.Serialize(ar);
+  }
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,8 @@
 #include "storykeyindex.h"
 
 struct T_PONT_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
+  static constexpr UINT kOldestVersion = 2;
   double x = 0.0;
   double y = 0.0;
   double dOffset = 0.0;  // from the story's top downwards (reference 1) or its level upwards
@@ -28,12 +30,17 @@ struct T_PONT_D {
   int nPlanFlag = 0;
   UINT nStorK = 0;
   UINT nNo = 0;  // the node's number as the user sees it
+  std::string strName;  // the user's name of the node, empty by default (not in the first layouts)
   void Serialize(CDBArchive& ar);
   bool operator==(const T_PONT_D&) const = default;
 };
 
 class CClassPont : public CRecordTable<T_PONT_D> {
   DB_DECLARE_TABLE(CClassPont, 12, PONT)
+
+ public:
+  // The records without their names, which only label the picture.
+  void WriteDigestRecords(CDBArchive& ar) const override;
 
  public:
   std::string GetDataName() const override { return "절점"; }

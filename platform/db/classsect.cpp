@@ -101,6 +101,44 @@ void SetRadii(T_SECT_D& s) {
 
 }  // namespace
 
+void T_SECT_END_D::Serialize(CDBArchive& ar) {
+  ar.Field(strShape);
+  ar.Field(strDBName);
+  ar.Field(strName);
+  ar.Field(strName2);
+  for (double& d : dSize) ar.Field(d);
+  ar.Field(dPeriIn);
+  ar.Field(dPeriOut);
+  ar.Field(nBuiltUpFlag);
+  for (double& d : dStiff) ar.Field(d);
+  for (double& d : dDesign) ar.Field(d);
+}
+
+void T_SECT_D::FillEnds() {
+  // The section plane's x runs along the member's local y (the width), its y along the local z
+  // (the depth).
+  for (T_SECT_END_D* e : {&sectI, &sectJ}) {
+    e->strShape = strShape;
+    e->strName = strName;
+    std::copy(dSize.begin(), dSize.end(), e->dSize.begin());
+    e->dPeriOut = dPerimeter;
+    e->dStiff[0] = dArea;        // Area
+    e->dStiff[4] = dIxx;         // Ryy
+    e->dStiff[5] = dIyy;         // Rzz
+    e->dStiff[6] = dExtX - dCx;  // Cyp
+    e->dStiff[7] = dCx;          // Cym
+    e->dStiff[8] = dExtY - dCy;  // Czp
+    e->dStiff[9] = dCy;          // Czm
+    e->dDesign[0] = dCx;         // YBar
+    e->dDesign[1] = dCy;         // ZBar
+    e->dDesign[6] = dRx;         // Roy
+    e->dDesign[7] = dRy;         // Roz
+  }
+  dPeriOut = sectI.dPeriOut;
+  dStiff = sectI.dStiff;
+  dDesign = sectI.dDesign;
+}
+
 void T_SECT_D::Serialize(CDBArchive& ar) {
   ar.Field(nKey);
   ar.Field(nID);
@@ -123,6 +161,23 @@ void T_SECT_D::Serialize(CDBArchive& ar) {
   ar.Field(dExtX);
   ar.Field(dExtY);
   ar.Field(dPerimeter);
+  if (!ar.HasRecordVersion(2)) {  // models saved before the exchange values
+    if (ar.IsLoading()) FillEnds();
+    return;
+  }
+  ar.Field(nSType);
+  ar.Field(nOffsetPoint);
+  sectI.Serialize(ar);
+  sectJ.Serialize(ar);
+  ar.Field(nLyType);
+  ar.Field(nLzType);
+  ar.Field(nSRCType);
+  for (double& d : dMatl) ar.Field(d);
+  ar.Field(dPeriIn);
+  ar.Field(dPeriOut);
+  ar.Field(nBuiltUpFlag);
+  for (double& d : dStiff) ar.Field(d);
+  for (double& d : dDesign) ar.Field(d);
 }
 
 bool T_SECT_D::operator==(const T_SECT_D& o) const {
@@ -132,7 +187,11 @@ bool T_SECT_D::operator==(const T_SECT_D& o) const {
   return nKey == o.nKey && nID == o.nID && nDataType == o.nDataType && nUserFlag == o.nUserFlag && nKind == o.nKind &&
          nMembType == o.nMembType && strName == o.strName && strShape == o.strShape && dSize == o.dSize &&
          dArea == o.dArea && dCx == o.dCx && dCy == o.dCy && dIxx == o.dIxx && dIyy == o.dIyy && dIxy == o.dIxy &&
-         dRx == o.dRx && dRy == o.dRy && dExtX == o.dExtX && dExtY == o.dExtY && dPerimeter == o.dPerimeter;
+         dRx == o.dRx && dRy == o.dRy && dExtX == o.dExtX && dExtY == o.dExtY && dPerimeter == o.dPerimeter &&
+         nSType == o.nSType && nOffsetPoint == o.nOffsetPoint && sectI == o.sectI && sectJ == o.sectJ &&
+         nLyType == o.nLyType && nLzType == o.nLzType && nSRCType == o.nSRCType && dMatl == o.dMatl &&
+         dPeriIn == o.dPeriIn && dPeriOut == o.dPeriOut && nBuiltUpFlag == o.nBuiltUpFlag && dStiff == o.dStiff &&
+         dDesign == o.dDesign;
 }
 
 BOOL CSectUtil::CalcSectData(T_SECT_D& sect) {
@@ -206,6 +265,7 @@ BOOL CSectUtil::CalcSectData(T_SECT_D& sect) {
   }
   if (!ok) return FALSE;
   SetRadii(s);
+  s.FillEnds();
   sect = std::move(s);
   return TRUE;
 }

@@ -21,8 +21,46 @@
 #include "curkeybytype.h"
 #include "lineg.h"
 
+// One end of a section as the exchange files carry it: shape, section-database name, name and
+// second name, fifty sizes (the first six are the section's own), inner and outer perimeters,
+// built-up flag, a stiffness block and the design values.
+struct T_SECT_END_D {
+  static constexpr int kSizeCount = 50;
+  // Area, Asy, Asz, Rxx, Ryy, Rzz, Cyp, Cym, Czp, Czm, Qyb, Qzb, WArea; six scale factors;
+  // dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4.
+  static constexpr int kStiffCount = 27;
+  static constexpr int kScaleFirst = 13;
+  static constexpr int kScaleCount = 6;
+  // YBar, ZBar, Syy, Szz, Zyy, Zzz, Roy, Roz, Cwp, TanA, Rop, XO, RO, Beta.
+  static constexpr int kDesignCount = 14;
+  using Stiffness = std::array<double, kStiffCount>;
+  // Every value 0 but the scale factors, 1.0.
+  static constexpr Stiffness InitialStiffness() {
+    Stiffness s{};
+    for (int i = 0; i < kScaleCount; ++i) s[kScaleFirst + i] = 1.0;
+    return s;
+  }
+
+  std::string strShape;
+  std::string strDBName;
+  std::string strName;
+  std::string strName2;
+  std::array<double, kSizeCount> dSize{};
+  double dPeriIn = 0.0;
+  double dPeriOut = 0.0;
+  int nBuiltUpFlag = 0;
+  Stiffness dStiff = InitialStiffness();
+  std::array<double, kDesignCount> dDesign{};
+
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_SECT_END_D&) const = default;
+};
+
 struct T_SECT_D {
-  static constexpr UINT kVersion = 1;
+  // Version 2 adds the exchange values after the first layout's fields; a version-1 record
+  // gets its ends from its sizes and derived values (FillEnds).
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   // Data types.
   static constexpr int DATA_NORMAL = 0;
   static constexpr int DATA_OUTLINE = 1;  // drawn by an outline
@@ -57,8 +95,27 @@ struct T_SECT_D {
   double dExtX = 0.0;  // extents: width
   double dExtY = 0.0;  //          depth
   double dPerimeter = 0.0;
+  // The exchange values.
+  int nSType = 0;       // type code
+  int nOffsetPoint = 0;
+  T_SECT_END_D sectI;   // the I end
+  T_SECT_END_D sectJ;   // the J end
+  int nLyType = 0;
+  int nLzType = 0;
+  int nSRCType = 0;
+  // Elastic modulus, density, two Poisson's ratios, stiffness factor, two further values.
+  std::array<double, 7> dMatl{};
+  double dPeriIn = 0.0;
+  double dPeriOut = 0.0;
+  int nBuiltUpFlag = 0;
+  T_SECT_END_D::Stiffness dStiff = T_SECT_END_D::InitialStiffness();
+  std::array<double, T_SECT_END_D::kDesignCount> dDesign{};
 
   void Initialize() { *this = T_SECT_D{}; }
+  // A prismatic section: both ends and the section's own perimeters, stiffness and design
+  // values from its shape, name, sizes and derived values (docs/exchange-files.md, "Section
+  // values"). The texts and numbers the sizes do not give are left as they are.
+  void FillEnds();
   void Serialize(CDBArchive& ar);
   bool operator==(const T_SECT_D& o) const;
 };
@@ -66,9 +123,9 @@ struct T_SECT_D {
 class CSectUtil {
  public:
   // Fills the derived values of the section from its shape and sizes (a general section: from
-  // its outline lines, whose extents also become its two first sizes). FALSE, and the derived
-  // values left alone, for an unknown shape, sizes that make no section, or an outline that
-  // does not close on an area.
+  // its outline lines, whose extents also become its two first sizes), then its ends
+  // (T_SECT_D::FillEnds). FALSE, and the derived values left alone, for an unknown shape, sizes
+  // that make no section, or an outline that does not close on an area.
   static BOOL CalcSectData(T_SECT_D& sect);
 };
 

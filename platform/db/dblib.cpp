@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <utility>
 
 #include "membtype.h"
 #include "platform/base/docview.h"
@@ -66,4 +67,15 @@ int CDBLib::GetWallTypeList(int /*nOption*/, std::vector<std::string>& names, st
 int CDBLib::GetSlabTypeList(int /*nOption1*/, int /*nOption2*/, std::vector<std::string>& names,
                             std::vector<int>& ids) {
   return TypeRows(MEMB_FAM_SLAB, names, ids);
+}
+
+BOOL CDBLib::GetLoadCaseTypeByLoadCombType(int nItemType, int& nLoadKind) {
+  // Item types and load kinds: a static load case is 1 in both.
+  static constexpr std::pair<int, int> kKinds[] = {{1, 1}};
+  for (const auto& [nItem, nKind] : kKinds)
+    if (nItem == nItemType) {
+      nLoadKind = nKind;
+      return TRUE;
+    }
+  return FALSE;
 }

@@ -37,5 +37,8 @@ class CDBLib {
   // The wall and slab rows of the member-type table: names and ids (the type codes) in code
   // order; the option arguments are the callers' (1) and choose nothing else. Their number.
   static int GetWallTypeList(int nOption, std::vector<std::string>& names, std::vector<int>& ids);
+  // The load kind of a combination item's type (item type 1, a static case: load kind 1).
+  // FALSE, nLoadKind untouched, for a type that names no load case.
+  static BOOL GetLoadCaseTypeByLoadCombType(int nItemType, int& nLoadKind);
   static int GetSlabTypeList(int nOption1, int nOption2, std::vector<std::string>& names, std::vector<int>& ids);
 };

@@ -26,6 +26,12 @@ class CGeomCtrl {
   // offsets into them (index / 3 is the vertex), one visible flag per polygon edge through all
   // polygons in order. bAllEdges 0 hides the side edges of a round prism. Other members, and a
   // section without sizes, give no shape: 0 (the lists emptied); else 1.
+  // Beams and braces are prisms of their section along their axis, the top at the axis: depth
+  // (the first size) down the member's local z and width (the second) across its local y;
+  // faces: start cap, end cap, then one side face per outline edge. Walls are their panel,
+  // one face: start bottom, end bottom, end top, start top. With bOption (the line option) a
+  // beam or brace is its axis instead, one face of its two ends (no section needed); a wall
+  // stays its panel.
   static int MakeShapeMember(const DB_CDataBase* pDB, UINT nMembK, int bAllEdges, int bOption, int nReserved,
                              int& nPolyCount, std::vector<int>& vertCounts, std::vector<int>& indices,
                              std::vector<int>& edgeVisible, std::vector<double>& coords, int bShrink,
@@ -33,6 +39,18 @@ class CGeomCtrl {
   // The shape of an analysis element of the result database: one face through its nodes in
   // order (a two-node element: one visible edge). 0 when a node is missing or it has fewer than
   // two.
+  // The shape of one sub-element of a super element: first name the super element and the
+  // shrink factor, then ask each sub-element. A sub-element's nodes are analysis nodes or
+  // sub-element nodes that stand for one (T_PSEMAP_D); its face is shrunk about its centroid.
+  // SetSuperElementShapeDirect answers FALSE (and clears the super element) for an element
+  // without a sub-element map; GetSuperElementShape 0 for a sub-element not in the map or
+  // with a node that cannot be found.
+  static BOOL SetSuperElementShapeDirect(const DB_CDataBase* pDB, UINT nSuperElemK, double dShrink);
+  static int GetSuperElementShape(const DB_CDataBase* pDB, UINT nSubElemK, int& nPolyCount, std::vector<int>& vertCounts,
+                                  std::vector<int>& indices, std::vector<int>& edgeVisible,
+                                  std::vector<double>& coords);
+  // Shrinks a polygon about the mean of its vertices by the factor (1 keeps it).
+  static void MakeShrink(std::vector<T_POINT3D>& polygon, double dFactor);
   static int MakeShapeElement(const DB_CDataBase* pDB, UINT nElemK, int bAllEdges, int bOption, int nReserved,
                               int& nPolyCount, std::vector<int>& vertCounts, std::vector<int>& indices,
                               std::vector<int>& edgeVisible, std::vector<double>& coords, int bShrink = 0,

@@ -27,6 +27,7 @@
 #include "platform/db/classprel.h"
 #include "platform/db/classsdir.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classsegm.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classspts.h"
 #include "platform/db/classthik.h"
@@ -118,6 +119,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassSbla>();
   r.Add<CClassSpkr>();
   r.Add<CClassErsq>();
+  // Slab segments and their edge conditions.
+  r.Add<CClassSegm>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -1,12 +1,29 @@
 #include "undolistdlg.h"
 
+#include <cstdlib>
+
+#include "platform/base/modal.h"
 #include "undoctrl.h"
 
 namespace {
 
-UndoListDlgHook& Hook() {
-  static UndoListDlgHook fn;
-  return fn;
+int RunList(CUndoCtrl& ctrl, bool bUndo, int x, int y) {
+  const std::vector<std::string> names = GetUndoListNames(ctrl, bUndo);
+  if (names.empty()) return 0;
+  ModalRequest req;
+  req.kind = "CUndoListDlg";
+  req.params["list"] = bUndo ? "undo" : "redo";
+  req.params["x"] = std::to_string(x);
+  req.params["y"] = std::to_string(y);
+  req.params["count"] = std::to_string(names.size());
+  for (size_t i = 0; i < names.size(); ++i) req.params[std::to_string(i)] = names[i];
+  const ModalResult r = RunModal(req);
+  if (r.code != IDOK) return 0;
+  auto it = r.values.find("steps");
+  const int nSteps = it == r.values.end() ? 0 : std::atoi(it->second.c_str());
+  if (nSteps < 1 || nSteps > static_cast<int>(names.size())) return 0;
+  const BOOL bDone = bUndo ? ctrl.Undo(nSteps) : ctrl.Redo(nSteps);
+  return bDone ? nSteps : 0;
 }
 
 }  // namespace
@@ -19,12 +36,6 @@ std::vector<std::string> GetUndoListNames(const CUndoCtrl& ctrl, bool bUndo) {
   return names;
 }
 
-void SetUndoListDlgHook(UndoListDlgHook fn) { Hook() = std::move(fn); }
+int UndoListDlg(CUndoCtrl& ctrl, CWnd* /*pParent*/, int x, int y) { return RunList(ctrl, true, x, y); }
 
-void UndoListDlg(CUndoCtrl& ctrl, CWnd* pParent, int x, int y) {
-  if (Hook()) Hook()(ctrl, true, pParent, x, y);
-}
-
-void RedoListDlg(CUndoCtrl& ctrl, CWnd* pParent, int x, int y) {
-  if (Hook()) Hook()(ctrl, false, pParent, x, y);
-}
+int RedoListDlg(CUndoCtrl& ctrl, CWnd* /*pParent*/, int x, int y) { return RunList(ctrl, false, x, y); }

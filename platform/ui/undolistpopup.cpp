@@ -2,25 +2,27 @@
 
 #include <wx/menu.h>
 
-#include "platform/db/undoctrl.h"
-#include "platform/db/undolistdlg.h"
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/modal.h"
 #include "platform/ui/mainframewnd.h"
 
 void RegisterUndoListPopup() {
-  SetUndoListDlgHook([](CUndoCtrl& ctrl, bool bUndo, CWnd* /*pParent*/, int x, int y) {
+  RegisterModalDialog("CUndoListDlg", [](const ModalRequest& req) -> ModalResult {
     wxWindow* pParent = CMainFrameWnd::Get();
-    const std::vector<std::string> names = GetUndoListNames(ctrl, bUndo);
-    if (!pParent || names.empty()) return;
+    const int nCount = std::atoi(GetModalParam(req, "count").c_str());
+    if (!pParent || nCount <= 0) return {};
     wxMenu menu;
-    for (size_t i = 0; i < names.size(); ++i)
-      menu.Append(wxID_HIGHEST + 1 + static_cast<int>(i), wxString::FromUTF8(names[i]));
-    const int id = pParent->GetPopupMenuSelectionFromUser(menu, pParent->ScreenToClient(wxPoint(x, y)));
-    if (id == wxID_NONE) return;
-    const int nSteps = id - wxID_HIGHEST;
-    if (nSteps < 1 || nSteps > static_cast<int>(names.size())) return;
-    if (bUndo)
-      ctrl.Undo(nSteps);
-    else
-      ctrl.Redo(nSteps);
+    for (int i = 0; i < nCount; ++i) {
+      wxString name = wxString::FromUTF8(GetModalParam(req, std::to_string(i)));
+      name.Replace("&", "&&");  // a name is shown as it stands, without mnemonics
+      menu.Append(wxID_HIGHEST + 1 + i, name);
+    }
+    const wxPoint at(std::atoi(GetModalParam(req, "x").c_str()), std::atoi(GetModalParam(req, "y").c_str()));
+    const int id = pParent->GetPopupMenuSelectionFromUser(menu, pParent->ScreenToClient(at));
+    const int nSteps = id == wxID_NONE ? 0 : id - wxID_HIGHEST;
+    if (nSteps < 1 || nSteps > nCount) return {};
+    return ModalResult{IDOK, {}, {{"steps", std::to_string(nSteps)}}};
   });
 }

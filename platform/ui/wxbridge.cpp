@@ -10,8 +10,10 @@
 #include <wx/fontenum.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include "platform/base/modal.h"
+#include "platform/base/waitcursor.h"
 #include "platform/base/wndmsg.h"
 #include "platform/ui/printerdialogwnd.h"
 #include "platform/ui/wxprintertarget.h"
@@ -162,6 +164,13 @@ ModalResult ShowAbout(const ModalRequest& req) {
 
 void InstallModalHandler() {
   SetModalHandler(&Show);
+  // Work under a wait-cursor guard shows the toolkit's busy cursor.
+  CWaitCursor::SetHandler([](bool bShow) {
+    if (bShow)
+      wxBeginBusyCursor();
+    else
+      wxEndBusyCursor();
+  });
   RegisterModalDialog("CAboutDlg", &ShowAbout);
   RegisterModalDialog("CPrinterDialog", &ShowPrinterDialog);
   SetPrinterTargetFactory(&MakeWxPrinterTarget);

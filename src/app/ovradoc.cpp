@@ -7,6 +7,7 @@
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/process.h"
+#include "platform/db/engine/linearstaticengine.h"
 #include "platform/db/modeltables.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovraview.h"
@@ -41,6 +42,8 @@ COvraDoc::COvraDoc() {
   AddDocResultFixtureMap();
   AddDocUpdateMap();
   AddCommandMap({{ID_CHECKER_CLOSE_TABLE, ID_CHECKER_CLOSE_TABLE, [this](UINT) { OnCheckerCloseTable(); }}});
+  // Analysis runs solve the model linearly; design has no engine yet.
+  GetRunCtrl()->SetEngine(CRunCtrl::SLOT_ANALYSIS, std::make_shared<CLinearStaticEngine>());
 }
 
 COvraDoc::~COvraDoc() {

@@ -7,6 +7,8 @@
 #include "src/command/commandhelper.h"
 #include "src/create/clcreatemembmanager.h"
 #include "src/create/sectdlg.h"
+#include "src/create/workplanedlg.h"
+#include "src/frame/mainframe.h"
 #include "src/truss/trusseditmemb.h"
 
 void CTreeWorksHostImpl::Install() {
@@ -64,4 +66,39 @@ void CTreeWorksHostImpl::ShowDlgBarMode(int nMode, UINT /*nKey*/) {
 // The check-note editor comes with the check notes' commands.
 void CTreeWorksHostImpl::EditCheckNote(UINT /*nKey*/) {
   CCommandHelper::GetInstance()->WriteNotAvailable("EditCheckNote");
+}
+
+void CTreeWorksHostImpl::FocusCommandLine() {
+  if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) pFrame->FocusCommandLine();
+}
+
+BOOL CTreeWorksHostImpl::IsSectionInputPending() {
+  CCommandHelper* p = CCommandHelper::GetInstance();
+  return p ? p->IsSectionInputPending() : FALSE;
+}
+
+void CTreeWorksHostImpl::SubmitInput(const std::string& text) {
+  if (CCommandHelper* p = CCommandHelper::GetInstance()) p->SubmitInput(text);
+}
+
+BOOL CTreeWorksHostImpl::AskWorkPlane(int nX, int nY, double& dEccentricity, double& dLevel) {
+  CMainWorkPlaneDlg dlg;
+  dlg.SetPosition(nX, nY);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  return dlg.GetEccentricity(dEccentricity) && dlg.GetLevel(dLevel) ? TRUE : FALSE;
+}
+
+// The temporary 3-D view has no label switches of its own yet.
+BOOL CTreeWorksHostImpl::ToggleTemp3DViewNumbers(BOOL /*bMembers*/) { return FALSE; }
+
+void CTreeWorksHostImpl::CreateCheckNote() { CCommandHelper::GetInstance()->WriteNotAvailable("CreateCheckNote"); }
+
+void CTreeWorksHostImpl::ShowTracingMove(UINT /*nTrlnK*/, int /*nX*/, int /*nY*/) {
+  CCommandHelper::GetInstance()->WriteNotAvailable("CMainTracingMoveDlg");
+}
+
+void CTreeWorksHostImpl::ShowReferenceDB() { CCommandHelper::GetInstance()->WriteNotAvailable("CRefDBMainDlg"); }
+
+void CTreeWorksHostImpl::OpenCreateMembDlg(int /*nMembType*/) {
+  CCommandHelper::GetInstance()->WriteNotAvailable("CCreateMembDlg2");
 }

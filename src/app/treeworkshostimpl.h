@@ -19,4 +19,13 @@ class CTreeWorksHostImpl : public ITreeWorksHost {
   void OpenRecordDialog(const std::string& cls, UINT nKey, int nMembType) override;
   void ShowDlgBarMode(int nMode, UINT nKey) override;
   void EditCheckNote(UINT nKey) override;
+  void FocusCommandLine() override;
+  BOOL IsSectionInputPending() override;
+  void SubmitInput(const std::string& text) override;
+  BOOL AskWorkPlane(int nX, int nY, double& dEccentricity, double& dLevel) override;
+  BOOL ToggleTemp3DViewNumbers(BOOL bMembers) override;
+  void CreateCheckNote() override;
+  void ShowTracingMove(UINT nTrlnK, int nX, int nY) override;
+  void ShowReferenceDB() override;
+  void OpenCreateMembDlg(int nMembType) override;
 };

@@ -57,6 +57,7 @@ inline constexpr const char* kMembColor = "부재 색상";
 inline constexpr const char* kBorderColor = "테두리 색상";
 inline constexpr const char* kTransparency = "투명도";
 inline constexpr const char* kSupportCond = "지지조건";
+inline constexpr const char* kName = "이름";
 inline constexpr const char* kConnectedMembs = "연결부재";
 inline constexpr const char* kOpeningSub = "개구부 ";
 inline constexpr const char* kSlabLinkSub = "슬래브 연결";
@@ -124,6 +125,8 @@ inline constexpr const char* kMsgDepthNotPositive = "[오류] 0보다 큰 값으
 inline constexpr const char* kMsgDepthAboveSection = "[오류] 현재 단면보다 작은 춤으로 입력해 주시기 바랍니다.";
 inline constexpr const char* kMsgTrussSectionOnly = "트러스 세트 모드에서는 트러스만 단면 변경이 가능합니다.";
 inline constexpr const char* kMsgTrussMaterialOnly = "트러스 세트 모드에서는 트러스만 재료 변경이 가능합니다.";
+// The question before a design variable is written outside automatic member-type mode.
+inline constexpr const char* kMsgDesignPrepare = "[알림] 설계 변수 입력을 위한 준비과정이 진행됩니다.";
 
 // Images of the row buttons.
 inline constexpr unsigned kBitmapDelete = 934;

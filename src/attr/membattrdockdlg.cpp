@@ -74,6 +74,8 @@ const std::vector<T_ATTR_APPLY_RULE>& CMembAttrDockDlg::GetApplyRules() {
       {{kBorderColor}, R::EXACT, 1, "ApplyBorderColor", false},
       {{kTransparency}, R::EXACT, 1, "ApplyTransparency", false},
       {{kSupportCond}, R::EXACT, 0, "ApplySupportCond", false},
+      {{kName}, R::EXACT, 1, "ApplyMembName", false},
+      {{kName}, R::EXACT, 0, "ApplyNodeName", false},
       {{kOpeningSub}, R::SUBSTRING, 1, "DeleteOpeningItem", true},
       {{kSlabLinkSub}, R::SUBSTRING, 1, "SlabUnlink", true},
   };
@@ -319,6 +321,7 @@ void CMembAttrDockDlg::AddShapeGroup() {
   m_list.AddGroup(kGroupShape, 0);
   if (m_nMode == MODE_NODE) {
     AddNodeCoordProps();
+    AddNameProp();
     return;
   }
   if (m_membs.empty() || m_bMixed) return;
@@ -331,6 +334,24 @@ void CMembAttrDockDlg::AddShapeGroup() {
   AddPileCountProp();
   AddPileRowsProp(true);
   AddPileRowsProp(false);
+  AddNameProp();
+}
+
+void CMembAttrDockDlg::AddNameProp() {
+  if (m_keys.empty()) return;
+  std::vector<std::string> names;
+  if (m_nMode == MODE_NODE) {
+    const CClassPont* pPont = m_pDB->GetClassPont();
+    for (UINT k : m_keys) {
+      const T_PONT_D* p = pPont->Find(k);
+      if (!p) return;
+      names.push_back(p->strName);
+    }
+  } else {
+    for (const T_MEMB_D& m : m_membs) names.push_back(m.strName);
+  }
+  const bool bVaries = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n != names[0]; });
+  m_list.AddTextItem(kName, bVaries ? std::string(kVarious) : names[0], 0, FALSE);
 }
 
 void CMembAttrDockDlg::AddNodeCoordProps() {

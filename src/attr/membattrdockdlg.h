@@ -132,6 +132,9 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void ApplyBorderColor();
   void ApplyTransparency();
   void ApplySupportCond();
+  // The name typed in the name row, for every selected member or node, in one step.
+  void ApplyMembName();
+  void ApplyNodeName();
   // The edits of keyed choices and section data (membattrsectedits.cpp).
   void ApplySection();
   void ApplyMaterial();
@@ -144,6 +147,18 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   void ApplyCrane();
   void ApplyRibDirection();
   void ApplySupportFlag();
+  // The design variables (membattrdsgnedits.cpp), written under the analysis members of the
+  // selected members.
+  void ApplyMomentRedist();
+  void ApplyEffLengthFactor();
+  void ApplyUnbracedLength();
+  void ApplySlenderLimit();
+  void ApplyRebarDirection();
+  void ApplySlabRebarType();
+  // Outside automatic member-type mode asks whether to go on and makes the design model; then
+  // the analysis members of the selection (pmembs) with the member each belongs to (owners).
+  // FALSE when the user did not go on.
+  bool PrepareDesignKeys(std::vector<UINT>& pmembs, std::vector<UINT>& owners);
   // The section-information edits: fn changes the record of one key and answers whether to
   // write it.
   void ApplySectionInfo(const std::function<bool(T_SINF_D& r)>& fn);
@@ -172,6 +187,8 @@ class CMembAttrDockDlg : public CDBUpdateConnector {
   // Row builders.
   void AddShapeGroup();
   void AddNodeCoordProps();
+  // The name of the members or nodes ("다양함" when they differ).
+  void AddNameProp();
   void AddBeamDepthProps();
   void AddBetaAngleProp();
   void AddStepCountProp();

@@ -1,6 +1,6 @@
 // The edits of the member attribute panel that change attribute records and member fields:
 // beta angles, end releases, stiffness factors, colours and transparency, and the supports of
-// nodes. Each one reads the selected row, compares with the records and writes only what
+// nodes, and the names of members and nodes. Each one reads the selected row, compares with the records and writes only what
 // differs.
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemg.h"
+#include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
 #include "platform/db/classspts.h"
 #include "platform/db/database.h"
@@ -63,10 +64,18 @@ bool CMembAttrDockDlg::ApplyRecordOperation(const std::string& op) {
       {"ApplyFrameStiffFactor", &CMembAttrDockDlg::ApplyFrameStiffFactor},
       {"ApplyWallStiffFactor", &CMembAttrDockDlg::ApplyWallStiffFactor},
       {"ApplySlabStiffFactor", &CMembAttrDockDlg::ApplySlabStiffFactor},
+      {"ApplyMomentRedist", &CMembAttrDockDlg::ApplyMomentRedist},
+      {"ApplyEffLengthFactor", &CMembAttrDockDlg::ApplyEffLengthFactor},
+      {"ApplyUnbracedLength", &CMembAttrDockDlg::ApplyUnbracedLength},
+      {"ApplySlenderLimit", &CMembAttrDockDlg::ApplySlenderLimit},
+      {"ApplyRebarDirection", &CMembAttrDockDlg::ApplyRebarDirection},
+      {"ApplySlabRebarType", &CMembAttrDockDlg::ApplySlabRebarType},
       {"ApplyMembColor", &CMembAttrDockDlg::ApplyMembColor},
       {"ApplyBorderColor", &CMembAttrDockDlg::ApplyBorderColor},
       {"ApplyTransparency", &CMembAttrDockDlg::ApplyTransparency},
       {"ApplySupportCond", &CMembAttrDockDlg::ApplySupportCond},
+      {"ApplyMembName", &CMembAttrDockDlg::ApplyMembName},
+      {"ApplyNodeName", &CMembAttrDockDlg::ApplyNodeName},
   };
   for (const auto& [name, fn] : ops)
     if (op == name) {
@@ -369,6 +378,49 @@ void CMembAttrDockDlg::ApplySupportCond() {
     bChanged = true;
   }
   if (bChanged && bOk)
+    cmd.Commit();
+  else
+    cmd.Cancel();
+}
+
+// ---- Names ---------------------------------------------------------------------------------
+
+void CMembAttrDockDlg::ApplyMembName() {
+  const int i = m_list.GetCurSel();
+  if (i < 0 || m_membs.size() != m_keys.size()) return;
+  const std::string name = m_list.GetItem(i).GetValueText();
+  if (name == kVarious) return;
+  if (std::none_of(m_membs.begin(), m_membs.end(), [&](const T_MEMB_D& m) { return m.strName != name; })) return;
+  CDBCommand cmd(m_pDB);
+  cmd.SetCmd(attrwrite::ModifyName(m_pMemb), 2, 0, 0, CClassMemb::UR_MEMB_CMD);
+  if (!cmd.Begin()) return;
+  for (T_MEMB_D& m : m_membs) m.strName = name;
+  if (m_pMemb->TR_Modify(m_keys, m_membs))
+    cmd.Commit();
+  else
+    cmd.Cancel();
+}
+
+void CMembAttrDockDlg::ApplyNodeName() {
+  CClassPont* pPont = m_pDB->GetClassPont();
+  const int i = m_list.GetCurSel();
+  if (!pPont || i < 0) return;
+  const std::string name = m_list.GetItem(i).GetValueText();
+  if (name == kVarious) return;
+  std::vector<UINT> keys;
+  std::vector<T_PONT_D> recs;
+  for (UINT k : m_keys) {
+    T_PONT_D p;
+    if (!pPont->Get(k, p) || p.strName == name) continue;
+    p.strName = name;
+    keys.push_back(k);
+    recs.push_back(p);
+  }
+  if (keys.empty()) return;
+  CDBCommand cmd(m_pDB);
+  cmd.SetCmd(attrwrite::ModifyName(pPont), 2, 0, 0, CClassPont::UR_PONT_CMD);
+  if (!cmd.Begin()) return;
+  if (pPont->TR_Modify(keys, recs))
     cmd.Commit();
   else
     cmd.Cancel();

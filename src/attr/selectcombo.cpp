@@ -11,6 +11,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/dgneditmode.h"
 #include "platform/db/paramtool.h"
+#include "platform/db/tempdblist.h"
 
 namespace {
 
@@ -181,7 +182,9 @@ void CSelectTBarCombo::OnUpdate(CView* /*pSender*/, long lHint, CObject* /*pHint
       BindDatabase();
       break;
     case UPDATE_DOCUMENT_DETACHED:
+      // The button's list goes with the model.
       SetDatabase(nullptr);
+      ResetContent();
       ClearText();
       break;
     default:
@@ -264,10 +267,12 @@ void CSelectTBarComboStory::FillResultList() {
   ResetContent();
   if (IsGroupMemberSwitchOn()) {
     m_items = {{"by Group", 0}, {"by Member", 1}};
-  } else if (Doc()) {
-    // The result database under its name; the kernel keeps no temporary databases (kind 7) to
-    // list after it.
+  } else if (CDBDoc* pDoc = Doc()) {
+    // The result database under its name, then the slab details' temporary databases.
     m_items.push_back({CMsgDll::pfuncLoadStr("IDS_DB_POST_DB_NAME"), kPostDBId});
+    const std::string detail = CMsgDll::pfuncLoadStr("IDS_DB_SLAB_DETAIL");
+    for (const T_TEMP_DB_INFO& t : GetTempDBList(*pDoc->GetMDBCtrl(), kSlabDetailDBKind))
+      m_items.push_back({t.strName + detail, t.nID});
   }
   Refresh();
 }
@@ -391,7 +396,7 @@ const std::vector<T_SELECT_COMBO_BUTTON>& GetSelectComboButtons() {
       {"CSelectLineComboBox", 32892, 2, 80, "CSelectTBarComboLineWrap", &ClassOf<CSelectTBarComboLine>()},
       {"CSelectAreaComboBox", 32893, 2, 80, "CSelectTBarComboAreaWrap", &ClassOf<CSelectTBarComboArea>()},
       {"CSelectMembComboBox", 32892, 2, 80, "CSelectTBarComboMembWrap", &ClassOf<CSelectTBarComboMemb>()},
-      {"CSelectStoryComboBox", 33111, 3, 90, "CSelectTBarComboStoryWrap", &ClassOf<CSelectTBarComboStory>()},
+      {"CSelectStoryComboBox", 33111, 3, 90, "CSelectTBarComboStoryWrap", &ClassOf<CSelectTBarComboStory>(), 120},
   };
   return rows;
 }

@@ -110,7 +110,8 @@ class CSelectTBarCombo : public CSelectComboBase, public CSelectUpdator {
   void ApplyTypedSelection();
 
   // What the model changes call: 3 and 6 refresh the text, 7 and 8 (21) switch to the
-  // modelling and result targets, 17 binds the document, 18 forgets it and empties the text.
+  // modelling and result targets, 17 binds the document, 18 forgets it and empties the text
+  // and the list.
   void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
   void RefreshSelectionText();
   void SwitchToModelTarget();
@@ -165,6 +166,8 @@ class CSelectTBarComboStory : public CSelectComboBase, public CDBUpdateConnector
   static constexpr const char* kGroupMemberSwitch = "[Ovra]UseGroupMemberCombo";
   // The id of the result database in the result list.
   static constexpr UINT kPostDBId = 1;
+  // The kind of the temporary databases the result list offers after it.
+  static constexpr int kSlabDetailDBKind = 7;
 
   static std::unique_ptr<CSelectComboBase> CreateButton();
   virtual const T_SELECT_BUTTON_CLASS& GetButtonClass() const;
@@ -172,8 +175,8 @@ class CSelectTBarComboStory : public CSelectComboBase, public CDBUpdateConnector
   // The stories of the current database whose module can be read, top first: the base story by
   // its name, the others with the floor postfix; the drop-down as wide as the widest text.
   void FillStoryList();
-  // Result mode: the result database (and none of kind 7: the kernel keeps no temporary
-  // databases), or with the test switch "by Group" and "by Member".
+  // Result mode: the result database and the temporary databases of kind 7 (the kernel keeps
+  // none), or with the test switch "by Group" and "by Member".
   void FillResultList();
   void SelectItemByData(UINT nData);
   virtual void SelectIndex(int nIndex);
@@ -193,7 +196,8 @@ class CSelectTBarComboStory : public CSelectComboBase, public CDBUpdateConnector
 };
 
 // A button of the selection toolbar: its class, command, combo style (2 editable, 3 a list),
-// width and combo class.
+// width, combo class and the height of its drop-down list in pixels (0: as tall as the toolkit
+// makes it; the story button holds it to 120).
 struct T_SELECT_COMBO_BUTTON {
   const char* className;
   UINT nID;
@@ -201,6 +205,7 @@ struct T_SELECT_COMBO_BUTTON {
   int nWidth;
   const char* comboClassName;
   const T_SELECT_BUTTON_CLASS* pComboClass;
+  int nDropDownHeight = 0;
 };
 const std::vector<T_SELECT_COMBO_BUTTON>& GetSelectComboButtons();
 const T_SELECT_COMBO_BUTTON* FindSelectComboButton(const std::string& className);

@@ -10,11 +10,14 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/db/classclwz.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classoffs.h"
+#include "platform/db/classprel.h"
+#include "platform/db/classsdir.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
@@ -80,6 +83,7 @@ BOOL CMatchMemberAttribute::Apply(UINT nSource, const std::vector<UINT>& targets
   bOk = MatchFrsfWssf(nSource, m_targets) && bOk;
   bOk = MatchSectionInfo(nSource, m_targets) && bOk;
   bOk = MatchMcor(nSource, m_targets) && bOk;
+  bOk = MatchFloorFinish(nSource, m_targets) && bOk;
   // Nothing copied is "not matched"; any copy is kept, and targets of other kinds are reported.
   m_nStatus = !m_bCopied ? STATUS_NONE : m_bExcluded ? STATUS_PARTIAL : STATUS_ALL;
   if (m_nStatus == STATUS_PARTIAL) GMsgOutNF(Text("IDS_MAIN_COMMAND_MATCH_EXCLUDE_MEMB"));
@@ -120,6 +124,18 @@ BOOL CMatchMemberAttribute::CopyRecords(UINT nSource, const std::vector<UINT>& t
   if (!delKeys.empty()) bOk = pTable->TR_Del(delKeys) && bOk;
   if (!addKeys.empty() || !delKeys.empty()) m_bCopied = true;
   return bOk;
+}
+
+// A room's floor finish goes with the material switch, to rooms only; a source room without
+// a finish takes the targets' away.
+BOOL CMatchMemberAttribute::MatchFloorFinish(UINT nSource, const std::vector<UINT>& targets) {
+  if (!On(6) || m_pMemb->GetMembType(nSource) != kRoomType) return TRUE;
+  return CopyRecords<CClassFnld>(nSource, targets, true, [](T_FNLD_D& t, const T_FNLD_D& s) { t = s; },
+                                 &CMatchMemberAttribute::TakesRoom);
+}
+
+bool CMatchMemberAttribute::TakesRoom(UINT, UINT t) const {
+  return m_pMemb && m_pMemb->GetMembType(t) == kRoomType;
 }
 
 BOOL CMatchMemberAttribute::MatchEndRelease(UINT nSource, const std::vector<UINT>& targets) {
@@ -172,21 +188,57 @@ BOOL CMatchMemberAttribute::MatchSectionInfo(UINT nSource, const std::vector<UIN
   const CClassMbtp* pMbtp = m_pDB->GetTable<CClassMbtp>();
   if (!s || !pMbtp) return FALSE;
   const T_MBTP_D* ms = pMbtp->Find(s->nMbtpK);
-  if (!ms || !IsStairSource(s->nMembType, *ms)) return TRUE;
-  CClassSinf* pSinf = m_pDB->GetTable<CClassSinf>();
-  const T_SINF_D* src = pSinf ? pSinf->Find(nSource) : nullptr;
-  if (!src) return FALSE;
+  const bool bSlabSource = s->nMembType == CClassMemb::MEMB_SLAB || s->nMembType == CClassMemb::MEMB_MAT;
+  BOOL bOk = TRUE;
+  if (ms && IsStairSource(s->nMembType, *ms)) {
+    CClassSinf* pSinf = m_pDB->GetTable<CClassSinf>();
+    const T_SINF_D* src = pSinf ? pSinf->Find(nSource) : nullptr;
+    if (!src) return FALSE;
+    bool bTook = false;
+    for (UINT t : targets) {
+      if (t == nSource || !IsSameKindMember(nSource, t)) continue;
+      bTook = true;
+      T_SINF_D rec;
+      pSinf->Get(t, rec);
+      const T_SINF_D before = rec;
+      if (On(13)) rec.dValue2 = src->dValue2;
+      if (On(14)) rec.dValue1 = src->dValue1;
+      if (pSinf->Exist(t) && rec == before) continue;
+      bOk = pSinf->TR_Replace(t, rec) && bOk;
+      m_bCopied = true;
+    }
+    // A stair modelled as a slab takes the slab direction as well.
+    if (!bTook || !bSlabSource) return bOk;
+  }
+  if (bSlabSource && On(13)) bOk = MatchSlabDirection(nSource, targets) && bOk;
+  return bOk;
+}
+
+// A slab's direction is kept under the keys of its analysis members; the first of them is the
+// slab's own key, which holds the direction while the slab has no analysis members.
+BOOL CMatchMemberAttribute::MatchSlabDirection(UINT nSource, const std::vector<UINT>& targets) {
+  CClassSdir* pSdir = m_pDB->GetTable<CClassSdir>();
+  const CClassPrel* pPrel = m_pDB->GetTable<CClassPrel>();
+  if (!pSdir) return FALSE;
+  auto keysOf = [&](UINT nMembK) {
+    std::vector<UINT> keys;
+    if (pPrel) pPrel->GetKeyListFromMembK(nMembK, keys);
+    if (std::find(keys.begin(), keys.end(), nMembK) == keys.end()) keys.insert(keys.begin(), nMembK);
+    return keys;
+  };
+  const T_SDIR_D* src = pSdir->Find(nSource);
   BOOL bOk = TRUE;
   for (UINT t : targets) {
     if (t == nSource || !IsSameKindMember(nSource, t)) continue;
-    T_SINF_D rec;
-    pSinf->Get(t, rec);
-    const T_SINF_D before = rec;
-    if (On(13)) rec.dValue2 = src->dValue2;
-    if (On(14)) rec.dValue1 = src->dValue1;
-    if (pSinf->Exist(t) && rec == before) continue;
-    bOk = pSinf->TR_Replace(t, rec) && bOk;
-    m_bCopied = true;
+    std::vector<UINT> del, put;
+    for (UINT k : keysOf(t)) {
+      const T_SDIR_D* cur = pSdir->Find(k);
+      if (!src && cur) del.push_back(k);
+      if (src && !(cur && *cur == *src)) put.push_back(k);
+    }
+    if (!del.empty()) bOk = pSdir->TR_Del(del) && bOk;
+    if (!put.empty()) bOk = pSdir->TR_Replace(put, std::vector<T_SDIR_D>{*src}, 0) && bOk;
+    if (!del.empty() || !put.empty()) m_bCopied = true;
   }
   return bOk;
 }

@@ -34,6 +34,9 @@ class CMatchMemberAttribute {
   BOOL MatchFrsfWssf(UINT nSource, const std::vector<UINT>& targets);
   BOOL MatchSectionInfo(UINT nSource, const std::vector<UINT>& targets);
   BOOL MatchMcor(UINT nSource, const std::vector<UINT>& targets);
+  // Switch 13 for slabs and mats: the source's slab direction, or none.
+  BOOL MatchSlabDirection(UINT nSource, const std::vector<UINT>& targets);
+  BOOL MatchFloorFinish(UINT nSource, const std::vector<UINT>& targets);
 
  private:
   // Switch n (1 to 20) of the preferences is on.
@@ -43,6 +46,8 @@ class CMatchMemberAttribute {
                    bool (CMatchMemberAttribute::*fnTakes)(UINT, UINT) const);
   bool TakesSameKind(UINT s, UINT t) const { return IsSameKindMember(s, t) != FALSE; }
   bool TakesWall(UINT s, UINT t) const;
+  bool TakesRoom(UINT s, UINT t) const;
+  static constexpr int kRoomType = 312;  // a floor-finish region
 
   UINT m_nSource = 0;
   std::vector<UINT> m_targets;

@@ -469,8 +469,10 @@ void CModelScene::ReadMember(UINT nKey, bool bMoved) {
       m.nDrawType = 317;
   }
   m.centre = Mean(m.pts);
-  m.shape =
-      MakeShape(false, m_pModelDB, nKey, m_opt.bHideLine ? 0 : 1, m_opt.bHideLine && m_opt.bShapeOption, m_opt.bShrink);
+  // The model view draws columns and pedestals as prisms, every other member by its lines.
+  if (p->nMembType == CClassMemb::MEMB_COLUMN || p->nMembType == CClassMemb::MEMB_PEDESTAL)
+    m.shape = MakeShape(false, m_pModelDB, nKey, m_opt.bHideLine ? 0 : 1, m_opt.bHideLine && m_opt.bShapeOption,
+                        m_opt.bShrink);
   m_storyMembs[p->nStorK][nKey] = std::move(m);
 }
 

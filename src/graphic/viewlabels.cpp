@@ -1,6 +1,8 @@
 #include "viewlabels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "platform/base/displaysettinglabels.h"
@@ -9,7 +11,9 @@
 #include "platform/db/classmemb.h"
 #include "platform/db/classplld.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classpont.h"
 #include "platform/db/classspts.h"
+#include "platform/db/classstor.h"
 #include "platform/db/classthik.h"
 #include "platform/db/database.h"
 #include "src/graphic/dispoptmgr.h"
@@ -29,18 +33,23 @@ constexpr double kCentroidFontPoints = 9.0;
 constexpr unsigned char kAreaLoadAlpha = 80;
 // Supports: the half width and the height of the triangle below the point.
 constexpr int kSupportSize = 6;
+// Story names: the gap between a name's right end and the left end of its level.
+constexpr int kStoryNameGap = 6;
 
 double PointsToPixels(double dPoints) { return dPoints * 96.0 / 72.0; }
 
 // The top-left corner of a text whose baseline centre lies at the point, turned by the angle.
-void DrawBaselineCentred(ICanvas& dc, double x, double y, const std::string& text, double dAngle) {
+// With bBelow the text hangs under the point instead: its top edge's centre lies there.
+void DrawBaselineCentred(ICanvas& dc, double x, double y, const std::string& text, double dAngle,
+                         bool bBelow = false) {
   double w = 0, h = 0;
   dc.GetTextExtent(text, w, h);
   const double a = dAngle * std::numbers::pi / 180.0;
   // Along the text and toward its top, on the screen (y grows downward).
   const double ux = std::cos(a), uy = -std::sin(a);
   const double vx = -std::sin(a), vy = -std::cos(a);
-  dc.DrawText(x - w / 2 * ux + h * vx, y - w / 2 * uy + h * vy, text, dAngle);
+  const double up = bBelow ? 0.0 : h;
+  dc.DrawText(x - w / 2 * ux + up * vx, y - w / 2 * uy + up * vy, text, dAngle);
 }
 
 }  // namespace
@@ -93,17 +102,17 @@ double GetLabelAngleAlongLine(const T_PIXEL& p1, const T_PIXEL& p2) {
 }
 
 void DrawLabelAlongLine(ICanvas& dc, const CCanvasFont& font, const std::vector<T_PIXEL>& pts,
-                        const std::string& text) {
+                        const std::string& text, bool bBelow) {
   if (pts.size() < 2) return;
   const T_PIXEL& p1 = pts[0];
   const T_PIXEL& p2 = pts[1];
   // The font is turned in whole tenths of a degree.
   const double a = static_cast<int>(GetLabelAngleAlongLine(p1, p2) * 10.0) / 10.0;
   dc.SetFont(font);
-  DrawBaselineCentred(dc, (p1.x + p2.x) / 2, (p1.y + p2.y) / 2, text, a);
+  DrawBaselineCentred(dc, (p1.x + p2.x) / 2, (p1.y + p2.y) / 2, text, a, bBelow);
 }
 
-void DrawLabelAtCentroid(ICanvas& dc, const std::vector<T_PIXEL>& pts, const std::string& text) {
+void DrawLabelAtCentroid(ICanvas& dc, const std::vector<T_PIXEL>& pts, const std::string& text, bool bBelow) {
   if (pts.empty()) return;
   long sx = 0, sy = 0;
   for (const T_PIXEL& p : pts) {
@@ -115,7 +124,7 @@ void DrawLabelAtCentroid(ICanvas& dc, const std::vector<T_PIXEL>& pts, const std
   font.face = kUiFontFace;
   font.height = PointsToPixels(kCentroidFontPoints);
   dc.SetFont(font);
-  DrawBaselineCentred(dc, static_cast<double>(sx / n), static_cast<double>(sy / n), text, 0.0);
+  DrawBaselineCentred(dc, static_cast<double>(sx / n), static_cast<double>(sy / n), text, 0.0, bBelow);
 }
 
 CCanvasFont GetLabelFont(int nEntry, CCanvasColor* pColor) {
@@ -257,6 +266,13 @@ struct T_FAMILY_LABEL {
 BOOL IsColumnType(UINT t) { return CMembTypeTable::IsColumn(t); }
 BOOL IsBeamType(UINT t) { return CMembTypeTable::IsBeam(t); }
 
+// The member families whose names the flags show.
+const T_FAMILY_LABEL kNameLabels[] = {
+    {&GLabelView::m_nColumnName, &IsColumnType},       {&GLabelView::m_nLineName, &CMembTypeTable::IsGeometryLine},
+    {&GLabelView::m_nBeamName, &IsBeamType},           {&GLabelView::m_nWallName, &CMembTypeTable::IsWall},
+    {&GLabelView::m_nSlabName, &CMembTypeTable::IsSlab},
+};
+
 const T_FAMILY_LABEL kFamilyLabels[] = {
     {&GLabelView::m_nMemberColumnNum, &IsColumnType},
     {&GLabelView::m_nMemberBeamNum, &IsBeamType},
@@ -295,6 +311,75 @@ void DrawAreaLoads(ICanvas& dc, const CModelScene& scene) {
       polygon.push_back(last);
     }
     dc.DrawPolygon(polygon);
+  }
+}
+
+void DrawPointNames(ICanvas& dc, const CModelScene& scene) {
+  const DB_CDataBase* pDB = scene.GetCurrentDB();
+  const CClassPont* pPont = pDB ? pDB->GetClassPont() : nullptr;
+  if (!pPont) return;
+  CCanvasFont font;
+  SelectLabelFont(dc, 0, font);
+  for (const T_DRAW_PONT_INFO& p : scene.GetPointMap()) {
+    const T_PONT_D* r = pPont->Find(p.nKey);
+    if (!r || r->strName.empty()) continue;
+    // One line under the place of the point's number.
+    double w = 0, h = 0;
+    dc.GetTextExtent(r->strName, w, h);
+    dc.DrawText(p.x + kPointLabelDx, p.y + kPointLabelDy + h, r->strName);
+  }
+}
+
+void DrawMemberNames(ICanvas& dc, const CModelScene& scene, const GLabelView& flags) {
+  const DB_CDataBase* pDB = scene.GetCurrentDB();
+  const CClassMemb* pMemb = pDB ? pDB->GetClassMemb() : nullptr;
+  if (!pMemb) return;
+  CCanvasFont font;
+  SelectLabelFont(dc, 1, font);
+  for (const T_DRAW_MEMB_INFO& m : scene.GetMemberList()) {
+    const bool bShown = std::any_of(std::begin(kNameLabels), std::end(kNameLabels), [&](const T_FAMILY_LABEL& f) {
+      return flags.*f.flag && f.isFamily(static_cast<UINT>(m.nType));
+    });
+    if (!bShown) continue;
+    const T_MEMB_D* r = pMemb->Find(m.nKey);
+    if (!r || r->strName.empty()) continue;
+    // Under the member's line, or one line under its centroid label.
+    if (IsLabelAlongLineType(m.nType))
+      DrawLabelAlongLine(dc, font, m.pts, r->strName, true);
+    else if (IsLabelAtCentroidType(m.nType))
+      DrawLabelAtCentroid(dc, m.pts, r->strName, true);
+  }
+}
+
+void DrawStoryNames(ICanvas& dc, const CModelScene& scene) {
+  const DB_CDataBase* pDB = scene.GetCurrentDB();
+  const CClassStor* pStor = pDB ? pDB->GetClassStor() : nullptr;
+  if (!pStor || scene.IsPlanViewMode() || scene.GetStoryMap().empty()) return;
+  C3DPoint lo, hi;
+  scene.GetModelBox(lo, hi);
+  if (lo.x > hi.x || lo.y > hi.y) return;
+  CCanvasFont font;
+  SelectLabelFont(dc, 0, font);
+  for (const auto& [nStorK, info] : scene.GetStoryMap()) {
+    const T_STOR_D* s = pStor->Find(nStorK);
+    if (!s || s->strName.empty()) continue;
+    // The leftmost corner of the model's plan box at the story's plane.
+    const double z = info.dLevel + info.dHeight;
+    T_PIXEL left;
+    bool bFirst = true;
+    for (double x : {lo.x, hi.x})
+      for (double y : {lo.y, hi.y}) {
+        BOOL bValid = TRUE;
+        const T_PIXEL p = scene.WorldToScreen(C3DPoint(x, y, z), nullptr, &bValid);
+        if (!bValid) continue;
+        if (bFirst || p.x < left.x) left = p;
+        bFirst = false;
+      }
+    if (bFirst) continue;
+    // Its right end kStoryNameGap pixels left of that corner, its baseline on the level.
+    double w = 0, h = 0;
+    dc.GetTextExtent(s->strName, w, h);
+    dc.DrawText(left.x - kStoryNameGap - w, left.y - h, s->strName);
   }
 }
 
@@ -347,6 +432,12 @@ void DrawViewLabels(ICanvas& dc, const CModelScene& scene, const GLabelView& fla
         }
     if (!family.empty()) DrawMemberLabels(dc, pDB, family, 1);
   }
+  // The names of the points and members beside their numbers, and of the stories at their levels.
+  if (flags.m_nPointName) DrawPointNames(dc, scene);
+  if (std::any_of(std::begin(kNameLabels), std::end(kNameLabels),
+                  [&](const T_FAMILY_LABEL& f) { return flags.*f.flag != 0; }))
+    DrawMemberNames(dc, scene, flags);
+  if (flags.m_nStoryName) DrawStoryNames(dc, scene);
   // Names of the properties, each at the member's label position.
   const int GLabelView::*names[] = {&GLabelView::m_nPropMatlName, &GLabelView::m_nPropSectName,
                                     &GLabelView::m_nPropThikName, &GLabelView::m_nPropSectShap};

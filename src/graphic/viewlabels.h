@@ -46,11 +46,14 @@ std::string GetMemberLabelText(const DB_CDataBase* pDB, const T_LABEL_MEMB& memb
 // screen, never upside down (-90 to 90); 0 for a line shorter than the smallest step.
 double GetLabelAngleAlongLine(const T_PIXEL& p1, const T_PIXEL& p2);
 // Writes the text turned along the first two points, centred on their integer midpoint with its
-// baseline there; nothing with fewer than two points.
+// baseline there (with bBelow its top edge, the text hanging under the line); nothing with fewer
+// than two points.
 void DrawLabelAlongLine(ICanvas& dc, const CCanvasFont& font, const std::vector<T_PIXEL>& pts,
-                        const std::string& text);
-// Writes the text at the integer mean of the points in the 9-point UI font.
-void DrawLabelAtCentroid(ICanvas& dc, const std::vector<T_PIXEL>& pts, const std::string& text);
+                        const std::string& text, bool bBelow = false);
+// Writes the text at the integer mean of the points in the 9-point UI font (with bBelow one line
+// lower, under the label that stands there).
+void DrawLabelAtCentroid(ICanvas& dc, const std::vector<T_PIXEL>& pts, const std::string& text,
+                         bool bBelow = false);
 
 // The display font of an entry (0 points, 1 members, elements and tracing lines) and its colour.
 CCanvasFont GetLabelFont(int nEntry, CCanvasColor* pColor = nullptr);
@@ -75,8 +78,19 @@ class GLabelView;
 // member label of the lowest kind switched on (numbers, keys, material, section and thickness
 // keys, section sizes, thicknesses), the numbers of one member family, and the names of the
 // members' materials, sections and thicknesses and the shapes of their sections at their label
-// positions; the supports and then the area loads first, under the texts.
+// positions, the names of points and members beside their numbers and the story names of a
+// story view; the supports and then the area loads first, under the texts.
 void DrawViewLabels(ICanvas& dc, const CModelScene& scene, const GLabelView& flags);
+// The names of the points of the picture (records with a name), in font 0, one text line under
+// the place of the point's number.
+void DrawPointNames(ICanvas& dc, const CModelScene& scene);
+// The names of the members of the families the flags switch on (columns, lines, beams, walls,
+// slabs): under the line of line members, one line under the centroid label of area members.
+void DrawMemberNames(ICanvas& dc, const CModelScene& scene, const GLabelView& flags);
+// A story view's story names, in font 0: each ends 6 pixels left of the leftmost corner of the
+// model's plan box at the story's plane, its baseline at that corner's height. Nothing in a
+// plan view.
+void DrawStoryNames(ICanvas& dc, const CModelScene& scene);
 // The supports over the scene's last drawing: every supported point of the picture gets a green
 // (0, 192, 0) outline triangle with its apex on the point and a 12-pixel base 6 pixels below it,
 // the same whatever the fixity.

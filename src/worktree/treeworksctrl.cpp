@@ -138,7 +138,10 @@ std::vector<CTreeWorksCtrl*>& LiveTrees() {
 }
 }  // namespace
 
-CTreeWorksCtrl::CTreeWorksCtrl() : m_pUtil(std::make_unique<CTreeWorksUtil>()) { LiveTrees().push_back(this); }
+CTreeWorksCtrl::CTreeWorksCtrl() : m_pUtil(std::make_unique<CTreeWorksUtil>()) {
+  LiveTrees().push_back(this);
+  AddTreeCommandMap();
+}
 
 CTreeWorksCtrl::~CTreeWorksCtrl() { std::erase(LiveTrees(), this); }
 
@@ -201,8 +204,12 @@ void CTreeWorksCtrl::InitColorsAndImages() {
 }
 
 void CTreeWorksCtrl::OnCreate() {
-  ToggleTreeStyle(TVS_LINESATROOT);
   SetTreeItemAll(TRUE);
+  ToggleTreeStyle(TVS_LINESATROOT);
+}
+
+void CTreeWorksCtrl::OnDestroy() {
+  if (ITreeKit* pTree = GetTreeKit()) pTree->SetImageStrips({});
 }
 
 void CTreeWorksCtrl::ClearItemCaches() {

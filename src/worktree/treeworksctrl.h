@@ -7,7 +7,9 @@
 // and collections in treeworksctrlmembs.cpp, the boundaries in treeworksctrlbndr.cpp and the
 // static loads in treeworksctrlload.cpp and the finishes in treeworksctrlfinish.cpp; what the
 // selected items stand for and the items' display states in treeworksctrlsel.cpp, Delete in
-// treeworksctrldel.cpp, Assign and drops in treeworksctrlassign.cpp.
+// treeworksctrldel.cpp, Assign and drops in treeworksctrlassign.cpp; the context menus and the
+// double-click in treeworksctrlmenu.cpp (the menus' table: treeworksmenu.h), the commands of the
+// tree's command map in treeworksctrlhandlers.cpp, mouse, drag and keys in treeworksctrlmouse.cpp.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,7 @@
 #include "platform/db/classspts.h"
 #include "platform/db/results/resultmodel.h"
 #include "treeworkscodes.h"
+#include "treeworksmenu.h"
 #include "worksctrlbase.h"
 
 class DB_CDataBase;
@@ -60,8 +63,10 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void OnDocumentReady() override;
   // Colours from the profile and the three image strips (the old skin's when it is on).
   void InitColorsAndImages();
-  // After the window was made: lines at the root, then a full rebuild.
+  // After the window was made: a full rebuild, expanded, then lines at the root.
   void OnCreate();
+  // Before the window goes: the image list is emptied.
+  void OnDestroy();
   // Empties every lookup of items to records.
   void ClearItemCaches();
 
@@ -270,6 +275,104 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   // What showing the works bar does; the pane that holds the tree sets it.
   void SetShowBarHandler(std::function<void()> fn) { m_fnShowBar = std::move(fn); }
 
+  // Context menu and double-click (treeworksctrlmenu.cpp). The menu of the first selected item
+  // and the mode: the sub-menu of menu 834, -1 (no entries) for none.
+  int GetContextMenu(std::vector<T_TREE_MENU_ENTRY>& entries) const;
+  // Shows the menu at a screen point; the chosen command runs through the tree's command map.
+  void OnContextMenu(int nX, int nY);
+  // Shows entries at a screen point and answers the chosen command id, 0 for none.
+  using PopupHandler = std::function<UINT(const std::vector<T_TREE_MENU_ENTRY>& entries, int nX, int nY)>;
+  void SetPopupHandler(PopupHandler fn) { m_fnPopup = std::move(fn); }
+  // The double-click's action on the selection; 0: the tree's own expand or collapse follows.
+  LRESULT OnDblClick();
+  // Enter on an item does what a double-click does (never runs the item's code as a command).
+  LRESULT OnReturn() override;
+
+  // The tree's commands (treeworkshandlers.cpp), one handler per command id of the command map.
+  // A command the map has runs and answers TRUE.
+  BOOL RunCommand(UINT nID) { return OnCmdMsg(nID, CN_COMMAND, nullptr); }
+  void OnSelect();
+  void OnSelectPlus();
+  void OnUnselect();
+  void OnUnselectAll();
+  void OnActive();
+  void OnInactive();
+  void OnActiveAll();
+  void OnDelete();
+  // 33082 and its twins 33093 and 33105.
+  void OnAssign(UINT nID);
+  void OnAssignPlanCheck();
+  void OnProperties();
+  void OnToggleLabelEdit();
+  void OnNewSection();
+  void OnNewThickness();
+  void OnNewMaterial();
+  void OnDeleteUnusedMaterials();
+  void OnDeleteUnusedSections();
+  void OnDeleteUnusedThicknesses();
+  void OnDisplayItems();
+  void OnUndisplayItems();
+  void OnRebuildMembersWithFlag();
+  void OnRebuildMembers();
+  void OnReferenceDB();
+  void OnTracingShowHide();
+  void OnTracingShowOnly();
+  void OnTracingHideAll();
+  void OnTracingMove();
+  void OnNewGridLine();
+  void OnChangeWorkPlane();
+  void OnResetWorkPlane();
+  void OnNewPlan();
+  void OnMultiPlans();
+  void OnCopyPlan();
+  void OnStoryListCommand();
+  void OnInsertStoryAbove();
+  void OnInsertStoryBelow();
+  void OnSetCurrentStory();
+  void OnShowHideMaterialId();
+  void OnShowHideMaterialName();
+  void OnTable();
+  void OnCreateCommand(UINT nID);
+  void OnShowHidePointNumbers();
+  void OnShowHideMemberNumbers();
+  void OnDisplayUndisplay();
+  void OnCreateCheckNote();
+  // Plans from the plan items, each in one table call (one undo entry): as many new plans as
+  // the count asked under the item, named one after another; a copy of each selected plan under
+  // the next free copy name. Their write's result, 0 when nothing is written (a cancelled count
+  // answers 1).
+  int AddPlans();
+  int CopyPlans();
+  // The member creation dialog for a member type.
+  void OpenCreateMembDlg(int nMembType);
+
+  // Mouse and keys (treeworksctrlmouse.cpp). The cursors of a drag: a drop allowed, refused.
+  static constexpr UINT IDC_DRAG_DROP = 201;
+  static constexpr UINT IDC_DRAG_NODROP = 202;
+  // Keys the tree tells apart.
+  static constexpr UINT VK_SPACE = 0x20, VK_ESCAPE = 0x1B, VK_DELETE = 0x2E, VK_ADD = 0x6B, VK_SUBTRACT = 0x6D,
+                        VK_OEM_PLUS = 0xBB, VK_OEM_MINUS = 0xBD;
+  // A drag of exactly one property item in modelling mode may drop; stories and plans are
+  // decided while the mouse moves. Always 0.
+  LRESULT OnBeginDrag();
+  // Points in the tree's client area. TRUE: the tree's own handling follows.
+  BOOL OnMouseMove(int nX, int nY);
+  // bOverModelView: the point lies over the window of a model view. A dragged property is given
+  // to the view's selection only there; stories and plans drop on the item under the point.
+  void OnLButtonUp(int nX, int nY, bool bOverModelView);
+  // While the command line waits for a section or thickness: the number of the first selected
+  // section or thickness, typed.
+  void SubmitSectionToCommand();
+  void OnCaptureChanged(bool bToNoWindow);
+  // TRUE: the tree's own key handling follows; FALSE: the key was used or swallowed.
+  BOOL OnKeyDown(UINT nChar);
+  // With Ctrl or Shift held, the selection stays among items of one kind.
+  int OnSelChanging(HTREEITEM hNewItem, bool bCtrlOrShiftHeld) const;
+  bool IsDragging() const { return m_bDragging; }
+  bool IsDropAllowed() const { return m_bDropAllowed; }
+  // The codes whose single item a drag may drop on the model view.
+  static BOOL IsDragAssignCode(UINT nCode);
+
  protected:
   // One member category under the Members item, built from its row of the category table; the
   // category item, or null when it is not shown or a record could not be read.
@@ -298,6 +401,17 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   UINT LoadCaseOfLoadItem(HTREEITEM hItem) const;
   int DeleteLoadKinds(const std::vector<std::pair<UINT, UINT>>& caseKinds);
   void ReselectCaretRow(int nRow);
+  void AddTreeCommandMap();
+  // Steps 1 to 3 of the select family: the keys of the first selected data item, FALSE when it
+  // selects nothing; bPointsToo keeps the points of property items (bWith501 counts the
+  // structural materials among those).
+  BOOL GetCommandKeys(std::vector<UINT>& ponts, std::vector<UINT>& membs, std::vector<UINT>& nodes,
+                      std::vector<UINT>& pmembs, bool bWith501) const;
+  void SelectFamily(UINT nID);
+  bool IsDataItem(HTREEITEM hItem) const;
+  // Shows a message box by key when more than one item is selected; TRUE then.
+  bool RefuseMultiple(const char* szKey) const;
+  void NotifyTracingChanged() const;
   // The item's place in the static load cases of the mode (from 1) and its case; 0 when it is
   // no case item.
   UINT CaseOfLabelItem(HTREEITEM hItem, BOOL bKindItem, int& nPos) const;
@@ -318,6 +432,10 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   int m_nPaintDirty = 0;
   int m_nMembFlag = 0;
   std::function<void()> m_fnShowBar;
+  PopupHandler m_fnPopup;
+  bool m_bDragging = false;
+  bool m_bDropAllowed = false;
+  HTREEITEM m_hDragItem = 0;
 
   // Lookups of items to records, one per branch, filled by the builders.
   std::map<HTREEITEM, UINT> m_storItems;   // stories, modelling mode

@@ -14,6 +14,7 @@
 #include "platform/db/modeltables.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultloads.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodes.h"
 #include "treeworksctrl.h"
 

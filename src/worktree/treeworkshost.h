@@ -35,6 +35,25 @@ class ITreeWorksHost {
   // available.
   virtual void EditCheckNote(UINT nKey) = 0;
 
+  // The command line: the focus goes to it; whether the running command waits for a section or
+  // thickness number; a text given as if typed.
+  virtual void FocusCommandLine() = 0;
+  virtual BOOL IsSectionInputPending() = 0;
+  virtual void SubmitInput(const std::string& text) = 0;
+  // The work plane dialog at a screen point: FALSE when cancelled, else the eccentricity and the
+  // level typed.
+  virtual BOOL AskWorkPlane(int nX, int nY, double& dEccentricity, double& dLevel) = 0;
+  // Flips the point (bMembers FALSE) or member numbers of the temporary 3-D view; FALSE when
+  // no such view is open.
+  virtual BOOL ToggleTemp3DViewNumbers(BOOL bMembers) = 0;
+  // Dialogs of other subsystems started from the tree; where one does not exist yet, each
+  // writes that it is not available: a new check note, the tracing position of a drawing (at a
+  // screen point), the reference databases, the member creation dialog for a member type.
+  virtual void CreateCheckNote() = 0;
+  virtual void ShowTracingMove(UINT nTrlnK, int nX, int nY) = 0;
+  virtual void ShowReferenceDB() = 0;
+  virtual void OpenCreateMembDlg(int nMembType) = 0;
+
   // The installed host; null before one is installed (the tree then knows no truss edit mode
   // and takes a unit weight of 0).
   static ITreeWorksHost* Get();

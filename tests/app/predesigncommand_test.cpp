@@ -20,6 +20,7 @@ TEST_F(DocCommandTest, PreliminaryDesignCommandRunsItsDialog) {
 // left as they were leave the model unchanged; changed settings are an edit of the model.
 TEST_F(DocCommandTest, ARefusedPreliminaryDesignLeavesAnUnchangedModelUnchanged) {
   CViewCmdHostImpl::Install();
+  doc->GetRunCtrl()->SetEngine(CRunCtrl::SLOT_ANALYSIS, nullptr);  // the analysis part too
   for (int i = 0; i < 2; ++i) {  // with no settings stored, then with the defaults stored
     SCOPED_TRACE(i);
     const int nUndo = doc->GetMDBCtrl()->GetDB()->GetUndoCtrl()->GetUndoCount();

@@ -448,6 +448,34 @@ TEST_F(AttrRecEditTest, SupportsAreWrittenAsAFreshRecordOfTheChosenCondition) {
   EXPECT_FALSE(Rec<CClassSpts>(3));
 }
 
+TEST_F(AttrRecEditTest, ANameTypedForMembersOrNodesIsOneStepAndDifferingNamesShowVarious) {
+  Select({kBeamA});
+  int undos = Undos();
+  ASSERT_TRUE(Row(kName));
+  EXPECT_EQ(Row(kName)->GetValueText(), "");
+  Commit(kName, "B1");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 부재");
+  EXPECT_EQ(Rec<CClassMemb>(kBeamA)->strName, "B1");
+  EXPECT_EQ(Row(kName)->GetValueText(), "B1");
+  Commit(kName, "B1");
+  EXPECT_EQ(Undos(), undos + 1);
+  Select({kBeamA, kBeamB});
+  EXPECT_EQ(Row(kName)->GetValueText(), kVarious);
+  Recommit(kName);  // "다양함" committed as it stands
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(Rec<CClassMemb>(kBeamB)->strName, "");
+
+  SelectNodes({1, 2});
+  undos = Undos();
+  Commit(kName, "N1");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(LastUndo(), "수정 : 절점");
+  for (UINT k : {1u, 2u}) EXPECT_EQ(Rec<CClassPont>(k)->strName, "N1");
+  EXPECT_EQ(Row(kName)->GetValueText(), "N1");
+  EXPECT_EQ(dlg.GetSelKeys(), (std::vector<UINT>{1, 2}));
+}
+
 TEST_F(AttrRecEditTest, ABetaAngleOnTwoBeamsIsOneStepAndTheSameAngleNone) {
   Select({kBeamA, kBeamB});
   const int undos = Undos();

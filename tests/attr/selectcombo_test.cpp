@@ -208,20 +208,21 @@ TEST_F(SelectComboTest, TargetsFollowTheKindAndTheModeAtConstruction) {
 }
 
 TEST_F(SelectComboTest, ButtonsOfTheSelectionToolbarCreateTheirCombos) {
-  std::vector<std::tuple<std::string, UINT, int, int>> rows;
+  std::vector<std::tuple<std::string, UINT, int, int, int>> rows;
   for (const T_SELECT_COMBO_BUTTON& b : GetSelectComboButtons()) {
-    rows.emplace_back(b.className, b.nID, b.nComboStyle, b.nWidth);
+    rows.emplace_back(b.className, b.nID, b.nComboStyle, b.nWidth, b.nDropDownHeight);
     auto combo = b.pComboClass->pfnCreateButton();
     ASSERT_NE(combo, nullptr);
     if (auto* sel = dynamic_cast<CSelectTBarCombo*>(combo.get())) {
       EXPECT_EQ(sel->GetButtonClass().pfnCreateButton, b.pComboClass->pfnCreateButton);
     }
   }
-  EXPECT_EQ(rows, (std::vector<std::tuple<std::string, UINT, int, int>>{{"CSelectPontComboBox", 32891, 2, 80},
-                                                                        {"CSelectLineComboBox", 32892, 2, 80},
-                                                                        {"CSelectAreaComboBox", 32893, 2, 80},
-                                                                        {"CSelectMembComboBox", 32892, 2, 80},
-                                                                        {"CSelectStoryComboBox", 33111, 3, 90}}));
+  EXPECT_EQ(rows, (std::vector<std::tuple<std::string, UINT, int, int, int>>{
+                      {"CSelectPontComboBox", 32891, 2, 80, 0},
+                      {"CSelectLineComboBox", 32892, 2, 80, 0},
+                      {"CSelectAreaComboBox", 32893, 2, 80, 0},
+                      {"CSelectMembComboBox", 32892, 2, 80, 0},
+                      {"CSelectStoryComboBox", 33111, 3, 90, 120}}));
 }
 
 TEST_F(SelectComboTest, StoryListShowsTheReadableStoriesTopFirst) {

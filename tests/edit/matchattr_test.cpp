@@ -4,7 +4,9 @@
 #include "platform/base/registry.h"
 #include "platform/base/scopedenv.h"
 #include "platform/db/classclwz.h"
+#include "platform/db/classfnld.h"
 #include "platform/db/classmembattrs.h"
+#include "platform/db/classsdir.h"
 #include "platform/db/initctrl.h"
 #include "src/edit/editmatchattr.h"
 
@@ -149,6 +151,67 @@ TEST_F(MatchAttrTest, TheSourceAmongTheTargetsStaysAsItWas) {
   EXPECT_EQ(Mbtp(source), typeBefore);
   EXPECT_FALSE(Frls()->Exist(source));
   EXPECT_EQ(DB()->GetClassMemb()->Find(target)->nSectK, kBeamSect);
+}
+
+TEST_F(MatchAttrTest, SlabsTakeTheSourcesDirectionOrLoseTheirsUnderSwitch13) {
+  const UINT source = Slab(0, 0, 3000, 3000), bare = Slab(4000, 0, 7000, 3000), turned = Slab(8000, 0, 11000, 3000);
+  const UINT plain = Slab(12000, 0, 15000, 3000);
+  CClassSdir* pSdir = DB()->GetTable<CClassSdir>();
+  ASSERT_TRUE(pSdir->TR_Replace({source, turned}, {T_SDIR_D{1, 30.0}, T_SDIR_D{1, 45.0}}));
+  Settle();
+  Switches({13});
+  Match(source, {bare, turned});
+  EXPECT_FALSE(pSdir->Exist(bare)) << "switch 13 off";
+  h->EndCommand(TRUE, TRUE);
+  Settle();
+
+  Switches({});
+  Match(source, {bare, turned});
+  for (UINT k : {bare, turned}) ASSERT_TRUE(pSdir->Exist(k)) << k;
+  EXPECT_EQ(*pSdir->Find(bare), (T_SDIR_D{1, 30.0}));
+  EXPECT_EQ(*pSdir->Find(turned), (T_SDIR_D{1, 30.0}));
+  EXPECT_EQ(Undos(), 1);
+  h->EndCommand(TRUE, TRUE);
+  Settle();
+
+  // A source without a direction takes the targets' away.
+  Match(plain, {turned});
+  EXPECT_FALSE(pSdir->Exist(turned));
+  EXPECT_TRUE(pSdir->Exist(bare));
+}
+
+TEST_F(MatchAttrTest, RoomsTakeTheSourcesFloorFinishOrLoseTheirsUnderSwitch6) {
+  const UINT source = Slab(0, 0, 3000, 3000, 312), bare = Slab(4000, 0, 7000, 3000, 312);
+  const UINT other = Slab(8000, 0, 11000, 3000, 312), plain = Slab(12000, 0, 15000, 3000, 312);
+  const UINT slab = Slab(16000, 0, 19000, 3000);
+  ASSERT_NE(plain, 0u);
+  CClassFnld* pFnld = DB()->GetTable<CClassFnld>();
+  ASSERT_TRUE(pFnld->TR_Replace(source, T_FNLD_D{7}));
+  ASSERT_TRUE(pFnld->TR_Replace(other, T_FNLD_D{9}));
+  Settle();
+  Switches({6});
+  Match(source, {bare, other});
+  EXPECT_FALSE(pFnld->Exist(bare)) << "switch 6 off";
+  EXPECT_EQ(*pFnld->Find(other), T_FNLD_D{9});
+  h->EndCommand(TRUE, TRUE);
+  Settle();
+
+  Switches({});
+  const int nUndos = Undos();
+  Match(source, {bare, other, slab});
+  for (UINT k : {bare, other}) {
+    ASSERT_TRUE(pFnld->Exist(k)) << k;
+    EXPECT_EQ(*pFnld->Find(k), T_FNLD_D{7}) << k;
+  }
+  EXPECT_FALSE(pFnld->Exist(slab)) << "a slab is no room";
+  EXPECT_EQ(Undos(), nUndos + 1);
+  h->EndCommand(TRUE, TRUE);
+  Settle();
+
+  // A room without a finish takes the targets' away.
+  Match(plain, {other});
+  EXPECT_FALSE(pFnld->Exist(other));
+  EXPECT_TRUE(pFnld->Exist(bare));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/appfakes.h"
 #include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
 #include "platform/base/process.h"
 #include "platform/base/scopedenv.h"
 #include "platform/base/testenv.h"
@@ -77,6 +78,7 @@ class HandlersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CTestEnvMgr::Reset();
+    CMsgDll::SetLoadStrFunc(nullptr);  // message keys show as themselves, whatever ran before
     CMsgQueue::Clear();
     CWebHelpURL::Release();
     IUsageCounter::Reset();

@@ -6,7 +6,7 @@
 #include "platform/db/classmemb.h"
 #include "platform/db/classstor.h"
 #include "platform/db/dbcommand.h"
-#include "platform/db/undolistdlg.h"
+#include "platform/base/modal.h"
 #include "src/attr/selectcombo.h"
 #include "src/attr/undobutton.h"
 #include "src/frame/statusbar70.h"
@@ -18,7 +18,6 @@ class SelectionBarsTest : public ToolBarFrameTest {
  protected:
   void TearDown() override {
     SetMakerVisualStyleHook(nullptr);
-    SetUndoListDlgHook(nullptr);
     ToolBarFrameTest::TearDown();
   }
   // Four committed steps, "step 1" to "step 4".
@@ -35,6 +34,27 @@ class SelectionBarsTest : public ToolBarFrameTest {
       pDB->GetClassMemb()->PrivateAdd(k, b);
     }
     return pDB;
+  }
+  // The undo and redo lists answer a number of steps (0: closed without a choice).
+  void AnswerLists(int nSteps) {
+    answer = nSteps ? ModalResult{IDOK, {}, {{"steps", std::to_string(nSteps)}}} : ModalResult{};
+  }
+  struct Opened {
+    std::string list;
+    std::vector<std::string> names;
+    int x, y;
+  };
+  // The lists opened so far.
+  std::vector<Opened> OpenedLists() const {
+    std::vector<Opened> opened;
+    for (const ModalRequest& req : requests) {
+      if (req.kind != "CUndoListDlg") continue;
+      Opened o{GetModalParam(req, "list"), {}, std::stoi(GetModalParam(req, "x")), std::stoi(GetModalParam(req, "y"))};
+      for (int i = 0; i < std::stoi(GetModalParam(req, "count")); ++i)
+        o.names.push_back(GetModalParam(req, std::to_string(i)));
+      opened.push_back(std::move(o));
+    }
+    return opened;
   }
 };
 
@@ -94,12 +114,15 @@ TEST_F(SelectionBarsTest, CombosTakeUpANewModelAndForgetAClosedOne) {
   const std::vector<UINT> keys = {1, 3};
   pDB->GetViewCtrl()->Select(nullptr, nullptr, &keys, nullptr, nullptr, 0, 0, TRUE);
   EXPECT_EQ(memb.GetText(), "1 3");
+  memb.OnEnter("2");
+  ASSERT_EQ(memb.GetItems().size(), 1u);
   ASSERT_EQ(story.GetItems().size(), 1u);
   EXPECT_EQ(story.GetText(), "Base");
 
   app.CloseAllDocuments();
   EXPECT_EQ(memb.GetDatabase(), nullptr);
   EXPECT_EQ(memb.GetText(), "");
+  EXPECT_TRUE(memb.GetItems().empty()) << "the history goes with the model";
   EXPECT_TRUE(story.GetItems().empty());
 }
 
@@ -108,48 +131,51 @@ TEST_F(SelectionBarsTest, UndoDropDownListsTheStepsAndTheNextUndoRuns) {
   // The maker's style is on: the frame has its styled bar, not the plain one.
   EXPECT_EQ(FindStatusBar70(*frame), nullptr);
   DB_CDataBase* pDB = ModelWithFourSteps();
-  struct Opened {
-    bool bUndo;
-    std::vector<std::string> names;
-    int x, y;
-  };
-  std::vector<Opened> opened;
-  SetUndoListDlgHook([&](CUndoCtrl& ctrl, bool bUndo, CWnd*, int x, int y) {
-    opened.push_back({bUndo, GetUndoListNames(ctrl, bUndo), x, y});
-  });
-
-  EXPECT_FALSE(OpenUndoButtonList(*frame, CUndoButton::kUndoID, 120, 64));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_TRUE(opened[0].bUndo);
-  EXPECT_EQ(opened[0].names, (std::vector<std::string>{"step 4", "step 3", "step 2", "step 1"}));
-  EXPECT_EQ(std::make_pair(opened[0].x, opened[0].y), std::make_pair(120, 64));
+  AnswerLists(3);
 
   // Choosing the third entry takes back three steps; the next Undo command runs as usual.
-  ASSERT_TRUE(GetCurrentUndoCtrl()->Undo(3));
+  EXPECT_FALSE(OpenUndoButtonList(*frame, CUndoButton::kUndoID, 120, 64));
+  std::vector<Opened> opened = OpenedLists();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].list, "undo");
+  EXPECT_EQ(opened[0].names, (std::vector<std::string>{"step 4", "step 3", "step 2", "step 1"}));
+  EXPECT_EQ(std::make_pair(opened[0].x, opened[0].y), std::make_pair(120, 64));
   EXPECT_EQ(pDB->GetUndoCtrl()->GetUndoCount(), 1);
   frame->SendMessage(WM_COMMAND, CUndoButton::kUndoID, 0);
   EXPECT_EQ(pDB->GetUndoCtrl()->GetUndoCount(), 0);
 
   EXPECT_FALSE(OpenUndoButtonList(*frame, CUndoButton::kRedoID, 120, 64));
+  opened = OpenedLists();
   ASSERT_EQ(opened.size(), 2u);
-  EXPECT_FALSE(opened[1].bUndo);
-  EXPECT_EQ(opened[1].names.size(), 4u);
+  EXPECT_EQ(opened[1].list, "redo");
+  EXPECT_EQ(opened[1].names, (std::vector<std::string>{"step 1", "step 2", "step 3", "step 4"}));
+  EXPECT_EQ(pDB->GetUndoCtrl()->GetRedoCount(), 1);
+}
+
+TEST_F(SelectionBarsTest, UndoListClosedWithoutAChoiceOrEmptyChangesNothing) {
+  Load();
+  DB_CDataBase* pDB = ModelWithFourSteps();
+  AnswerLists(0);
+  OpenUndoButtonList(*frame, CUndoButton::kUndoID, 0, 0);
+  EXPECT_EQ(pDB->GetUndoCtrl()->GetUndoCount(), 4);
+  // Nothing to put again: no list opens.
+  OpenUndoButtonList(*frame, CUndoButton::kRedoID, 0, 0);
+  EXPECT_EQ(OpenedLists().size(), 1u);
 }
 
 TEST_F(SelectionBarsTest, UndoDropDownOpensNothingInCustomisationOrWithTheToolbarHidden) {
   Load();
   ModelWithFourSteps();
-  int nOpened = 0;
-  SetUndoListDlgHook([&](CUndoCtrl&, bool, CWnd*, int, int) { ++nOpened; });
+  AnswerLists(0);
   frame->GetToolBars().SetCustomizeMode(true);
   OpenUndoButtonList(*frame, CUndoButton::kUndoID, 0, 0);
   frame->GetToolBars().SetCustomizeMode(false);
   frame->GetToolBars().ShowToolBar(275, false);
   OpenUndoButtonList(*frame, CUndoButton::kUndoID, 0, 0);
-  EXPECT_EQ(nOpened, 0);
+  EXPECT_EQ(OpenedLists().size(), 0u);
   frame->GetToolBars().ShowToolBar(275, true);
   OpenUndoButtonList(*frame, CUndoButton::kUndoID, 0, 0);
-  EXPECT_EQ(nOpened, 1);
+  EXPECT_EQ(OpenedLists().size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/base/displaysettinglabels.h"
 #include "platform/base/recordingcanvas.h"
@@ -299,3 +302,109 @@ TEST(ViewLabelsSceneTest, SectionShapesSitOnTheMembersWithASection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names of a point, the beam and the slab of the fixture.
+void NameThem(DB_CDataBase& db) {
+  CDBCommandGuard step(&db, "names");
+  T_PONT_D p = *db.GetClassPont()->Find(kNode00);
+  p.strName = "N1";
+  db.GetClassPont()->PrivateModify(kNode00, p);
+  for (auto [k, name] : {std::pair{kBeam, "B1"}, std::pair{kSlab, "S1"}}) {
+    T_MEMB_D m = *db.GetClassMemb()->Find(k);
+    m.strName = name;
+    db.GetClassMemb()->PrivateModify(k, m);
+  }
+  step.Commit();
+}
+
+const CCanvasRecord* FindText(const std::vector<CCanvasRecord>& texts, const std::string& text) {
+  for (const CCanvasRecord& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(ViewLabelsSceneTest, NamesStandBesideTheNumbersOfTheFamiliesSwitchedOn) {
+  CTempProfile profile;
+  DB_CDataBase db;
+  BuildModel(db);
+  NameThem(db);
+  CModelScene scene;
+  DrawPlanOf1F(scene, db);
+
+  // The beam's names (33562) with the member numbers: "B1" hangs under the beam where its
+  // number stands on it; the slab's name is not switched on.
+  GLabelView flags;
+  flags.m_nMemberNum = 1;
+  flags.m_nBeamName = 1;
+  CRecordingCanvas dc(kSize, kSize);
+  DrawViewLabels(dc, scene, flags);
+  const std::vector<CCanvasRecord> texts = Texts(dc);
+  const CCanvasRecord* name = FindText(texts, "B1");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(FindText(texts, "S1"), nullptr);
+  const CCanvasRecord* number = nullptr;
+  const T_PIXEL mid = PixelOf(3000, 0);
+  for (const CCanvasRecord& t : texts)
+    if (t.text == "1" && std::abs(t.points[0].x - mid.x) < 30) number = &t;
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(name->angle, 0.0);
+  EXPECT_DOUBLE_EQ(name->points[0].y, mid.y);
+  EXPECT_LT(number->points[0].y, mid.y);
+  EXPECT_LT(std::abs(name->points[0].x - mid.x), 30.0);
+
+  // Slab and point names; a member family without names draws nothing more.
+  flags = GLabelView{};
+  flags.m_nSlabName = 1;
+  flags.m_nPointName = 1;
+  flags.m_nColumnName = 1;
+  CRecordingCanvas other(kSize, kSize);
+  DrawViewLabels(other, scene, flags);
+  const std::vector<CCanvasRecord> names = Texts(other);
+  std::vector<std::string> shown;
+  for (const CCanvasRecord& t : names) shown.push_back(t.text);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"N1", "S1"}));
+  const CCanvasRecord* point = FindText(names, "N1");
+  ASSERT_NE(point, nullptr);
+  const T_PIXEL p = PixelOf(0, 0);
+  EXPECT_EQ(point->points[0].x, p.x + 3.0);
+  EXPECT_GT(point->points[0].y, p.y + 2.0) << "under the place of the number";
+}
+
+TEST(ViewLabelsSceneTest, AStoryViewNamesEachStoryAtTheLeftEndOfItsLevel) {
+  CTempProfile profile;
+  DB_CDataBase db;
+  BuildModel(db);
+  CModelScene scene;
+  DrawPlanOf1F(scene, db);
+  GLabelView flags;
+  flags.m_nStoryName = 1;  // 33729
+  CRecordingCanvas plan(kSize, kSize);
+  DrawViewLabels(plan, scene, flags);
+  EXPECT_TRUE(Texts(plan).empty()) << "a plan view shows no story names";
+
+  scene.SetPlanViewMode(false);
+  scene.GetCamera().SetEyeDirection(C3DPoint(0, -1, 0));  // from the front
+  CRecordingCanvas picture(kSize, kSize);
+  scene.Draw(picture);
+  CRecordingCanvas dc(kSize, kSize);
+  DrawViewLabels(dc, scene, flags);
+  const std::vector<CCanvasRecord> texts = Texts(dc);
+  ASSERT_EQ(texts.size(), 3u);
+  int left = kSize;
+  for (const T_DRAW_PONT_INFO& pt : scene.GetPointMap()) left = std::min(left, pt.x);
+  std::map<std::string, double> ys;
+  for (const CCanvasRecord& t : texts) {
+    EXPECT_LT(t.points[0].x, left) << t.text;
+    ys[t.text] = t.points[0].y;
+  }
+  ASSERT_EQ(ys.size(), 3u);
+  // Higher stories higher on the screen, each a story height apart (3000 / 16 pixels).
+  EXPECT_LT(ys.at("2F"), ys.at("1F"));
+  EXPECT_LT(ys.at("1F"), ys.at("Base"));
+  EXPECT_NEAR(ys.at("1F") - ys.at("2F"), 3000.0 / 16.0, 1.0);
+}

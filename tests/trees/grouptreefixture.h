@@ -93,6 +93,9 @@ class GroupTreeFixture : public ::testing::Test {
   void TearDown() override {
     SetModalHandler(m_old);
     CMsgPrinter::SetPrinter(nullptr);
+    // The texts go back to their keys for the tests that follow.
+    CMsgDll::SetLoadStrFunc(nullptr);
+    CMsgDll::LoadCatalogue("");
   }
 
   CClassMgrp* Mgrp() { return db->GetTable<CClassMgrp>(); }

@@ -18,9 +18,11 @@
 #include "src/dialogs/exportfiledlg.h"
 #include "src/dialogs/filefinderdlg.h"
 #include "src/dialogs/generalinputdlg.h"
+#include "src/dialogs/selectmembstrengthdlg.h"
 #include "src/dialogs/ui/exportfilewnd.h"
 #include "src/dialogs/ui/generalinputwnd.h"
 #include "src/dialogs/ui/previewwnd.h"
+#include "src/dialogs/ui/selectmembstrengthwnd.h"
 #include "src/edit/ui/wizardwnd.h"
 #include "src/frame/mainframe.h"
 #include "ui/renderviewfixture.h"
@@ -132,6 +134,53 @@ TEST(ValueStripUi, EnterAcceptsAValidValue) {
   });
   EXPECT_EQ(code, IDOK);
   EXPECT_EQ(count, 12);
+}
+
+TEST(StrengthRangeUi, OpensAtTheItemRefusesAReversedRangeAndTakesAValidOne) {
+  struct Seen {
+    wxPoint pos;
+    std::string from, to;
+    int nShown = 0;
+    int code = 0;
+    double dFrom = -1, dTo = -1;
+  } seen;
+  RunOnce("calyra-ui-test-strength", [&] {
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      CSelectMembStrengthWnd* w = CSelectMembStrengthWnd::GetShown();
+      if (!w || !w->IsShown()) return;
+      // The window shown again holds what was typed.
+      ++seen.nShown;
+      if (FromWx(w->GetFromEdit()->GetValue()) == "0") {
+        seen.pos = w->GetPosition();
+        seen.from = FromWx(w->GetFromEdit()->GetValue());
+        seen.to = FromWx(w->GetToEdit()->GetValue());
+        w->GetFromEdit()->ChangeValue("0.9");
+        w->GetToEdit()->ChangeValue("0.2");
+      } else {
+        w->GetFromEdit()->ChangeValue("0.2");
+        w->GetToEdit()->ChangeValue("0.9");
+      }
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      ok.SetEventObject(w->FindWindow(wxID_OK));
+      w->ProcessWindowEvent(ok);
+    });
+    poll.Start(100);
+    CCmdSelectMembStrengthDlg dlg;
+    dlg.m_nPosX = 300;
+    dlg.m_nPosY = 220;
+    seen.code = dlg.DoModal();
+    poll.Stop();
+    seen.dFrom = dlg.m_dFrom;
+    seen.dTo = dlg.m_dTo;
+  });
+  EXPECT_EQ(seen.pos, wxPoint(300, 220));
+  EXPECT_EQ(seen.from, "0");
+  EXPECT_EQ(seen.to, "1");
+  EXPECT_EQ(seen.nShown, 2) << "a reversed range shows the window again";
+  EXPECT_EQ(seen.code, IDOK);
+  EXPECT_DOUBLE_EQ(seen.dFrom, 0.2);
+  EXPECT_DOUBLE_EQ(seen.dTo, 0.9);
 }
 
 TEST(DlgTabCtrlUi, OwnsItsPagesAndShowsTheOneAsked) {

@@ -22,6 +22,8 @@
 #include "src/app/ovraapp.h"
 #include "src/command/commandhelper.h"
 #include "src/frame/mainframe.h"
+#include "src/trees/groupdesignlook.h"
+#include "src/trees/groupwndbar.h"
 #include "src/trees/groupworksctrl.h"
 #include "src/trees/wndbars.h"
 #include "src/worktree/ui/treeworkswnd.h"
@@ -191,7 +193,7 @@ TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleCli
     }
     if (nStep == 1) {
       const HTREEITEM hA = ItemOfGroup(tree, a), hB = ItemOfGroup(tree, b);
-      if (!hA || !hB) return;
+      if (!hA || !hB || !wnd->IsShownOnScreen() || !wnd->GTKGetDrawingWindow()) return;
       // The drag captures the mouse, which the X server grants only to a window on screen:
       // wait for the tree's first paint.
       if (!bPainted) {
@@ -248,6 +250,123 @@ TEST(GroupTreeWnd, ADraggedColumnGroupMergesIntoTheOneItIsDroppedOnAndADoubleCli
   EXPECT_EQ(merged, (std::vector<UINT>{23, 21, 22}));
   EXPECT_TRUE(bRebuilt);
   EXPECT_EQ(selected, (std::vector<UINT>{23, 21, 22}));
+}
+
+TEST(GroupTreeWnd, ARightClickOnAGroupShowsItsTrimmedPopup) {
+  CUiTestProgram program("calyra-ui-test-grouppopup");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  std::vector<std::string> offered;
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  int nStep = 0;
+  UINT a = 0, b = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CGroupWorksCtrl* tree = FindGroupTree();
+    auto* wnd = tree ? dynamic_cast<CWxTreeKit*>(tree->GetTreeKit()) : nullptr;
+    if (!wnd || !tree->GetRootItem()) return;
+    DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
+    if (nStep == 0) {
+      AddTwoColumnGroups(db, a, b);
+      if (CMainFrame* frame = CMainFrame::Get()) frame->GetGroupBar()->ShowControlBar(true, false, true);
+      ++nStep;
+      return;
+    }
+    const HTREEITEM hA = ItemOfGroup(tree, a);
+    if (!hA) return;
+    const wxTreeItemId id(reinterpret_cast<void*>(hA));
+    wnd->UnselectAll();
+    wnd->wxTreeCtrl::SelectItem(id);
+    // The menu is answered here: what it offers, nothing chosen.
+    tree->SetPopupHandler([&](int, const std::vector<T_GROUP_MENU_ENTRY>& entries, int, int) -> UINT {
+      for (const T_GROUP_MENU_ENTRY& e : entries) offered.push_back(e.szText);
+      return 0;
+    });
+    wxRect rc;
+    wnd->GetBoundingRect(id, rc, true);
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, wnd->GetId(), wnd->ClientToScreen(rc.GetTopLeft()));
+    menu.SetEventObject(wnd);
+    wnd->GetEventHandler()->ProcessEvent(menu);
+    act.Stop();
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(300);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"삭제", "이름 바꾸기"}));
+}
+
+TEST(GroupTreeWnd, TheDesignPanelStandsUnderTheTreeBelowTheLooksBandAndItsButtonsAct) {
+  CUiTestProgram program("calyra-ui-test-grouppanel");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  struct Seen {
+    bool panel = false, panelAfterClosing = true;
+    int nTreeBottom = -1, nPanelTop = -1, nSeparator = -1;
+    T_GROUP_DESIGN_LOOK look;
+    T_GROUP_BAR_LAYOUT layout;
+    std::vector<std::string> boxes;
+  } seen;
+  const ModalHandler old = SetModalHandler([&](const ModalRequest& req) {
+    if (req.kind == "MessageBox") seen.boxes.push_back(req.text);
+    return ModalResult{};
+  });
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  int nStep = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CGroupWorksCtrl* tree = FindGroupTree();
+    auto* wnd = tree ? dynamic_cast<CWxTreeKit*>(tree->GetTreeKit()) : nullptr;
+    CMainFrame* frame = CMainFrame::Get();
+    if (!wnd || !tree->GetRootItem() || !frame) return;
+    CGroupWndBar* bar = frame->GetGroupBar();
+    CDBDoc* doc = CDBDoc::m_pDBDoc;
+    if (nStep == 0) {
+      // As the tree does on result mode (the other result windows stay out of this test).
+      frame->GetGroupBar()->ShowControlBar(true, false, true);
+      bar->OpenDesignPanel();
+      bar->OpenDesignPanel();
+      ++nStep;
+      return;  // laid out at idle time
+    }
+    wxWindow* release = wnd->GetParent()->FindWindow(CGroupDesignDlg::IDC_RELEASE_ALL);
+    if (nStep == 1) {
+      if (!release) return;
+      seen.panel = release->IsShown() && wnd->GetParent()->FindWindow(CGroupDesignDlg::IDC_REDESIGN_SELECTED);
+      wxWindow* panel = release->GetParent()->GetParent();  // the button's box, then the panel
+      seen.nTreeBottom = wnd->GetRect().GetBottom() + 1;
+      seen.nPanelTop = panel->GetPosition().y;
+      seen.look = CGroupDesignLook::Get();
+      seen.layout = bar->GetLastLayout();
+      // "모두 해제" without any group.
+      wxCommandEvent click(wxEVT_BUTTON, CGroupDesignDlg::IDC_RELEASE_ALL);
+      click.SetEventObject(release);
+      release->GetEventHandler()->ProcessEvent(click);
+      bar->CloseDesignPanel(1);
+      ++nStep;
+      return;
+    }
+    seen.panelAfterClosing = release != nullptr;
+    act.Stop();
+    doc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(300);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  SetModalHandler(old);
+
+  EXPECT_TRUE(seen.panel);
+  // The standard look draws the band between the tree and the panel.
+  EXPECT_TRUE(seen.look.bStyled);
+  EXPECT_GE(seen.look.nSeparatorHeight, 2);
+  EXPECT_EQ(seen.nPanelTop - seen.nTreeBottom, seen.look.nSeparatorHeight);
+  EXPECT_EQ(seen.layout.nSepBottom - seen.layout.nSepTop, seen.look.nSeparatorHeight);
+  EXPECT_EQ(seen.boxes, std::vector<std::string>{"선택된 그룹이 없습니다. 그룹을 선택하세요.!!"});
+  EXPECT_FALSE(seen.panelAfterClosing);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/db/results/postresults.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultloads.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodes.h"
 #include "src/worktree/treeworksctrl.h"
 

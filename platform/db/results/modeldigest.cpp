@@ -47,7 +47,7 @@ std::uint64_t CModelDigest::Compute(const DB_CDataBase& db) {
     if (!IsAnalysisRelevant(table->GetClassID())) continue;
     bytes.clear();
     CDBArchive ar(bytes);
-    table->WriteRecords(ar);
+    table->WriteDigestRecords(ar);
     MixU32(h, table->GetClassID());
     MixU32(h, table->GetCount());
     MixU32(h, static_cast<std::uint32_t>(bytes.size()));

@@ -14,6 +14,7 @@ class CModelDigest {
  public:
   // FALSE for the tables an analysis never reads: member and user groups, the relations between
   // modelling and analysis members, tracing drawings (display only).
+  // Within the tables read, the names of nodes and members are left out (display only).
   static BOOL IsAnalysisRelevant(UINT nClassID);
   // FNV-1a over class id, record count and record bytes of every relevant table, in class order.
   static std::uint64_t Compute(const DB_CDataBase& db);

@@ -1,9 +1,11 @@
 #include "postctrl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/db/database.h"
 #include "platform/db/docsettings.h"
+#include "platform/db/results/posteigen.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/unitctrl.h"
@@ -60,7 +62,7 @@ BOOL CPostCtrl4DrawInfo::IsDrawInfoEnable() const {
 
 void CPostCtrl::SetDBPost(DB_CDataBase* pDBPost) {
   m_pDB = pDBPost;
-  m_nSelSetK = 0;
+  ClearSelection();
 }
 
 const std::vector<T_POST_FLAG_ROW>& CPostCtrl::GetFlagTable() {
@@ -127,6 +129,9 @@ int CPostCtrl::GetNumTimeHistoryCases() const {
   return p ? static_cast<int>(p->GetCount()) : 0;
 }
 
+BOOL CPostCtrl::GetEiFreq(int nMode, T_FREQ_D& freq) const { return CPostEigen(m_pDB).GetEiFreq(nMode, freq); }
+BOOL CPostCtrl::GetEiMpam(int nMode, T_MPAM_D& mpam) const { return CPostEigen(m_pDB).GetEiMpam(nMode, mpam); }
+
 BOOL CPostCtrl::IsCheckAvailable(UINT nCheckCode) const {
   const CClassPChkr* p = Table<CClassPChkr>();
   const T_PCHKR_D* r = p ? p->Find(nCheckCode) : nullptr;
@@ -153,33 +158,82 @@ BOOL CPostCtrl::MakeLoadComb(int nKind, UINT nCaseK, T_PLCOM_D& lc) const {
   }
   if (!IsCaseKind(nKind)) return FALSE;
   const CClassPStld* pStld = Table<CClassPStld>();
-  if (!CaseExists(pStld, Table<CClassPRset>(), nKind, nCaseK)) return FALSE;
+  std::string strModalName;
+  const bool bModal = CPostEigen(m_pDB).GetCaseName(nKind, nCaseK, strModalName) != FALSE;
+  if (!bModal && !CaseExists(pStld, Table<CClassPRset>(), nKind, nCaseK)) return FALSE;
   T_PLCOM_D rec;
   const T_PSTLD_D* pCase = nKind == CASE_KIND_STATIC && pStld ? pStld->Find(nCaseK) : nullptr;
-  rec.strName = pCase ? pCase->strName : std::to_string(nCaseK);
+  rec.strName = pCase ? pCase->strName : bModal ? strModalName : std::to_string(nCaseK);
   rec.AddComponent(static_cast<UINT>(nKind), nCaseK, 1.0);
   lc = rec;
   return TRUE;
 }
 
+bool CPostCtrl::ExpandComb(const T_PLCOM_D& comb, double dFactor, int nStage, int nDepth, SelComb& terms) const {
+  const CClassPRset* pSets = Table<CClassPRset>();
+  const CClassPLcom* pLcom = Table<CClassPLcom>();
+  for (size_t i = 0; i < comb.GetComponentCount(); ++i) {
+    const int nKind = static_cast<int>(comb.kinds[i]);
+    const UINT nCaseK = comb.caseKeys[i];
+    const double f = dFactor * comb.factors[i];
+    if (nKind == CASE_KIND_COMBINATION) {
+      const T_PLCOM_D* pComb = pLcom ? pLcom->Find(nCaseK) : nullptr;
+      if (!pComb || pComb->nEnvelope) return false;
+      if (const UINT nSetK = FindValueSet(pSets, CASE_KIND_COMBINATION, nCaseK, nStage)) {
+        terms.push_back({nSetK, f});
+        continue;
+      }
+      if (nDepth >= kMaxCombDepth || !ExpandComb(*pComb, f, nStage, nDepth + 1, terms)) return false;
+      continue;
+    }
+    const UINT nSetK = FindValueSet(pSets, nKind, nCaseK, nStage);
+    if (!nSetK) return false;
+    terms.push_back({nSetK, f});
+  }
+  return true;
+}
+
 BOOL CPostCtrl::SelectLoadComb(const T_PLCOM_D& lc, int nStage, int nMode) {
-  m_nSelSetK = 0;
+  ClearSelection();
   m_nSelMode = nMode;
   const CClassPRset* pSets = Table<CClassPRset>();
   if (!pSets) return FALSE;
-  // A stored combination selects its own set.
+  // A stored combination selects its own set, when it has one.
   if (const CClassPLcom* pLcom = Table<CClassPLcom>()) {
     const UINT nCombK = pLcom->GetKey(lc.strName, lc.nLoadType);
     const T_PLCOM_D* pComb = nCombK ? pLcom->Find(nCombK) : nullptr;
     if (pComb && *pComb == lc) {
       m_nSelSetK = FindValueSet(pSets, CASE_KIND_COMBINATION, nCombK, nStage);
-      return m_nSelSetK ? TRUE : FALSE;
+      if (m_nSelSetK) return TRUE;
     }
   }
+  if (lc.GetComponentCount() == 0) return FALSE;
   // A case: one component of factor 1.
-  if (lc.GetComponentCount() != 1 || lc.factors[0] != 1.0) return FALSE;
-  m_nSelSetK = FindValueSet(pSets, static_cast<int>(lc.kinds[0]), lc.caseKeys[0], nStage);
-  return m_nSelSetK ? TRUE : FALSE;
+  if (!lc.nEnvelope && lc.GetComponentCount() == 1 && lc.factors[0] == 1.0 &&
+      static_cast<int>(lc.kinds[0]) != CASE_KIND_COMBINATION) {
+    m_nSelSetK = FindValueSet(pSets, static_cast<int>(lc.kinds[0]), lc.caseKeys[0], nStage);
+    return m_nSelSetK ? TRUE : FALSE;
+  }
+  // A combination is added up by the queries; an envelope's components are combinations.
+  std::vector<SelComb> combs;
+  if (lc.nEnvelope) {
+    const CClassPLcom* pLcom = Table<CClassPLcom>();
+    for (size_t i = 0; i < lc.GetComponentCount(); ++i) {
+      T_PLCOM_D one;
+      one.AddComponent(lc.kinds[i], lc.caseKeys[i], 1.0);
+      if (static_cast<int>(lc.kinds[i]) == CASE_KIND_COMBINATION && !(pLcom && pLcom->Find(lc.caseKeys[i])))
+        return FALSE;
+      SelComb terms;
+      if (!ExpandComb(one, 1.0, nStage, 0, terms)) return FALSE;
+      combs.push_back(std::move(terms));
+    }
+  } else {
+    SelComb terms;
+    if (!ExpandComb(lc, 1.0, nStage, 0, terms)) return FALSE;
+    combs.push_back(std::move(terms));
+  }
+  m_selCombs = std::move(combs);
+  return TRUE;
 }
 
 double CPostCtrl::ToLength(double v) {
@@ -197,12 +251,35 @@ double CPostCtrl::ToForce(double v) {
 }
 
 template <class TABLE, class T_REC>
-BOOL CPostCtrl::GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces) const {
-  if (!pRec || m_nSelSetK == 0) return FALSE;
+BOOL CPostCtrl::GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces, int nPart) const {
+  if (!pRec || !IsSelected()) return FALSE;
   const TABLE* p = Table<TABLE>();
-  const T_REC* pRow = p ? p->Find(m_nSelSetK, nEntityK) : nullptr;
-  if (!pRow) return FALSE;
-  T_REC rec = *pRow;
+  if (!p) return FALSE;
+  T_REC rec;
+  if (m_nSelSetK) {
+    const T_REC* pRow = p->Find(m_nSelSetK, nEntityK);
+    if (!pRow) return FALSE;
+    rec = *pRow;
+  } else {
+    // Each combination is the sum of its terms; an envelope keeps the largest or smallest.
+    bool bFirst = true;
+    for (const SelComb& comb : m_selCombs) {
+      decltype(rec.dVal) sum{};
+      for (const T_SEL_TERM& t : comb) {
+        const T_REC* pRow = p->Find(t.nSetK, nEntityK);
+        if (!pRow) return FALSE;
+        for (size_t i = 0; i < sum.size(); ++i) sum[i] += t.dFactor * pRow->dVal[i];
+      }
+      if (bFirst) {
+        rec.dVal = sum;
+        bFirst = false;
+        continue;
+      }
+      for (size_t i = 0; i < sum.size(); ++i)
+        rec.dVal[i] = nPart == ENVELOPE_PART_MIN ? std::min(rec.dVal[i], sum[i]) : std::max(rec.dVal[i], sum[i]);
+    }
+    rec.nEntityK = nEntityK;
+  }
   // Per six components: forces, then torsion and moments; or displacements, then rotations.
   for (size_t i = 0; i < rec.dVal.size(); ++i) {
     double& v = rec.dVal[i];
@@ -215,24 +292,24 @@ BOOL CPostCtrl::GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces) const {
   return TRUE;
 }
 
-BOOL CPostCtrl::GetDisp(UINT nNodeK, T_DISP_D* pRec, void*, void*, int) const {
-  return GetValue<CClassDisp>(nNodeK, pRec, false);
+BOOL CPostCtrl::GetDisp(UINT nNodeK, T_DISP_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassDisp>(nNodeK, pRec, false, nReserved);
 }
-BOOL CPostCtrl::GetReac(UINT nNodeK, T_REAC_D* pRec, void*, void*, int) const {
-  return GetValue<CClassReac>(nNodeK, pRec, true);
+BOOL CPostCtrl::GetReac(UINT nNodeK, T_REAC_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassReac>(nNodeK, pRec, true, nReserved);
 }
-BOOL CPostCtrl::GetMbgd(UINT nPMembK, T_STRG_D* pRec, void*, void*, int) const {
-  return GetValue<CClassStrg>(nPMembK, pRec, true);
+BOOL CPostCtrl::GetMbgd(UINT nPMembK, T_STRG_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassStrg>(nPMembK, pRec, true, nReserved);
 }
-BOOL CPostCtrl::GetMbcl(UINT nPMembK, T_MBCL_D* pRec, void*, void*, int) const {
-  return GetValue<CClassMbcl>(nPMembK, pRec, true);
+BOOL CPostCtrl::GetMbcl(UINT nPMembK, T_MBCL_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassMbcl>(nPMembK, pRec, true, nReserved);
 }
-BOOL CPostCtrl::GetMbbr(UINT nPMembK, T_MBBR_D* pRec, void*, void*, int) const {
-  return GetValue<CClassMbbr>(nPMembK, pRec, true);
+BOOL CPostCtrl::GetMbbr(UINT nPMembK, T_MBBR_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassMbbr>(nPMembK, pRec, true, nReserved);
 }
-BOOL CPostCtrl::GetMbwg(UINT nWallSeqK, T_MBWG_D* pRec, void*, void*, int) const {
-  return GetValue<CClassMbwg>(nWallSeqK, pRec, true);
+BOOL CPostCtrl::GetMbwg(UINT nWallSeqK, T_MBWG_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassMbwg>(nWallSeqK, pRec, true, nReserved);
 }
-BOOL CPostCtrl::GetMbwc(UINT nWallSeqK, T_MBWC_D* pRec, void*, void*, int) const {
-  return GetValue<CClassMbwc>(nWallSeqK, pRec, true);
+BOOL CPostCtrl::GetMbwc(UINT nWallSeqK, T_MBWC_D* pRec, void*, void*, int nReserved) const {
+  return GetValue<CClassMbwc>(nWallSeqK, pRec, true, nReserved);
 }

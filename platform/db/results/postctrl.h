@@ -9,13 +9,16 @@
 // Queries read the set of the case selected with SelectLoadComb and convert the stored SI values
 // into the current force and length units of the unit control (moments in force × length,
 // rotations in radians). A query with nothing selected, an unknown key or no row answers 0 and
-// leaves the record untouched.
+// leaves the record untouched. A selected combination without a set of its own answers the sum of
+// factor × each component's stored value, added up at the moment it is asked; an envelope
+// answers, value by value, the largest (part 1) or the smallest (part 2) over its combinations.
 #pragma once
 
 #include <vector>
 
 #include "platform/base/types.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultvalues.h"
 
@@ -91,6 +94,12 @@ class CPostCtrl {
   int GetNumPushoverCases() const;
   int GetNumTimeHistoryCases() const;
 
+  // The frequencies (circular frequency, frequency, period, tolerance) and the mass participation
+  // (ratios and running sums) of a mode numbered from 1, as stored. FALSE, the record untouched,
+  // for a mode that is not stored.
+  BOOL GetEiFreq(int nMode, T_FREQ_D& freq) const;
+  BOOL GetEiMpam(int nMode, T_MPAM_D& mpam) const;
+
   // Model-check results: the check ran, it found something wrong; any check found something.
   BOOL IsCheckAvailable(UINT nCheckCode) const;
   BOOL IsCheckNoGood(UINT nCheckCode) const;
@@ -100,14 +109,28 @@ class CPostCtrl {
 
   // Fills lc for a case address (kinds 1, 4, 9, 16, 17, 26, 29, 30: a one-component record named
   // after the case) or a combination (CASE_KIND_COMBINATION: the stored combination). FALSE, lc
-  // untouched, when the case or combination does not exist.
+  // untouched, when the case or combination does not exist. A case is a record of its case table
+  // (static cases, spectrum cases, modes) or a stored set of its kind and key.
   BOOL MakeLoadComb(int nKind, UINT nCaseK, T_PLCOM_D& lc) const;
-  // Makes the stored set of lc's address at the stage current. FALSE, and nothing selected, when
-  // no set is stored for it (a combination without a set of its own included).
+  // Makes lc current at the stage: a stored combination's own set when it has one, a case's set,
+  // else the combination (or envelope) of the sets of its components (combinations among them
+  // taken by their own sets or their components, at most kMaxCombDepth deep). FALSE, and
+  // nothing selected, when a case it names has no set at the stage.
   BOOL SelectLoadComb(const T_PLCOM_D& lc, int nStage, int nMode);
-  // The selected set (0: none).
+  // The selected stored set (0: none, or a combination added up by the queries).
   UINT GetSelectedSet() const { return m_nSelSetK; }
-  void ClearSelection() { m_nSelSetK = 0; }
+  // Something is selected: a set or a combination.
+  BOOL IsSelected() const { return m_nSelSetK || !m_selCombs.empty() ? TRUE : FALSE; }
+  void ClearSelection() {
+    m_nSelSetK = 0;
+    m_selCombs.clear();
+  }
+
+  // The last argument of a query chooses an envelope's part: 2 the smallest values, any other
+  // the largest.
+  static constexpr int ENVELOPE_PART_MAX = 1;
+  static constexpr int ENVELOPE_PART_MIN = 2;
+  static constexpr int kMaxCombDepth = 4;
 
   // Values of the selected set in the current units; nonzero when pRec was filled.
   BOOL GetDisp(UINT nNodeK, T_DISP_D* pRec, void* pReserved1 = nullptr, void* pReserved2 = nullptr,
@@ -137,9 +160,18 @@ class CPostCtrl {
   template <class TABLE>
   const TABLE* Table() const;
   template <class TABLE, class T_REC>
-  BOOL GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces) const;
+  BOOL GetValue(UINT nEntityK, T_REC* pRec, bool bMemberForces, int nPart) const;
+  // One stored set times its factor.
+  struct T_SEL_TERM {
+    UINT nSetK = 0;
+    double dFactor = 0.0;
+  };
+  using SelComb = std::vector<T_SEL_TERM>;
+  // Appends the terms of comb times dFactor; false when a case has no set.
+  bool ExpandComb(const T_PLCOM_D& comb, double dFactor, int nStage, int nDepth, SelComb& terms) const;
 
   DB_CDataBase* m_pDB;
+  std::vector<SelComb> m_selCombs;  // the selected combination, or an envelope's combinations
   CPostCtrl4DrawInfo m_drawInfo{this};
   UINT m_nSelSetK = 0;
   int m_nSelMode = 0;

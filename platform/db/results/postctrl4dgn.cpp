@@ -27,3 +27,17 @@ double CPostCtrl4Dgn::GetResult4StrengthRatio(UINT nPMembK, int nKind) const {
   if (!r || (nKind != 0 && nKind != 1)) return NO_RESULT;
   return nKind == 0 ? r->dRatio0 : r->dRatio1;
 }
+
+int CPostCtrl4Dgn::Get_MaxForcesLcomCount(std::vector<UINT>& strength, std::vector<UINT>& allowable) const {
+  strength.clear();
+  allowable.clear();
+  const DB_CDataBase* pDB = GetDB();
+  const CClassPLcom* p = pDB ? pDB->GetTable<CClassPLcom>() : nullptr;
+  if (!p) return 0;
+  for (const auto& [key, rec] : p->GetRecords()) {
+    if (!rec.nListing || rec.nEnvelope) continue;
+    if (rec.nLoadType == T_PLCOM_D::LOAD_STRENGTH) strength.push_back(key);
+    if (rec.nLoadType == T_PLCOM_D::LOAD_ALLOWABLE) allowable.push_back(key);
+  }
+  return static_cast<int>(strength.size() + allowable.size());
+}

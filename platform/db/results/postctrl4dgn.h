@@ -3,6 +3,8 @@
 // the stored run records.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/types.h"
 #include "platform/db/results/postctrl.h"
 
@@ -32,6 +34,10 @@ class CPostCtrl4Dgn {
   // The ratio of kind 0 or 1 of the analysis member; NO_RESULT when the member has no record
   // (a stored 0 is answered as 0).
   double GetResult4StrengthRatio(UINT nPMembK, int nKind) const;
+
+  // The listed strength (load type 0) and allowable-stress (load type 1) combinations, envelopes
+  // left out, in key order (both lists are replaced); their number.
+  int Get_MaxForcesLcomCount(std::vector<UINT>& strength, std::vector<UINT>& allowable) const;
 
  private:
   BOOL Flag(EPostFlag nFlag) const;

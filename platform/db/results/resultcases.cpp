@@ -1,5 +1,11 @@
 #include "resultcases.h"
 
+#include <cmath>
+
+#include "platform/base/msgdll.h"
+#include "platform/db/database.h"
+#include "platform/db/results/postctrl.h"
+
 const CFieldTable<T_PSTLD_D>& T_PSTLD_D::Fields() {
   static const CFieldTable<T_PSTLD_D> t{
       {"type", &T_PSTLD_D::strType},
@@ -74,4 +80,52 @@ UINT CClassPLcom::GetKey(const std::string& strName, int nLoadType) const {
   for (const auto& [key, rec] : GetRecords())
     if (rec.strName == strName && rec.nLoadType == nLoadType) return key;
   return 0;
+}
+
+std::string CClassPLcom::FormatFactor(double dFactor) {
+  std::string text = FormatC("%.4g", dFactor);
+  if (text.find_first_of(".en") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string CClassPLcom::JoinTerms(const std::vector<std::pair<double, std::string>>& terms) {
+  std::string text;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const auto& [dFactor, strName] = terms[i];
+    if (dFactor < 0)
+      text += "-";
+    else if (i > 0)
+      text += "+";
+    text += FormatFactor(std::fabs(dFactor)) + strName;
+  }
+  return text;
+}
+
+BOOL CClassPLcom::MakeLcomDesc(UINT nKey, std::string& desc) const {
+  const T_PLCOM_D* pComb = Find(nKey);
+  if (!pComb) return FALSE;
+  if (pComb->nEnvelope) {
+    desc = pComb->strName;
+    return TRUE;
+  }
+  const CClassPStld* pStld = GetDB() ? GetDB()->GetTable<CClassPStld>() : nullptr;
+  std::vector<std::pair<double, std::string>> terms;
+  for (size_t i = 0; i < pComb->GetComponentCount(); ++i) {
+    const UINT nCaseK = pComb->caseKeys[i];
+    std::string strName;
+    if (pComb->kinds[i] == CASE_KIND_STATIC) {
+      const T_PSTLD_D* pCase = pStld ? pStld->Find(nCaseK) : nullptr;
+      if (!pCase) return FALSE;
+      strName = pCase->strName;
+    } else if (pComb->kinds[i] == CASE_KIND_COMBINATION) {
+      const T_PLCOM_D* pOther = Find(nCaseK);
+      if (!pOther) return FALSE;
+      strName = pOther->strName;
+    } else {
+      strName = std::to_string(nCaseK);
+    }
+    terms.emplace_back(pComb->factors[i], strName);
+  }
+  desc = JoinTerms(terms);
+  return TRUE;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/classbase.h"
@@ -95,4 +96,17 @@ class CClassPLcom : public CRecordTable<T_PLCOM_D> {
   std::string GetDataName() const override { return "하중 조합"; }
   // The combination of that name and load type (the lowest key); 0 when there is none.
   UINT GetKey(const std::string& strName, int nLoadType) const;
+
+  // The description of a combination: an envelope's name; otherwise its factors and the names
+  // of its cases (static cases by their PSTLD name, combinations by theirs, other kinds by key)
+  // joined with their signs, "1.2DL+1.6LL", "0.9DL-1.3WX". FALSE, desc untouched, for a key
+  // that is no combination or a static case or combination it names that does not exist.
+  BOOL MakeLcomDesc(UINT nKey, std::string& desc) const;
+
+  // A factor as descriptions write it: C locale, up to four significant digits, at least one
+  // decimal ("1.0", "0.6375").
+  static std::string FormatFactor(double dFactor);
+  // Terms of (factor, name) joined with their signs; the first term has a sign only when
+  // negative.
+  static std::string JoinTerms(const std::vector<std::pair<double, std::string>>& terms);
 };

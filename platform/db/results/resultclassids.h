@@ -45,6 +45,9 @@ inline constexpr UINT RCID_MBBR = 145;
 inline constexpr UINT RCID_MBWC = 146;
 inline constexpr UINT RCID_MBWG = 147;
 
+// Eigen-analysis load cases.
+inline constexpr UINT RCID_PECLC = 150;
+
 // Modes, construction stages, pushover and time-history cases.
 inline constexpr UINT RCID_PEIGV = 151;
 inline constexpr UINT RCID_PERSQ = 152;

@@ -19,6 +19,7 @@
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultloads.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -408,6 +409,7 @@ TableList MakeTables() {
   Add<CClassPLcom>(t, "PLCOM");
   Add<CClassPSplc>(t, "PSPLC");
   Add<CClassPEigv>(t, "PEIGV");
+  Add<CClassPEclc>(t, "PECLC");
   Add<CClassPErsq>(t, "PERSQ");
   Add<CClassPolc>(t, "POLC");
   Add<CClassThnl>(t, "THNL");

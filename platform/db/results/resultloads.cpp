@@ -87,15 +87,6 @@ const CFieldTable<T_PSDSP_D>& T_PSDSP_D::Fields() {
   return t;
 }
 
-const CFieldTable<T_PSPLC_D>& T_PSPLC_D::Fields() {
-  static const CFieldTable<T_PSPLC_D> t{
-      {"name", &T_PSPLC_D::strName},
-      {"angle", &T_PSPLC_D::dAngle},
-      {"vertical", &T_PSPLC_D::bVertical},
-  };
-  return t;
-}
-
 int CClassPCnld::GetCountOfCase(UINT nLcK, int nLoadKind) const {
   return CountPLoadsOfCaseAndKind(*this, nLcK, nLoadKind);
 }
@@ -108,14 +99,3 @@ int CClassPWlld::GetCountOfCase(UINT nLcK, int nLoadKind) const {
 int CClassPPres::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
 int CClassPSpres::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
 int CClassPSdsp::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
-
-std::string CClassPSplc::GetDisplayName(UINT nKey) const {
-  const T_PSPLC_D* p = Find(nKey);
-  return p ? p->strName : std::string();
-}
-
-UINT CClassPSplc::GetVerticalKey() const {
-  for (const auto& [k, r] : GetRecords())
-    if (r.bVertical) return k;
-  return 0;
-}

@@ -1,6 +1,6 @@
 // The loads of the analysis model, each record under a static load case (T_PSTLD_D key) with
-// the load kind it came from, and the response-spectrum cases the analysis ran. Values are in
-// the units of the analysis model's records (docs/results.md).
+// the load kind it came from. Values are in the units of the analysis model's records
+// (docs/results.md). The response-spectrum cases are in resultmodal.h.
 #pragma once
 
 #include <array>
@@ -106,19 +106,6 @@ struct T_PSDSP_D {
   bool operator==(const T_PSDSP_D&) const = default;
 };
 
-// A response-spectrum case: its name and direction.
-struct T_PSPLC_D {
-  static constexpr UINT kVersion = 1;
-  std::string strName;
-  double dAngle = 0.0;  // degrees from the global X axis
-  bool bVertical = false;
-
-  void Initialize() { *this = T_PSPLC_D{}; }
-  static const CFieldTable<T_PSPLC_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
-  bool operator==(const T_PSPLC_D&) const = default;
-};
-
 // Each table counts the records of a load case; the three tables of element and node loads also
 // the records of a case and a load kind.
 class CClassPCnld : public CRecordTable<T_PCNLD_D> {
@@ -167,15 +154,4 @@ class CClassPSdsp : public CRecordTable<T_PSDSP_D> {
  public:
   std::string GetDataName() const override { return "해석 강제 변위"; }
   int GetCountOfCase(UINT nLcK) const;
-};
-
-class CClassPSplc : public CRecordTable<T_PSPLC_D> {
-  DB_DECLARE_TABLE(CClassPSplc, RCID_PSPLC, PSPLC)
-
- public:
-  std::string GetDataName() const override { return "응답 스펙트럼 케이스"; }
-  // The name a list shows: the case's name; empty for a key that is no case.
-  std::string GetDisplayName(UINT nKey) const;
-  // The first vertical case; 0 when none.
-  UINT GetVerticalKey() const;
 };

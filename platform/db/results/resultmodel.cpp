@@ -87,6 +87,47 @@ const CFieldTable<T_PMEMB_D>& T_PMEMB_D::Fields() {
   return t;
 }
 
+namespace {
+
+void EndToFields(const T_SECT_END_D& e, std::string& shape, std::string& dbName, std::string& name,
+                 std::string& name2, std::array<double, T_SECT_END_D::kSizeCount>& size, double& periIn,
+                 double& periOut, int& builtUp, T_SECT_END_D::Stiffness& stiff,
+                 std::array<double, T_SECT_END_D::kDesignCount>& design) {
+  shape = e.strShape;
+  dbName = e.strDBName;
+  name = e.strName;
+  name2 = e.strName2;
+  size = e.dSize;
+  periIn = e.dPeriIn;
+  periOut = e.dPeriOut;
+  builtUp = e.nBuiltUpFlag;
+  stiff = e.dStiff;
+  design = e.dDesign;
+}
+
+T_SECT_END_D EndFromFields(const std::string& shape, const std::string& dbName, const std::string& name,
+                           const std::string& name2, const std::array<double, T_SECT_END_D::kSizeCount>& size,
+                           double periIn, double periOut, int builtUp, const T_SECT_END_D::Stiffness& stiff,
+                           const std::array<double, T_SECT_END_D::kDesignCount>& design) {
+  T_SECT_END_D e;
+  e.strShape = shape;
+  e.strDBName = dbName;
+  e.strName = name;
+  e.strName2 = name2;
+  e.dSize = size;
+  e.dPeriIn = periIn;
+  e.dPeriOut = periOut;
+  e.nBuiltUpFlag = builtUp;
+  e.dStiff = stiff;
+  e.dDesign = design;
+  return e;
+}
+
+// The fields of the first layout, which ended with the perimeter.
+constexpr size_t kPSectFirstLayoutFields = 21;
+
+}  // namespace
+
 T_PSECT_D T_PSECT_D::FromModel(const T_SECT_D& s) {
   T_PSECT_D p;
   p.nKey = s.nKey;
@@ -114,6 +155,21 @@ T_PSECT_D T_PSECT_D::FromModel(const T_SECT_D& s) {
   p.dExtX = s.dExtX;
   p.dExtY = s.dExtY;
   p.dPerimeter = s.dPerimeter;
+  p.nSType = s.nSType;
+  p.nOffsetPoint = s.nOffsetPoint;
+  EndToFields(s.sectI, p.strIShape, p.strIDBName, p.strIName, p.strIName2, p.dISize, p.dIPeriIn, p.dIPeriOut,
+              p.nIBuiltUpFlag, p.dIStiff, p.dIDesign);
+  EndToFields(s.sectJ, p.strJShape, p.strJDBName, p.strJName, p.strJName2, p.dJSize, p.dJPeriIn, p.dJPeriOut,
+              p.nJBuiltUpFlag, p.dJStiff, p.dJDesign);
+  p.nLyType = s.nLyType;
+  p.nLzType = s.nLzType;
+  p.nSRCType = s.nSRCType;
+  p.dMatl = s.dMatl;
+  p.dPeriIn = s.dPeriIn;
+  p.dPeriOut = s.dPeriOut;
+  p.nBuiltUpFlag = s.nBuiltUpFlag;
+  p.dStiff = s.dStiff;
+  p.dDesign = s.dDesign;
   return p;
 }
 
@@ -150,6 +206,21 @@ T_SECT_D T_PSECT_D::ToModel() const {
   s.dExtX = dExtX;
   s.dExtY = dExtY;
   s.dPerimeter = dPerimeter;
+  s.nSType = nSType;
+  s.nOffsetPoint = nOffsetPoint;
+  s.sectI = EndFromFields(strIShape, strIDBName, strIName, strIName2, dISize, dIPeriIn, dIPeriOut, nIBuiltUpFlag,
+                          dIStiff, dIDesign);
+  s.sectJ = EndFromFields(strJShape, strJDBName, strJName, strJName2, dJSize, dJPeriIn, dJPeriOut, nJBuiltUpFlag,
+                          dJStiff, dJDesign);
+  s.nLyType = nLyType;
+  s.nLzType = nLzType;
+  s.nSRCType = nSRCType;
+  s.dMatl = dMatl;
+  s.dPeriIn = dPeriIn;
+  s.dPeriOut = dPeriOut;
+  s.nBuiltUpFlag = nBuiltUpFlag;
+  s.dStiff = dStiff;
+  s.dDesign = dDesign;
   return s;
 }
 
@@ -176,13 +247,54 @@ const CFieldTable<T_PSECT_D>& T_PSECT_D::Fields() {
       {"extX", &T_PSECT_D::dExtX},
       {"extY", &T_PSECT_D::dExtY},
       {"perimeter", &T_PSECT_D::dPerimeter},
+      {"sType", &T_PSECT_D::nSType},
+      {"offsetPoint", &T_PSECT_D::nOffsetPoint},
+      {"iShape", &T_PSECT_D::strIShape},
+      {"iDBName", &T_PSECT_D::strIDBName},
+      {"iName", &T_PSECT_D::strIName},
+      {"iName2", &T_PSECT_D::strIName2},
+      {"iSize", &T_PSECT_D::dISize},
+      {"iPeriIn", &T_PSECT_D::dIPeriIn},
+      {"iPeriOut", &T_PSECT_D::dIPeriOut},
+      {"iBuiltUpFlag", &T_PSECT_D::nIBuiltUpFlag},
+      {"iStiffness", &T_PSECT_D::dIStiff},
+      {"iDesign", &T_PSECT_D::dIDesign},
+      {"jShape", &T_PSECT_D::strJShape},
+      {"jDBName", &T_PSECT_D::strJDBName},
+      {"jName", &T_PSECT_D::strJName},
+      {"jName2", &T_PSECT_D::strJName2},
+      {"jSize", &T_PSECT_D::dJSize},
+      {"jPeriIn", &T_PSECT_D::dJPeriIn},
+      {"jPeriOut", &T_PSECT_D::dJPeriOut},
+      {"jBuiltUpFlag", &T_PSECT_D::nJBuiltUpFlag},
+      {"jStiffness", &T_PSECT_D::dJStiff},
+      {"jDesign", &T_PSECT_D::dJDesign},
+      {"lyType", &T_PSECT_D::nLyType},
+      {"lzType", &T_PSECT_D::nLzType},
+      {"srcType", &T_PSECT_D::nSRCType},
+      {"material", &T_PSECT_D::dMatl},
+      {"periIn", &T_PSECT_D::dPeriIn},
+      {"periOut", &T_PSECT_D::dPeriOut},
+      {"builtUpFlag", &T_PSECT_D::nBuiltUpFlag},
+      {"stiffness", &T_PSECT_D::dStiff},
+      {"design", &T_PSECT_D::dDesign},
   };
   return t;
 }
 
 void T_PSECT_D::Serialize(CDBArchive& ar) {
-  Fields().Serialize(*this, ar);
-  if (ar.IsLoading() && outline.size() % kOutlineValues != 0) ar.SetFailed();
+  const bool bFirstLayout = !ar.HasRecordVersion(2);
+  Fields().Serialize(*this, ar, bFirstLayout ? kPSectFirstLayoutFields : Fields().GetFieldCount());
+  if (!ar.IsLoading() || ar.IsFailed()) return;
+  if (outline.size() % kOutlineValues != 0) {
+    ar.SetFailed();
+    return;
+  }
+  if (bFirstLayout) {  // the ends come from the sizes
+    T_SECT_D s = ToModel();
+    s.FillEnds();
+    *this = FromModel(s);
+  }
 }
 
 const CFieldTable<T_PTHIK_D>& T_PTHIK_D::Fields() {

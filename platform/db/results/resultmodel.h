@@ -182,9 +182,12 @@ class CClassPMemb : public CRecordTable<T_PMEMB_D> {
 
 // A section of the analysis model: the model's T_SECT_D under the same key, its outline lines
 // laid out as reals (kOutlineValues per line: start x, y, z, end x, y, z, arc flag 0 or 1,
-// sweep, centre x, y, z, axis x, y, z).
+// sweep, centre x, y, z, axis x, y, z), its ends laid out field by field.
 struct T_PSECT_D {
-  static constexpr UINT kVersion = 1;
+  // Version 2 adds the exchange values behind the perimeter; a version-1 record gets its ends
+  // from its sizes and derived values, as the model's section does.
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   static constexpr size_t kOutlineValues = 14;
 
   UINT nKey = 0;
@@ -208,6 +211,32 @@ struct T_PSECT_D {
   double dExtX = 0.0;
   double dExtY = 0.0;
   double dPerimeter = 0.0;
+  // The exchange values of T_SECT_D, the two ends field by field.
+  int nSType = 0;
+  int nOffsetPoint = 0;
+  std::string strIShape, strIDBName, strIName, strIName2;
+  std::array<double, T_SECT_END_D::kSizeCount> dISize{};
+  double dIPeriIn = 0.0;
+  double dIPeriOut = 0.0;
+  int nIBuiltUpFlag = 0;
+  T_SECT_END_D::Stiffness dIStiff = T_SECT_END_D::InitialStiffness();
+  std::array<double, T_SECT_END_D::kDesignCount> dIDesign{};
+  std::string strJShape, strJDBName, strJName, strJName2;
+  std::array<double, T_SECT_END_D::kSizeCount> dJSize{};
+  double dJPeriIn = 0.0;
+  double dJPeriOut = 0.0;
+  int nJBuiltUpFlag = 0;
+  T_SECT_END_D::Stiffness dJStiff = T_SECT_END_D::InitialStiffness();
+  std::array<double, T_SECT_END_D::kDesignCount> dJDesign{};
+  int nLyType = 0;
+  int nLzType = 0;
+  int nSRCType = 0;
+  std::array<double, 7> dMatl{};
+  double dPeriIn = 0.0;
+  double dPeriOut = 0.0;
+  int nBuiltUpFlag = 0;
+  T_SECT_END_D::Stiffness dStiff = T_SECT_END_D::InitialStiffness();
+  std::array<double, T_SECT_END_D::kDesignCount> dDesign{};
 
   static T_PSECT_D FromModel(const T_SECT_D& sect);
   T_SECT_D ToModel() const;

@@ -6,7 +6,6 @@
     return t;                                                                       \
   }
 
-RESULT_KEY_ONLY_FIELDS(T_PEIGV_D)
 RESULT_KEY_ONLY_FIELDS(T_POLC_D)
 RESULT_KEY_ONLY_FIELDS(T_THNL_D)
 

@@ -1,11 +1,12 @@
-// Records counted by the result queries: eigen modes (one record per mode), construction stages,
-// pushover cases and nonlinear time-history cases. Their layouts come with the engines that write
-// them; until then a record holds only its key (the construction stages: their number).
+// Records counted by the result queries: construction stages, pushover cases and nonlinear
+// time-history cases (the eigen modes are in resultmodal.h). Their layouts come with the engines
+// that write them; until then a record holds only its key (the construction stages: their number).
 #pragma once
 
 #include "platform/db/classbase.h"
 #include "platform/db/results/resultclassids.h"
 #include "platform/db/results/resultfields.h"
+#include "platform/db/results/resultmodal.h"
 
 #define RESULT_KEY_ONLY_RECORD(T)                                     \
   struct T {                                                          \
@@ -15,7 +16,6 @@
     bool operator==(const T&) const = default;                        \
   };
 
-RESULT_KEY_ONLY_RECORD(T_PEIGV_D)
 RESULT_KEY_ONLY_RECORD(T_POLC_D)
 RESULT_KEY_ONLY_RECORD(T_THNL_D)
 
@@ -29,16 +29,6 @@ struct T_PERSQ_D {
   static const CFieldTable<T_PERSQ_D>& Fields();
   void Serialize(CDBArchive& ar);
   bool operator==(const T_PERSQ_D&) const = default;
-};
-
-// Eigen modes; key = the mode number.
-class CClassPEigv : public CRecordTable<T_PEIGV_D> {
-  DB_DECLARE_TABLE(CClassPEigv, RCID_PEIGV, PEIGV)
-
- public:
-  std::string GetDataName() const override { return "고유 모드"; }
-  // The number of modes stored.
-  int GetNumEigv() const { return static_cast<int>(GetCount()); }
 };
 
 // Construction stages.

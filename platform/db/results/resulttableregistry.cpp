@@ -3,6 +3,7 @@
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultloads.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -49,11 +50,12 @@ void RegisterResultTables(CTableRegistrar& r) {
   // Strength ratios and checker results.
   r.Add<CClassPRstr>();
   r.Add<CClassPChkr>();
-  // Modes, construction stages, pushover and time-history cases.
+  // Modes, construction stages, pushover and time-history cases; the eigen-analysis cases.
   r.Add<CClassPEigv>();
   r.Add<CClassPErsq>();
   r.Add<CClassPolc>();
   r.Add<CClassThnl>();
+  r.Add<CClassPEclc>();
   // Loads of the analysis model.
   r.Add<CClassPCnld>();
   r.Add<CClassPBmld>();

@@ -1,5 +1,7 @@
 #include "resultwriter.h"
 
+#include "platform/db/results/resultclassids.h"
+
 namespace {
 // The analysis-model tables take the class ids 101 to 130.
 constexpr UINT kFirstAnalysisModelID = RCID_PSTOR;
@@ -18,6 +20,18 @@ CResultWriter::~CResultWriter() {
 bool CResultWriter::IsAnalysisModelClass(UINT nClassID) {
   return (nClassID >= kFirstAnalysisModelID && nClassID <= kLastAnalysisModelID) ||
          (nClassID >= kFirstCopiedID && nClassID <= kLastCopiedID);
+}
+
+UINT CResultWriter::GetTableFamily(UINT nClassID) {
+  switch (nClassID) {
+    case RCID_PEIGV:
+    case RCID_PECLC:
+      return RESULT_FAMILY_EIGEN;
+    case RCID_PSPLC:
+      return RESULT_FAMILY_SPECTRUM;
+    default:
+      return 0;
+  }
 }
 
 BOOL CResultWriter::IsOpen() const { return m_cmd.IsOpen(); }
@@ -40,8 +54,9 @@ BOOL CResultWriter::Begin(const T_PRUN_D& run) {
   if (run.nRunKind == RUN_KIND_GENERATION) {
     for (CClassBase* p : m_pDB->GetClassList()) {
       const UINT id = p->GetClassID();
-      const bool bDrop = IsAnalysisModelClass(id) || id == CClassPRset::m_nClassID || id == CClassPRstr::m_nClassID ||
-                         id == CClassPChkr::m_nClassID || dynamic_cast<const IResultValueTable*>(p) != nullptr;
+      const bool bDrop = IsAnalysisModelClass(id) || GetTableFamily(id) != 0 || id == CClassPRset::m_nClassID ||
+                         id == CClassPRstr::m_nClassID || id == CClassPChkr::m_nClassID ||
+                         dynamic_cast<const IResultValueTable*>(p) != nullptr;
       if (bDrop && !EmptyTable(p)) Fail();
     }
     m_nReplaced = RESULT_FAMILY_ALL;
@@ -57,6 +72,8 @@ bool CResultWriter::ReplaceFamilies(UINT nFamilies) {
   nFamilies &= ~m_nReplaced;
   if (nFamilies == 0) return true;
   m_nReplaced |= nFamilies;
+  for (CClassBase* p : m_pDB->GetClassList())
+    if ((GetTableFamily(p->GetClassID()) & nFamilies) && !EmptyTable(p)) return false;
   CClassPRset* pSets = m_pDB->GetTable<CClassPRset>();
   std::vector<UINT> drop;
   for (const auto& [k, set] : pSets->GetRecords())

@@ -13,14 +13,16 @@
 // of scope, or a commit after any refused call takes everything back and broadcasts nothing.
 //
 // Replacement rules, applied inside the step:
-// - a generation (RUN_KIND_GENERATION) empties the analysis-model tables and drops every set with
-//   its value rows and every strength and checker record: they belonged to the old model;
-// - any other run replaces the families it writes: the families of its run record at Begin, and
-//   the family of each set it adds, when first seen; the sets of those families that the database
-//   held are dropped with their value rows. Other families stay (a design leaves the static sets
-//   alone).
-// The run record that Commit adds holds the families of the record given to Begin and of every
-// set added.
+// - a generation (RUN_KIND_GENERATION) empties the analysis-model tables and the tables of the
+//   modal families, and drops every set with its value rows and every strength and checker
+//   record: they belonged to the old model;
+// - any other run replaces the families it writes: the families of its run record at Begin, the
+//   family of each set it adds and of each family table it replaces, when first seen; the sets of
+//   those families that the database held are dropped with their value rows, and their tables
+//   (the modes and eigen cases of the eigen family, the spectrum cases of the spectrum family)
+//   emptied. Other families stay (a design leaves the static sets alone).
+// The run record that Commit adds holds the families of the record given to Begin, of every set
+// added and of every family table replaced.
 #pragma once
 
 #include <map>
@@ -78,6 +80,8 @@ class CResultWriter {
 
   // The class ids of the analysis-model tables (the tables a generation empties).
   static bool IsAnalysisModelClass(UINT nClassID);
+  // The family a table's records belong to (the modal tables), 0 for the other tables.
+  static UINT GetTableFamily(UINT nClassID);
 
  private:
   // Marks the write failed; the value for a refused call.
@@ -89,7 +93,8 @@ class CResultWriter {
   bool IsWriterTable(const CClassBase* p) const;
   // Deletes every record of a table inside the step.
   bool EmptyTable(CClassBase* p);
-  // Drops the sets of the families (bits) with their value rows, once per family and write.
+  // Drops the sets of the families (bits) with their value rows and empties their tables, once
+  // per family and write.
   bool ReplaceFamilies(UINT nFamilies);
 
   DB_CDataBase* m_pDB;
@@ -105,6 +110,11 @@ BOOL CResultWriter::ReplaceTable(typename TABLE::RecordMap&& recs) {
   if (!CanWrite()) return Fail();
   TABLE* p = m_pDB->GetTable<TABLE>();
   if (!p || IsWriterTable(p)) return Fail();
+  // A table of a family is that family's result: the write replaces the family first.
+  if (const UINT nFamily = GetTableFamily(TABLE::m_nClassID)) {
+    if (!ReplaceFamilies(nFamily)) return Fail();
+    m_run.nFamilies |= nFamily;
+  }
   if constexpr (std::is_same_v<TABLE, CClassPChkr>) {
     if (!recs.empty() &&
         (recs.begin()->first < T_PCHKR_D::kFirstCheckCode || recs.rbegin()->first > T_PCHKR_D::kLastCheckCode))

@@ -161,6 +161,9 @@ T_RUN_SNAPSHOT CRunCtrl::MakeSnapshot(ERunType type) {
   const HWND hWnd = GetSafeHwnd();
   const std::uint64_t nGen = m_nGeneration;
   std::weak_ptr<T_MAILBOX> mail = m_pMail;
+  // The worker of a run is joined before the controller goes (CancelAndDiscard).
+  std::atomic<ERunState>* pState = &m_state;
+  s.fnPhase = [pState](ERunState state) { pState->store(state); };
   s.fnProgress = [hWnd, nGen, mail](const std::string& line) {
     if (auto p = mail.lock()) {
       {
@@ -199,6 +202,17 @@ void CRunCtrl::Start(ERunType type) {
     StartDesign();
     return;
   }
+  if (rule.analysis == EPart::Analysis && m_engines[SLOT_ANALYSIS]) {
+    // The engine reads the document now, on the UI thread (it may regenerate the analysis model).
+    std::string strError;
+    if (!m_engines[SLOT_ANALYSIS]->Prepare(m_pDoc, m_snapshot, strError)) {
+      m_state = ERunState::Analysing;
+      T_RUN_PACKAGE pkg;
+      pkg.strError = strError;
+      PostEnd(std::move(pkg));
+      return;
+    }
+  }
   m_state = ERunState::Analysing;
   bool bStarted = false;
   if (rule.analysis == EPart::Analysis) bStarted = StartPart(SLOT_ANALYSIS);
@@ -221,11 +235,16 @@ BOOL CRunCtrl::RunModelCheck() {
 }
 
 void CRunCtrl::PostNoEngine() {
+  T_RUN_PACKAGE pkg;
+  pkg.bNoEngine = true;
+  PostEnd(std::move(pkg));
+}
+
+void CRunCtrl::PostEnd(T_RUN_PACKAGE pkg) {
   // The end still arrives through the queue, after the start returned.
   {
     std::lock_guard<std::mutex> g(m_pMail->lock);
-    m_pMail->pkg = T_RUN_PACKAGE{};
-    m_pMail->pkg.bNoEngine = true;
+    m_pMail->pkg = std::move(pkg);
   }
   PostMessage(GetSafeHwnd(), WM_RUN_PART_END, static_cast<WPARAM>(m_nGeneration), 0);
 }

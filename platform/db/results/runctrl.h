@@ -3,6 +3,7 @@
 // on the UI thread. docs/results.md ("Runs") lists the rules and the order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +48,12 @@ enum class ERunType {
 
 enum class ERunState { Idle, Generating, Analysing, ReadingResults, Designing, Done, Failed, Cancelled };
 
+// What an engine prepares for itself on the UI thread (IRunEngine::Prepare): its own input,
+// read by its computation and by nothing else.
+struct T_RUN_INPUT {
+  virtual ~T_RUN_INPUT() = default;
+};
+
 // What an engine reads: prepared on the UI thread, never shared with the tables.
 struct T_RUN_SNAPSHOT {
   ERunType type = ERunType::Analysis;
@@ -57,6 +64,11 @@ struct T_RUN_SNAPSHOT {
   std::vector<UINT> groupKeys;  // group design runs
   // Prints a progress line in the message window; safe from any thread.
   std::function<void(const std::string&)> fnProgress;
+  // Tells the controller the phase the computation entered (Analysing, ReadingResults); safe
+  // from any thread.
+  std::function<void(ERunState)> fnPhase;
+  // What the engine's Prepare made; null for engines that prepare nothing.
+  std::shared_ptr<const T_RUN_INPUT> pInput;
 };
 
 // What an engine hands back: done or not, and a write of plain records that the controller runs
@@ -75,6 +87,10 @@ struct T_RUN_PACKAGE {
 class IRunEngine {
  public:
   virtual ~IRunEngine() = default;
+  // On the UI thread, after the snapshot is made and before Run: reads the document and puts
+  // what Run needs into the snapshot (pInput). False, with strError, refuses the run: it ends
+  // failed with that text, through the queue like every end. The analysis slot's engine only.
+  virtual bool Prepare(CDBDoc* /*pDoc*/, T_RUN_SNAPSHOT& /*snapshot*/, std::string& /*strError*/) { return true; }
   // Runs on the worker thread (on the UI thread for group designs); looks at the token between
   // steps; touches no table, broadcasts nothing and prints nothing.
   virtual T_RUN_PACKAGE Run(const T_RUN_SNAPSHOT& snapshot, const CRunCancelToken& cancel) = 0;
@@ -107,7 +123,7 @@ class CRunCtrl : private CWndTarget {
   // Closing the document or the program: cancels, joins the worker and delivers nothing.
   void CancelAndDiscard();
 
-  ERunState GetState() const { return m_state; }
+  ERunState GetState() const { return m_state.load(); }
   // From a start until the run's last step.
   BOOL IsRunning() const { return m_bRunning ? TRUE : FALSE; }
   // TRUE when no analysis phase is under way.
@@ -137,6 +153,8 @@ class CRunCtrl : private CWndTarget {
   bool StartPart(EEngineSlot slot);
   // Ends the part under way for want of an engine, at the next pump.
   void PostNoEngine();
+  // Ends the part under way with that package, at the next pump.
+  void PostEnd(T_RUN_PACKAGE pkg);
   void OnAnalysisEnd(T_RUN_PACKAGE pkg);
   void StartDesign();
   void OnDesignEnd(T_RUN_PACKAGE pkg);
@@ -154,7 +172,7 @@ class CRunCtrl : private CWndTarget {
   std::shared_ptr<IRunEngine> m_engines[SLOT_COUNT];
   std::unique_ptr<IRunExecutor> m_pExecutor;
   CModelDigest m_digest;
-  ERunState m_state = ERunState::Idle;
+  std::atomic<ERunState> m_state{ERunState::Idle};  // the worker sets its phases
   ERunType m_type = ERunType::Analysis;
   bool m_bRunning = false;
   bool m_bBatch = false;

@@ -23,6 +23,11 @@
 #include "src/frame/viewclasses.h"
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
+#include "src/graphic/ui/mainrefmembdlgwnd.h"
+#include "src/graphic/ui/mainslabedgeposdlgwnd.h"
+#include "platform/base/modal.h"
+#include "platform/ui/wxbridge.h"
+#include "src/app/doctargets.h"
 #include "src/trees/ui/groupworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
@@ -52,7 +57,15 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CExpertOfferView>();
   RegisterViewClassT<COptimumDgnView>();
   RegisterViewClassT<COptimumSectView>();
-  RegisterViewClassT<CAMRWordView>();
+  // The report editor's view hears of its size: the editor library redraws into it.
+  RegisterViewClass(CAMRWordView::GetThisClass(), [](CChildPage* p) {
+    auto* v = new TWxView<CAMRWordView>(p);
+    v->GetWnd()->Bind(wxEVT_SIZE, [v](wxSizeEvent& evt) {
+      v->WindowProc(CAMRWordView::WM_SIZE, 0, 0);
+      evt.Skip();
+    });
+    return std::pair<CView*, wxWindow*>(v, v->GetWnd());
+  });
   // The start page shows its page in a web view.
   RegisterStartPageWindow();
 
@@ -86,6 +99,26 @@ void RegisterAppWindowClasses() {
   RegisterSlabDirWindows();
   RegisterWizardWindows();
   RegisterKVDrawOptDlgWindow();
+  // The reference pick dialog, and the slab-edge dialog: modal for the service requests, and
+  // the one modeless dialog of the document's commands.
+  RegisterMainRefMembDlgWindow();
+  RegisterMainSlabEdgePosDlgWindow();
+  CDocTargets::Get().ownDialogs.Register(CMainSlabEdgePosDlg::kKind, [](const T_OWN_DLG_CALL& call) -> int {
+    switch (call.op) {
+      case EOwnDlgOp::IsOpen:
+        return CMainSlabEdgePosDlg::IsOpen();
+      case EOwnDlgOp::Activate:
+      case EOwnDlgOp::Create:
+        return CMainSlabEdgePosDlgWnd::CreateModeless(calyra::ui::GetDialogParent()) ? 1 : 0;
+      case EOwnDlgOp::Close:
+        if (CMainSlabEdgePosDlgWnd* w = CMainSlabEdgePosDlgWnd::GetOpen()) w->DestroyDialog();
+        return 1;
+      case EOwnDlgOp::DoModal:
+        return RunModal(ModalRequest{CMainSlabEdgePosDlg::kKind, {}, {}, MB_OK, {}}).code;
+      default:
+        return 0;
+    }
+  });
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();
   // The shared dialogs: value strips, tracing-line strip, open, export and folder dialogs.

@@ -1,22 +1,22 @@
-// The selection bars' combos on the selection toolbar: a toolkit combo box that draws the state
-// of its combo and hands typed text, Enter, focus loss and choices back to it.
+// The selection bars' combos on the selection toolbar: toolkit combo boxes that draw the state
+// of their combo and hand typed text, Enter, focus loss and choices back to it.
 #pragma once
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 
 #include <memory>
 #include <string>
 
 #include "src/attr/selectcombo.h"
 
+// The window of a selection kind's button: an editable combo box with the typed history.
 class CSelectComboWnd : public wxComboBox {
  public:
-  // The window of a button of the selection toolbar (GetSelectComboButtons): editable for the
-  // selection kinds, a list for the story combo.
   CSelectComboWnd(wxWindow* pParent, const T_SELECT_COMBO_BUTTON& button);
   ~CSelectComboWnd() override;
 
-  CSelectComboBase& GetCombo() const { return *m_pCombo; }
+  CSelectTBarCombo& GetCombo() const { return *m_pCombo; }
   // Draws the combo's state again.
   void ShowState();
 
@@ -38,10 +38,38 @@ class CSelectComboWnd : public wxComboBox {
   void OnSetFocus(wxFocusEvent& evt);
   std::string Typed() const;
 
-  std::unique_ptr<CSelectComboBase> m_pCombo;
+  std::unique_ptr<CSelectTBarCombo> m_pCombo;
   CWindowLink m_link{*this};
-  CSelectTBarCombo* m_pSelect = nullptr;
-  CSelectTBarComboStory* m_pStory = nullptr;
+  bool m_bShowing = false;
+};
+
+// The window of the story button: a list whose drop-down is as wide as its longest entry and
+// held to the button's drop-down height.
+class CSelectStoryComboWnd : public wxOwnerDrawnComboBox {
+ public:
+  CSelectStoryComboWnd(wxWindow* pParent, const T_SELECT_COMBO_BUTTON& button);
+  ~CSelectStoryComboWnd() override;
+
+  CSelectTBarComboStory& GetCombo() const { return *m_pCombo; }
+  void ShowState();
+  // The drop-down's height limit and least width, in pixels.
+  int GetDropDownHeight() const { return m_heightPopup; }
+  int GetDropDownWidth() const { return m_widthMinPopup; }
+
+ private:
+  class CWindowLink : public ISelectComboWindow {
+   public:
+    explicit CWindowLink(CSelectStoryComboWnd& wnd) : m_wnd(wnd) {}
+    void Refresh() override { m_wnd.ShowState(); }
+    int GetTextWidth(const std::string& text) const override;
+    int GetWindowWidth() const override { return m_wnd.GetSize().GetWidth(); }
+
+   private:
+    CSelectStoryComboWnd& m_wnd;
+  };
+
+  std::unique_ptr<CSelectTBarComboStory> m_pCombo;
+  CWindowLink m_link{*this};
   bool m_bShowing = false;
 };
 

@@ -3,6 +3,7 @@
 #include "exportfilewnd.h"
 #include "generalinputwnd.h"
 #include "previewwnd.h"
+#include "selectmembstrengthwnd.h"
 #include "tracingmovewnd.h"
 
 void RegisterDialogWindows() {
@@ -10,4 +11,5 @@ void RegisterDialogWindows() {
   RegisterTracingMoveWindow();
   RegisterFileFinderWindow();
   RegisterExportFileWindows();
+  RegisterSelectMembStrengthWindow();
 }

@@ -24,6 +24,8 @@
 
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/panewnd.h"
+#include "src/frame/statusbar70.h"
+#include "src/trees/groupdesignlook.h"
 
 namespace {
 
@@ -445,6 +447,26 @@ void CFixSnapButton::OnMouse(wxMouseEvent& evt) {
 // ---------------------------------------------------------------------------------------------
 
 void RegisterStyleWindows() {
+  // The grouping pane's separator band and design panel.
+  CGroupDesignLook::SetProvider([] {
+    T_GROUP_DESIGN_LOOK look;
+    const CVisualManagerOvra2014& vm = CVisualManagerOvra2014::Get();
+    look.bStyled = IsMakerVisualStyle() &&
+                   CVisualManagerOvra2014::GetDefaultManager() == CVisualManagerOvra2014::MANAGER_STANDARD &&
+                   !vm.IsClassic() && vm.IsStyleLoaded();
+    if (!look.bStyled) return look;
+    const T_OVRA_STYLE& s = vm.GetStyle();
+    const CKitColors k = GetToolkitColors();
+    const wxBitmap band = RendererPicture(s.ctrlTreeSeparator, 0);
+    look.nSeparatorHeight = GetTreeSeparatorHeight(s, band.IsOk() ? band.GetHeight() : 0);
+    look.clrSepTop = GetTreeSeparatorTopColor(s, k);
+    look.clrSepBottom = GetTreeSeparatorBottomColor(s, k);
+    look.clrOuterTop = vm.GetGroupDesignOuterTopColor(k);
+    look.clrOuterBottom = vm.GetGroupDesignOuterBottomColor(k);
+    look.clrDlgBack = vm.GetGroupDesignDlgBackColor(k);
+    look.clrDlgTop = vm.GetGroupDesignDlgTopColor(k);
+    return look;
+  });
   SetPaneDecorator([](wxWindow* w) {
     if (!w || !Decorated().insert(w).second) return;
     w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {

@@ -213,6 +213,13 @@ void CToolBarWnd::OnDropDown(wxAuiToolBarEvent& evt) {
 }
 
 void CToolBarWnd::OnUpdateTool(wxUpdateUIEvent& evt) {
+  // Only the bar's buttons follow their commands: the bar's own window and the controls on it
+  // are asked with their window ids, which are no commands, and stay enabled.
+  wxAuiToolBarItem* pItem = evt.GetId() == GetId() ? nullptr : FindTool(evt.GetId());
+  if (!pItem || pItem->GetWindow()) {
+    evt.Skip();
+    return;
+  }
   CMainFrame* pFrame = FrameOf(m_pHost);
   if (!pFrame) return;
   const T_RIBBON_CMD_STATE s = QueryRibbonCommand(pFrame, static_cast<UINT>(evt.GetId()));

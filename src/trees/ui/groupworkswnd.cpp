@@ -1,9 +1,11 @@
 #include "groupworkswnd.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -12,22 +14,51 @@
 #include "platform/base/dockbar.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/panewnd.h"
+#include "src/trees/groupdesignlook.h"
 #include "src/trees/groupwndbar.h"
 #include "src/trees/groupworksctrl.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
 namespace {
 
-// The design panel's window: its two boxes and four buttons, Enter and Escape kept to itself.
+wxColour LookColour(COLORREF clr) {
+  return wxColour(static_cast<unsigned char>(clr & 0xFF), static_cast<unsigned char>((clr >> 8) & 0xFF),
+                  static_cast<unsigned char>((clr >> 16) & 0xFF));
+}
+
+// The band between the tree and the panel, drawn in the look's separator colours.
+class CWxGroupSeparator : public wxWindow {
+ public:
+  explicit CWxGroupSeparator(wxWindow* pParent) : wxWindow(pParent, wxID_ANY) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      const T_GROUP_DESIGN_LOOK look = CGroupDesignLook::Get();
+      dc.GradientFillLinear(GetClientRect(), LookColour(look.clrSepTop), LookColour(look.clrSepBottom), wxSOUTH);
+    });
+  }
+  // Takes the look's height (none: hidden).
+  void FollowLook() {
+    const int nHeight = CGroupDesignLook::Get().nSeparatorHeight;
+    SetMinSize(wxSize(-1, nHeight));
+    Show(nHeight > 0);
+    Refresh();
+  }
+};
+
+// The design panel's window: its two boxes and four buttons, Enter and Escape kept to itself;
+// in the standard look its background is drawn from the look.
 class CWxGroupDesignPanel : public wxPanel {
  public:
   CWxGroupDesignPanel(wxWindow* pParent, CGroupDesignDlg& dlg) : wxPanel(pParent, wxID_ANY) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto addBox = [&](const char* szTitle, std::initializer_list<std::pair<UINT, const char*>> buttons) {
       auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(szTitle));
+      if (!m_pFirstBox) m_pFirstBox = box->GetStaticBox();
       for (const auto& [nID, szText] : buttons) {
         auto* button = new wxButton(box->GetStaticBox(), static_cast<int>(nID), wxString::FromUTF8(szText));
         button->Bind(wxEVT_BUTTON, [&dlg, nID](wxCommandEvent&) { dlg.OnButton(nID); });
+        if (nID == CGroupDesignDlg::IDC_REDESIGN_SELECTED) m_pRedesign = button;
         box->Add(button, 0, wxEXPAND | wxALL, 2);
       }
       sizer->Add(box, 0, wxEXPAND | wxALL, 4);
@@ -40,20 +71,53 @@ class CWxGroupDesignPanel : public wxPanel {
     Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& evt) {
       if (!CGroupDesignDlg::IsSwallowedKey(evt.GetKeyCode())) evt.Skip();
     });
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      PaintLook(dc);
+    });
   }
+
+  // The rectangle behind the boxes and buttons: the first box and the redesign button, 10
+  // pixels around.
+  wxRect GetInnerRect() const {
+    if (!m_pFirstBox || !m_pRedesign) return {};
+    wxRect rc = m_pFirstBox->GetRect();
+    rc.Union(wxRect(ScreenToClient(m_pRedesign->GetScreenPosition()), m_pRedesign->GetSize()));
+    return rc.Inflate(10);
+  }
+
+ private:
+  void PaintLook(wxDC& dc) {
+    const T_GROUP_DESIGN_LOOK look = CGroupDesignLook::Get();
+    if (!look.bStyled) return;  // the toolkit's own background
+    dc.GradientFillLinear(GetClientRect(), LookColour(look.clrOuterTop), LookColour(look.clrOuterBottom), wxSOUTH);
+    const wxRect inner = GetInnerRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(LookColour(look.clrDlgBack)));
+    dc.DrawRectangle(inner);
+    dc.SetBrush(wxBrush(LookColour(look.clrDlgTop)));
+    dc.DrawRectangle(wxRect(inner.x, inner.y - 1, inner.width, 1));
+  }
+
+  wxWindow* m_pFirstBox = nullptr;
+  wxWindow* m_pRedesign = nullptr;
 };
 
-// The bar's hold on the panel's window, which its parent owns.
+// The bar's hold on the panel's window and its separator band, which their parent owns.
 class CWxPanelHandle : public IGroupDesignPanelWnd {
  public:
-  explicit CWxPanelHandle(CWxGroupDesignPanel* pPanel) : m_pPanel(pPanel) {}
+  CWxPanelHandle(CWxGroupSeparator* pSeparator, CWxGroupDesignPanel* pPanel)
+      : m_pSeparator(pSeparator), m_pPanel(pPanel) {}
   ~CWxPanelHandle() override { DestroyPanel(); }
   bool IsWindowValid() const override { return m_pPanel && !m_pPanel->IsBeingDeleted(); }
   int GetPanelHeight() const override { return m_pPanel ? m_pPanel->GetBestSize().GetHeight() : 0; }
   void ShowPanel() override {
+    if (m_pSeparator) m_pSeparator->FollowLook();
     if (m_pPanel) m_pPanel->Show();
   }
   void DestroyPanel() override {
+    if (m_pSeparator) m_pSeparator->Destroy();
+    m_pSeparator = nullptr;
     if (!m_pPanel) return;
     wxWindow* pParent = m_pPanel->GetParent();
     m_pPanel->Destroy();
@@ -62,6 +126,7 @@ class CWxPanelHandle : public IGroupDesignPanelWnd {
   }
 
  private:
+  wxWeakRef<CWxGroupSeparator> m_pSeparator;
   wxWeakRef<CWxGroupDesignPanel> m_pPanel;
 };
 
@@ -87,12 +152,20 @@ class CWxGroupTree : public CWxTreeKit {
     if (auto* pGroupBar = dynamic_cast<CGroupWndBar*>(m_pBar)) {
       pGroupBar->SetGroupTree(&m_ctrl);
       wxWindow* host = GetParent();
+      // Under the tree: the separator band, then the panel.
       pGroupBar->SetPanelWindowMaker([host](CGroupDesignDlg& dlg) -> std::unique_ptr<IGroupDesignPanelWnd> {
+        auto* separator = new CWxGroupSeparator(host);
+        host->GetSizer()->Add(separator, 0, wxEXPAND);
         auto* panel = new CWxGroupDesignPanel(host, dlg);
         host->GetSizer()->Add(panel, 0, wxEXPAND);
-        return std::make_unique<CWxPanelHandle>(panel);
+        return std::make_unique<CWxPanelHandle>(separator, panel);
       });
-      pGroupBar->SetRelayoutHandler([host] { host->Layout(); });
+      pGroupBar->SetSeparatorHeightFn([] { return CGroupDesignLook::Get().nSeparatorHeight; });
+      pGroupBar->SetRelayoutHandler([host, pGroupBar] {
+        host->Layout();
+        const wxSize size = host->GetClientSize();
+        pGroupBar->Layout(size.GetWidth(), size.GetHeight());
+      });
       m_ctrl.SetDesignPanelHandler([pGroupBar](BOOL bOpen) {
         if (bOpen)
           pGroupBar->OpenDesignPanel();
@@ -174,6 +247,7 @@ class CWxGroupTree : public CWxTreeKit {
       pGroupBar->CloseDesignPanel(0);
       pGroupBar->SetGroupTree(nullptr);
       pGroupBar->SetPanelWindowMaker(nullptr);
+      pGroupBar->SetSeparatorHeightFn(nullptr);
       pGroupBar->SetRelayoutHandler(nullptr);
     }
     if (IGroupBar::Get() == &m_ctrl) IGroupBar::Set(nullptr);

@@ -1,13 +1,17 @@
 #include "treeworkswnd.h"
 
 #include <wx/bmpbndl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 
 #include "platform/base/dockbar.h"
 #include "platform/base/testenv.h"
 #include "platform/ui/panewnd.h"
+#include "src/graphic/kvwview.h"
+#include "src/graphic/ui/renderviewwnd.h"
 #include "src/worktree/treeworksctrl.h"
 
 namespace {
@@ -52,7 +56,48 @@ wxBitmap LoadCell(UINT nStrip, int nCell) {
   return wxBitmap(blank);
 }
 
+// The key of a key press as the works tree tells keys apart; 0 for a key it leaves alone.
+UINT TreeKeyOf(int nKey) {
+  if ((nKey >= 'A' && nKey <= 'Z') || (nKey >= '0' && nKey <= '9')) return static_cast<UINT>(nKey);
+  switch (nKey) {
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+      return CTreeWorksCtrl::VK_DELETE;
+    case WXK_ESCAPE:
+      return CTreeWorksCtrl::VK_ESCAPE;
+    case WXK_SPACE:
+      return CTreeWorksCtrl::VK_SPACE;
+    case WXK_ADD:
+    case WXK_NUMPAD_ADD:
+      return CTreeWorksCtrl::VK_ADD;
+    case WXK_SUBTRACT:
+    case WXK_NUMPAD_SUBTRACT:
+      return CTreeWorksCtrl::VK_SUBTRACT;
+    case '+':
+    case '=':
+      return CTreeWorksCtrl::VK_OEM_PLUS;
+    case '-':
+      return CTreeWorksCtrl::VK_OEM_MINUS;
+    default:
+      return 0;
+  }
+}
+
+// A point on the screen lies over the window of a building model view.
+bool IsOverModelView(const wxPoint& ptScreen) {
+  for (wxWindow* w = wxFindWindowAtPoint(ptScreen); w; w = w->GetParent())
+    if (auto* pView = dynamic_cast<CRenderViewWnd*>(w)) return dynamic_cast<GKVWView*>(pView->GetView()) != nullptr;
+  return false;
+}
+
+std::function<int(wxMenu&)>& PopupMenuHook() {
+  static std::function<int(wxMenu&)> fn;
+  return fn;
+}
+
 }  // namespace
+
+void CWxTreeKit::SetPopupMenuHook(std::function<int(wxMenu&)> fn) { PopupMenuHook() = std::move(fn); }
 
 CWxTreeKit::CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar)
     : wxTreeCtrl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, WxStyleOf(TVS_HASBUTTONS | TVS_HASLINES)),
@@ -79,9 +124,76 @@ CWxTreeKit::CWxTreeKit(wxWindow* pParent, MDockingControlBar* pBar)
   Bind(wxEVT_TREE_ITEM_EXPANDED, markDirty);
   Bind(wxEVT_TREE_SEL_CHANGED, markDirty);
   Bind(wxEVT_LEFT_DOWN, markDirty);
-  Bind(wxEVT_RIGHT_DOWN, markDirty);
-  Bind(wxEVT_KEY_DOWN, markDirty);
   Bind(wxEVT_MOUSEWHEEL, markDirty);
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& evt) {
+    m_pCtrl->SetPaintBufferDirty(1);
+    m_pCtrl->OnRButtonDown();
+    evt.Skip();
+  });
+  // The menu of the item: its commands come back through the tree's command map.
+  m_pCtrl->SetPopupHandler([this](const std::vector<T_TREE_MENU_ENTRY>& entries, int nX, int nY) -> UINT {
+    wxMenu menu;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].IsSeparator()) {
+        menu.AppendSeparator();
+        continue;
+      }
+      const int nWxID = wxID_HIGHEST + 1 + static_cast<int>(i);
+      menu.Append(nWxID, wxString::FromUTF8(entries[i].strText));
+      if (entries[i].bGrayed) menu.Enable(nWxID, false);
+    }
+    const int nChosen = PopupMenuHook() ? PopupMenuHook()(menu)
+                                        : GetPopupMenuSelectionFromUser(menu, ScreenToClient(wxPoint(nX, nY)));
+    const int nIndex = nChosen - wxID_HIGHEST - 1;
+    return nIndex >= 0 && static_cast<size_t>(nIndex) < entries.size() ? entries[static_cast<size_t>(nIndex)].nID : 0;
+  });
+  Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& evt) {
+    wxPoint pt = evt.GetPosition();
+    if (pt == wxDefaultPosition) pt = ClientToScreen(wxPoint(0, 0));
+    m_pCtrl->OnContextMenu(pt.x, pt.y);
+  });
+  // A double-click (and Enter) starts what the item stands for; the item then expands or
+  // collapses as usual.
+  Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& evt) {
+    m_pCtrl->OnDblClick();
+    evt.Skip();
+  });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& evt) {
+    const int nKey = evt.GetKeyCode();
+    if (nKey == WXK_RETURN || nKey == WXK_NUMPAD_ENTER) {
+      m_pCtrl->SetPaintBufferDirty(1);
+      m_pCtrl->OnReturn();
+      const wxTreeItemId focused = GetFocusedItem();
+      if (focused.IsOk() && wxTreeCtrl::ItemHasChildren(focused)) Toggle(focused);
+      return;
+    }
+    if (m_pCtrl->OnKeyDown(TreeKeyOf(nKey))) evt.Skip();
+  });
+  // Typed characters never jump to an item by its text ('*' still opens a whole branch).
+  Bind(wxEVT_CHAR, [](wxKeyEvent& evt) {
+    const int nKey = evt.GetKeyCode();
+    const bool bPrintable = (nKey >= WXK_SPACE && nKey < WXK_DELETE) || (nKey > WXK_DELETE && nKey < WXK_START) ||
+                            evt.GetUnicodeKey() > WXK_DELETE;
+    if (!bPrintable || nKey == '*') evt.Skip();
+  });
+  // Dragging: the control keeps the drag's state and holds the mouse while it lasts.
+  Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent&) { m_pCtrl->OnBeginDrag(); });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& evt) {
+    if (m_pCtrl->OnMouseMove(evt.GetX(), evt.GetY())) evt.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& evt) {
+    const bool bOverView = m_pCtrl->IsDragging() && IsOverModelView(ClientToScreen(evt.GetPosition()));
+    m_pCtrl->OnLButtonUp(evt.GetX(), evt.GetY(), bOverView);
+    evt.Skip();
+  });
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_pCtrl->OnCaptureChanged(true); });
+  Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& evt) {
+    const bool bHeld = wxGetKeyState(WXK_CONTROL) || wxGetKeyState(WXK_SHIFT);
+    if (m_pCtrl->OnSelChanging(Handle(evt.GetItem()), bHeld))
+      evt.Veto();
+    else
+      evt.Skip();
+  });
   Bind(wxEVT_SHOW, [this](wxShowEvent& evt) {
     m_pCtrl->OnShowWindow(evt.IsShown() ? TRUE : FALSE);
     evt.Skip();
@@ -95,6 +207,8 @@ CWxTreeKit::CWxTreeKit(wxWindow* pParent)
 
 CWxTreeKit::~CWxTreeKit() {
   if (!m_pCtrl) return;
+  m_pCtrl->OnDestroy();
+  m_pCtrl->SetPopupHandler(nullptr);
   if (m_pBar && m_pBar->GetHostedCtrl() == m_pCtrl.get()) m_pBar->SetHostedCtrl(nullptr);
   m_pCtrl->SetTreeKit(nullptr);
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <wx/imaglist.h>
+#include <wx/menu.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <memory>
 
 #include "src/worktree/treekit.h"
@@ -21,6 +23,9 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   ~CWxTreeKit() override;
 
   CTreeWorksCtrl* GetWorksCtrl() const { return m_pCtrl.get(); }
+  // What shows the works tree's popup menus instead of the toolkit (tests): it gets the menu
+  // and answers the chosen item's id, wxID_NONE for none. Null: the toolkit shows them.
+  static void SetPopupMenuHook(std::function<int(wxMenu&)> fn);
 
   HTREEITEM InsertItem(const TV_INSERTSTRUCT& ins) override;
   bool DeleteItem(HTREEITEM hItem) override;

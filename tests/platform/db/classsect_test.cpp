@@ -152,6 +152,40 @@ TEST(SectUtil, SizesThatMakeNoSectionAreRefusedAndLeaveTheRecordAlone) {
   }
 }
 
+// A prismatic section's two ends come from its sizes and derived values; what they do not give
+// (the section-database name, the second name, the other stiffness values) stays.
+TEST(SectUtil, APrismaticSectionGetsBothEndsFromItsSizesAndDerivedValues) {
+  T_SECT_D s = Sect("SB", {600, 400});
+  s.strName = "C1";
+  s.sectI.strDBName = "KS";
+  s.sectJ.strName2 = "J";
+  s.sectI.dStiff[1] = 9;  // Asy
+  ASSERT_TRUE(CSectUtil::CalcSectData(s));
+  for (const T_SECT_END_D* e : {&s.sectI, &s.sectJ}) {
+    SCOPED_TRACE(e == &s.sectI ? "I" : "J");
+    EXPECT_EQ(e->strShape, "SB");
+    EXPECT_EQ(e->strName, "C1");
+    EXPECT_EQ(std::vector<double>(e->dSize.begin(), e->dSize.begin() + 3), (std::vector<double>{600, 400, 0}));
+    EXPECT_DOUBLE_EQ(e->dPeriOut, 2000);
+    EXPECT_DOUBLE_EQ(e->dStiff[0], 240000);                   // Area
+    EXPECT_NEAR(e->dStiff[4], 400.0 * 600 * 600 * 600 / 12, 1);  // Ryy: about the width axis
+    EXPECT_NEAR(e->dStiff[5], 600.0 * 400 * 400 * 400 / 12, 1);  // Rzz
+    EXPECT_DOUBLE_EQ(e->dStiff[6], 200);                       // Cyp
+    EXPECT_DOUBLE_EQ(e->dStiff[9], 300);                       // Czm
+    EXPECT_EQ(e->dStiff[T_SECT_END_D::kScaleFirst], 1.0);
+    EXPECT_DOUBLE_EQ(e->dDesign[1], 300);                      // ZBar
+    EXPECT_NEAR(e->dDesign[6], 600 / std::sqrt(12.0), 1e-9);  // Roy
+  }
+  // What the sizes do not give stays each end's own.
+  EXPECT_EQ(s.sectI.strDBName, "KS");
+  EXPECT_EQ(s.sectJ.strDBName, "");
+  EXPECT_EQ(s.sectJ.strName2, "J");
+  EXPECT_EQ(s.sectI.dStiff[1], 9);
+  EXPECT_EQ(s.sectJ.dStiff[1], 0);
+  EXPECT_EQ(s.dStiff, s.sectI.dStiff);
+  EXPECT_DOUBLE_EQ(s.dPeriOut, 2000);
+}
+
 namespace {
 
 class SectTableTest : public ::testing::Test {

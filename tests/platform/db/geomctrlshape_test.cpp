@@ -66,7 +66,7 @@ class ShapeTest : public ::testing::Test {
 TEST_F(ShapeTest, ColumnsArePrismsOfTheirSectionAndOtherMembersHaveNone) {
   AddMember(1, CClassMemb::MEMB_COLUMN, {1}, 1);
   AddMember(2, CClassMemb::MEMB_COLUMN, {2}, 2, 90.0);
-  AddMember(3, CClassMemb::MEMB_BEAM, {1, 2}, 2);
+  AddMember(3, CClassMemb::MEMB_SLAB, {1, 2, 1}, 2);
   Shape s;
   // A round column: bottom, top and 16 sides; its side edges hidden unless all are asked for.
   ASSERT_EQ(Make(1, 0, 0, s), 1);
@@ -90,6 +90,39 @@ TEST_F(ShapeTest, ColumnsArePrismsOfTheirSectionAndOtherMembersHaveNone) {
   EXPECT_NEAR(xmax - xmin, 600.0, 1e-9);
   EXPECT_EQ(Make(3, 1, 0, s), 0);
   EXPECT_TRUE(s.coords.empty());
+}
+
+TEST_F(ShapeTest, BeamsArePrismsBelowTheirAxisOrTheAxisAloneAndWallsTheirPanel) {
+  AddMember(4, CClassMemb::MEMB_BEAM, {1, 2}, 2);
+  AddMember(5, CClassMemb::MEMB_WALL, {1, 2}, 0);
+  AddMember(6, CClassMemb::MEMB_BEAM, {1, 2}, 0);
+  Shape s;
+  // Start cap, end cap and four sides; 200 wide across the beam, 600 deep below its axis.
+  ASSERT_EQ(Make(4, 1, 0, s), 1);
+  EXPECT_EQ(s.counts, (std::vector<int>{4, 4, 4, 4, 4, 4}));
+  double ymin = 1e9, ymax = -1e9, zmin = 1e9, zmax = -1e9;
+  for (size_t i = 0; i < s.coords.size(); i += 3) {
+    ymin = std::min(ymin, s.coords[i + 1]);
+    ymax = std::max(ymax, s.coords[i + 1]);
+    zmin = std::min(zmin, s.coords[i + 2]);
+    zmax = std::max(zmax, s.coords[i + 2]);
+  }
+  EXPECT_NEAR(ymax - ymin, 200.0, 1e-9);
+  EXPECT_NEAR(zmax - zmin, 600.0, 1e-9);
+  // The line option: the axis's two ends, with or without a section.
+  for (UINT key : {4u, 6u}) {
+    ASSERT_EQ(CGeomCtrl::MakeShapeMember(&db, key, 1, 1, 0, s.polys, s.counts, s.indices, s.edges, s.coords, 0, 0.9), 1);
+    EXPECT_EQ(s.coords, (std::vector<double>{0, 0, s.coords[2], 1000, 0, s.coords[5]})) << key;
+  }
+  EXPECT_EQ(Make(6, 1, 0, s), 0) << "a beam without a section has no prism";
+  // A wall: start bottom, end bottom, end top, start top.
+  ASSERT_EQ(Make(5, 1, 0, s), 1);
+  ASSERT_EQ(s.coords.size(), 12u);
+  EXPECT_EQ(s.coords[0], 0.0);
+  EXPECT_EQ(s.coords[3], 1000.0);
+  EXPECT_EQ(s.coords[6], 1000.0);
+  EXPECT_EQ(s.coords[9], 0.0);
+  EXPECT_LT(s.coords[2], s.coords[8]);
 }
 
 TEST(ShapeElement, AnElementIsOneFaceThroughItsNodes) {

@@ -24,12 +24,14 @@
 #include "platform/base/scopedenv.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
+#include "platform/db/classsect.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classspts.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodes.h"
 #include "shippedcatalogue.h"
 
@@ -376,6 +378,96 @@ TEST_F(ModelFileTest, RecordsOfAnOlderLayoutTheTableStillKnowsAreRead) {
   EXPECT_EQ(read->bSpectrumAnalysis, 0);
 }
 
+TEST_F(ModelFileTest, NamesOfNodesAndMembersAreKeptAndTheLayoutBeforeThemOpensWithNone) {
+  CDBDoc one;
+  ASSERT_TRUE(one.OnNewDocument());
+  DB_CDataBase* db = one.GetMDBCtrl()->GetDB();
+  T_PONT_D node;
+  node.x = 100.0;
+  node.nNo = 7;
+  T_MEMB_D column;
+  column.nMembType = CClassMemb::MEMB_COLUMN;
+  column.nNo = 3;
+  column.nodes = {1};
+  ASSERT_TRUE(db->GetClassPont()->TR_Add(1, node));
+  ASSERT_TRUE(db->GetClassMemb()->TR_Add(1, column));
+  const T_PONT_D savedNode = *db->GetClassPont()->Find(1);
+  const T_MEMB_D savedColumn = *db->GetClassMemb()->Find(1);
+  const fs::path path = tmp.Path() / "unnamed.tvlq";
+  ASSERT_TRUE(one.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  // The layout before names: each single record without its name (an empty text's length).
+  for (UINT nClassID : {CClassPont::m_nClassID, CClassMemb::m_nClassID}) {
+    const size_t block = FindBlock(b, nClassID);
+    const size_t len = U32At(b, block + 16);
+    ASSERT_EQ(U32At(b, block + 8), 3u);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+    PutU32(b, block + 8, 2);
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+    FixBlockCrc(b, block);
+  }
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-unnamed.tvlq", b).string()));
+  EXPECT_EQ(*OpenDB()->GetClassPont()->Find(1), savedNode);
+  EXPECT_EQ(*OpenDB()->GetClassMemb()->Find(1), savedColumn);
+
+  // Names typed since are saved with the records.
+  T_PONT_D named = savedNode;
+  named.strName = "N1";
+  T_MEMB_D namedColumn = savedColumn;
+  namedColumn.strName = "C1";
+  ASSERT_TRUE(db->GetClassPont()->TR_Modify(1, named));
+  ASSERT_TRUE(db->GetClassMemb()->TR_Modify(1, namedColumn));
+  ASSERT_TRUE(one.OnSaveDocument(path.string()));
+  ASSERT_TRUE(open.OnOpenDocument(path.string()));
+  EXPECT_EQ(OpenDB()->GetClassPont()->Find(1)->strName, "N1");
+  EXPECT_EQ(OpenDB()->GetClassMemb()->Find(1)->strName, "C1");
+}
+
+// Sections saved before the exchange values open with both ends made from their sizes.
+TEST_F(ModelFileTest, SectionsOfTheFirstLayoutGetTheirEndsFromTheirSizes) {
+  T_SECT_D rec;
+  rec.strName = "C1";
+  rec.strShape = "SB";
+  rec.dSize = {600, 400};
+  ASSERT_TRUE(CSectUtil::CalcSectData(rec));
+  T_SECT_D fromSizes = rec;
+  rec.nSType = 4;
+  rec.sectI.strDBName = "KS";
+  rec.sectJ.dSize[49] = 7;
+  rec.dMatl[0] = 205000;
+  CClassSect* sect = saved.GetMDBCtrl()->GetDB()->GetTable<CClassSect>();
+  ASSERT_TRUE(sect->TR_Add(1, rec));
+  const fs::path path = tmp.Path() / "sections.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+
+  // The bytes the exchange values take: a record's bytes less those the first layout reads.
+  std::vector<unsigned char> bytes;
+  CDBArchive store(bytes);
+  rec.Serialize(store);
+  CDBArchive load(bytes.data(), bytes.size());
+  load.SetRecordVersion(1);
+  T_SECT_D first;
+  first.Serialize(load);
+  ASSERT_FALSE(load.IsFailed());
+  const size_t nGrown = bytes.size() - load.GetPos();
+
+  const size_t block = FindBlock(b, CClassSect::m_nClassID);
+  const size_t len = U32At(b, block + 16);
+  ASSERT_EQ(U32At(b, block + 8), T_SECT_D::kVersion);
+  b.erase(block + CModelFile::kBlockHeaderSize + len - nGrown, nGrown);
+  PutU32(b, block + 8, 1);
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - nGrown));
+  FixBlockCrc(b, block);
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-sections.tvlq", b).string()));
+  T_SECT_D read;
+  ASSERT_TRUE(open.GetMDBCtrl()->GetDB()->GetTable<CClassSect>()->Get(1, read));
+  fromSizes.nKey = 1;
+  EXPECT_EQ(read, fromSizes);
+  EXPECT_EQ(read.sectJ.dSize[1], 400);
+  EXPECT_EQ(read.sectI.strName, "C1");
+}
+
 TEST_F(ModelFileTest, SupportsOfTheFirstLayoutReadWithoutSpringsOrDirections) {
   T_SPTS_D rec{"111110", {}, {}};
   rec.dSpring[5] = 1000.0;
@@ -488,6 +580,54 @@ TEST_F(ModelFileTest, ConstructionStagesOfTheFirstLayoutReadWithoutTheirCount) {
   const T_PERSQ_D* read = open.GetMDBCtrl()->GetDBPost()->GetTable<CClassPErsq>()->Find(1);
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->nCount, 0);
+}
+
+// Modes saved when a mode record held only its key, and spectrum cases saved before their
+// function, combination and factor, open with those fields at their defaults.
+TEST_F(ModelFileTest, ModesAndSpectrumCasesOfTheFirstLayoutRead) {
+  T_PEIGV_D mode;
+  mode.dPeriod = 0.8;
+  mode.dMassRatio[0] = 0.72;
+  T_PSPLC_D spectrum;
+  spectrum.strName = "RX";
+  spectrum.dAngle = 30.0;
+  spectrum.bVertical = true;
+  spectrum.nSpfcK = 4;
+  spectrum.nModalComb = T_PSPLC_D::MODAL_CQC;
+  spectrum.dScale = 0.85;
+  DB_CDataBase* post = saved.GetMDBCtrl()->GetDBPost();
+  ASSERT_TRUE(post->GetTable<CClassPEigv>()->TR_Add(1, mode));
+  ASSERT_TRUE(post->GetTable<CClassPSplc>()->TR_Add(1, spectrum));
+  const fs::path path = tmp.Path() / "modes.tvlq";
+  ASSERT_TRUE(saved.OnSaveDocument(path.string()));
+  std::string b = ReadWholeFile(path);
+  struct Grown {
+    std::uint32_t nClassID, nVersion;
+    size_t nBytes;  // what the current layout added to the one record
+  };
+  const Grown grown[] = {
+      {CClassPEigv::m_nClassID, T_PEIGV_D::kVersion, 16 * sizeof(double)},
+      {CClassPSplc::m_nClassID, T_PSPLC_D::kVersion, 4 + 4 + sizeof(double)},
+  };
+  for (const Grown& g : grown) {
+    const size_t block = FindBlock(b, g.nClassID, 1);
+    const size_t len = U32At(b, block + 16);
+    ASSERT_EQ(U32At(b, block + 8), g.nVersion);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - g.nBytes, g.nBytes);
+    PutU32(b, block + 8, 1);
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - g.nBytes));
+    FixBlockCrc(b, block);
+  }
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-modes.tvlq", b).string()));
+  const DB_CDataBase* read = open.GetMDBCtrl()->GetDBPost();
+  ASSERT_NE(read->GetTable<CClassPEigv>()->Find(1), nullptr);
+  EXPECT_EQ(*read->GetTable<CClassPEigv>()->Find(1), T_PEIGV_D{});
+  T_PSPLC_D first = spectrum;
+  first.nSpfcK = 0;
+  first.nModalComb = T_PSPLC_D::MODAL_SRSS;
+  first.dScale = 1.0;
+  ASSERT_NE(read->GetTable<CClassPSplc>()->Find(1), nullptr);
+  EXPECT_EQ(*read->GetTable<CClassPSplc>()->Find(1), first);
 }
 
 TEST_F(ModelFileTest, ASpectrumWithMoreDirectionsThanItsBlockHoldsIsRefused) {

@@ -22,6 +22,17 @@ inline std::string Fixture(const std::string& families, const std::string& table
          R"(, "sets": )" + sets + "}";
 }
 
+// The records of n modes numbered from 1 (a JSON list for "PEIGV"), mode m of frequency m Hz.
+inline std::string ModeRecords(int n) {
+  std::string s = "[";
+  for (int m = 1; m <= n; ++m) {
+    const std::string k = std::to_string(m);
+    s += (m > 1 ? ", " : "") + std::string(R"({"key": )") + k + R"(, "circularFrequency": 0, "frequency": )" + k +
+         R"(, "period": 0, "tolerance": 0, "massRatio": [0, 0, 0, 0, 0, 0], "massRatioSum": [0, 0, 0, 0, 0, 0]})";
+  }
+  return s + "]";
+}
+
 // Loads the text; the test fails with the message when it is refused.
 inline void Load(CMDBCtrl& mdb, const std::string& text) {
   std::string error;

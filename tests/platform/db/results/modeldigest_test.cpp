@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classprel.h"
 #include "runfixture.h"
@@ -37,6 +38,13 @@ TEST_F(ModelDigestTest, OnlyAnalysisRelevantTablesCount) {
          db->GetTable<CClassUgrp>()->PrivateAdd(1, g);
        }, false},
       {"relation", [](DB_CDataBase* db) { db->GetTable<CClassPrel>()->PrivateAdd(1, T_PREL_D{}); }, false},
+      {"member name", [](DB_CDataBase* db) {
+         T_MEMB_D m = *db->GetClassMemb()->Find(1);
+         m.strName = "B1";
+         db->GetClassMemb()->PrivateModify(1, m);
+       }, false},
+      {"design variable", [](DB_CDataBase* db) { db->GetTable<CClassMrft>()->PrivateAdd(1, T_MRFT_D{1, 0.3}); },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ std::set<EPostFlag> FlagsOf(const CPostCtrl& post) {
   return on;
 }
 
-const char* kThreeModes = R"({"PEIGV": [{"key": 1}, {"key": 2}, {"key": 3}]})";
+const std::string kThreeModes = R"({"PEIGV": )" + ModeRecords(3) + "}";
 
 TEST(PostCtrlFlags, FollowTheLatestRunRecordAndTheCountsAndSurviveSaveAndReopen) {
   struct Case {
@@ -192,14 +192,22 @@ TEST_F(PostCtrlQueryTest, SelectionDecidesWhatAQueryReads) {
   EXPECT_FALSE(post.SelectLoadComb(lc, 3, 0));
   EXPECT_FALSE(post.GetMbcl(2, &col, nullptr, nullptr, 0));
 
-  // A combination reads its own record; without a stored set of its own it selects nothing.
+  // A combination reads its own record; without a stored set of its own the queries add up its
+  // cases' sets.
+  ASSERT_TRUE(post.SelectLoadComb(lc, 0, 0));
+  ASSERT_TRUE(post.GetDisp(7, &d, nullptr, nullptr, 0));
+  const T_DISP_D dl = d;
   T_PLCOM_D comb;
   ASSERT_TRUE(post.MakeLoadComb(CASE_KIND_COMBINATION, 1, comb));
   EXPECT_EQ(comb.strName, "1.4D");
   ASSERT_EQ(comb.GetComponentCount(), 1u);
   EXPECT_EQ(comb.factors[0], 1.4);
-  EXPECT_FALSE(post.SelectLoadComb(comb, 0, 0));
-  EXPECT_FALSE(post.GetDisp(7, &d, nullptr, nullptr, 0));
+  ASSERT_TRUE(post.SelectLoadComb(comb, 0, 0));
+  EXPECT_EQ(post.GetSelectedSet(), 0u);
+  ASSERT_TRUE(post.GetDisp(7, &d, nullptr, nullptr, 0));
+  for (size_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(d.dVal[i], 1.4 * dl.dVal[i]) << i;
+  EXPECT_FALSE(post.GetDisp(8, &d, nullptr, nullptr, 0)) << "node 8 has no row";
+  EXPECT_FALSE(post.SelectLoadComb(comb, 3, 0)) << "its case has no set at that stage";
   EXPECT_FALSE(post.MakeLoadComb(CASE_KIND_COMBINATION, 2, comb));
   EXPECT_FALSE(post.MakeLoadComb(5, 1, comb)) << "not a case kind";
 }

@@ -20,6 +20,7 @@
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultloads.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
@@ -140,7 +141,7 @@ TEST(ResultFixture, AFileOver256MiBIsNotRead) {
 TEST(ResultFixture, ASavedFileLoadsIntoANewModelAsEqualTables) {
   CMDBCtrl a;
   Load(a, ReadFixtureFile("static.json"));
-  Load(a, Fixture(R"(["eigen", "rcBeam"])", R"({"PEIGV": [{"key": 1}, {"key": 2}],
+  Load(a, Fixture(R"(["eigen", "rcBeam"])", R"({"PEIGV": )" + ModeRecords(2) + R"(,
       "PRSTR": [{"key": 1, "ratio0": 0.1234567890123456789, "ratio1": 1e-300, "governingCombinationKey": 1,
                  "checkKind": 2, "simplified": true}]})"));
   CTempFolder folder;
@@ -206,7 +207,8 @@ TEST(ResultFixture, TheAnalysisLoadsLoadSaveAndLoadBack) {
   CMDBCtrl a;
   Load(a, Fixture(R"(["static"])", R"({
       "PSTLD": [{"key": 2, "type": "SB", "name": "Snow"}],
-      "PSPLC": [{"key": 1, "name": "RX", "angle": 30, "vertical": false}],
+      "PSPLC": [{"key": 1, "name": "RX", "angle": 30, "vertical": false, "spectrumFunctionKey": 1,
+                 "modalCombination": 0, "scaleFactor": 1}],
       "PERSQ": [{"key": 1, "count": 4}],
       "PCNLD": [{"key": 1, "loadCaseKey": 2, "loadKind": 1, "nodeKey": 7, "load": [0, 0, -10, 0, 0, 0]}],
       "PBMLD": [{"key": 1, "loadCaseKey": 2, "loadKind": 4, "elementKey": 3, "direction": 3,
