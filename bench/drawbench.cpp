@@ -117,6 +117,16 @@ class CTapeCanvas : public ICanvas {
   void DrawEllipses(const std::vector<CCanvasPoint>& centres, double rx, double ry) override {
     m_tape.push_back([=](ICanvas& c) { c.DrawEllipses(centres, rx, ry); });
   }
+  // The page calls: the model pictures measured here make none.
+  void DrawTextInRect(double, double, double, double, const std::string&, int) override {}
+  void DrawArc(double, double, double, double, const CCanvasPoint&, const CCanvasPoint&) override {}
+  void DrawPicture(const CCanvasPicture&, double, double, double, double) override {}
+  void Save() override {}
+  void Restore() override {}
+  void Scale(double, double) override {}
+  void Translate(double, double) override {}
+  void Rotate(double) override {}
+  void ClipRect(double, double, double, double) override {}
   void Replay(ICanvas& c) const {
     for (const auto& call : m_tape) call(c);
   }

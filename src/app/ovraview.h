@@ -3,11 +3,9 @@
 #pragma once
 
 #include "platform/base/docview.h"
+#include "platform/base/printpreview.h"
 #include "src/common/commandids.h"
 #include "src/frame/viewclasses.h"
-
-inline constexpr UINT ID_FILE_PRINT = 57607;
-inline constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 
 class COvraView : public CView {
   DECLARE_DYNAMIC(COvraView)

@@ -185,24 +185,26 @@ TEST_F(PrintLoopTest, APageThatFailsAbortsTheDocumentAndTheEndStillRuns) {
   CThreePageDlg dlg;
   std::vector<std::string> targetLog;
   dlg.fnTarget = [&] { return std::make_unique<CFakeTarget>(targetLog, false, 2); };
+  savePath = dir / "fails.pdf";
   dlg.OnFilePrint();
   EXPECT_EQ(targetLog, (std::vector<std::string>{"StartDoc 세 쪽 대화상자", "EndPage", "EndPage", "AbortDoc"}));
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"prepare", "begin", "print 1 disabled", "print 2 disabled", "end"}));
   EXPECT_TRUE(main.IsWindowEnabled());
-  EXPECT_EQ(Kinds(), std::vector<std::string>{"CPrinterDialog"});
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"CPrinterDialog", "FileDialog"}));
 }
 
 TEST_F(PrintLoopTest, ADocumentThatDoesNotStartSaysSoOnce) {
   CThreePageDlg dlg;
   std::vector<std::string> targetLog;
   dlg.fnTarget = [&] { return std::make_unique<CFakeTarget>(targetLog, true, 0); };
+  savePath = dir / "nostart.pdf";
   dlg.OnFilePrint();
   EXPECT_EQ(targetLog, std::vector<std::string>{"StartDoc 세 쪽 대화상자"});
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"prepare", "begin", "end"}));
   EXPECT_TRUE(main.IsWindowEnabled());
-  ASSERT_EQ(Kinds(), (std::vector<std::string>{"CPrinterDialog", "MessageBox"}));
-  EXPECT_EQ(requests[1].text, CMsgDll::pfuncLoadStr("AFX_IDP_FAILED_TO_START_PRINT"));
-  EXPECT_NE(requests[1].text, "AFX_IDP_FAILED_TO_START_PRINT");
+  ASSERT_EQ(Kinds(), (std::vector<std::string>{"CPrinterDialog", "FileDialog", "MessageBox"}));
+  EXPECT_EQ(requests[2].text, CMsgDll::pfuncLoadStr("AFX_IDP_FAILED_TO_START_PRINT"));
+  EXPECT_NE(requests[2].text, "AFX_IDP_FAILED_TO_START_PRINT");
 }
 
 TEST_F(PrintLoopTest, TheJobIsNamedAfterTheDocumentOrTheCaptionCutTo31Characters) {
@@ -216,6 +218,7 @@ TEST_F(PrintLoopTest, TheJobIsNamedAfterTheDocumentOrTheCaptionCutTo31Characters
     dlg.pDoc = pDoc;
     std::vector<std::string> targetLog;
     dlg.fnTarget = [&] { return std::make_unique<CFakeTarget>(targetLog, false, 0); };
+    savePath = dir / "named.pdf";
     dlg.OnFilePrint();
     ASSERT_FALSE(targetLog.empty());
     std::string expected = "StartDoc ";

@@ -69,7 +69,13 @@ TEST_F(PdfPageTest, AnA4PageInTwipsKeepsItsSizeTextAndPositions) {
   ASSERT_GT(target.EndDoc(), 0);
 
   const std::string info = RunForOutput({"pdfinfo", pdf.string()});
-  EXPECT_NE(info.find("Page size:       595.28 x 841.89 pts (A4)"), std::string::npos) << info;
+  // "Page size:       595.276 x 841.89 pts (A4)": the digits shown vary with the reader's version.
+  double w = 0, h = 0;
+  const size_t at = info.find("Page size:");
+  ASSERT_NE(at, std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
+  EXPECT_NEAR(w, 595.28, 0.01);
+  EXPECT_NEAR(h, 841.89, 0.01);
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
   EXPECT_NE(info.find("확인서"), std::string::npos) << info;  // the job's name is the title
   EXPECT_EQ(PdfPageTexts(pdf), std::vector<std::string>{"구조 안전 확인서"});
