@@ -297,6 +297,7 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void OnUnselectAll();
   void OnActive();
   void OnInactive();
+  void SetSelectionActive(bool bActive);
   void OnActiveAll();
   void OnDelete();
   // 33082 and its twins 33093 and 33105.

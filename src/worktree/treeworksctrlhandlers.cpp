@@ -202,21 +202,12 @@ void CTreeWorksCtrl::OnUnselectAll() {
   if (CViewCtrl* pViewCtrl = m_pUtil->GetViewCtrl()) pViewCtrl->UnselectAll(nullptr, TRUE);
 }
 
-void CTreeWorksCtrl::OnActive() {
-  std::vector<HTREEITEM> sel;
-  std::vector<UINT> ponts, membs, nodes, pmembs;
-  if (GetSelectedTreeItems(sel) == 0 || !IsDataItem(sel.front()) ||
-      !GetSelectionKeys(GetItemCode(sel.front()), ponts, membs, nodes, pmembs))
-    return;
-  I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
-  if (!pView) return;
-  if (IsPost())
-    pView->ActivateObjects(nullptr, nullptr, &nodes, &pmembs);
-  else
-    pView->ActivateObjects(&ponts, &membs);
-}
+void CTreeWorksCtrl::OnActive() { SetSelectionActive(true); }
 
-void CTreeWorksCtrl::OnInactive() {
+void CTreeWorksCtrl::OnInactive() { SetSelectionActive(false); }
+
+// Activates or inactivates, in the current model view, what the first selected item stands for.
+void CTreeWorksCtrl::SetSelectionActive(bool bActive) {
   std::vector<HTREEITEM> sel;
   std::vector<UINT> ponts, membs, nodes, pmembs;
   if (GetSelectedTreeItems(sel) == 0 || !IsDataItem(sel.front()) ||
@@ -224,10 +215,15 @@ void CTreeWorksCtrl::OnInactive() {
     return;
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
   if (!pView) return;
-  if (IsPost())
-    pView->InactivateObjects(nullptr, nullptr, &nodes, &pmembs);
+  const bool bPost = IsPost();
+  std::vector<UINT>* pPonts = bPost ? nullptr : &ponts;
+  std::vector<UINT>* pMembs = bPost ? nullptr : &membs;
+  std::vector<UINT>* pNodes = bPost ? &nodes : nullptr;
+  std::vector<UINT>* pPmembs = bPost ? &pmembs : nullptr;
+  if (bActive)
+    pView->ActivateObjects(pPonts, pMembs, pNodes, pPmembs);
   else
-    pView->InactivateObjects(&ponts, &membs);
+    pView->InactivateObjects(pPonts, pMembs, pNodes, pPmembs);
 }
 
 void CTreeWorksCtrl::OnActiveAll() {

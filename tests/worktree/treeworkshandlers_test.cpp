@@ -286,6 +286,17 @@ TEST_F(TreeHandlersTest, SelectOnASectionTakesItsMembersAndSelectPlusAdds) {
   EXPECT_EQ(ViewSelection(CViewCtrl::SEL_MEMB), V{1});
 }
 
+TEST_F(TreeHandlersTest, InactiveAndActiveActOnTheItemsMembersInTheCurrentView) {
+  Select({Section(1018, kB1)});
+  tree.RunCommand(33079);
+  EXPECT_FALSE(view.IsObjectActive(CViewCtrl::SEL_MEMB, kBeamA));
+  EXPECT_FALSE(view.IsObjectActive(CViewCtrl::SEL_MEMB, kBeamB));
+  EXPECT_TRUE(view.IsObjectActive(CViewCtrl::SEL_MEMB, 1));
+  tree.RunCommand(33078);
+  EXPECT_TRUE(view.IsObjectActive(CViewCtrl::SEL_MEMB, kBeamA));
+  EXPECT_TRUE(view.GetInactiveKeys(CViewCtrl::SEL_MEMB).empty());
+}
+
 TEST_F(TreeHandlersTest, PlansAreAddedAndCopiedInOneStepEach) {
   tree.SetTreeItemPlan(TRUE);
   Select({Plan("B1-2")});
