@@ -118,6 +118,8 @@ class CFrameWnd : public CWnd {
   // Window operations that the UI implements; the defaults only keep the state.
   virtual BOOL LoadFrame(UINT nIDResource, DWORD dwStyle, CFrameWnd* pParent);
   virtual void ShowWindow(int nCmdShow) { m_nShowCmd = nCmdShow; }
+  // How the window was last asked to show (SW_*), -1 before.
+  int GetShowCmd() const { return m_nShowCmd; }
   virtual void UpdateWindow() {}
   virtual void ActivateFrame(int nCmdShow = -1);
   virtual BOOL DestroyWindow();

@@ -68,6 +68,11 @@ CPrintPreviewPanel::CPrintPreviewPanel(wxWindow* parent, wxPrintPreview* pPrevie
   BuildBar(true);
 }
 
+int CPrintPreviewPanel::ButtonIdOf(UINT nID) {
+  // The toolkit takes window ids below 32767 only, so the commands' buttons get ids of their own.
+  return ID_PREVIEW_CLOSE + 1 + static_cast<int>(nID - AFX_ID_PREVIEW_CLOSE);
+}
+
 void CPrintPreviewPanel::BuildBar(bool bPageList) {
   SetFont(calyra::ui::GetProgramFont());
   auto* pTop = new wxBoxSizer(wxVERTICAL);
@@ -80,8 +85,8 @@ void CPrintPreviewPanel::BuildBar(bool bPageList) {
         {AFX_ID_PREVIEW_CLOSE, "닫기(&C)"},
     };
     for (const auto& [nID, text] : buttons) {
-      pBar->Add(new wxButton(this, static_cast<int>(nID), ToWx(text)), 0, wxALL, 3);
-      Bind(wxEVT_BUTTON, [this, nID = nID](wxCommandEvent&) { RunCommand(nID); }, static_cast<int>(nID));
+      pBar->Add(new wxButton(this, ButtonIdOf(nID), ToWx(text)), 0, wxALL, 3);
+      Bind(wxEVT_BUTTON, [this, nID = nID](wxCommandEvent&) { RunCommand(nID); }, ButtonIdOf(nID));
     }
   } else {
     pBar->Add(new wxButton(this, ID_PREVIEW_PRINT, ToWx("인쇄(&P)...")), 0, wxALL, 3);
@@ -133,7 +138,7 @@ void CPrintPreviewPanel::RunCommand(UINT nID) {
       return;
     case AFX_ID_PREVIEW_NUMPAGE:
       m_bTwoPages = !m_bTwoPages;
-      if (wxWindow* pButton = FindWindow(static_cast<int>(AFX_ID_PREVIEW_NUMPAGE)))
+      if (wxWindow* pButton = FindWindow(ButtonIdOf(AFX_ID_PREVIEW_NUMPAGE)))
         pButton->SetLabel(ToWx(m_bTwoPages ? "한 페이지(&O)" : "두 페이지(&T)"));
       m_pPreview->SetCurrentPage(nPage);
       m_pCanvas->Refresh();
@@ -159,9 +164,9 @@ void CPrintPreviewPanel::RunCommand(UINT nID) {
 void CPrintPreviewPanel::UpdateBar() {
   const int nPage = m_pPreview->GetCurrentPage();
   const int nStep = m_bTwoPages ? 2 : 1;
-  if (wxWindow* p = FindWindow(static_cast<int>(AFX_ID_PREVIEW_NEXT)))
+  if (wxWindow* p = FindWindow(ButtonIdOf(AFX_ID_PREVIEW_NEXT)))
     p->Enable(m_pPreview->GetPrintout()->HasPage(nPage + nStep));
-  if (wxWindow* p = FindWindow(static_cast<int>(AFX_ID_PREVIEW_PREV))) p->Enable(nPage > 1);
+  if (wxWindow* p = FindWindow(ButtonIdOf(AFX_ID_PREVIEW_PREV))) p->Enable(nPage > 1);
 }
 
 CPrintPreviewPanel::~CPrintPreviewPanel() {
@@ -228,6 +233,7 @@ bool CPrintPreviewHost::EnterPrintPreview(CFrameWnd* pFrame, T_PRINT_PICTURE pic
   wxAuiPaneInfoArray& panes = aui.GetAllPanes();
   for (size_t i = 0; i < panes.GetCount(); ++i) panes.Item(i).Hide();
   aui.AddPane(m_pPanel, wxAuiPaneInfo().Name(kPreviewPane).CenterPane().PaneBorder(false));
+  if (m_fnShown) m_fnShown(true);
   aui.Update();
   m_pPanel->GetCanvas()->SetFocus();
   return true;
@@ -250,6 +256,8 @@ void CPrintPreviewHost::LeavePrintPreview() {
   });
   const wxString layout = m_keptLayout;
   m_keptLayout.clear();
+  // What was hidden beside the panes comes back first, so that the layout puts every pane back.
+  if (m_fnShown) m_fnShown(false);
   m_main.RestoreLayout(layout);
   if (m_bKeptFrame) {
     m_bKeptFrame = false;

@@ -40,6 +40,8 @@ class CPrintPreviewPanel : public wxPanel {
                      std::function<bool(UINT)> onCommand);
   // Runs a command of the page list's bar as its button does.
   void RunCommand(UINT nID);
+  // The window id of the page list bar's button of a command AFX_ID_PREVIEW_*.
+  static int ButtonIdOf(UINT nID);
   // Shows one page or two pages side by side.
   bool IsTwoPages() const { return m_bTwoPages; }
   ~CPrintPreviewPanel() override;
@@ -72,6 +74,9 @@ class CPrintPreviewHost : public IPrintPreviewHost {
   CPrintPreviewPanel* GetPanel() const { return m_pPanel; }
   // The pane layout given back on leaving (empty when no preview is shown).
   const wxString& GetKeptLayout() const { return m_keptLayout; }
+  // Told true once a preview shows and false once it is left: the frame hides what is not a
+  // pane of the main window (its ribbon) meanwhile.
+  void SetShownHandler(std::function<void(bool bShown)> fn) { m_fnShown = std::move(fn); }
 
  private:
   CMainFrameWnd& m_main;
@@ -79,6 +84,7 @@ class CPrintPreviewHost : public IPrintPreviewHost {
   CPrintPreviewPanel* m_pPanel = nullptr;
   wxString m_keptLayout;
   std::function<void()> m_fnOnLeave;
+  std::function<void(bool)> m_fnShown;
   // The main window's title and maximised state before a page list's preview.
   bool m_bKeptFrame = false;
   wxString m_keptTitle;

@@ -1,8 +1,11 @@
 // The model view's print preview under a real X server: File > Print Preview through the main
 // frame's routing shows the view's picture in place of the panes, and closing the preview gives
-// every pane back as it was: the same panes shown, the same dock sizes and window places.
+// every pane back as it was: the same panes shown, the same dock sizes and window places. A
+// dialog's page list previews in the same place, and the printer target's printout draws the
+// recorded pages.
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -11,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "platform/base/msgdll.h"
 #include "platform/base/printpreview.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classpont.h"
@@ -22,11 +26,13 @@
 #include "platform/ui/printpreviewwnd.h"
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
+#include "platform/ui/wxprintertarget.h"
 #include "src/common/commandids.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/mviewframe.h"
 #include "src/graphic/dispoptmgr.h"
 #include "src/graphic/kvwview.h"
+#include "src/print/printpreviewdlg.h"
 #include "ui/renderviewfixture.h"
 
 namespace {
@@ -234,6 +240,163 @@ TEST(PrintPreviewUi, PreviewOfTheModelViewShowsItsPictureAndGivesThePanesBackAsT
                },
            },
            StepView::InFront);
+}
+
+// A dialog of three pages; page n draws "페이지 n" in the n-th quarter of its drawing rectangle
+// from the top. Printing (not previewing) is only counted.
+class CThreePageDlg : public CPrintPreviewDlg {
+ public:
+  CThreePageDlg() : CPrintPreviewDlg(100, nullptr) { SetWindowText("세 쪽 대화상자"); }
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(3);
+    if (!pInfo->m_bPreview) {
+      ++nPrintRequests;
+      return FALSE;
+    }
+    return CPrintPreviewDlg::OnPreparePrinting(pInfo);
+  }
+  void OnPrint(IPrintTarget* pDC, CPrintInfo* pInfo) override { DrawPageText(*pDC, pInfo->m_nCurPage, pInfo->m_rectDraw); }
+  static void DrawPageText(IPrintTarget& dc, UINT nPage, const CPrintRect& r) {
+    CCanvasFont font;
+    font.height = r.Height() / 12.0;
+    dc.GetPageCanvas()->SetFont(font);
+    CCanvasPen pen;
+    pen.color = CCanvasColor{0, 0, 0, 255};
+    dc.GetPageCanvas()->SetPen(pen);
+    dc.GetPageCanvas()->DrawTextInRect(r.left, r.top + r.Height() * (nPage - 1) / 4.0, r.Width(), r.Height() / 4.0,
+                                       "페이지 " + std::to_string(nPage), CANVAS_ALIGN_CENTER);
+  }
+  int nPrintRequests = 0;
+};
+
+TEST(PrintPreviewUi, ADialogsPagesPreviewMaximisedWithoutTheRibbonAndTheirPrintCommandGoesToTheDialog) {
+  CMainFrameWnd* main = nullptr;
+  std::unique_ptr<CThreePageDlg> dlg;
+  wxString titleBefore;
+  int turns = 0;
+  RunSteps("calyra-ui-test-dialogpreview",
+           {
+               [&](CRenderViewWnd*) {
+                 main = CMainFrameWnd::Get();
+                 EXPECT_TRUE(CMainFrame::Get()->GetRibbonBar().IsBarVisible());
+                 titleBefore = main->GetTitle();
+                 dlg = std::make_unique<CThreePageDlg>();
+                 dlg->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 CPrintPreviewHost* host = main->GetPrintPreview();
+                 CPrintPreviewPanel* panel = host->GetPanel();
+                 if (!panel) {
+                   ADD_FAILURE() << "no preview shown";
+                   return true;
+                 }
+                 EXPECT_TRUE(dlg->IsPreviewOpen());
+                 EXPECT_EQ(host->GetPrintPreviewFrame(), dlg->GetPreviewFrame());
+                 EXPECT_EQ(FromWx(main->GetTitle()), CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTPREVIEWDLG_PrintPreview"));
+                 // Maximised (the window manager, when there is one, carries it out).
+                 EXPECT_EQ(dlg->GetPreviewFrame()->GetShowCmd(), SW_SHOWMAXIMIZED);
+                 EXPECT_FALSE(CMainFrame::Get()->GetRibbonBar().IsBarVisible());
+                 auto* printout = dynamic_cast<CPagesPrintout*>(panel->GetPreview()->GetPrintout());
+                 EXPECT_TRUE(printout && printout->GetPageCount() == 3);
+                 EXPECT_TRUE(panel->GetPreview()->RenderPage(3));
+                 EXPECT_EQ(panel->GetPreview()->GetMaxPage(), 3);
+                 // A second request while it shows changes nothing.
+                 dlg->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+                 EXPECT_EQ(host->GetPanel(), panel);
+                 EXPECT_EQ(host->GetPrintPreviewFrame(), dlg->GetPreviewFrame());
+                 // Print from the preview's bar: the dialog is asked to print and the preview goes.
+                 panel->RunCommand(AFX_ID_PREVIEW_PRINT);
+                 EXPECT_EQ(host->GetPrintPreviewFrame(), nullptr);
+                 EXPECT_FALSE(dlg->IsPreviewOpen());
+                 EXPECT_EQ(dlg->nPrintRequests, 0) << "posted, not sent";
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 if (dlg->nPrintRequests == 0 && ++turns < 40) return false;
+                 turns = 0;
+                 EXPECT_EQ(dlg->nPrintRequests, 1);
+                 EXPECT_EQ(main->GetTitle(), titleBefore);
+                 EXPECT_TRUE(CMainFrame::Get()->GetRibbonBar().IsBarVisible());
+                 // Open again, then the dialog goes while its preview shows.
+                 dlg->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW, 0);
+                 EXPECT_NE(main->GetPrintPreview()->GetPanel(), nullptr);
+                 dlg.reset();
+                 EXPECT_EQ(main->GetPrintPreview()->GetPrintPreviewFrame(), nullptr);
+                 EXPECT_EQ(main->GetPrintPreview()->GetPanel(), nullptr);
+                 EXPECT_TRUE(CMainFrame::Get()->GetRibbonBar().IsBarVisible());
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 if (++turns < 5) return false;
+                 EXPECT_TRUE(main->GetNotebook()->IsShownOnScreen());
+                 EXPECT_EQ(main->GetTitle(), titleBefore);
+                 return true;
+               },
+           },
+           StepView::InFront);
+}
+
+// The box of the dark pixels of an image; empty when there are none.
+wxRect DarkBox(const wxImage& img) {
+  int left = img.GetWidth(), top = img.GetHeight(), right = -1, bottom = -1;
+  for (int y = 0; y < img.GetHeight(); ++y)
+    for (int x = 0; x < img.GetWidth(); ++x)
+      if (img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+TEST(PrintPreviewUi, ThePrinterTargetsPrintoutHasTheRecordedPagesAndDrawsTheOneAskedFor) {
+  wxApp::SetInstance(new wxApp);
+  static int argc = 1;
+  static char arg0[] = "calyra";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(wxEntryStart(argc, argv));
+  struct Cleanup {
+    ~Cleanup() { wxEntryCleanup(); }
+  } cleanup;
+  CPrinterSettings settings;
+  CWxPrinterTarget target(settings);
+  ASSERT_GT(target.StartDoc("세 쪽", {}), 0);
+  const CPrintDeviceCaps caps = target.GetDeviceCaps();
+  for (UINT n = 1; n <= 3; ++n) {
+    ASSERT_GT(target.StartPage(), 0);
+    CThreePageDlg::DrawPageText(target, n, CPrintRect{0, 0, caps.horzRes, caps.vertRes});
+    ASSERT_GT(target.EndPage(), 0);
+  }
+  std::unique_ptr<CPagesPrintout> printout(target.MakePrintout());
+  EXPECT_EQ(printout->GetPageCount(), 3);
+  EXPECT_TRUE(printout->HasPage(3));
+  EXPECT_FALSE(printout->HasPage(4));
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(maxPage, 3);
+  EXPECT_EQ(to, 3);
+
+  // Page 2 drawn into a bitmap: its text, and only its text, in the second quarter from the top.
+  const int w = 420, h = 600;
+  wxBitmap bmp(w, h, 24);
+  {
+    wxMemoryDC dc(bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    ASSERT_TRUE(gc);
+    EXPECT_TRUE(printout->DrawPage(2, gc.get(), w, h));
+    EXPECT_FALSE(printout->DrawPage(4, gc.get(), w, h));
+  }
+  const wxRect text = DarkBox(bmp.ConvertToImage());
+  ASSERT_LE(text.GetLeft(), text.GetRight()) << "nothing drawn";
+  EXPECT_GE(text.GetTop(), h / 4 - 2);
+  EXPECT_LE(text.GetBottom(), h / 2 + 2);
+  EXPECT_NEAR((text.GetLeft() + text.GetRight()) / 2.0, w / 2.0, w / 20.0) << "centred";
+  EXPECT_GT(text.GetWidth(), w / 10);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "platform/base/mainframebase.h"
 #include "platform/ui/mainframewnd.h"
+#include "platform/ui/printpreviewwnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/frame/ui/frameaccelerators.h"
 #include "src/frame/ui/ribbonappbutton.h"
@@ -28,6 +29,7 @@ class CRibbonWindow : public IRibbonWindow {
  public:
   CRibbonWindow(CRibbonBarWnd* pWnd, CMainFrameWnd* pHost) : m_pWnd(pWnd), m_pHost(pHost) {}
   ~CRibbonWindow() override {
+    if (m_pHost && m_pHost->GetPrintPreview()) m_pHost->GetPrintPreview()->SetShownHandler(nullptr);
     if (m_pHost && m_pWnd) m_pHost->SetTopBar(nullptr);
     if (m_pWnd) m_pWnd->Destroy();
   }
@@ -254,6 +256,17 @@ void RegisterRibbonWindow() {
     InstallFrameAccelerators(*host);
     auto* wnd = new CRibbonBarWnd(host, bar);
     host->SetTopBar(wnd);
+    // A print preview takes the whole window: the ribbon goes while it shows, if it was shown.
+    if (CPrintPreviewHost* preview = host->GetPrintPreview())
+      preview->SetShownHandler([&bar, bHidden = false](bool bShown) mutable {
+        if (bShown && bar.IsBarVisible()) {
+          bar.ShowBar(FALSE);
+          bHidden = true;
+        } else if (!bShown && bHidden) {
+          bar.ShowBar(TRUE);
+          bHidden = false;
+        }
+      });
     return std::make_unique<CRibbonWindow>(wnd, host);
   });
 }
