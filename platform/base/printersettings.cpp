@@ -1,6 +1,9 @@
 #include "platform/base/printersettings.h"
 
 #include <cups/cups.h>
+#include <strings.h>
+
+#include <utility>
 
 #include "platform/base/msgdll.h"
 #include "platform/base/pdfprinttarget.h"
@@ -9,6 +12,17 @@ namespace {
 PrinterTargetFactory& PrinterFactorySlot() {
   static PrinterTargetFactory s_fn = nullptr;
   return s_fn;
+}
+
+std::vector<std::pair<std::string, PrinterTargetFactory>>& ProgramPrinters() {
+  static std::vector<std::pair<std::string, PrinterTargetFactory>> s_printers;
+  return s_printers;
+}
+
+PrinterTargetFactory FindProgramPrinter(const std::string& name) {
+  for (const auto& [printer, fn] : ProgramPrinters())
+    if (printer.size() == name.size() && strcasecmp(printer.c_str(), name.c_str()) == 0) return fn;
+  return nullptr;
 }
 }  // namespace
 
@@ -34,13 +48,24 @@ std::vector<std::string> ListPrinters() {
   }
   cupsFreeDests(n, dests);
   names.push_back(PdfPrinterName());
+  for (const auto& [printer, fn] : ProgramPrinters()) names.push_back(printer);
   return names;
 }
 
 std::unique_ptr<IPrintTarget> CreatePrintTarget(const CPrinterSettings& settings) {
   if (settings.IsPdf()) return std::make_unique<CPdfPrintTarget>(settings);
+  if (PrinterTargetFactory fn = FindProgramPrinter(settings.printer)) return fn(settings);
   if (PrinterFactorySlot()) return PrinterFactorySlot()(settings);
   return nullptr;
 }
 
 void SetPrinterTargetFactory(PrinterTargetFactory fn) { PrinterFactorySlot() = fn; }
+
+void RegisterProgramPrinter(const std::string& name, PrinterTargetFactory fn) {
+  for (auto& entry : ProgramPrinters())
+    if (entry.first == name) {
+      entry.second = fn;
+      return;
+    }
+  ProgramPrinters().emplace_back(name, fn);
+}

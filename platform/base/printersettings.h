@@ -25,7 +25,8 @@ std::string PdfPrinterName();
 // The application's one record.
 CPrinterSettings& AppPrinterSettings();
 
-// The printers to choose from: the system's queues (the default one first), then the PDF file.
+// The printers to choose from: the system's queues (the default one first), the PDF file, then
+// the program's own printers.
 std::vector<std::string> ListPrinters();
 
 class IPrintTarget;
@@ -34,3 +35,6 @@ class IPrintTarget;
 std::unique_ptr<IPrintTarget> CreatePrintTarget(const CPrinterSettings& settings);
 using PrinterTargetFactory = std::unique_ptr<IPrintTarget> (*)(const CPrinterSettings& settings);
 void SetPrinterTargetFactory(PrinterTargetFactory fn);
+// A printer of the program itself (the capture printer): listed after the PDF file, its factory
+// makes the targets of its jobs (the name is compared without regard to case).
+void RegisterProgramPrinter(const std::string& name, PrinterTargetFactory fn);

@@ -95,8 +95,7 @@ const std::vector<T_HELP_LINK>& HelpLinks() {
   return links;
 }
 
-// The records that the in-process senders hand over, only for the length of their send.
-const T_PRINTER_NOTIFY* g_pSendingPrinterNotify = nullptr;
+// The record that the in-process sender hands over, only for the length of its send.
 const T_DISP_FONTS* g_pSendingDispFonts = nullptr;
 
 template <class T>
@@ -152,11 +151,6 @@ void OpenHelpAddress(const std::string& address) {
 CMainFrameLinks& CMainFrameLinks::Get() {
   static CMainFrameLinks links;
   return links;
-}
-
-LRESULT SendPrinterNotify(HWND hFrame, const T_PRINTER_NOTIFY& notify, LPARAM lValue) {
-  SendingGuard<T_PRINTER_NOTIFY> guard(g_pSendingPrinterNotify, &notify);
-  return ::SendMessage(hFrame, WM_PRINTER_NOTIFY, reinterpret_cast<WPARAM>(&notify), lValue);
 }
 
 LRESULT SendApplyDispFonts(HWND hFrame, T_DISP_FONTS* pFonts) {
@@ -551,19 +545,20 @@ void CMainFrame::InitMessageMap() {
       {WM_PRINTER_NOTIFY,
        [](WPARAM w, LPARAM l) -> LRESULT {
          // Only the record of an in-process send is read; anything else is dropped.
-         if (w == 0 || w != reinterpret_cast<WPARAM>(g_pSendingPrinterNotify)) return 0;
-         const T_PRINTER_NOTIFY& n = *g_pSendingPrinterNotify;
+         const T_PRINTER_NOTIFY* pSending = GetSendingPrinterNotify();
+         if (w == 0 || w != reinterpret_cast<WPARAM>(pSending)) return 0;
+         const T_PRINTER_NOTIFY& n = *pSending;
          I_BlackIcePrintMgr_LNKVLX* mgr = I_BlackIcePrintMgr_LNKVLX::Instance();
          if (!mgr) return 0;
          switch (n.nKind) {
            case 3:
-             if (IsAcceptablePrinterFileName(n.fileName)) mgr->AddCapturedFileSecond(n.fileName);
+             if (IsAcceptablePrinterFileName(n.fileName)) mgr->AddFileFromNotice3(n.fileName);
              break;
            case 4:
-             if (IsAcceptablePrinterFileName(n.fileName)) mgr->AddCapturedFileFirst(n.fileName);
+             if (IsAcceptablePrinterFileName(n.fileName)) mgr->AddFileFromNotice4(n.fileName);
              break;
            case 7:
-             if (l != 0) mgr->ReleaseDevModeHandle(l);
+             if (l != 0) mgr->ApplyCaptureSettings(reinterpret_cast<CCaptureSettings*>(l));
              break;
            default:
              break;

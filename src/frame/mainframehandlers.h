@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/fontutil.h"
+#include "platform/base/printernotify.h"
 #include "platform/base/types.h"
 #include "src/common/webhelpurl.h"
 
@@ -17,7 +18,6 @@ class CDBDoc;
 
 // Plain window messages of the frame.
 inline constexpr UINT WM_MDINEXT = 0x0224;
-inline constexpr UINT WM_PRINTER_NOTIFY = WM_USER + 1008;  // the capturing printer driver's notice
 inline constexpr UINT WM_APPLY_DISP_FONTS = 0x88FE;        // apply the display options' fonts
 
 // Registered messages of the design, grid and view libraries and of the docking panes, by name.
@@ -35,21 +35,9 @@ inline constexpr const char* kToolbarMenu = "BCGM_TOOLBARMENU";
 inline constexpr const char* kResetToolbar = "BCGM_RESETTOOLBAR";
 }  // namespace mainframemsg
 
-// The capturing printer driver's notice: kind 3 and 4 name a captured file, kind 7 hands back a
-// driver-settings handle (the message's lParam).
-struct T_PRINTER_NOTIFY {
-  int nKind = 0;
-  std::string fileName;
-};
-// The longest file name a notice may carry, in characters.
-inline constexpr size_t PRINTER_NOTIFY_MAX_NAME = 260;
-
-// The printer-driver and font messages carry the address of a record, so they are calls inside
-// the program and nothing else: the frame reads a record only while one of these functions
-// sends it, and ignores the messages when they come any other way (posted, or with any other
-// address). Both answer the frame's result.
-LRESULT SendPrinterNotify(HWND hFrame, const T_PRINTER_NOTIFY& notify, LPARAM lValue);
-// Null fonts: the model document's display options.
+// The font message carries the address of a record, so it is a call inside the program and
+// nothing else, as the printer's notice is (platform/base/printernotify.h): the frame reads the
+// record only while this function sends it. Null fonts: the model document's display options.
 LRESULT SendApplyDispFonts(HWND hFrame, T_DISP_FONTS* pFonts);
 
 // What the frame asks of libraries that come later. Unset links answer "no" and do nothing.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "app/appfakes.h"
@@ -26,7 +28,12 @@
 #include "src/frame/tooltiphelper.h"
 #include "src/frame/viewclasses.h"
 #include "src/print/blackiceprintmgr.h"
+#include "src/print/capturefileprinter.h"
+#include "src/print/printpreviewdlg.h"
+#include "tests/platform/base/pdftools.h"
 #include "src/tools/regressionutil.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -238,25 +245,20 @@ TEST_F(HandlersTest, StartMessagesNeedExactlyTheSwitchAndAFile) {
 }
 
 TEST_F(HandlersTest, PrinterNoticesAreReadOnlyFromAnInProcessSend) {
-  I_BlackIcePrintMgr_LNKVLX* mgr = CBlackIcePrintMgr_VLX::GetInstance();
-  // The manager lives as long as the process and keeps each file once: names of this run only.
-  static int s_nRun = 0;
-  const std::string run = std::to_string(++s_nRun);
-  const size_t first = mgr->GetCapturedFilesFirst().size();
-  const size_t second = mgr->GetCapturedFilesSecond().size();
+  CBlackIcePrintMgr_VLX* mgr = CBlackIcePrintMgr_VLX::GetInstance();
+  mgr->BeginPrint(0, "");  // a new run: empty lists
+  const std::string run = "run";
 
   SendPrinterNotify(Hwnd(), {3, "/tmp/notice-kind3-" + run + ".pdf"}, 0);
   SendPrinterNotify(Hwnd(), {4, "/tmp/notice-kind4-" + run + ".pdf"}, 0);
-  SendPrinterNotify(Hwnd(), {7, ""}, 4711);
-  SendPrinterNotify(Hwnd(), {7, ""}, 0);  // no handle: nothing to release
-  SendPrinterNotify(Hwnd(), {5, "/tmp/notice-kind5-" + run + ".pdf"}, 0);
-  ASSERT_EQ(mgr->GetCapturedFilesSecond().size(), second + 1);
-  EXPECT_EQ(mgr->GetCapturedFilesSecond().back(), "/tmp/notice-kind3-" + run + ".pdf");
-  ASSERT_EQ(mgr->GetCapturedFilesFirst().size(), first + 1);
-  EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), "/tmp/notice-kind4-" + run + ".pdf");
-  ASSERT_FALSE(mgr->GetReleasedDevModeHandles().empty());
-  EXPECT_EQ(mgr->GetReleasedDevModeHandles().back(), 4711);
-  const size_t released = mgr->GetReleasedDevModeHandles().size();
+  SendPrinterNotify(Hwnd(), {4, "/tmp/notice-kind4-" + run + ".pdf"}, 0);
+  CCaptureSettings record;
+  SendPrinterNotify(Hwnd(), {7, ""}, reinterpret_cast<LPARAM>(&record));
+  SendPrinterNotify(Hwnd(), {7, ""}, 0);  // no record: nothing to apply
+  SendPrinterNotify(Hwnd(), {9, "/tmp/notice-kind9-" + run + ".pdf"}, 0);
+  EXPECT_EQ(mgr->GetSecondFiles(), std::vector<std::string>{"/tmp/notice-kind3-" + run + ".pdf"});
+  EXPECT_EQ(mgr->GetFirstFiles(), std::vector<std::string>{"/tmp/notice-kind4-" + run + ".pdf"});
+  EXPECT_EQ(record.settings, (std::vector<std::pair<int, int>>{{95, 3}, {50, 0}, {118, 0}}));
 
   // Refused: a name too long or with a NUL, and records that did not come through the sender.
   SendPrinterNotify(Hwnd(), {4, "/tmp/" + std::string(300, 'x')}, 0);
@@ -266,14 +268,67 @@ TEST_F(HandlersTest, PrinterNoticesAreReadOnlyFromAnInProcessSend) {
   frame->PostMessage(WM_PRINTER_NOTIFY, reinterpret_cast<WPARAM>(&forged), 0);
   frame->PostMessage(WM_PRINTER_NOTIFY, 0x1234, 99);
   CMsgQueue::Pump();
-  EXPECT_EQ(mgr->GetCapturedFilesFirst().size(), first + 1);
-  EXPECT_EQ(mgr->GetReleasedDevModeHandles().size(), released);
+  EXPECT_EQ(mgr->GetFirstFiles().size(), 1u);
 
   // 260 characters are fine, Korean ones too.
   std::string name = run;
   for (size_t i = run.size(); i < 260; ++i) name += "가";
   SendPrinterNotify(Hwnd(), {4, name}, 0);
-  EXPECT_EQ(mgr->GetCapturedFilesFirst().back(), name);
+  EXPECT_EQ(mgr->GetFirstFiles().back(), name);
+  mgr->BeginPrint(0, "");
+}
+
+// A document printed to the capture printer through the dialog print loop: one PDF of its pages
+// in the capture folder, announced to the frame, so the end of the run does not wait.
+class CCapturedDlg : public CPrintPreviewDlg {
+ public:
+  CCapturedDlg() : CPrintPreviewDlg(100, nullptr) { SetWindowText("capture test"); }
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->SetMinPage(1);
+    pInfo->SetMaxPage(2);
+    return CPrintPreviewDlg::OnPreparePrinting(pInfo);
+  }
+  void OnBeginPrinting(IPrintTarget*, CPrintInfo* pInfo) override {
+    I_BlackIcePrintMgr_LNKVLX* mgr = I_BlackIcePrintMgr_LNKVLX::Instance();
+    mgr->BeginPrint(0, pInfo->m_pPD->m_settings.printer);
+    mgr->StartJob(nullptr);
+  }
+  void OnPrint(IPrintTarget* pDC, CPrintInfo* pInfo) override {
+    pDC->GetPageCanvas()->DrawTextInRect(100, 100, 1000, 100, "page " + std::to_string(pInfo->m_nCurPage), 0);
+  }
+  void OnEndPrinting(IPrintTarget*, CPrintInfo*) override { I_BlackIcePrintMgr_LNKVLX::Instance()->EndPrint(); }
+};
+
+TEST_F(HandlersTest, PrintingToTheCapturePrinterLeavesNumberedPdfsThatTheManagerCollects) {
+  CBlackIcePrintMgr_VLX* mgr = CBlackIcePrintMgr_VLX::GetInstance();
+  const std::vector<std::string> printers = ListPrinters();
+  ASSERT_NE(std::find(printers.begin(), printers.end(), "velorDrawing File Printer"), printers.end());
+  CCaptureFilePrinter::Get().SetCaptureFolderForTest(folder.Path());
+  int passes = 0;
+  mgr->SetWaitHooks([&passes] { ++passes; }, [] {});
+  SetModalHandler([](const ModalRequest& r) {
+    ModalResult result{IDCANCEL, {}, {}};
+    if (r.kind == "CPrinterDialog") {
+      result.code = IDOK;
+      result.values = {{"printer", "velorDrawing File Printer"}, {"from", "1"}, {"to", "2"}, {"printToFile", "0"}};
+    }
+    return result;
+  });
+  std::vector<std::string> files;
+  for (int run = 0; run < 2; ++run) {
+    CCapturedDlg dlg;
+    dlg.SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+    ASSERT_EQ(mgr->GetFirstFiles().size(), 1u) << run;
+    files.push_back(mgr->GetFirstFiles()[0]);
+  }
+  EXPECT_EQ(passes, 0) << "every output was in before the end";
+  EXPECT_FALSE(mgr->IsPipeOpen());
+  EXPECT_EQ(files[0], (fs::path(folder.Path()) / "capture test(1).pdf").string());
+  EXPECT_EQ(files[1], (fs::path(folder.Path()) / "capture test(2).pdf").string());
+  for (const std::string& f : files) EXPECT_EQ(PdfPageTexts(f).size(), 2u) << f;
+  CCaptureFilePrinter::Get().SetCaptureFolderForTest({});
+  mgr->SetWaitHooks(nullptr, nullptr);
+  mgr->BeginPrint(0, "");
 }
 
 // A script of the start page runs the program's events while it waits: neither the page nor the

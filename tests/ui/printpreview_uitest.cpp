@@ -9,6 +9,8 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <map>
@@ -33,6 +35,8 @@
 #include "src/graphic/dispoptmgr.h"
 #include "src/graphic/kvwview.h"
 #include "src/print/printpreviewdlg.h"
+#include "src/print/printprogressdlg.h"
+#include "src/print/ui/printprogresswnd.h"
 #include "ui/renderviewfixture.h"
 
 namespace {
@@ -397,6 +401,56 @@ TEST(PrintPreviewUi, ThePrinterTargetsPrintoutHasTheRecordedPagesAndDrawsTheOneA
   EXPECT_LE(text.GetBottom(), h / 2 + 2);
   EXPECT_NEAR((text.GetLeft() + text.GetRight()) / 2.0, w / 2.0, w / 20.0) << "centred";
   EXPECT_GT(text.GetWidth(), w / 10);
+}
+
+// The labels of a window's static texts.
+std::vector<std::string> LabelsOf(wxWindow* w) {
+  std::vector<std::string> labels;
+  for (wxWindow* child : w->GetChildren())
+    if (auto* t = dynamic_cast<wxStaticText*>(child)) labels.push_back(FromWx(t->GetLabel()));
+  return labels;
+}
+
+TEST(PrintPreviewUi, TheProgressDialogShowsAtTheFirstPageWithItsCountersAndItsCancelReachesTheCaller) {
+  wxApp::SetInstance(new wxApp);
+  static int argc = 1;
+  static char arg0[] = "calyra";
+  static char* argv[] = {arg0, nullptr};
+  ASSERT_TRUE(wxEntryStart(argc, argv));
+  struct Cleanup {
+    ~Cleanup() {
+      CPrintProgressDlg::SetWindowMaker(nullptr);
+      wxEntryCleanup();
+    }
+  } cleanup;
+  RegisterPrintProgressWindow();
+  {
+    CPrintProgressDlg dlg;
+    dlg.Create();
+    dlg.SetTotals(3, 9);
+    ASSERT_TRUE(dlg.HasWindow());
+    EXPECT_FALSE(dlg.GetWindow()->IsShown());
+    wxWindow* wnd = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* t = dynamic_cast<wxTopLevelWindow*>(top); t && FromWx(t->GetTitle()) == "인쇄 중...") wnd = top;
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(LabelsOf(wnd), (std::vector<std::string>{"구조계산서를 출력중입니다....", "인쇄 매수:", "1/1", "인쇄 페이지:", "1/1"}));
+    dlg.Update(1, 1);
+    EXPECT_TRUE(dlg.GetWindow()->IsShown());
+    EXPECT_EQ(LabelsOf(wnd), (std::vector<std::string>{"구조계산서를 출력중입니다....", "인쇄 매수:", "1/3", "인쇄 페이지:", "1/9"}));
+    dlg.Update(2, 5);
+    EXPECT_EQ(LabelsOf(wnd), (std::vector<std::string>{"구조계산서를 출력중입니다....", "인쇄 매수:", "2/3", "인쇄 페이지:", "5/9"}));
+    // The cancel button tells the caller and takes the window down.
+    int cancel = 0;
+    dlg.SetCancelFlag(&cancel);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    wnd->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(dlg.IsCancelled());
+    EXPECT_FALSE(dlg.HasWindow());
+  }
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
+#include "src/print/ui/printprogresswnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/doctargets.h"
@@ -95,6 +96,8 @@ void RegisterAppWindowClasses() {
   // The truss set edit dialog's window and the soil and water pressure dialog.
   RegisterTrussEditWindow();
   RegisterSprsWprsWindow();
+  // The progress dialog of a print run to the capture printer.
+  RegisterPrintProgressWindow();
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
