@@ -15,6 +15,7 @@
 #include "src/frame/statusbar70.h"
 #include "src/frame/viewclasses.h"
 #include "src/tools/regressionutil.h"
+#include "src/trees/checkerworksctrl.h"
 
 const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", RUNTIME_CLASS(CMainFrameBase), nullptr};
 
@@ -83,9 +84,12 @@ CMainFrame::CMainFrame() {
   }
   InitImageIds();
   InitMessageMap();
+  // The check tree shows and hides its bar through the frame.
+  CCheckerWorksCtrl::SetShowCheckerBarHandler([this](BOOL bShow, BOOL bForce) { ShowCheckerBar(bShow, bForce); });
 }
 
 CMainFrame::~CMainFrame() {
+  CCheckerWorksCtrl::SetShowCheckerBarHandler(nullptr);
   CMsgPrinterImpl::DestroyInstance();
   m_pRegressionUtil.reset();
   ReleaseStatusBar70(*this);
