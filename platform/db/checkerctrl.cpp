@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dbdoc.h"
+#include "dblib.h"
 #include "platform/base/msgdll.h"
 #include "results/resultreserved.h"
 
@@ -56,12 +57,12 @@ void CCheckerCtrl::SetReadResultFlag(int nFlag, UINT nCode) {
 
 std::string CCheckerCtrl::GetCheckFilePath() const {
   if (!m_pDoc || m_pDoc->GetPathName().empty()) return {};
-  return m_pDoc->GetPathName() + kCheckFileSuffix;
+  return CDBLib::MakeFileNameWithNewExt(m_pDoc->GetPathName(), kCheckFileExt);
 }
 
 std::string CCheckerCtrl::GetResultFilePath() const {
   if (!m_pDoc || m_pDoc->GetPathName().empty()) return {};
-  return m_pDoc->GetPathName() + kResultFileSuffix;
+  return CDBLib::MakeFileNameWithNewExt(m_pDoc->GetPathName(), kResultFileExt);
 }
 
 BOOL CCheckerCtrl::CheckCheckerFile() const {

@@ -18,9 +18,9 @@ class CCheckerCtrl {
   // Check codes run from 0 to kCheckCount - 1.
   static constexpr int kCheckCount = 140;
   using ReadFlags = std::array<int, kCheckCount>;
-  // The files beside the model: its path followed by these.
-  static constexpr const char* kCheckFileSuffix = ".bck";
-  static constexpr const char* kResultFileSuffix = ".bcr";
+  // The files beside the model: its name with these extensions.
+  static constexpr const char* kCheckFileExt = ".bck";
+  static constexpr const char* kResultFileExt = ".bcr";
 
   explicit CCheckerCtrl(CDBDoc* pDoc) : m_pDoc(pDoc) {}
   CCheckerCtrl(const CCheckerCtrl&) = delete;

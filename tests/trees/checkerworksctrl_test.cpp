@@ -148,15 +148,15 @@ TEST_F(CheckTree, RightButtonPicksAnAvailableItemOrACategoryWhoseItemsAllHaveRes
 }
 
 TEST_F(CheckTree, FullReloadShowsTheBarByTheCheckRecordAndRemovesAResultFileLeftWithoutOne) {
-  const std::string model = SaveAs(m_dir / "F", "Tower");
-  const fs::path result = model + CCheckerCtrl::kResultFileSuffix;
+  SaveAs(m_dir / "F", "Tower");
+  const fs::path result = m_dir / "F" / "Tower.bcr";
   std::ofstream(result) << "old";
   bars.clear();
   Reload();
   EXPECT_EQ(bars, Strings{"0,0"});
   EXPECT_FALSE(fs::exists(result));
 
-  std::ofstream(model + CCheckerCtrl::kCheckFileSuffix) << "check";
+  std::ofstream(m_dir / "F" / "Tower.bck") << "check";
   std::ofstream(result) << "kept";
   Reload();
   EXPECT_EQ(bars.back(), "1,0");
