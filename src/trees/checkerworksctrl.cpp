@@ -58,8 +58,13 @@ void ShowFailure(const char* szKey, const std::string& arg) {
 
 CCheckerWorksCtrl::CCheckerWorksCtrl() {
   m_chek.Initialize();
-  AddCommandMap({{ID_CHECK_BASIS, CCheckManualLinks::ID_LAST_CLAUSE,
-                  [this](UINT nID) { OnCheckCommand(nID); }}});
+  // The tree's own commands, and one entry per code-clause link.
+  std::vector<CommandEntry> entries;
+  auto command = [this](UINT nID) { OnCheckCommand(nID); };
+  entries.push_back({ID_CHECK_BASIS, ID_REPORT_NO_GOOD, command});
+  entries.push_back({ID_CHECK_PROPERTIES, ID_CHECK_PROPERTIES, command});
+  for (const T_CHECK_MANUAL_LINK& link : CCheckManualLinks::GetLinks()) entries.push_back({link.nID, link.nID, command});
+  AddCommandMap(std::move(entries));
 }
 
 CCheckerWorksCtrl::~CCheckerWorksCtrl() {

@@ -123,8 +123,10 @@ TEST_F(CheckReport, ListsTheItemsOfTheFilterAndGroupWithTheirState) {
 
 TEST_F(CheckReport, CodeClauseLinksShareOneDialogAndTheCheckBasisOpensANewOneOnAnItemOnly) {
   LoadResults();
+  // The tree's command map takes its own commands only.
   tree.OnCheckCommand(34625);
-  tree.OnCheckCommand(34644);
+  EXPECT_TRUE(tree.OnCommand(34644, 0));
+  EXPECT_FALSE(tree.OnCommand(34563, 0));
   EXPECT_EQ(Shown(), (std::vector<Strings>{{kManual + "01/htm107/043.htm", kManual + "06/htm601/0304.htm"}}));
   EXPECT_EQ(dialogs[0]->GetDlgType(), CChkHTMLResultDlg::DLG_TYPE_MANUAL);
 
