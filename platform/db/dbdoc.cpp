@@ -1,5 +1,6 @@
 #include "dbdoc.h"
 
+#include "checkerctrl.h"
 #include "unitctrl.h"
 
 #include "platform/base/modal.h"
@@ -42,6 +43,7 @@ CDBDoc::CDBDoc() {
 
 CDBDoc::~CDBDoc() {
   m_runCtrl.CancelAndDiscard();
+  CCheckerCtrl::Release(this);
   if (m_pDBDoc == this) m_pDBDoc = nullptr;
 }
 
@@ -87,6 +89,7 @@ void CDBDoc::DeleteContents() {
   m_bPost3D = false;
   m_bTracer = false;
   m_nCheckerTable = 0;
+  CCheckerCtrl::ResetOf(this);
   SetMode(MODE_PRE);
   m_runCtrl.GetDigest().Invalidate();
 }

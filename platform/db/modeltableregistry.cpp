@@ -1,5 +1,6 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
+#include "platform/db/classchek.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classclwz.h"
 #include "platform/db/classdmln.h"
@@ -104,9 +105,10 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassElnk>();
   // Supports, by node key.
   r.Add<CClassSpts>();
-  // Member adjustments and check notes.
+  // Member adjustments, check notes and the check settings.
   r.Add<CClassMadj>();
   r.Add<CClassChkn>();
+  r.Add<CClassChek>();
   // Static loads, slab load types and their slabs, the response spectrum and the erection
   // sequence.
   r.Add<CClassSwgt>();

@@ -92,7 +92,8 @@ BOOL COvraDoc::OnNewDocument() {
   // The works tree shows the new model now that it is the current one.
   if (pFrame)
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
+                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   CloseStartPageView();
   // The listeners that follow the current model (the selection bars, the attribute panel) take
@@ -114,7 +115,8 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
   }
   if (pFrame)
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
+                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   UpdateAllViews(nullptr, UPDATE_DOCUMENT_ATTACHED);
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);

@@ -11,10 +11,12 @@
 #include "platform/db/dbdoc.h"
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
+#include "src/frame/mainframehandlers.h"
 #include "src/frame/msgprinterimpl.h"
 #include "src/frame/statusbar70.h"
 #include "src/frame/viewclasses.h"
 #include "src/tools/regressionutil.h"
+#include "src/trees/checkerworksctrl.h"
 
 const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", RUNTIME_CLASS(CMainFrameBase), nullptr};
 
@@ -83,9 +85,18 @@ CMainFrame::CMainFrame() {
   }
   InitImageIds();
   InitMessageMap();
+  // The check tree shows and hides its bar through the frame.
+  CCheckerWorksCtrl::SetShowCheckerBarHandler([this](BOOL bShow, BOOL bForce) { ShowCheckerBar(bShow, bForce); });
+  // The checker pane can be opened while the model has checker results.
+  CMainFrameLinks::Get().isCheckerResultEnable = [] {
+    CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+    return pDoc && CCheckerCtrl::GetChekCtrl(pDoc)->IsCheckerResultEnable();
+  };
 }
 
 CMainFrame::~CMainFrame() {
+  CCheckerWorksCtrl::SetShowCheckerBarHandler(nullptr);
+  CMainFrameLinks::Get().isCheckerResultEnable = nullptr;
   CMsgPrinterImpl::DestroyInstance();
   m_pRegressionUtil.reset();
   ReleaseStatusBar70(*this);

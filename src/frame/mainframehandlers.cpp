@@ -30,6 +30,7 @@
 #include "src/print/blackiceprintmgr.h"
 #include "src/tools/autoverifier.h"
 #include "src/tools/regressionutil.h"
+#include "src/trees/checkerworksctrl.h"
 #include "src/workflow/tavrin.h"
 
 namespace {
@@ -471,6 +472,9 @@ void CMainFrame::InitMessageMap() {
       {CDocBase::WM_AFTER_OPEN_DOCUMENT,
        [this, doc](WPARAM, LPARAM) -> LRESULT {
          if (doc() && !doc()->IsPostMode()) PostMessage(WM_COMMAND, ID_NEW_STORY_VIEW, 0);
+         // The model has its path now: the check tree looks for the check record beside it.
+         if (auto* pChecker = dynamic_cast<CCheckerWorksCtrl*>(GetCheckerBar()->GetHostedCtrl()))
+           pChecker->OnUpdate(nullptr, CCheckerWorksCtrl::kUpdateCheckReload, nullptr);
          return 0;
        }},
       // After a new model: a story view beside the plan view, then the plan view in front.

@@ -29,6 +29,7 @@
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/doctargets.h"
+#include "src/trees/ui/checkerworkswnd.h"
 #include "src/trees/ui/groupworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
@@ -76,6 +77,8 @@ void RegisterAppWindowClasses() {
   RegisterWorksTreePaneContent(ID_VIEW_WORKSPACE);
   // The member-group tree, made with the group pane.
   RegisterGroupTreePaneContent(ID_VIEW_GROUPING);
+  // The model-check tree, made with the checker pane, and its HTML dialogs.
+  RegisterCheckerTreePaneContent(ID_VIEW_CHECKER);
   // The member attribute panel, made with the attribute pane.
   RegisterMembAttrPaneContent(ID_VIEW_MEMB_ATTR);
   // The ribbon's window, made when the main frame creates its ribbon.
