@@ -18,7 +18,6 @@ namespace vzq {
 // Every key of these records is one unsigned 32-bit key (the single records have none: their
 // "Key" is always 1).
 using S_DesignMaterial_K = UINT;
-using S_Section_K = UINT;
 using S_Thickness_K = UINT;
 using S_Node_K = UINT;
 using S_GridLine_K = UINT;
