@@ -12,9 +12,9 @@ void S_Material_D::Initialize() {
   Name.clear();
   Data1.Initialize();
   Data2.Initialize();
-  Flag = 1;
-  Text1.clear();
-  Text2.clear();
+  bChangeSteel = 1;
+  MainRebarMatlName.clear();
+  SubRebarMatlName.clear();
 }
 
 void S_Material_D::CopyFromDB(const T_PMATL_D& src) {
@@ -28,8 +28,8 @@ void S_Material_D::CopyFromDB(const T_PMATL_D& src) {
   Data1.Value[1] = src.dPoisson;
   Data1.Value[2] = src.dUnitWeight;
   Data2.Initialize();
-  Text1.clear();
-  Text2.clear();
+  MainRebarMatlName.clear();
+  SubRebarMatlName.clear();
 }
 
 S_SectionStiffness_D& S_SectionStiffness_D::operator=(const std::array<double, kValueCount>& block) {

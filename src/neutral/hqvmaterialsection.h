@@ -16,9 +16,11 @@ using S_Material_K = UINT;
 using S_Section_K = UINT;
 
 // One design code's data of a material: the code's name, the material's name under it and ten
-// values.
+// values, in the order of kValueNames.
 struct S_MaterialData_D {
   static constexpr int kValueCount = 10;
+  static constexpr const char* kValueNames[kValueCount] = {"Elast", "Poisson", "Thermal", "Density", "Fck",
+                                                           "Ftk",   "Fc",      "Ft",      "Fak",     "Fa"};
   std::string CodeName;
   std::string CodeMatlName;
   std::array<double, kValueCount> Value{};
@@ -31,9 +33,9 @@ struct S_Material_D {
   std::string Name;
   S_MaterialData_D Data1;
   S_MaterialData_D Data2;
-  int Flag = 1;
-  std::string Text1;
-  std::string Text2;
+  int bChangeSteel = 1;  // a flag; the foundation file writes it 1 or 0
+  std::string MainRebarMatlName;
+  std::string SubRebarMatlName;
 
   // Every text empty, the twenty values 0, the flag 1.
   void Initialize();
@@ -117,7 +119,7 @@ struct S_Section_D {
   double Matl_Poisson_S = 0.0;
   double Matl_Poisson_C = 0.0;
   double Matl_StiffFactor = 0.0;
-  // Two further material values, carried by the foundation file only.
+  // Two further material values of the model section, written by neither file.
   double Matl_Extra1 = 0.0;
   double Matl_Extra2 = 0.0;
   double PeriIn = 0.0;

@@ -123,14 +123,16 @@ class CHQV_StructToElement {
   void AddRebarElements(const S_REBAR_NUMSPACETYPE_D& rebar, CXmlElements* pParent) const;
   void AddStirrupElements(const S_REBAR_STIRRUPTYPE_D& rebar, CXmlElements* pParent) const;
 
- private:
-  // The end, stiffness and design elements of a section.
+  // The end, stiffness and design elements of a section, which the foundation exchange file
+  // writes alike.
   std::unique_ptr<CXmlElements> MakeSectionEndElement(const std::string& strName, const S_SectionEnd_D& end) const;
   std::unique_ptr<CXmlElements> MakeStiffnessElement(const S_SectionStiffness_D& stiff) const;
   std::unique_ptr<CXmlElements> MakeDesignElement(const std::array<double, S_Section_D::kDesignCount>& design) const;
   // A nested element holding one "double" field element a value.
-  std::unique_ptr<CXmlElements> MakeDoubleGroupElement(const std::string& strName, std::span<const double> values) const;
+  std::unique_ptr<CXmlElements> MakeDoubleGroupElement(const std::string& strName,
+                                                       std::span<const double> values) const;
 
+ private:
   CFileBase* m_pFile;
   CDBDoc* m_pDoc;
   CMDBCtrl* m_pMDBCtrl;

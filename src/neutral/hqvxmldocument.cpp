@@ -142,10 +142,15 @@ BOOL CHQV_XmlDocument::Save(const std::string& path) {
     if (!m_pConverter->MakeDesignData()) return FALSE;
     if (!BuildRootElement()) return FALSE;
   } catch (...) {
-    ReportBuildFailure(WhatOf(std::current_exception()));
+    ReportBuildError(std::current_exception());
     return FALSE;
   }
+  return WriteTreeToFile(*m_pFile, *m_pRoot, path);
+}
 
+void CHQV_XmlDocument::ReportBuildError(const std::exception_ptr& error) { ReportBuildFailure(WhatOf(error)); }
+
+BOOL CHQV_XmlDocument::WriteTreeToFile(CFileBase& fileBase, CXmlElements& root, const std::string& path) {
   CSafeFileWriter file(path);
   if (file.Open(true) != CSafeFileWriter::EStatus::Ok) {
     ReportFileFailure(path, file.GetErrno());
@@ -153,19 +158,19 @@ BOOL CHQV_XmlDocument::Save(const std::string& path) {
   }
   CFdStreamBuf buf(file.GetFd());
   std::ostream os(&buf);
-  m_pFile->SetFile(&os);
+  fileBase.SetFile(&os);
   bool ok;
   try {
-    ok = m_pFile->Write_String(GetDeclaration()) && m_pRoot->WriteElements() != 0;
+    ok = fileBase.Write_String(GetDeclaration()) && root.WriteElements() != 0;
     os.flush();
     ok = ok && os.good() && !buf.Failed();
   } catch (...) {
     // The temporary file goes with the writer; the target stays as it was.
-    m_pFile->SetFile(nullptr);
+    fileBase.SetFile(nullptr);
     ReportBuildFailure(WhatOf(std::current_exception()));
     return FALSE;
   }
-  m_pFile->SetFile(nullptr);
+  fileBase.SetFile(nullptr);
   if (!ok) {
     // A write the system refused is the file's failure; a sink that refused has said why.
     if (buf.Failed()) ReportFileFailure(path, buf.GetErrno());

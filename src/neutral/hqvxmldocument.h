@@ -3,6 +3,7 @@
 // it, declaration first, in one pass (docs/exchange-files.md).
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,15 @@ class CHQV_XmlDocument {
 
   // The XML declaration, composed from the pieces of version, encoding and standalone.
   static std::string GetDeclaration();
+
+  // The writing of a built tree, shared by the exchange files: the declaration and the tree
+  // through pFile into a temporary file beside path, which replaces the file at path only when
+  // every byte was written. On any failure the file that was there stays as it was and no
+  // temporary file is left; a file the system refused, or an exception while writing, is
+  // reported once through a message box, a sink that refused is not. TRUE when written.
+  static BOOL WriteTreeToFile(CFileBase& file, CXmlElements& root, const std::string& path);
+  // Reports an error that ended the building of a tree, with its cause, once.
+  static void ReportBuildError(const std::exception_ptr& error);
 
   CFileBase* GetFile() const { return m_pFile.get(); }
   CXmlElements* GetRoot() const { return m_pRoot.get(); }

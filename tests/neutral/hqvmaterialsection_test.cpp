@@ -38,25 +38,25 @@ T_SECT_END_D FilledEnd(double base) {
 TEST(HqvMaterialSection, AMaterialTakesItsTypeFromTheSecondTextAndKeepsItsFlag) {
   S_Material_D matl;
   matl.Initialize();
-  EXPECT_EQ(matl.Flag, 1);
-  matl.Flag = 7;
+  EXPECT_EQ(matl.bChangeSteel, 1);
+  matl.bChangeSteel = 7;
   matl.Data2.CodeName = "old";
   matl.Data2.Value[9] = 4;
-  matl.Text2 = "old";
+  matl.SubRebarMatlName = "old";
   T_PMATL_D src{"C24", "CONC", 25000, 0.2, 24};
   matl.CopyFromDB(src);
   EXPECT_EQ(matl.Name, "C24");
   EXPECT_EQ(matl.Type, "CONC");
-  EXPECT_EQ(matl.Flag, 7);
+  EXPECT_EQ(matl.bChangeSteel, 7);
   EXPECT_EQ(matl.Data1.Value[0], 25000);
   EXPECT_EQ(matl.Data1.Value[1], 0.2);
   EXPECT_EQ(matl.Data1.Value[2], 24);
   EXPECT_EQ(matl.Data2.CodeName, "");
   EXPECT_EQ(matl.Data2.Value[9], 0);
-  EXPECT_EQ(matl.Text2, "");
+  EXPECT_EQ(matl.SubRebarMatlName, "");
 
   matl.Initialize();
-  EXPECT_EQ(matl.Flag, 1);
+  EXPECT_EQ(matl.bChangeSteel, 1);
   EXPECT_EQ(matl.Name, "");
   EXPECT_EQ(matl.Data1.Value[0], 0);
 }

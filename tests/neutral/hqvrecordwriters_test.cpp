@@ -248,7 +248,7 @@ TEST_F(HqvRecordWriterTest, AMaterialWritesExactlyItsSixTexts) {
   matl.Data1.CodeName = "KDS";
   matl.Data1.CodeMatlName = "C24";
   matl.Data1.Value.fill(2.5);
-  matl.Text1 = "x";
+  matl.MainRebarMatlName = "x";
   const pugi::xml_node pair = Parse(writer.MaterialToElement(6, matl));
   EXPECT_STREQ(pair.child("Key").attribute("xsi:type").value(), "S_Material_K");
   const pugi::xml_node value = pair.child("Value");
