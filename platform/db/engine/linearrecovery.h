@@ -86,6 +86,11 @@ class CLinearRecovery {
   T_ALONG Locate(const std::vector<int>& elems, double d, bool bEnd) const;
   double MemberLength(const std::vector<int>& elems) const;
 
+ public:
+  // The element of that index, built from the solver model.
+  const CFrameElement& Element(size_t nElemIndex) const { return m_elems[nElemIndex]; }
+
+ private:
   const CFrameModel& m_model;
   std::vector<CFrameElement> m_elems;  // in the model's order
 };
