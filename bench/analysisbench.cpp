@@ -9,6 +9,11 @@
 // --generate-memory FILE), the growth of the resident size over a written generation of the
 // opened model. Arguments: grid size (21), story count (40). Run through scripts/bench; never
 // part of the tests. With --profile build|written [grid stories] it only generates, for perf.
+//
+// With --solve [runs [largest]] it measures the whole linear analysis instead (solveseries.h):
+// 2, 5, 10, 20 and 40 stories of 10 x 10 bays, and 5 x 5, 10 x 10 and 20 x 20 bays at 10 stories,
+// each frame in a fresh process (--solve-frame X Y STORIES RUNS), medians of runs (3) runs; frames
+// of more members than largest (none) are left out, for a busy machine.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +34,7 @@
 
 #include "bench/analysismodel.h"
 #include "bench/benchmodel.h"
+#include "bench/solveseries.h"
 #include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/analysis/analysisbuild.h"
 #include "platform/db/classprel.h"
@@ -156,13 +162,80 @@ bool RunProgram(const std::vector<std::string>& args, std::string& out) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
+using bench::Median;
+
+// Child mode of --solve: one frame; prints "FIGURES " and its figures.
+int SolveFrameMain(int nBaysX, int nBaysY, int nStories, int nRuns) {
+  bench::T_SOLVE_FIGURES f;
+  if (!bench::SolveFrame(nBaysX, nBaysY, nStories, nRuns, f)) return 1;
+  std::printf("FIGURES %s\n", bench::FiguresLine(f).c_str());
+  return 0;
+}
+
+// The two series of --solve, each frame in a process of its own.
+int SolveSeriesMain(int nRuns, double dLargest) {
+  struct T_FRAME {
+    int x, y, stories;
+  };
+  const std::vector<T_FRAME> storySeries = {{10, 10, 2}, {10, 10, 5}, {10, 10, 10}, {10, 10, 20}, {10, 10, 40}};
+  const std::vector<T_FRAME> baySeries = {{5, 5, 10}, {10, 10, 10}, {20, 20, 10}};
+  // Columns and beams of a frame, as BuildSolveFrame makes them.
+  auto members = [](const T_FRAME& f) {
+    return static_cast<double>(f.stories) * ((f.x + 1) * (f.y + 1) + f.x * (f.y + 1) + f.y * (f.x + 1));
+  };
+  std::vector<std::pair<std::string, bench::T_SOLVE_FIGURES>> done;
+  auto figuresOf = [&](const T_FRAME& f, bench::T_SOLVE_FIGURES& out) {
+    const std::string key = std::to_string(f.x) + "x" + std::to_string(f.y) + "x" + std::to_string(f.stories);
+    for (const auto& [k, v] : done)
+      if (k == key) {
+        out = v;
+        return true;
+      }
+    std::string text;
+    if (!RunProgram({"/proc/self/exe", "--solve-frame", std::to_string(f.x), std::to_string(f.y),
+                     std::to_string(f.stories), std::to_string(nRuns)},
+                    text))
+      return false;
+    const size_t at = text.rfind("FIGURES ");
+    if (at == std::string::npos || !bench::ParseFigures(text.substr(at + 8), out)) return false;
+    done.emplace_back(key, out);
+    return true;
+  };
+  std::printf("whole linear analysis (medians of %d runs, seconds; peak resident MiB of the frame's process)\n",
+              nRuns);
+  bool ok = true;
+  for (const auto& [name, series] : {std::pair{"stories of 10 x 10 bays", storySeries},
+                                     std::pair{"bays at 10 stories", baySeries}}) {
+    std::printf("\n%s\n", name);
+    bench::PrintFiguresHeader();
+    std::vector<double> xs, ys;
+    for (const T_FRAME& f : series) {
+      if (dLargest > 0 && members(f) > dLargest) {
+        std::printf("%dx%d, %d st.: left out (over %.0f members)\n", f.x, f.y, f.stories, dLargest);
+        continue;
+      }
+      bench::T_SOLVE_FIGURES fig;
+      if (!figuresOf(f, fig)) {
+        std::printf("%dx%d, %d st.: the run failed\n", f.x, f.y, f.stories);
+        ok = false;
+        continue;
+      }
+      bench::PrintFigures(fig);
+      std::fflush(stdout);
+      xs.push_back(static_cast<double>(fig.nMembers));
+      ys.push_back(fig.total);
+    }
+    std::printf("exponent of total time against members: %.2f\n", bench::FitExponent(xs, ys));
+  }
+  return ok ? 0 : 1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::strcmp(argv[1], "--solve-frame") == 0)
+    return SolveFrameMain(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::max(1, std::atoi(argv[5])));
+  if (argc >= 2 && std::strcmp(argv[1], "--solve") == 0)
+    return SolveSeriesMain(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3, argc > 3 ? std::atof(argv[3]) : 0.0);
   if (argc == 3 && std::strcmp(argv[1], "--generate-memory") == 0) return GenerateMemoryMain(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "--profile") == 0)
     return ProfileMain(argv[2], argc > 3 ? std::atoi(argv[3]) : 21, argc > 4 ? std::atoi(argv[4]) : 40);

@@ -5,6 +5,7 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -112,6 +113,13 @@ struct Balance {
 
 T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
   T_FRAME_RESULT res;
+  using Clock = std::chrono::steady_clock;
+  auto t = Clock::now();
+  auto lap = [&t](double& seconds) {
+    const auto now = Clock::now();
+    seconds = std::chrono::duration<double>(now - t).count();
+    t = now;
+  };
   try {
     const NodeMap map = MapNodes(m);
     const int nNodes = static_cast<int>(m.nodes.size());
@@ -218,10 +226,12 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
     low.clear();
     low.shrink_to_fit();
 
+    lap(res.dAssemblySeconds);
     Eigen::SimplicialLDLT<SpMat, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt;
     if (nEq > 0) {
       ldlt.compute(Kff);
       ++res.nFactorisations;
+      res.nFactorNonZeros = static_cast<long long>(ldlt.matrixL().nestedExpression().nonZeros()) + nEq;
       // Every pivot must stay well above its degree of freedom's own stiffness.
       const Eigen::VectorXd D = ldlt.vectorD();
       const auto& P = ldlt.permutationP().indices();
@@ -242,6 +252,8 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
       }
       if (ldlt.info() != Eigen::Success) Fail(FFAIL_NUMERICAL);
     }
+
+    lap(res.dFactorSeconds);
 
     // The load vectors of every case over all degrees of freedom, the prescribed displacements,
     // and the applied loads' balance.
@@ -359,6 +371,7 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
       }
     }
     res.bOk = true;
+    lap(res.dSolveSeconds);
   } catch (const Failure& f) {
     res.bOk = false;
     res.failure = f.f;

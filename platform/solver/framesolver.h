@@ -61,6 +61,10 @@ struct T_FRAME_RESULT {
   std::vector<T_FRAME_CASE_RESULT> cases;    // in the model's order
   int nEquations = 0;
   int nFactorisations = 0;
+  // What the solve took: non-zeros of the factor (its strict lower part and the diagonal), and
+  // seconds of the assembly, the factorisation, and the rest (the solves, results and checks).
+  long long nFactorNonZeros = 0;
+  double dAssemblySeconds = 0, dFactorSeconds = 0, dSolveSeconds = 0;
 };
 
 class CFrameSolver {

@@ -89,13 +89,25 @@ T_RECOVERY_PLAN CLinearRecovery::MakePlan(const DB_CDataBase& post, const T_LINE
 }
 
 CLinearRecovery::CLinearRecovery(const CFrameModel& model) : m_model(model) {
+  for (size_t i = 0; i < model.nodes.size(); ++i) m_nodeIndex.emplace(model.nodes[i].nId, static_cast<int>(i));
+  for (size_t i = 0; i < model.elements.size(); ++i) m_elemIndex.emplace(model.elements[i].nId, static_cast<int>(i));
   m_elems.reserve(model.elements.size());
   for (const T_FRAME_ELEMENT& e : model.elements) {
-    const int i = model.NodeIndex(e.nNodeI), j = model.NodeIndex(e.nNodeJ);
+    const int i = NodeIndex(e.nNodeI), j = NodeIndex(e.nNodeJ);
     const Eigen::Vector3d pi = i >= 0 ? model.nodes[i].pos : Eigen::Vector3d::Zero();
     const Eigen::Vector3d pj = j >= 0 ? model.nodes[j].pos : Eigen::Vector3d::Zero();
     m_elems.emplace_back(e, pi, pj);
   }
+}
+
+int CLinearRecovery::NodeIndex(int nId) const {
+  auto it = m_nodeIndex.find(nId);
+  return it == m_nodeIndex.end() ? -1 : it->second;
+}
+
+int CLinearRecovery::ElemIndex(int nId) const {
+  auto it = m_elemIndex.find(nId);
+  return it == m_elemIndex.end() ? -1 : it->second;
 }
 
 CLinearRecovery::Forces CLinearRecovery::SectionForces(size_t nElemIndex, const std::array<double, 12>& endForces,
@@ -153,8 +165,8 @@ CLinearRecovery::Forces CLinearRecovery::SectionForces(size_t nElemIndex, const 
 double CLinearRecovery::MemberLength(const std::vector<int>& elems) const {
   double len = 0.0;
   for (int id : elems) {
-    const T_FRAME_ELEMENT& e = m_model.elements[static_cast<size_t>(m_model.ElementIndex(id))];
-    len += (m_model.nodes[m_model.NodeIndex(e.nNodeJ)].pos - m_model.nodes[m_model.NodeIndex(e.nNodeI)].pos).norm();
+    const T_FRAME_ELEMENT& e = m_model.elements[static_cast<size_t>(ElemIndex(id))];
+    len += (m_model.nodes[NodeIndex(e.nNodeJ)].pos - m_model.nodes[NodeIndex(e.nNodeI)].pos).norm();
   }
   return len;
 }
@@ -164,10 +176,10 @@ CLinearRecovery::T_ALONG CLinearRecovery::Locate(const std::vector<int>& elems, 
   // ends at or after it.
   double start = 0.0;
   for (size_t k = 0; k < elems.size(); ++k) {
-    const size_t idx = static_cast<size_t>(m_model.ElementIndex(elems[k]));
+    const size_t idx = static_cast<size_t>(ElemIndex(elems[k]));
     const T_FRAME_ELEMENT& e = m_model.elements[idx];
-    const Eigen::Vector3d pi = m_model.nodes[m_model.NodeIndex(e.nNodeI)].pos;
-    const Eigen::Vector3d pj = m_model.nodes[m_model.NodeIndex(e.nNodeJ)].pos;
+    const Eigen::Vector3d pi = m_model.nodes[NodeIndex(e.nNodeI)].pos;
+    const Eigen::Vector3d pj = m_model.nodes[NodeIndex(e.nNodeJ)].pos;
     const double len = (pj - pi).norm();
     const double tol = 1e-9 * std::max(len, 1.0);
     const bool bLast = k + 1 == elems.size();
@@ -193,7 +205,7 @@ void CLinearRecovery::Recover(const T_RECOVERY_PLAN& plan, const T_FRAME_RESULT&
   const T_FRAME_LOADCASE& lc = m_model.cases[nCaseIndex];
   std::vector<std::vector<const T_FRAME_ELEMENT_LOAD*>> loadsOf(m_model.elements.size());
   for (const T_FRAME_ELEMENT_LOAD& l : lc.element) {
-    const int idx = m_model.ElementIndex(l.nElem);
+    const int idx = ElemIndex(l.nElem);
     if (idx >= 0) loadsOf[static_cast<size_t>(idx)].push_back(&l);
   }
   auto at = [&](const T_ALONG& a) {
@@ -206,13 +218,13 @@ void CLinearRecovery::Recover(const T_RECOVERY_PLAN& plan, const T_FRAME_RESULT&
   for (const auto& [nId, nKey] : plan.nodes) {
     T_DISP_D d;
     d.nEntityK = nKey;
-    d.dVal = res.displacements[static_cast<size_t>(m_model.NodeIndex(nId))];
+    d.dVal = res.displacements[static_cast<size_t>(NodeIndex(nId))];
     rows.disp.push_back(d);
   }
   for (const auto& [nId, nKey] : plan.supported) {
     T_REAC_D r;
     r.nEntityK = nKey;
-    r.dVal = res.reactions[static_cast<size_t>(m_model.NodeIndex(nId))];
+    r.dVal = res.reactions[static_cast<size_t>(NodeIndex(nId))];
     rows.reac.push_back(r);
   }
   for (const T_RECOVERY_MEMBER& m : plan.members) {
@@ -247,7 +259,7 @@ void CLinearRecovery::Recover(const T_RECOVERY_PLAN& plan, const T_FRAME_RESULT&
   for (const T_RECOVERY_WALL& w : plan.walls) {
     T_MBWC_D row;
     row.nEntityK = w.nSeqId;
-    const size_t nFirst = static_cast<size_t>(m_model.ElementIndex(w.piers.front()));
+    const size_t nFirst = static_cast<size_t>(ElemIndex(w.piers.front()));
     const Eigen::Matrix3d& R0 = m_elems[nFirst].Axes();
     static constexpr std::pair<T_MBCL_D::EStation, double> kStations[] = {
         {T_MBCL_D::STATION_I, 0.0}, {T_MBCL_D::STATION_J, 1.0}, {T_MBCL_D::STATION_MID1, 1.0 / 3.0},
@@ -256,7 +268,7 @@ void CLinearRecovery::Recover(const T_RECOVERY_PLAN& plan, const T_FRAME_RESULT&
       const Eigen::Vector3d ref = w.bottom + t * (w.top - w.bottom);
       Eigen::Vector3d force = Eigen::Vector3d::Zero(), moment = Eigen::Vector3d::Zero();
       for (int nPier : w.piers) {
-        const size_t idx = static_cast<size_t>(m_model.ElementIndex(nPier));
+        const size_t idx = static_cast<size_t>(ElemIndex(nPier));
         const CFrameElement& fe = m_elems[idx];
         const double x = t * fe.FlexibleLength();
         const Forces f = SectionForces(idx, res.endForces[idx], loadsOf[idx], x);

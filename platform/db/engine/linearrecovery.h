@@ -22,6 +22,7 @@
 
 #include <Eigen/Core>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/engine/linearmodelbuilder.h"
@@ -86,6 +87,16 @@ class CLinearRecovery {
   T_ALONG Locate(const std::vector<int>& elems, double d, bool bEnd) const;
   double MemberLength(const std::vector<int>& elems) const;
 
+ public:
+  // The element of that index, built from the solver model.
+  const CFrameElement& Element(size_t nElemIndex) const { return m_elems[nElemIndex]; }
+
+ private:
+  // The index of a node or element of the solver model by its id (-1 none), without a scan.
+  int NodeIndex(int nId) const;
+  int ElemIndex(int nId) const;
+
   const CFrameModel& m_model;
   std::vector<CFrameElement> m_elems;  // in the model's order
+  std::unordered_map<int, int> m_nodeIndex, m_elemIndex;
 };

@@ -9,6 +9,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/engine/linearmodelbuilder.h"
 #include "platform/db/engine/linearrecovery.h"
+#include "platform/db/engine/storyresultbuilder.h"
 #include "platform/db/results/autolcomctrl.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultwriter.h"
@@ -18,9 +19,18 @@ namespace {
 
 std::string Text(const char* key) { return CMsgDll::pfuncLoadStr(key); }
 
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point& t) {
+  const auto now = Clock::now();
+  const double s = std::chrono::duration<double>(now - t).count();
+  t = now;
+  return s;
+}
+
 struct T_LINEAR_RUN_INPUT : T_RUN_INPUT {
   T_LINEAR_MODEL lm;
   T_RECOVERY_PLAN plan;
+  T_STORY_PLAN story;
   CClassPLcom::RecordMap combinations;
   std::map<int, std::string> caseNames;  // solver case id → the case's name
 };
@@ -29,9 +39,10 @@ struct T_LINEAR_RUN_INPUT : T_RUN_INPUT {
 struct T_LINEAR_OUTPUT {
   std::shared_ptr<const T_LINEAR_RUN_INPUT> pInput;
   std::vector<std::pair<UINT, T_RECOVERY_ROWS>> cases;  // case key, rows
+  std::vector<T_STORY_ROWS> stories;                    // of the same cases
 };
 
-// The phase flag of the story results, raised while the results are read.
+// The phase flag of the story results, raised while the results and the story rows are made.
 struct CReadingFlag {
   CReadingFlag() { CPostCtrl4StoryResult::m_bIsThreadContinue = true; }
   ~CReadingFlag() { CPostCtrl4StoryResult::m_bIsThreadContinue = false; }
@@ -73,10 +84,13 @@ bool CLinearStaticEngine::Prepare(CDBDoc* pDoc, T_RUN_SNAPSHOT& snapshot, std::s
     strError = Text("IDS_LINEAR_NO_MODEL");
     return false;
   }
+  m_stats = T_LINEAR_RUN_STATS{};
+  auto t = Clock::now();
   if (!CAnalysisModelChecker::CheckDocument(pDoc)) {
     strError = Text("IDS_LINEAR_CHECK_FAILED");
     return false;
   }
+  m_stats.dCheck = Since(t);
   const DB_CDataBase& post = *pDoc->GetMDBCtrl()->GetDBPost();
   auto in = std::make_shared<T_LINEAR_RUN_INPUT>();
   if (!CLinearModelBuilder::Build(post, *pDoc->GetMDBCtrl()->GetDB(), in->lm)) {
@@ -89,8 +103,10 @@ bool CLinearStaticEngine::Prepare(CDBDoc* pDoc, T_RUN_SNAPSHOT& snapshot, std::s
     return false;
   }
   in->plan = CLinearRecovery::MakePlan(post, in->lm);
+  in->story = CStoryResultBuilder::MakePlan(post, *pDoc->GetMDBCtrl()->GetDB(), in->lm);
   if (const CClassPStld* pStld = post.GetTable<CClassPStld>())
     for (const auto& [key, rec] : pStld->GetRecords()) in->caseNames[static_cast<int>(key)] = rec.strName;
+  m_stats.dInput = Since(t);
   snapshot.pInput = std::move(in);
   return true;
 }
@@ -124,6 +140,13 @@ T_RUN_PACKAGE CLinearStaticEngine::Run(const T_RUN_SNAPSHOT& snapshot, const CRu
     return pkg;
   }
   const T_FRAME_RESULT result = CFrameSolver().Solve(model);
+  m_stats.nNodes = model.nodes.size();
+  m_stats.nElements = model.elements.size();
+  m_stats.nEquations = static_cast<size_t>(result.nEquations);
+  m_stats.nFactorNonZeros = static_cast<size_t>(result.nFactorNonZeros);
+  m_stats.dAssembly = result.dAssemblySeconds;
+  m_stats.dFactor = result.dFactorSeconds;
+  m_stats.dSolve = result.dSolveSeconds;
   if (!result.bOk) {
     pkg.strError = FailureText(result.failure, *in);
     return pkg;
@@ -131,11 +154,12 @@ T_RUN_PACKAGE CLinearStaticEngine::Run(const T_RUN_SNAPSHOT& snapshot, const CRu
   if (!result.unstiffened.empty())
     progress(SubstituteMsgArgs(Text("IDS_LINEAR_UNSTIFFENED_s"), {std::to_string(result.unstiffened.size())}));
 
-  phase(ERunState::ReadingResults);
   auto out = std::make_shared<T_LINEAR_OUTPUT>();
   out->pInput = in;
+  auto tRecovery = Clock::now();
   {
     CReadingFlag reading;
+    phase(ERunState::ReadingResults);
     const CLinearRecovery recovery(model);
     for (size_t c = 0; c < model.cases.size(); ++c) {
       if (cancel.IsCancelled()) {
@@ -145,33 +169,41 @@ T_RUN_PACKAGE CLinearStaticEngine::Run(const T_RUN_SNAPSHOT& snapshot, const CRu
       T_RECOVERY_ROWS rows;
       recovery.Recover(in->plan, result, c, rows);
       out->cases.emplace_back(static_cast<UINT>(model.cases[c].nId), std::move(rows));
+      CStoryResultBuilder::Compute(in->story, model, recovery, result, c, out->stories.emplace_back());
     }
   }
   if (cancel.IsCancelled()) {
     pkg.bCancelled = true;
     return pkg;
   }
+  m_stats.dRecovery = Since(tRecovery);
 
   pkg.bDone = true;
-  pkg.nFamilies = RESULT_FAMILY_STATIC | RESULT_FAMILY_COMBINATION;
+  pkg.nFamilies = RESULT_FAMILY_STATIC | RESULT_FAMILY_COMBINATION | RESULT_FAMILY_STORY;
   pkg.fnWrite = [out](CResultWriter& w) {
     const T_LINEAR_RUN_INPUT& in = *out->pInput;
     const T_LINEAR_ANALYSIS_LOADS& loads = in.lm.loads;
     if (!w.ReplaceTable<CClassPLcom>(in.combinations) || !w.ReplaceTable<CClassPCnld>(loads.cnld) ||
         !w.ReplaceTable<CClassPBmld>(loads.bmld) || !w.ReplaceTable<CClassPWlld>(loads.wlld) ||
-        !w.ReplaceTable<CClassPSdsp>(loads.sdsp) || !w.ReplaceTable<CClassPPres>(loads.ppres))
+        !w.ReplaceTable<CClassPSdsp>(loads.sdsp) || !w.ReplaceTable<CClassPPres>(loads.ppres) ||
+        !w.ReplaceTable<CClassTSwt>(in.story.weights) || !w.ReplaceTable<CClassTSms>(in.story.masses))
       return false;
-    for (const auto& [nCaseK, rows] : out->cases) {
+    for (size_t c = 0; c < out->cases.size(); ++c) {
+      const auto& [nCaseK, rows] = out->cases[c];
+      const T_STORY_ROWS& story = out->stories[c];
       const UINT nSetK = w.AddSet({CASE_KIND_STATIC, nCaseK, 0, RESULT_FAMILY_STATIC});
       if (nSetK == 0) return false;
       if (!AddRows<CClassDisp>(w, nSetK, rows.disp) || !AddRows<CClassReac>(w, nSetK, rows.reac) ||
           !AddRows<CClassStrg>(w, nSetK, rows.strg) || !AddRows<CClassMbcl>(w, nSetK, rows.mbcl) ||
-          !AddRows<CClassMbbr>(w, nSetK, rows.mbbr) || !AddRows<CClassMbwc>(w, nSetK, rows.mbwc))
+          !AddRows<CClassMbbr>(w, nSetK, rows.mbbr) || !AddRows<CClassMbwc>(w, nSetK, rows.mbwc) ||
+          !AddRows<CClassPDsp>(w, nSetK, story.dsp) || !AddRows<CClassPDft>(w, nSetK, story.dft) ||
+          !AddRows<CClassPSsfr>(w, nSetK, story.sfr) || !AddRows<CClassTSld>(w, nSetK, story.sld))
         return false;
     }
     return true;
   };
   const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   progress(SubstituteMsgArgs(Text("IDS_LINEAR_RUN_DONE_s"), {FormatC("%.2f", dSeconds)}));
+  m_stats.tComputed = Clock::now();
   return pkg;
 }

@@ -1,6 +1,7 @@
 #include "postctrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/db/database.h"
@@ -8,6 +9,7 @@
 #include "platform/db/results/posteigen.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
+#include "platform/db/results/storynodes.h"
 #include "platform/db/unitctrl.h"
 
 namespace {
@@ -312,4 +314,56 @@ BOOL CPostCtrl::GetMbwg(UINT nWallSeqK, T_MBWG_D* pRec, void*, void*, int nReser
 }
 BOOL CPostCtrl::GetMbwc(UINT nWallSeqK, T_MBWC_D* pRec, void*, void*, int nReserved) const {
   return GetValue<CClassMbwc>(nWallSeqK, pRec, true, nReserved);
+}
+
+BOOL CPostCtrl::GetMaxDispAtTopStory(int nDir, double& dValue, UINT& nNodeK) const {
+  if (!m_pDB || !IsSelected()) return FALSE;
+  const std::vector<T_STORY_NODE_SET> stories = CStoryNodes::Collect(*m_pDB);
+  if (stories.empty()) return FALSE;
+  const size_t c = nDir == 1 ? 0 : 1;
+  bool bFound = false;
+  double best = 0.0;
+  UINT nBest = 0;
+  for (const T_STORY_NODE& n : stories.back().nodes) {
+    T_DISP_D d;
+    if (!GetDisp(n.nNodeK, &d)) continue;
+    if (!bFound || std::fabs(d.dVal[c]) > std::fabs(best)) {
+      best = d.dVal[c];
+      nBest = n.nNodeK;
+      bFound = true;
+    }
+  }
+  if (!bFound) return FALSE;
+  dValue = best;
+  nNodeK = nBest;
+  return TRUE;
+}
+
+BOOL CPostCtrl::GetMinVertDisp(int nKind, double& dValue) const {
+  const CClassPStld* pStld = Table<CClassPStld>();
+  const CClassPRset* pSets = Table<CClassPRset>();
+  const CClassDisp* pDisp = Table<CClassDisp>();
+  if (!pStld || !pSets || !pDisp) return FALSE;
+  UINT nCaseK = 0;
+  if (nKind == 0) {
+    nCaseK = pStld->GetDeadCaseKey();
+  } else {
+    std::vector<UINT> lives;
+    pStld->GetLiveKeyList(lives);
+    nCaseK = lives.empty() ? 0 : lives.front();
+  }
+  const UINT nSetK = nCaseK ? pSets->FindSet(CASE_KIND_STATIC, nCaseK, 0, RESULT_FAMILY_STATIC) : 0;
+  if (!nSetK) return FALSE;
+  std::vector<UINT> rows;
+  pDisp->GetRowsOfSet(nSetK, rows);
+  bool bFound = false;
+  double dMin = 0.0;
+  for (UINT k : rows)
+    if (const T_DISP_D* r = pDisp->Find(k); r && (!bFound || r->dVal[2] < dMin)) {
+      dMin = r->dVal[2];
+      bFound = true;
+    }
+  if (!bFound) return FALSE;
+  dValue = ToLength(dMin);
+  return TRUE;
 }

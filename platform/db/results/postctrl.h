@@ -148,6 +148,16 @@ class CPostCtrl {
   BOOL GetMbwc(UINT nWallSeqK, T_MBWC_D* pRec, void* pReserved1 = nullptr, void* pReserved2 = nullptr,
                int nReserved = 0) const;
 
+  // The largest displacement in magnitude along X (nDir 1) or Y (nDir 0), with its sign, over the
+  // story nodes of the highest story (storynodes.h) under the selected case or combination, and
+  // its node; in the current length unit. FALSE, the values untouched, when nothing is selected
+  // or the top story has no displacement.
+  BOOL GetMaxDispAtTopStory(int nDir, double& dValue, UINT& nNodeK) const;
+  // The most negative Z displacement of any node under the dead-load case (nKind 0, the first
+  // case of type D) or the first live-load case (nKind 1), in the current length unit. FALSE,
+  // dValue untouched, without that case or its results.
+  BOOL GetMinVertDisp(int nKind, double& dValue) const;
+
   // A length in metres, a force in newtons, in the current unit.
   static double ToLength(double v);
   static double ToForce(double v);

@@ -71,3 +71,11 @@ inline constexpr UINT RCID_PELNK = 163;
 inline constexpr UINT RCID_PFRSF = 164;
 inline constexpr UINT RCID_PWSSF = 165;
 inline constexpr UINT RCID_PMEMG = 166;
+
+// Story results: rows of the static sets, and the story family's weights and masses.
+inline constexpr UINT RCID_PDSP = 171;
+inline constexpr UINT RCID_PDFT = 172;
+inline constexpr UINT RCID_PSSFR = 173;
+inline constexpr UINT RCID_TSLD = 174;
+inline constexpr UINT RCID_TSWT = 175;
+inline constexpr UINT RCID_TSMS = 176;

@@ -8,6 +8,7 @@
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
+#include "platform/db/results/resultstory.h"
 #include "platform/db/results/resultvalues.h"
 #include "platform/db/tableregistry.h"
 
@@ -68,4 +69,11 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassPFrsf>();
   r.Add<CClassPWssf>();
   r.Add<CClassPMemg>();
+  // Story results.
+  r.Add<CClassPDsp>();
+  r.Add<CClassPDft>();
+  r.Add<CClassPSsfr>();
+  r.Add<CClassTSld>();
+  r.Add<CClassTSwt>();
+  r.Add<CClassTSms>();
 }

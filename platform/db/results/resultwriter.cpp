@@ -29,6 +29,9 @@ UINT CResultWriter::GetTableFamily(UINT nClassID) {
       return RESULT_FAMILY_EIGEN;
     case RCID_PSPLC:
       return RESULT_FAMILY_SPECTRUM;
+    case RCID_TSWT:
+    case RCID_TSMS:
+      return RESULT_FAMILY_STORY;
     default:
       return 0;
   }

@@ -1,7 +1,10 @@
-// Story calculators: tables of story results computed from the result database. Each answers the
+// Story calculators: tables of story results read from the result database. Each answers the
 // number of rows it filled, 0 when the database holds no rows of that kind, and -1 only when it
-// cannot compute the table. The row layouts come with the engines that write story results; until
-// then every table is empty, except the capacity check, which no engine of this program computes.
+// cannot compute the table (no result database). The linear-static run writes the rows of the
+// static cases (resultstory.h): displacements, drifts, shears and loads per case, weights and
+// masses per story; they leave here in the current units, lowest story first. Rows of spectrum
+// and eigen cases, the shear-weight, torsional and stiffness checks stay empty until an engine
+// writes them; the capacity check, which no engine of this program computes, answers -1.
 #pragma once
 
 #include <atomic>
@@ -9,6 +12,7 @@
 
 #include "platform/base/types.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultstory.h"
 
 class DB_CDataBase;
 
@@ -22,7 +26,7 @@ using StoryRows = std::vector<T_STORY_ROW>;
 
 class CPostCtrl4StoryResult {
  public:
-  // TRUE while story rows are being read by a worker; false otherwise.
+  // TRUE while an analysis computes or writes its results and story rows; false otherwise.
   static std::atomic<bool> m_bIsThreadContinue;
 };
 
@@ -30,12 +34,12 @@ class CStoryResult {
  public:
   explicit CStoryResult(const DB_CDataBase* pDBPost) : m_pDB(pDBPost) {}
 
-  // Story loads of a static case.
-  int GetSLD(UINT nCaseK, const T_PLCOM_D& lc, StoryRows& rows) const;
-  // Story masses.
-  int GetSMS(StoryRows& rows) const;
-  // Story weights.
-  int GetSWT(StoryRows& rows) const;
+  // Story loads of a static case (lc names it; the rows are those of nCaseK): force unit.
+  int GetSLD(UINT nCaseK, const T_PLCOM_D& lc, std::vector<T_TSLD_D>& rows) const;
+  // Story masses: force ÷ (length/s²), rotational force × length × s², centres in length.
+  int GetSMS(std::vector<T_TSMS_D>& rows) const;
+  // Story weights: force unit.
+  int GetSWT(std::vector<T_TSWT_D>& rows) const;
   // The allowed shear-to-weight ratio; nonzero when one applies (dRatio then filled).
   int GetAllowShearWeightRatio(double& dRatio, int nDir, void* pReserved, int nReserved1, int nReserved2) const;
   // Story shear forces of a combination.
@@ -56,10 +60,11 @@ class CStoryResultPost {
  public:
   explicit CStoryResultPost(const DB_CDataBase* pDBPost) : m_pDB(pDBPost) {}
 
-  // Story forces, drifts, displacements and torsional irregularity of a case.
-  int GetSFR(int nKind, UINT nCaseK, StoryRows& rows) const;
-  int GetDFT(int nKind, UINT nCaseK, StoryRows& rows) const;
-  int GetDSP(int nKind, UINT nCaseK, StoryRows& rows) const;
+  // Story shears, drifts and displacements of a case of that kind (1 static; 4 spectrum and 30
+  // eigen cases have no rows yet), and its torsional irregularity (no rows yet).
+  int GetSFR(int nKind, UINT nCaseK, std::vector<T_PSSFR_D>& rows) const;
+  int GetDFT(int nKind, UINT nCaseK, std::vector<T_PDFT_D>& rows) const;
+  int GetDSP(int nKind, UINT nCaseK, std::vector<T_PDSP_D>& rows) const;
   int GetTIC(int nKind, UINT nCaseK, StoryRows& rows) const;
 
  private:

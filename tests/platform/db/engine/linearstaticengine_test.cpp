@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/db/classloads.h"
 #include "platform/db/classsprs.h"
+#include "platform/db/classthik.h"
 #include "platform/db/dblib.h"
 #include "platform/db/engine/linearmodelbuilder.h"
 #include "platform/db/engine/sectionproperties.h"
@@ -211,7 +213,8 @@ TEST_F(LinearStaticRunTest, TheFrameEndsInResultModeWithItsDisplacementsAndReact
   const T_PRUN_D& run = runs.rbegin()->second;
   EXPECT_EQ(run.nRunKind, RUN_KIND_ANALYSIS);
   EXPECT_EQ(run.strEngineId, CLinearStaticEngine::kEngineId);
-  EXPECT_EQ(run.nFamilies, static_cast<UINT>(RESULT_FAMILY_STATIC | RESULT_FAMILY_COMBINATION));
+  EXPECT_EQ(run.nFamilies,
+            static_cast<UINT>(RESULT_FAMILY_STATIC | RESULT_FAMILY_COMBINATION | RESULT_FAMILY_STORY));
   EXPECT_EQ(run.strModelDigest, doc.GetRunCtrl()->GetDigest().GetText());
   EXPECT_EQ(CountOf(RCID_PRSET), 3u) << "one static set per case";
   EXPECT_GT(CountOf(RCID_PBMLD), 0u) << "the analysis loads";
@@ -443,6 +446,156 @@ TEST_F(LinearStaticRunTest, ARerunAfterMovingAColumnReplacesTheStaticSets) {
   Select(CASE_KIND_STATIC, kLL);
   EXPECT_NEAR(Query<T_REAC_D>(&CPostCtrl::GetReac, 1).dVal[2] + Query<T_REAC_D>(&CPostCtrl::GetReac, 2).dVal[2],
               100000.0, 1e-6);
+}
+
+// Story rows of the frame: under WX the floors' 10 kN add up to the stories' shears, the drifts
+// are the column tops' sways less those of their bottoms, the roof's sway is the top story's.
+TEST_F(LinearStaticRunTest, TheWindCaseLeavesStoryShearsDriftsAndDisplacementsOfTheUpperStories) {
+  Frame();
+  Run();
+  const CStoryResultPost story(Post().GetDBPost());
+  Select(CASE_KIND_STATIC, kWX);
+  auto dx = [&](UINT n) { return Query<T_DISP_D>(&CPostCtrl::GetDisp, n).dVal[0]; };
+  auto larger = [](double a, double b) { return std::fabs(a) >= std::fabs(b) ? a : b; };
+
+  std::vector<T_PSSFR_D> sfr;
+  ASSERT_EQ(story.GetSFR(CASE_KIND_STATIC, kWX, sfr), 2);
+  const struct {
+    UINT nStorK;
+    double dShear;
+  } shears[] = {{k1F, 20000.0}, {k2F, 10000.0}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sfr[i].nEntityK, shears[i].nStorK) << "lowest story first, none for the base";
+    EXPECT_NEAR(sfr[i].dShear, shears[i].dShear, 1e-6);
+    EXPECT_NEAR(sfr[i].dFrameRatio, 1.0, 1e-12);
+    EXPECT_EQ(sfr[i].dWallRatio, 0.0);
+  }
+
+  std::vector<T_PDFT_D> dft;
+  ASSERT_EQ(story.GetDFT(CASE_KIND_STATIC, kWX, dft), 2);
+  EXPECT_EQ(dft[0].nEntityK, k1F);
+  EXPECT_EQ(dft[1].nEntityK, k2F);
+  const double drift1F = larger(dx(3), dx(4)), drift2F = larger(dx(5) - dx(3), dx(6) - dx(4));
+  ASSERT_GT(drift1F, 0.0);
+  for (const auto& [row, drift3, mean] : {std::tuple{dft[0], drift1F, (dx(3) + dx(4)) / 2},
+                                          std::tuple{dft[1], drift2F, (dx(5) - dx(3) + dx(6) - dx(4)) / 2}}) {
+    SCOPED_TRACE(row.nEntityK);
+    EXPECT_DOUBLE_EQ(row.dHeight, 3000.0);
+    EXPECT_NEAR(row.dDrift[2], drift3, 1e-12);
+    EXPECT_NEAR(row.dDrift[0], mean, 1e-12);
+    EXPECT_NEAR(row.dPairDrift1, drift3, 1e-12);
+    EXPECT_NEAR(row.dPairRatio1, drift3 / 3000.0, 1e-15);
+    EXPECT_NEAR(row.dPairDrift2, mean, 1e-12);
+    EXPECT_NEAR(row.dPairRatio2, mean / 3000.0, 1e-15);
+    EXPECT_EQ(row.nExceed, 0);
+  }
+
+  std::vector<T_PDSP_D> dsp;
+  ASSERT_EQ(story.GetDSP(CASE_KIND_STATIC, kWX, dsp), 2);
+  const UINT nRoof = std::fabs(dx(5)) >= std::fabs(dx(6)) ? 5 : 6;
+  EXPECT_EQ(dsp[1].nNodeK, nRoof);
+  EXPECT_NEAR(dsp[1].dMax, dx(nRoof), 1e-12);
+  EXPECT_NEAR(dsp[1].dAvg, (dx(5) + dx(6)) / 2, 1e-12);
+
+  // The top story's largest sway under the selected case, along X (1) and Y (0).
+  double dValue = 0.0;
+  UINT nNode = 0;
+  ASSERT_TRUE(Post().GetMaxDispAtTopStory(1, dValue, nNode));
+  EXPECT_EQ(nNode, nRoof);
+  EXPECT_NEAR(dValue, dx(nRoof), 1e-12);
+  ASSERT_TRUE(Post().GetMaxDispAtTopStory(0, dValue, nNode));
+  EXPECT_LT(std::fabs(dValue), 1e-9 * dx(nRoof)) << "the frame does not sway across its plane";
+
+  // The most negative settlement under the first live and the dead case, whatever is selected.
+  for (const auto& [nKind, nCaseK] : {std::pair{1, kLL}, std::pair{0, kDL}}) {
+    SCOPED_TRACE(nKind);
+    Select(CASE_KIND_STATIC, nCaseK);
+    double dMin = 0.0;
+    for (UINT n = 1; n <= 6; ++n) dMin = std::min(dMin, Query<T_DISP_D>(&CPostCtrl::GetDisp, n).dVal[2]);
+    ASSERT_LT(dMin, 0.0);
+    Select(CASE_KIND_STATIC, kWX);
+    double dValue2 = 0.0;
+    ASSERT_TRUE(Post().GetMinVertDisp(nKind, dValue2));
+    EXPECT_NEAR(dValue2, dMin, 1e-12);
+  }
+}
+
+TEST_F(LinearStaticRunTest, StoriesListTheirLoadsWeightsAndMasses) {
+  Frame();
+  Run();
+  const CStoryResult story(Post().GetDBPost());
+  T_PLCOM_D lc;
+  std::vector<T_TSLD_D> sld;
+  const struct {
+    UINT nCaseK;
+    double x, z;
+  } loads[] = {{kWX, 10000.0, 0.0}, {kLL, 0.0, -60000.0}};
+  for (const auto& l : loads) {
+    SCOPED_TRACE(l.nCaseK);
+    ASSERT_EQ(story.GetSLD(l.nCaseK, lc, sld), 2);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(sld[i].strStor, i == 0 ? "1F" : "2F");
+      EXPECT_NEAR(sld[i].dX, l.x, 1e-6);
+      EXPECT_NEAR(sld[i].dY, 0.0, 1e-6);
+      EXPECT_NEAR(sld[i].dZ, l.z, 1e-6);
+    }
+  }
+
+  // 2 columns of 0.16 m² x 3 m and a beam of 0.18 m² x 6 m at 24 kN/m³, in N.
+  std::vector<T_TSWT_D> swt;
+  ASSERT_EQ(story.GetSWT(swt), 2);
+  std::vector<T_TSMS_D> sms;
+  ASSERT_EQ(story.GetSMS(sms), 2);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(swt[i].strStor, i == 0 ? "1F" : "2F");
+    const std::array<double, T_TSWT_D::COUNT> weights{23040.0, 25920.0, 0.0, 0.0, 0.0, 48960.0};
+    for (size_t f = 0; f < T_TSWT_D::COUNT; ++f) EXPECT_NEAR(swt[i].dVal[f], weights[f], 1e-6) << f;
+    // 4992.5 kg in N·s²/mm.
+    const double mass = 48960.0 / 9.80665 / 1000.0;
+    EXPECT_NEAR(mass * 1000.0, 4992.5, 0.05);
+    for (size_t v : {T_TSMS_D::MASS_X, T_TSMS_D::MASS_Y, T_TSMS_D::MASS_Z}) EXPECT_NEAR(sms[i].dVal[v], mass, 1e-9);
+    EXPECT_NEAR(sms[i].dVal[T_TSMS_D::CENTRE_X], 3000.0, 1e-9) << "mid-bay";
+    EXPECT_NEAR(sms[i].dVal[T_TSMS_D::CENTRE_Y], 0.0, 1e-9);
+    // The columns 3 m either side of the centre, the beam on it.
+    EXPECT_NEAR(sms[i].dVal[T_TSMS_D::MASS_ROT], 23040.0 / 9.80665 * 9.0 * 1e3, 1e-3) << "N·s²·mm";
+  }
+}
+
+TEST_F(LinearStaticRunTest, AWallBesideTheFrameTakesPartOfTheFirstStorysShear) {
+  Frame();
+  Edit([&] {
+    Model()->GetTable<CClassThik>()->PrivateAdd(1, {1, "W200", 200, 202});
+    PutNode(7, -3000, 0, kBase, 107);
+    PutNode(8, -3000, 0, k1F, 108);
+    PutMember(7, 202, {8, 3}, 1, 7, k1F);
+    Model()->GetTable<CClassSpts>()->PrivateAdd(7, {"111111"});
+  });
+  Run();
+  ASSERT_TRUE(frame.Has(34688));
+  std::vector<T_PSSFR_D> sfr;
+  ASSERT_EQ(CStoryResultPost(Post().GetDBPost()).GetSFR(CASE_KIND_STATIC, kWX, sfr), 2);
+  EXPECT_NEAR(sfr[0].dShear, 20000.0, 1e-6);
+  EXPECT_GT(sfr[0].dWallRatio, 0.0);
+  EXPECT_NEAR(sfr[0].dFrameRatio + sfr[0].dWallRatio, 1.0, 1e-12);
+  EXPECT_EQ(sfr[1].dWallRatio, 0.0) << "no wall on 2F";
+}
+
+TEST_F(LinearStaticRunTest, TheStoryFlagIsRaisedOnlyWhileTheRowsAreMade) {
+  Frame();
+  double dValue = 0.0;
+  UINT nNode = 0;
+  EXPECT_FALSE(Post().GetMaxDispAtTopStory(1, dValue, nNode)) << "no results";
+  EXPECT_FALSE(Post().GetMinVertDisp(0, dValue));
+  std::vector<std::pair<ERunState, bool>> seen;
+  engine->onPhase = [&](ERunState state) { seen.emplace_back(state, CPostCtrl4StoryResult::m_bIsThreadContinue.load()); };
+  Run();
+  EXPECT_EQ(seen, (std::vector<std::pair<ERunState, bool>>{{ERunState::Analysing, false},
+                                                          {ERunState::ReadingResults, true}}));
+  EXPECT_FALSE(CPostCtrl4StoryResult::m_bIsThreadContinue.load());
+  Post().ClearSelection();
+  EXPECT_FALSE(Post().GetMaxDispAtTopStory(1, dValue, nNode)) << "nothing selected";
 }
 
 }  // namespace
