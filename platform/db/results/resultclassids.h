@@ -71,3 +71,31 @@ inline constexpr UINT RCID_PELNK = 163;
 inline constexpr UINT RCID_PFRSF = 164;
 inline constexpr UINT RCID_PWSSF = 165;
 inline constexpr UINT RCID_PMEMG = 166;
+
+// Design results, by owner (a member group, an analysis member or an analysis element).
+inline constexpr UINT RCID_RBEM = 201;
+inline constexpr UINT RCID_RCOL = 202;
+inline constexpr UINT RCID_RCOL_ELSE = 203;
+inline constexpr UINT RCID_RSRC = 204;
+inline constexpr UINT RCID_RWAL = 205;
+inline constexpr UINT RCID_RWAL_ELSE = 206;
+inline constexpr UINT RCID_RFND = 207;
+inline constexpr UINT RCID_RSLB = 208;
+inline constexpr UINT RCID_RUMD = 209;
+inline constexpr UINT RCID_RSBP = 210;
+
+// Group design records, by member group; the lower-mat design areas.
+inline constexpr UINT RCID_GDWL = 211;
+inline constexpr UINT RCID_GDBW = 212;
+inline constexpr UINT RCID_GDCO = 213;
+inline constexpr UINT RCID_GDSL = 214;
+inline constexpr UINT RCID_GDDS = 215;
+inline constexpr UINT RCID_GDBE = 216;
+inline constexpr UINT RCID_GDFM = 217;
+inline constexpr UINT RCID_GDFC = 218;
+inline constexpr UINT RCID_GDFP = 219;
+inline constexpr UINT RCID_GDFL = 220;
+inline constexpr UINT RCID_GDCB = 221;
+inline constexpr UINT RCID_GDCG = 222;
+inline constexpr UINT RCID_GDPG = 223;
+inline constexpr UINT RCID_CLMD = 224;
