@@ -79,3 +79,30 @@ inline constexpr UINT RCID_PSSFR = 173;
 inline constexpr UINT RCID_TSLD = 174;
 inline constexpr UINT RCID_TSWT = 175;
 inline constexpr UINT RCID_TSMS = 176;
+// Design results, by owner (a member group, an analysis member or an analysis element).
+inline constexpr UINT RCID_RBEM = 201;
+inline constexpr UINT RCID_RCOL = 202;
+inline constexpr UINT RCID_RCOL_ELSE = 203;
+inline constexpr UINT RCID_RSRC = 204;
+inline constexpr UINT RCID_RWAL = 205;
+inline constexpr UINT RCID_RWAL_ELSE = 206;
+inline constexpr UINT RCID_RFND = 207;
+inline constexpr UINT RCID_RSLB = 208;
+inline constexpr UINT RCID_RUMD = 209;
+inline constexpr UINT RCID_RSBP = 210;
+
+// Group design records, by member group; the lower-mat design areas.
+inline constexpr UINT RCID_GDWL = 211;
+inline constexpr UINT RCID_GDBW = 212;
+inline constexpr UINT RCID_GDCO = 213;
+inline constexpr UINT RCID_GDSL = 214;
+inline constexpr UINT RCID_GDDS = 215;
+inline constexpr UINT RCID_GDBE = 216;
+inline constexpr UINT RCID_GDFM = 217;
+inline constexpr UINT RCID_GDFC = 218;
+inline constexpr UINT RCID_GDFP = 219;
+inline constexpr UINT RCID_GDFL = 220;
+inline constexpr UINT RCID_GDCB = 221;
+inline constexpr UINT RCID_GDCG = 222;
+inline constexpr UINT RCID_GDPG = 223;
+inline constexpr UINT RCID_CLMD = 224;

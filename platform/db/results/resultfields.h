@@ -17,9 +17,9 @@
 //     return t;
 //   }
 //
-// Members may be int, UINT, double, bool, std::string, std::vector<UINT>, std::vector<double>
-// or std::array<double, N>. In the archive a list is its 32-bit count followed by the values;
-// an array is its N values.
+// Members may be int, UINT, double, bool, std::string, std::vector<UINT>, std::vector<double>,
+// std::vector<std::string> or std::array<double, N>. In the archive a list is its 32-bit count
+// followed by the values; an array is its N values.
 #pragma once
 
 #include <array>
@@ -46,7 +46,7 @@
 #define DB_FIELDS_NOINLINE
 #endif
 
-enum class EFieldType { Int, UInt, Real, Bool, Text, UIntList, RealList, RealArray };
+enum class EFieldType { Int, UInt, Real, Bool, Text, UIntList, RealList, RealArray, TextList };
 
 struct T_FIELD_DESC {
   std::string name;
@@ -64,7 +64,8 @@ class CFieldTable {
     std::function<double*(T_REC&)> fn;
   };
   using Member = std::variant<int T_REC::*, UINT T_REC::*, double T_REC::*, bool T_REC::*, std::string T_REC::*,
-                              std::vector<UINT> T_REC::*, std::vector<double> T_REC::*, ArrayAccess>;
+                              std::vector<UINT> T_REC::*, std::vector<double> T_REC::*,
+                              std::vector<std::string> T_REC::*, ArrayAccess>;
 
  public:
   // One field: its name and member. Built from {"name", &T_REC::member}.
@@ -79,6 +80,8 @@ class CFieldTable {
         : m_desc{std::move(name), EFieldType::UIntList, 0}, m_member(pm) {}
     CField(std::string name, std::vector<double> T_REC::*pm)
         : m_desc{std::move(name), EFieldType::RealList, 0}, m_member(pm) {}
+    CField(std::string name, std::vector<std::string> T_REC::*pm)
+        : m_desc{std::move(name), EFieldType::TextList, 0}, m_member(pm) {}
     template <size_t N>
     CField(std::string name, std::array<double, N> T_REC::*pm)
         : m_desc{std::move(name), EFieldType::RealArray, N},
@@ -124,8 +127,7 @@ class CFieldTable {
     return std::visit(
         [&](const auto& m) -> size_t {
           using M = std::decay_t<decltype(m)>;
-          if constexpr (std::is_same_v<M, std::vector<UINT> T_REC::*> ||
-                        std::is_same_v<M, std::vector<double> T_REC::*>)
+          if constexpr (IsList<M>())
             return (r.*m).size();
           else
             return m_descs[i].nCount;
@@ -138,8 +140,7 @@ class CFieldTable {
     return std::visit(
         [&](const auto& m) -> bool {
           using M = std::decay_t<decltype(m)>;
-          if constexpr (std::is_same_v<M, std::vector<UINT> T_REC::*> ||
-                        std::is_same_v<M, std::vector<double> T_REC::*>) {
+          if constexpr (IsList<M>()) {
             (rec.*m).resize(n);
             return true;
           } else {
@@ -157,7 +158,7 @@ class CFieldTable {
     return std::visit(
         [&](const auto& m) -> bool {
           using M = std::decay_t<decltype(m)>;
-          if constexpr (std::is_same_v<M, std::string T_REC::*>) {
+          if constexpr (std::is_same_v<M, std::string T_REC::*> || std::is_same_v<M, std::vector<std::string> T_REC::*>) {
             return false;
           } else if constexpr (std::is_same_v<M, ArrayAccess>) {
             if (j >= m_descs[i].nCount) return false;
@@ -184,7 +185,7 @@ class CFieldTable {
     return std::visit(
         [&](const auto& m) -> bool {
           using M = std::decay_t<decltype(m)>;
-          if constexpr (std::is_same_v<M, std::string T_REC::*>) {
+          if constexpr (std::is_same_v<M, std::string T_REC::*> || std::is_same_v<M, std::vector<std::string> T_REC::*>) {
             return false;
           } else if constexpr (std::is_same_v<M, ArrayAccess>) {
             if (j >= m_descs[i].nCount) return false;
@@ -234,9 +235,29 @@ class CFieldTable {
     rec.**pm = s;
     return true;
   }
+  // Text j of a text-list field; FALSE for another field or j out of range.
+  DB_FIELDS_NOINLINE bool GetText(const T_REC& rec, size_t i, size_t j, std::string& s) const {
+    if (i >= m_fields.size()) return false;
+    const auto* pm = std::get_if<std::vector<std::string> T_REC::*>(&m_fields[i].m_member);
+    if (!pm || j >= (rec.**pm).size()) return false;
+    s = (rec.**pm)[j];
+    return true;
+  }
+  DB_FIELDS_NOINLINE bool SetText(T_REC& rec, size_t i, size_t j, const std::string& s) const {
+    if (i >= m_fields.size()) return false;
+    const auto* pm = std::get_if<std::vector<std::string> T_REC::*>(&m_fields[i].m_member);
+    if (!pm || j >= (rec.**pm).size()) return false;
+    (rec.**pm)[j] = s;
+    return true;
+  }
 
  private:
   static bool FitsInt(double d, double lo, double hi) { return d >= lo && d <= hi && std::floor(d) == d; }
+  template <class M>
+  static constexpr bool IsList() {
+    return std::is_same_v<M, std::vector<UINT> T_REC::*> || std::is_same_v<M, std::vector<double> T_REC::*> ||
+           std::is_same_v<M, std::vector<std::string> T_REC::*>;
+  }
 
   template <class M>
   static void SerializeOne(T_REC& rec, const M& m, CDBArchive& ar, size_t nCount) {
@@ -260,6 +281,25 @@ class CFieldTable {
       }
       std::vector<double> t(n);
       for (double& x : t) ar.Field(x);
+      if (!ar.IsFailed()) v = std::move(t);
+    } else if constexpr (std::is_same_v<M, std::vector<std::string> T_REC::*>) {
+      std::vector<std::string>& v = rec.*m;
+      if (ar.IsStoring()) {
+        UINT n = static_cast<UINT>(v.size());
+        ar.Field(n);
+        for (std::string& x : v) ar.Field(x);
+        return;
+      }
+      UINT n = 0;
+      ar.Field(n);
+      if (ar.IsFailed()) return;
+      // Each text holds at least its 4-byte length.
+      if (n > ar.GetRemaining() / 4) {
+        ar.SetFailed();
+        return;
+      }
+      std::vector<std::string> t(n);
+      for (std::string& x : t) ar.Field(x);
       if (!ar.IsFailed()) v = std::move(t);
     } else {
       ar.Field(rec.*m);

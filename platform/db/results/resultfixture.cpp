@@ -18,6 +18,8 @@
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultdesign.h"
+#include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
@@ -140,6 +142,12 @@ void ReadRecord(const json& obj, const std::string& path, T_REC& rec) {
       case EFieldType::Real:
         t.SetReal(rec, i, 0, ReadNumber(v, fpath));
         break;
+      case EFieldType::TextList: {
+        if (!v.is_array()) Fault(fpath, "not a list");
+        t.SetCount(rec, i, v.size());
+        for (size_t j = 0; j < v.size(); ++j) t.SetText(rec, i, j, ReadString(v[j], Item(fpath, j)));
+        break;
+      }
       case EFieldType::UIntList:
       case EFieldType::RealList:
       case EFieldType::RealArray: {
@@ -190,6 +198,16 @@ json WriteRecord(UINT nKey, const T_REC& rec) {
         t.GetReal(rec, i, 0, x);
         obj[d.name] = x;
         break;
+      case EFieldType::TextList: {
+        json a = json::array();
+        std::string s;
+        for (size_t j = 0; j < t.GetCount(rec, i); ++j) {
+          t.GetText(rec, i, j, s);
+          a.push_back(s);
+        }
+        obj[d.name] = std::move(a);
+        break;
+      }
       case EFieldType::UIntList:
       case EFieldType::RealList:
       case EFieldType::RealArray: {
@@ -211,9 +229,14 @@ json WriteRecord(UINT nKey, const T_REC& rec) {
 }
 
 // What a table needs beyond its field table to be written: PLCOM's lists of equal length,
-// PCHKR's keys among the check codes.
+// PCHKR's keys among the check codes, and the rules of records that name a faulty field
+// themselves (FindFault: the field's name and what is wrong, or an empty name).
 template <class T_REC>
 void CheckRecord(UINT nKey, const T_REC& rec, const std::string& path) {
+  if constexpr (requires { rec.FindFault(); }) {
+    const auto [field, what] = rec.FindFault();
+    if (!field.empty()) Fault(Member(path, field), what);
+  }
   if constexpr (std::is_same_v<T_REC, T_PLCOM_D>) {
     if (rec.kinds.size() != rec.caseKeys.size() || rec.kinds.size() != rec.factors.size())
       Fault(path, "component lists of different lengths");
@@ -385,7 +408,7 @@ void Add(TableList& list, const char* code) {
 TableList MakeTables() {
   TableList t;
   // The result database: analysis model, cases, modes and cases of other analyses, strength and
-  // checker results, the records copied onto the analysis model, values.
+  // checker results, the records copied onto the analysis model, design results, values.
   Add<CClassPStor>(t, "PSTOR");
   Add<CClassPMdul>(t, "PMDUL");
   Add<CClassPNode>(t, "PNODE");
@@ -425,6 +448,30 @@ TableList MakeTables() {
   Add<CClassPFrsf>(t, "PFRSF");
   Add<CClassPWssf>(t, "PWSSF");
   Add<CClassPMemg>(t, "PMEMG");
+  Add<CClassRbem>(t, "RBEM");
+  Add<CClassRcol>(t, "RCOL");
+  Add<CClassRcolElse>(t, "RCOL_ELSE");
+  Add<CClassRsrc>(t, "RSRC");
+  Add<CClassRwal>(t, "RWAL");
+  Add<CClassRwalElse>(t, "RWAL_ELSE");
+  Add<CClassRfnd>(t, "RFND");
+  Add<CClassRslb>(t, "RSLB");
+  Add<CClassRumd>(t, "RUMD");
+  Add<CClassRsbp>(t, "RSBP");
+  Add<CClassGdwl>(t, "GDWL");
+  Add<CClassGdbw>(t, "GDBW");
+  Add<CClassGdco>(t, "GDCO");
+  Add<CClassGdsl>(t, "GDSL");
+  Add<CClassGdds>(t, "GDDS");
+  Add<CClassGdbe>(t, "GDBE");
+  Add<CClassGdfm>(t, "GDFM");
+  Add<CClassGdfc>(t, "GDFC");
+  Add<CClassGdfp>(t, "GDFP");
+  Add<CClassGdfl>(t, "GDFL");
+  Add<CClassGdcb>(t, "GDCB");
+  Add<CClassGdcg>(t, "GDCG");
+  Add<CClassGdpg>(t, "GDPG");
+  Add<CClassClmd>(t, "CLMD");
   Add<CClassDisp>(t, "DISP");
   Add<CClassReac>(t, "REAC");
   Add<CClassStrg>(t, "STRG");

@@ -2,6 +2,8 @@
 // model file.
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultdesign.h"
+#include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
@@ -76,4 +78,30 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassTSld>();
   r.Add<CClassTSwt>();
   r.Add<CClassTSms>();
+  // Design results by owner.
+  r.Add<CClassRbem>();
+  r.Add<CClassRcol>();
+  r.Add<CClassRcolElse>();
+  r.Add<CClassRsrc>();
+  r.Add<CClassRwal>();
+  r.Add<CClassRwalElse>();
+  r.Add<CClassRfnd>();
+  r.Add<CClassRslb>();
+  r.Add<CClassRumd>();
+  r.Add<CClassRsbp>();
+  // Group design records and the lower-mat design areas.
+  r.Add<CClassGdwl>();
+  r.Add<CClassGdbw>();
+  r.Add<CClassGdco>();
+  r.Add<CClassGdsl>();
+  r.Add<CClassGdds>();
+  r.Add<CClassGdbe>();
+  r.Add<CClassGdfm>();
+  r.Add<CClassGdfc>();
+  r.Add<CClassGdfp>();
+  r.Add<CClassGdfl>();
+  r.Add<CClassGdcb>();
+  r.Add<CClassGdcg>();
+  r.Add<CClassGdpg>();
+  r.Add<CClassClmd>();
 }

@@ -32,6 +32,39 @@ UINT CResultWriter::GetTableFamily(UINT nClassID) {
     case RCID_TSWT:
     case RCID_TSMS:
       return RESULT_FAMILY_STORY;
+    // Design results and group design records, by the design family of their members.
+    case RCID_RBEM:
+    case RCID_GDBE:
+    case RCID_GDBW:
+      return RESULT_FAMILY_RC_BEAM;
+    case RCID_RCOL:
+    case RCID_RCOL_ELSE:
+    case RCID_GDCO:
+      return RESULT_FAMILY_RC_COLUMN;
+    case RCID_RWAL:
+    case RCID_RWAL_ELSE:
+    case RCID_GDWL:
+    case RCID_GDDS:
+      return RESULT_FAMILY_RC_WALL;
+    case RCID_RFND:
+    case RCID_GDFM:
+    case RCID_GDFC:
+    case RCID_GDFP:
+    case RCID_GDFL:
+    case RCID_RSLB:
+    case RCID_RUMD:
+    case RCID_GDSL:
+    case RCID_CLMD:
+      return RESULT_FAMILY_RC_OTHER;
+    case RCID_RSRC:
+      return RESULT_FAMILY_SRC_COLUMN;
+    case RCID_GDCB:
+    case RCID_GDCG:
+      return RESULT_FAMILY_STEEL_BEAM;
+    case RCID_RSBP:
+      return RESULT_FAMILY_STEEL_COLUMN;
+    case RCID_GDPG:
+      return RESULT_FAMILY_STEEL_OTHER;
     default:
       return 0;
   }

@@ -14,13 +14,13 @@
 //
 // Replacement rules, applied inside the step:
 // - a generation (RUN_KIND_GENERATION) empties the analysis-model tables and the tables of the
-//   modal families, and drops every set with its value rows and every strength and checker
-//   record: they belonged to the old model;
+//   modal and design families, and drops every set with its value rows and every strength and
+//   checker record: they belonged to the old model;
 // - any other run replaces the families it writes: the families of its run record at Begin, the
 //   family of each set it adds and of each family table it replaces, when first seen; the sets of
 //   those families that the database held are dropped with their value rows, and their tables
-//   (the modes and eigen cases of the eigen family, the spectrum cases of the spectrum family)
-//   emptied. Other families stay (a design leaves the static sets alone).
+//   (the modes and eigen cases of the eigen family, the spectrum cases of the spectrum family,
+//   the design results and group design records of each design family) emptied. Other families stay (a design leaves the static sets alone).
 // The run record that Commit adds holds the families of the record given to Begin, of every set
 // added and of every family table replaced.
 #pragma once
@@ -80,7 +80,7 @@ class CResultWriter {
 
   // The class ids of the analysis-model tables (the tables a generation empties).
   static bool IsAnalysisModelClass(UINT nClassID);
-  // The family a table's records belong to (the modal tables), 0 for the other tables.
+  // The family a table's records belong to (the modal and design tables), 0 for the other tables.
   static UINT GetTableFamily(UINT nClassID);
 
  private:
