@@ -76,7 +76,10 @@ CModelFormPanel::CModelFormPanel(wxWindow* pParent, std::unique_ptr<CModelForm> 
   m_pMessage = new wxStaticText(this, wxID_ANY, wxEmptyString);
   m_pMessage->SetForegroundColour(*wxRED);
   pTop->Add(m_pMessage, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
-  m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnRowChosen(); });
+  // Rows chosen again by a reload keep what the user typed into the fields.
+  m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) {
+    if (!m_bReloading) OnRowChosen();
+  });
   SetSizerAndFit(pTop);
   Reload();
   // The fields start with what the form shows without a row (the unit form's settings).
@@ -102,6 +105,7 @@ CModelFormPanel::~CModelFormPanel() {
 }
 
 void CModelFormPanel::Reload() {
+  m_bReloading = true;
   const int nChosen = GetChosenRow();
   m_pList->DeleteAllItems();
   long n = 0;
@@ -111,6 +115,7 @@ void CModelFormPanel::Reload() {
   }
   if (nChosen >= 0 && nChosen < m_pList->GetItemCount())
     m_pList->SetItemState(nChosen, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  m_bReloading = false;
 }
 
 T_FORM_VALUES CModelFormPanel::GetValues() const {

@@ -46,6 +46,7 @@ class CModelFormPanel : public wxPanel {
   std::unique_ptr<CModelForm> m_pForm;
   std::unique_ptr<CDBUpdateConnector> m_pListener;
   bool m_bDetached = false;
+  bool m_bReloading = false;
   std::vector<T_MODEL_FORM_FIELD> m_fields;
   wxListCtrl* m_pList = nullptr;
   std::vector<wxWindow*> m_controls;  // one per field: a wxTextCtrl or a wxChoice
