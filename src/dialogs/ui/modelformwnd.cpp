@@ -40,10 +40,24 @@ CModelFormPanel::CModelFormPanel(wxWindow* pParent, std::unique_ptr<CModelForm> 
   ShownForms().push_back(this);
   SetName(ToWx(m_pForm->GetTitle()));
   auto* pTop = new wxBoxSizer(wxVERTICAL);
-  m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(480, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
+  // The column captions stand in a row of their own above a list without a header: the toolkit's
+  // header drawing keeps native widgets that do not outlive a restart of the toolkit in one
+  // process (the UI tests start the program many times).
+  constexpr int kColumnWidth = 90;
+  auto* pCaptions = new wxBoxSizer(wxHORIZONTAL);
+  for (const std::string& c : m_pForm->GetColumns()) {
+    auto* pCaption = new wxStaticText(this, wxID_ANY, ToWx(c), wxDefaultPosition, wxSize(kColumnWidth, -1),
+                                      wxST_ELLIPSIZE_END);
+    pCaption->SetFont(pCaption->GetFont().Bold());
+    pCaptions->Add(pCaption, 0);
+  }
+  pTop->Add(pCaptions, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+  m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(480, 200),
+                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER);
   int nCol = 0;
-  for (const std::string& c : m_pForm->GetColumns()) m_pList->InsertColumn(nCol++, ToWx(c), wxLIST_FORMAT_LEFT, 90);
-  pTop->Add(m_pList, 1, wxEXPAND | wxALL, 6);
+  for (const std::string& c : m_pForm->GetColumns())
+    m_pList->InsertColumn(nCol++, ToWx(c), wxLIST_FORMAT_LEFT, kColumnWidth);
+  pTop->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
   auto* pGrid = new wxFlexGridSizer(2, 4, 8);
   pGrid->AddGrowableCol(1);
