@@ -34,6 +34,7 @@
 #include "platform/db/classthik.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/classtwop.h"
+#include "platform/db/classulcm.h"
 #include "platform/db/classwlwz.h"
 #include "platform/db/modeltables.h"
 #include "platform/db/tableregistry.h"
@@ -121,6 +122,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassSbla>();
   r.Add<CClassSpkr>();
   r.Add<CClassErsq>();
+  // The user's load combinations.
+  r.Add<CClassUlcm>();
   // Slab segments and their edge conditions.
   r.Add<CClassSegm>();
   // Records keyed by member key, and the member-type records, go with their member.

@@ -9,6 +9,7 @@
 #include "platform/base/process.h"
 #include "platform/db/engine/linearstaticengine.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/newmodeltemplate.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ovraview.h"
 #include "src/command/commandhelper.h"
@@ -89,6 +90,8 @@ BOOL COvraDoc::OnNewDocument() {
     AttachTrees(0);
     return FALSE;
   }
+  // A new model starts with materials, sections and thicknesses for every creation command.
+  CNewModelTemplate::Apply(GetMDBCtrl()->GetDB());
   // The works tree shows the new model now that it is the current one.
   if (pFrame)
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),

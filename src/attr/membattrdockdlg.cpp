@@ -26,6 +26,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/flagctrl.h"
+#include "src/dialogs/unitdlg.h"
 
 using namespace attrtext;
 
@@ -156,6 +157,7 @@ void CMembAttrDockDlg::OnUpdate(CView* /*pSender*/, long lHint, CObject* /*pHint
     case UPDATE_RECORDS_COMMITTED:
     case 5:
     case UPDATE_SELECTION_CHANGED:
+    case UPDATE_DOC_SETTINGS:
       if (!m_bBusy) UpdatePropList();
       break;
     case UPDATE_MODELLING_MODE:

@@ -1,5 +1,7 @@
 #include "sectdlg.h"
 
+#include <map>
+
 #include <charconv>
 #include <cmath>
 
@@ -103,6 +105,27 @@ std::string CSectFormDlg::Validate(const T_DLG_FIELDS& f) {
   // A general section's outline comes with its record, not with the fields.
   if (sect.strShape != "GEN" && !CSectUtil::CalcSectData(sect)) return "[오류] 단면 크기를 확인하십시오.";
   return {};
+}
+
+const std::vector<std::string>& CSectFormDlg::GetShapeList() {
+  static const std::vector<std::string> shapes = {"SB", "SR", "H", "CC"};
+  return shapes;
+}
+
+std::vector<std::string> CSectFormDlg::GetSizeLabels(const std::string& strShape) {
+  static const std::map<std::string, std::vector<const char*>> keys = {
+      {"SB", {"IDS_SECT_SIZE_DEPTH", "IDS_SECT_SIZE_WIDTH", nullptr, nullptr}},
+      {"SR", {"IDS_SECT_SIZE_DIAMETER", nullptr, nullptr, nullptr}},
+      {"H", {"IDS_SECT_SIZE_DEPTH", "IDS_SECT_SIZE_WIDTH", "IDS_SECT_SIZE_WEB", "IDS_SECT_SIZE_FLANGE"}},
+      {"CC", {"IDS_SECT_SIZE_DEPTH", "IDS_SECT_SIZE_WIDTH", "IDS_SECT_SIZE_LIP", "IDS_SECT_SIZE_THICKNESS"}},
+  };
+  std::vector<std::string> labels;
+  auto it = keys.find(strShape);
+  for (int i = 0; i < 4; ++i) {
+    const char* key = it == keys.end() ? nullptr : it->second[static_cast<size_t>(i)];
+    labels.push_back(CMsgDll::pfuncLoadStr(key ? key : "IDS_SECT_SIZE_UNUSED"));
+  }
+  return labels;
 }
 
 UINT CSectFormDlg::TargetKey() const {

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 #include "platform/db/classsect.h"
@@ -34,6 +35,10 @@ class CSectFormDlg {
   static BOOL FromFields(const T_DLG_FIELDS& fields, UINT& nKey, T_SECT_D& sect, int& bCreate);
   // What is wrong with the fields for a dialog of the class; empty when nothing.
   static std::string Validate(const T_DLG_FIELDS& fields);
+  // The shapes the form offers, and the labels of the four size fields for a shape (the sizes
+  // a shape does not use are labelled as unused).
+  static const std::vector<std::string>& GetShapeList();
+  static std::vector<std::string> GetSizeLabels(const std::string& strShape);
 
   UINT GetKey() const { return m_nKey; }
   const T_SECT_D& GetSect() const { return m_sect; }

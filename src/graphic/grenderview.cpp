@@ -13,6 +13,7 @@
 #include "platform/db/viewctrl.h"
 #include "src/graphic/statusdividesnapdlg.h"
 #include "src/graphic/viewcommandline.h"
+#include "src/dialogs/unitdlg.h"
 
 IMPLEMENT_DYNCREATE(GRenderView, CView)
 
@@ -323,6 +324,9 @@ void GRenderView::OnUpdate(CView* /*pSender*/, long lHint, CObject* pHint) {
     case UPDATE_DOCUMENT_DETACHED:
       m_scene.InvalidateAll();
       m_bFitPending = true;
+      break;
+    case UPDATE_DOC_SETTINGS:  // the labels show lengths in the new unit
+      m_scene.InvalidateAll();
       break;
     case UPDATE_CURRENT_STORY:
       m_scene.InvalidateProjection();

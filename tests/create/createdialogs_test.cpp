@@ -3,6 +3,10 @@
 // do not hold refuse; a dialog for a key edits that record.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "outlinetestfixture.h"
 #include "platform/db/classclwz.h"
 #include "platform/db/classmatl.h"
@@ -88,6 +92,17 @@ TEST_F(CreateDialogsTest, ADialogForAKeyEditsThatRecordAndAMaterialNeedsItsKind)
   EXPECT_EQ(RunModelPropDialogForKey("CModelPropMatlDlg", 0, 0), IDOK);
   EXPECT_EQ(pMatl->GetCount(), 3u);
   EXPECT_EQ(Undos(), nUndos + 3);
+}
+
+TEST_F(CreateDialogsTest, TheSizeFieldsAreNamedByTheChosenShape) {
+  const std::map<std::string, std::vector<std::string>> cases = {
+      {"SB", {"춤", "폭", "(사용 안 함)", "(사용 안 함)"}},
+      {"SR", {"지름", "(사용 안 함)", "(사용 안 함)", "(사용 안 함)"}},
+      {"H", {"춤", "폭", "웨브 두께", "플랜지 두께"}},
+      {"CC", {"춤", "폭", "립 길이", "두께"}},
+  };
+  EXPECT_EQ(CSectFormDlg::GetShapeList(), (std::vector<std::string>{"SB", "SR", "H", "CC"}));
+  for (const auto& [shape, labels] : cases) EXPECT_EQ(CSectFormDlg::GetSizeLabels(shape), labels) << shape;
 }
 
 }  // namespace

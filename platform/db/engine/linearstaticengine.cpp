@@ -6,6 +6,7 @@
 
 #include "platform/base/msgdll.h"
 #include "platform/db/analysis/modelchecker.h"
+#include "platform/db/classulcm.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/engine/linearmodelbuilder.h"
 #include "platform/db/engine/linearrecovery.h"
@@ -97,10 +98,30 @@ bool CLinearStaticEngine::Prepare(CDBDoc* pDoc, T_RUN_SNAPSHOT& snapshot, std::s
     strError = in->lm.strFailure;
     return false;
   }
-  std::string strTable;
-  if (!CAutoLcomCtrl(&post).Generate(in->combinations, &strTable)) {
-    strError = SubstituteMsgArgs(Text("IDS_LINEAR_COMB_TABLE_s"), {strTable});
-    return false;
+  const CClassUlcm* pUser = pDoc->GetMDBCtrl()->GetDB()->GetTable<CClassUlcm>();
+  if (pUser && pUser->GetCount() > 0) {
+    // The user's combinations, in their order, keyed 1, 2, ...
+    const CClassPStld* pCases = post.GetTable<CClassPStld>();
+    UINT nKey = 0;
+    for (const auto& [k, rec] : pUser->GetRecords()) {
+      T_PLCOM_D comb;
+      comb.strName = rec.strName;
+      comb.nLoadType = rec.nLoadType;
+      for (size_t i = 0; i < rec.caseKeys.size() && i < rec.factors.size(); ++i) {
+        if (!pCases || !pCases->Exist(rec.caseKeys[i])) {
+          strError = SubstituteMsgArgs(Text("IDS_LINEAR_COMB_NO_CASE_s"), {rec.strName});
+          return false;
+        }
+        comb.AddComponent(CASE_KIND_STATIC, rec.caseKeys[i], rec.factors[i]);
+      }
+      in->combinations[++nKey] = std::move(comb);
+    }
+  } else {
+    std::string strTable;
+    if (!CAutoLcomCtrl(&post).Generate(in->combinations, &strTable)) {
+      strError = SubstituteMsgArgs(Text("IDS_LINEAR_COMB_TABLE_s"), {strTable});
+      return false;
+    }
   }
   in->plan = CLinearRecovery::MakePlan(post, in->lm);
   in->story = CStoryResultBuilder::MakePlan(post, *pDoc->GetMDBCtrl()->GetDB(), in->lm);

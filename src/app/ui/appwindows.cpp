@@ -3,6 +3,7 @@
 #include "platform/ui/childframewnd.h"
 #include "platform/ui/undolistpopup.h"
 #include "src/app/ovraview.h"
+#include "src/app/ui/docformwindows.h"
 #include "src/app/ui/startpagewnd.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/attr/ui/selectcombownd.h"
@@ -127,6 +128,8 @@ void RegisterAppWindowClasses() {
   });
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();
+  // The model's input forms: stories and plans, units, load cases and load combinations.
+  RegisterDocFormWindows();
   // The shared dialogs: value strips, tracing-line strip, open, export and folder dialogs.
   RegisterDialogWindows();
 }

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -32,13 +33,28 @@ CCreateFormDlg::CCreateFormDlg(wxWindow* pParent, const std::string& title, std:
       pGrid->AddSpacer(0);
       pGrid->Add(pCheck);
       m_controls.push_back(pCheck);
+      m_labels.push_back(nullptr);
+      continue;
+    }
+    auto* pLabel = new wxStaticText(this, wxID_ANY, ToWx(f.label));
+    pGrid->Add(pLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_labels.push_back(pLabel);
+    if (f.bShape) {
+      auto* pChoice = new wxChoice(this, wxID_ANY);
+      for (const std::string& shape : CSectFormDlg::GetShapeList()) pChoice->Append(ToWx(shape));
+      // A shape the list does not offer (a general section) stays as it is.
+      if (pChoice->FindString(ToWx(value), true) == wxNOT_FOUND && !value.empty()) pChoice->Append(ToWx(value));
+      pChoice->SetStringSelection(ToWx(value.empty() ? CSectFormDlg::GetShapeList().front() : value));
+      pChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { LabelSizes(); });
+      pGrid->Add(pChoice, 1, wxEXPAND);
+      m_controls.push_back(pChoice);
     } else {
-      pGrid->Add(new wxStaticText(this, wxID_ANY, ToWx(f.label)), 0, wxALIGN_CENTER_VERTICAL);
       auto* pText = new wxTextCtrl(this, wxID_ANY, ToWx(value));
       pGrid->Add(pText, 1, wxEXPAND);
       m_controls.push_back(pText);
     }
   }
+  LabelSizes();
   auto* pTop = new wxBoxSizer(wxVERTICAL);
   pTop->Add(pGrid, 1, wxEXPAND | wxALL, 10);
   pTop->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
@@ -51,6 +67,8 @@ T_DLG_FIELDS CCreateFormDlg::GetValues() const {
   for (size_t i = 0; i < m_fields.size(); ++i) {
     if (m_fields[i].bCheck)
       out[m_fields[i].key].assign(1, static_cast<wxCheckBox*>(m_controls[i])->GetValue() ? '1' : '0');
+    else if (m_fields[i].bShape)
+      out[m_fields[i].key] = FromWx(static_cast<wxChoice*>(m_controls[i])->GetStringSelection());
     else
       out[m_fields[i].key] = FromWx(static_cast<wxTextCtrl*>(m_controls[i])->GetValue());
   }
@@ -59,8 +77,33 @@ T_DLG_FIELDS CCreateFormDlg::GetValues() const {
 
 wxTextCtrl* CCreateFormDlg::GetText(const std::string& key) const {
   for (size_t i = 0; i < m_fields.size(); ++i)
-    if (!m_fields[i].bCheck && key == m_fields[i].key) return static_cast<wxTextCtrl*>(m_controls[i]);
+    if (!m_fields[i].bCheck && !m_fields[i].bShape && key == m_fields[i].key)
+      return static_cast<wxTextCtrl*>(m_controls[i]);
   return nullptr;
+}
+
+wxChoice* CCreateFormDlg::GetShape() const {
+  for (size_t i = 0; i < m_fields.size(); ++i)
+    if (m_fields[i].bShape) return static_cast<wxChoice*>(m_controls[i]);
+  return nullptr;
+}
+
+std::string CCreateFormDlg::GetLabel(const std::string& key) const {
+  for (size_t i = 0; i < m_fields.size(); ++i)
+    if (key == m_fields[i].key && m_labels[i]) return FromWx(m_labels[i]->GetLabel());
+  return {};
+}
+
+void CCreateFormDlg::LabelSizes() {
+  wxChoice* pShape = GetShape();
+  if (!pShape) return;
+  const std::vector<std::string> labels = CSectFormDlg::GetSizeLabels(FromWx(pShape->GetStringSelection()));
+  for (size_t i = 0; i < m_fields.size(); ++i) {
+    const std::string key = m_fields[i].key;
+    if (key.size() == 5 && key.compare(0, 4, "size") == 0 && key[4] >= '1' && key[4] <= '4' && m_labels[i])
+      m_labels[i]->SetLabel(ToWx(labels[static_cast<size_t>(key[4] - '1')]));
+  }
+  Layout();
 }
 
 wxCheckBox* CCreateFormDlg::GetCheck(const std::string& key) const {
@@ -82,7 +125,7 @@ namespace {
 
 const std::vector<T_FORM_FIELD> kSectFields = {
     {"id", "번호", false},         {"name", "이름", false},          {"kind", "재질 (1 RC, 2 철골)", false},
-    {"shape", "형상", false},       {"size1", "치수 1", false},        {"size2", "치수 2", false},
+    {"shape", "형상", false, true}, {"size1", "치수 1", false},        {"size2", "치수 2", false},
     {"size3", "치수 3", false},     {"size4", "치수 4", false},        {"create", "부재 생성", true},
 };
 const std::vector<T_FORM_FIELD> kFounFields = {

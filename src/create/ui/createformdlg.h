@@ -13,12 +13,15 @@
 #include "src/create/sectdlg.h"
 
 class wxCheckBox;
+class wxChoice;
+class wxStaticText;
 class wxTextCtrl;
 
 struct T_FORM_FIELD {
   const char* key;
   const char* label;
-  bool bCheck;  // a flag shown as a check box ("1" or "0")
+  bool bCheck;          // a flag shown as a check box ("1" or "0")
+  bool bShape = false;  // a section's shape, chosen from a list: it names the size fields
 };
 
 class CCreateFormDlg : public wxDialog {
@@ -31,14 +34,20 @@ class CCreateFormDlg : public wxDialog {
   T_DLG_FIELDS GetValues() const;
   wxTextCtrl* GetText(const std::string& key) const;
   wxCheckBox* GetCheck(const std::string& key) const;
+  wxChoice* GetShape() const;
+  // The label shown beside a field.
+  std::string GetLabel(const std::string& key) const;
 
  private:
   void OnOK(wxCommandEvent& evt);
+  // The size fields ("size1" to "size4") labelled for the chosen shape.
+  void LabelSizes();
 
   std::vector<T_FORM_FIELD> m_fields;
   T_DLG_FIELDS m_values;
   Validator m_validate;
-  std::vector<wxWindow*> m_controls;  // one per field, in order
+  std::vector<wxWindow*> m_controls;     // one per field, in order
+  std::vector<wxStaticText*> m_labels;  // one per field (null for a check box)
 };
 
 // Registers the windows under their dialogs' class names (at program start).
