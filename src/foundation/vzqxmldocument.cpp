@@ -33,46 +33,15 @@ CVZQ_XmlDocument::~CVZQ_XmlDocument() {
 }
 
 std::unique_ptr<CXmlElements> CVZQ_XmlDocument::MakeKeyElement(const std::string& strText) const {
-  T_ELEMS_XML elems;
-  elems.Initialize();
-  elems.strName = "Key";
-  elems.strText = strText;
-  elems.AddAttr("xsi:type", "xsd:string");
-  auto p = std::make_unique<CXmlElements>(m_pFile.get());
-  p->SetElements(elems);
-  return p;
+  return MakeXmlKeyElement(m_pFile.get(), strText);
 }
 
 std::unique_ptr<CXmlElements> CVZQ_XmlDocument::MakeValueElement(const std::string& strType, int nVersion) const {
-  T_ELEMS_XML elems;
-  elems.Initialize();
-  elems.strName = "Value";
-  elems.AddAttr("xsi:type", strType);
-  elems.AddAttr("Version", FormatD(static_cast<std::int32_t>(nVersion)));
-  auto p = std::make_unique<CXmlElements>(m_pFile.get());
-  p->SetElements(elems);
-  return p;
+  return MakeXmlValueElement(m_pFile.get(), strType, nVersion);
 }
-
-namespace {
-
-std::unique_ptr<CXmlElements> MakeVzqNamedNode(CFileBase* pFile, const char* name) {
-  T_ELEMS_XML elems;
-  elems.Initialize();
-  elems.strName = name;
-  auto p = std::make_unique<CXmlElements>(pFile);
-  p->SetElements(elems);
-  return p;
-}
-
-}  // namespace
 
 int CVZQ_XmlDocument::BuildDatabase(CXmlElements* pGroup, const std::string& strName) {
-  pGroup->AddChild(MakeKeyElement(strName));
-  auto pValue = MakeValueElement(strName, kVersion);
-  // The tables go into this "Pairs"; none are written yet.
-  pValue->AddChild(MakeVzqNamedNode(m_pFile.get(), "Pairs"));
-  pGroup->AddChild(std::move(pValue));
+  BuildXmlDatabase(m_pFile.get(), pGroup, strName, kVersion);
   return 1;
 }
 
@@ -89,14 +58,14 @@ int CVZQ_XmlDocument::BuildRootElement() {
   root.AddAttr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
   m_pRootElements->SetElements(root);
 
-  auto pPairs = MakeVzqNamedNode(m_pFile.get(), "Pairs");
-  auto pModelPair = MakeVzqNamedNode(m_pFile.get(), "Pair");
+  auto pPairs = MakeXmlNamedNode(m_pFile.get(), "Pairs");
+  auto pModelPair = MakeXmlNamedNode(m_pFile.get(), "Pair");
   auto pModelGroup = std::make_unique<CXmlElements>(m_pFile.get());
   if (!BuildModelDB(pModelGroup.get())) return 0;
   pModelPair->AddChild(std::move(pModelGroup));
   pPairs->AddChild(std::move(pModelPair));
 
-  auto pDesignPair = MakeVzqNamedNode(m_pFile.get(), "Pair");
+  auto pDesignPair = MakeXmlNamedNode(m_pFile.get(), "Pair");
   auto pDesignGroup = std::make_unique<CXmlElements>(m_pFile.get());
   if (!BuildDesignDB(pDesignGroup.get())) return 0;
   pDesignPair->AddChild(std::move(pDesignGroup));

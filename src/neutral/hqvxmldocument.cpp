@@ -60,31 +60,29 @@ std::string CHQV_XmlDocument::GetDeclaration() {
   return FormatC("<?xml %s %s %s ?>", version.c_str(), encoding.c_str(), standalone.c_str());
 }
 
-std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeKeyElement(const std::string& strText) const {
+std::unique_ptr<CXmlElements> MakeXmlKeyElement(CFileBase* pFile, const std::string& strText) {
   T_ELEMS_XML elems;
   elems.Initialize();
   elems.strName = "Key";
   elems.strText = strText;
   elems.AddAttr("xsi:type", "xsd:string");
-  auto p = std::make_unique<CXmlElements>(m_pFile.get());
+  auto p = std::make_unique<CXmlElements>(pFile);
   p->SetElements(elems);
   return p;
 }
 
-std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeValueElement(const std::string& strType, int nVersion) const {
+std::unique_ptr<CXmlElements> MakeXmlValueElement(CFileBase* pFile, const std::string& strType, int nVersion) {
   T_ELEMS_XML elems;
   elems.Initialize();
   elems.strName = "Value";
   elems.AddAttr("xsi:type", strType);
   elems.AddAttr("Version", FormatD(static_cast<std::int32_t>(nVersion)));
-  auto p = std::make_unique<CXmlElements>(m_pFile.get());
+  auto p = std::make_unique<CXmlElements>(pFile);
   p->SetElements(elems);
   return p;
 }
 
-namespace {
-
-std::unique_ptr<CXmlElements> MakeNamed(CFileBase* pFile, const char* name) {
+std::unique_ptr<CXmlElements> MakeXmlNamedNode(CFileBase* pFile, const char* name) {
   T_ELEMS_XML elems;
   elems.Initialize();
   elems.strName = name;
@@ -93,14 +91,24 @@ std::unique_ptr<CXmlElements> MakeNamed(CFileBase* pFile, const char* name) {
   return p;
 }
 
-}  // namespace
+void BuildXmlDatabase(CFileBase* pFile, CXmlElements* pGroup, const std::string& strName, int nVersion) {
+  pGroup->AddChild(MakeXmlKeyElement(pFile, strName));
+  auto pValue = MakeXmlValueElement(pFile, strName, nVersion);
+  // The tables go into this "Pairs"; none are written yet.
+  pValue->AddChild(MakeXmlNamedNode(pFile, "Pairs"));
+  pGroup->AddChild(std::move(pValue));
+}
+
+std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeKeyElement(const std::string& strText) const {
+  return MakeXmlKeyElement(m_pFile.get(), strText);
+}
+
+std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeValueElement(const std::string& strType, int nVersion) const {
+  return MakeXmlValueElement(m_pFile.get(), strType, nVersion);
+}
 
 BOOL CHQV_XmlDocument::BuildDatabase(CXmlElements* pGroup, const std::string& strName) {
-  pGroup->AddChild(MakeKeyElement(strName));
-  auto pValue = MakeValueElement(strName, kVersion);
-  // The tables go into this "Pairs"; none are written yet.
-  pValue->AddChild(MakeNamed(m_pFile.get(), "Pairs"));
-  pGroup->AddChild(std::move(pValue));
+  BuildXmlDatabase(m_pFile.get(), pGroup, strName, kVersion);
   return TRUE;
 }
 
@@ -117,14 +125,14 @@ BOOL CHQV_XmlDocument::BuildRootElement() {
   root.AddAttr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
   m_pRoot->SetElements(root);
 
-  auto pPairs = MakeNamed(m_pFile.get(), "Pairs");
-  auto pModelPair = MakeNamed(m_pFile.get(), "Pair");
+  auto pPairs = MakeXmlNamedNode(m_pFile.get(), "Pairs");
+  auto pModelPair = MakeXmlNamedNode(m_pFile.get(), "Pair");
   auto pModelGroup = std::make_unique<CXmlElements>(m_pFile.get());
   if (!BuildModelDB(pModelGroup.get())) return FALSE;
   pModelPair->AddChild(std::move(pModelGroup));
   pPairs->AddChild(std::move(pModelPair));
 
-  auto pDesignPair = MakeNamed(m_pFile.get(), "Pair");
+  auto pDesignPair = MakeXmlNamedNode(m_pFile.get(), "Pair");
   auto pDesignGroup = std::make_unique<CXmlElements>(m_pFile.get());
   if (!BuildDesignDB(pDesignGroup.get())) return FALSE;
   pDesignPair->AddChild(std::move(pDesignGroup));

@@ -13,6 +13,16 @@ class CFileBase;
 class CXmlElements;
 class CHQV_DBConverter;
 
+// Pieces of the database pairs that both exchange documents write, on their file object.
+// "Key" with "xsi:type" = "xsd:string" and the text.
+std::unique_ptr<CXmlElements> MakeXmlKeyElement(CFileBase* pFile, const std::string& strText);
+// "Value" with "xsi:type" = the type and "Version" = the version in "%d", no text.
+std::unique_ptr<CXmlElements> MakeXmlValueElement(CFileBase* pFile, const std::string& strType, int nVersion);
+// A node of that name, without text or attributes.
+std::unique_ptr<CXmlElements> MakeXmlNamedNode(CFileBase* pFile, const char* name);
+// Fills a group node with a database's "Key" and its "Value" holding an empty "Pairs".
+void BuildXmlDatabase(CFileBase* pFile, CXmlElements* pGroup, const std::string& strName, int nVersion);
+
 class CHQV_XmlDocument {
  public:
   static constexpr int kVersion = 100;
