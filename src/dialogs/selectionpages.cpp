@@ -60,6 +60,28 @@ bool IsBeamType(int t) { return CClassMemb::IsBeam(static_cast<UINT>(t)) != FALS
 bool IsWallType(int t) { return CClassMemb::IsWall(static_cast<UINT>(t)) != FALSE; }
 bool IsBeamOrWallType(int t) { return IsBeamType(t) || IsWallType(t); }
 
+// In the running step: unless adding, the case's loads on the targets go (those keep() holds on to
+// stay); unless deleting, each target gets the record, filled for it. The refusal text when the
+// table refuses a change, else empty.
+template <class TTable, class TRec, class FKeep, class FFill>
+std::string PutCaseLoads(TTable* p, UINT nCaseK, const std::vector<UINT>& targets, UINT TRec::*pOwner, TRec rec,
+                         const std::string& strAction, const std::string& refused, FKeep keep, FFill fill) {
+  if (strAction != "add") {
+    std::vector<UINT> old;
+    for (const auto& [k, r] : p->GetRecords())
+      if (r.nLcK == nCaseK && !keep(r) && std::find(targets.begin(), targets.end(), r.*pOwner) != targets.end())
+        old.push_back(k);
+    if (!old.empty() && !p->TR_Del(old)) return refused;
+  }
+  if (strAction == "delete") return {};
+  for (UINT t : targets) {
+    rec.*pOwner = t;
+    fill(rec);
+    if (!p->TR_Add(p->GetNewKey(), rec)) return refused;
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---- The common part
@@ -280,18 +302,8 @@ std::string CPointLoadPage::Act(const std::string& strAction, int /*nRow*/, cons
   }
   const std::string refused = Text("IDS_FORM_STEP_REFUSED");
   return RunStep(Text("IDS_FORM_PTLD_STEP_s", {CaseName(nCaseK)}), [&]() -> std::string {
-    if (strAction != "add") {
-      std::vector<UINT> old;
-      for (const auto& [k, r] : p->GetRecords())
-        if (r.nLcK == nCaseK && std::find(nodes.begin(), nodes.end(), r.nPontK) != nodes.end()) old.push_back(k);
-      if (!old.empty() && !p->TR_Del(old)) return refused;
-    }
-    if (strAction == "delete") return {};
-    for (UINT n : nodes) {
-      rec.nPontK = n;
-      if (!p->TR_Add(p->GetNewKey(), rec)) return refused;
-    }
-    return {};
+    return PutCaseLoads(p, nCaseK, nodes, &T_PTLD_D::nPontK, rec, strAction, refused,
+                        [](const T_PTLD_D&) { return false; }, [](T_PTLD_D&) {});
   });
 }
 
@@ -404,21 +416,13 @@ std::string CLineLoadPage::Act(const std::string& strAction, int /*nRow*/, const
   }
   const std::string refused = Text("IDS_FORM_STEP_REFUSED");
   return RunStep(Text("IDS_FORM_LNLD_STEP_s", {CaseName(nCaseK)}), [&]() -> std::string {
-    if (strAction != "add") {
-      std::vector<UINT> old;
-      for (const auto& [k, r] : p->GetRecords())
-        if (r.nLcK == nCaseK && r.nKind != T_LNLD_D::KIND_LINE &&
-            std::find(membs.begin(), membs.end(), r.nMembK) != membs.end())
-          old.push_back(k);
-      if (!old.empty() && !p->TR_Del(old)) return refused;
-    }
-    if (strAction == "delete") return {};
-    for (UINT m : membs) {
-      rec.nMembK = m;
-      rec.nKind = IsWallType(m_pDB->GetClassMemb()->Find(m)->nMembType) ? T_LNLD_D::KIND_WALL : T_LNLD_D::KIND_BEAM;
-      if (!p->TR_Add(p->GetNewKey(), rec)) return refused;
-    }
-    return {};
+    // Line loads of the case stay: this page puts beam and wall loads only.
+    return PutCaseLoads(
+        p, nCaseK, membs, &T_LNLD_D::nMembK, rec, strAction, refused,
+        [](const T_LNLD_D& r) { return r.nKind == T_LNLD_D::KIND_LINE; },
+        [this](T_LNLD_D& r) {
+          r.nKind = IsWallType(m_pDB->GetClassMemb()->Find(r.nMembK)->nMembType) ? T_LNLD_D::KIND_WALL : T_LNLD_D::KIND_BEAM;
+        });
   });
 }
 
@@ -718,18 +722,8 @@ std::string CSpecifiedDispPage::Act(const std::string& strAction, int /*nRow*/, 
   }
   const std::string refused = Text("IDS_FORM_STEP_REFUSED");
   return RunStep(Text("IDS_FORM_SDSP_STEP_s", {CaseName(nCaseK)}), [&]() -> std::string {
-    if (strAction != "add") {
-      std::vector<UINT> old;
-      for (const auto& [k, r] : p->GetRecords())
-        if (r.nLcK == nCaseK && std::find(nodes.begin(), nodes.end(), r.nPontK) != nodes.end()) old.push_back(k);
-      if (!old.empty() && !p->TR_Del(old)) return refused;
-    }
-    if (strAction == "delete") return {};
-    for (UINT n : nodes) {
-      rec.nPontK = n;
-      if (!p->TR_Add(p->GetNewKey(), rec)) return refused;
-    }
-    return {};
+    return PutCaseLoads(p, nCaseK, nodes, &T_SDSP_D::nPontK, rec, strAction, refused,
+                        [](const T_SDSP_D&) { return false; }, [](T_SDSP_D&) {});
   });
 }
 
@@ -801,18 +795,8 @@ std::string CColumnLoadPage::Act(const std::string& strAction, int /*nRow*/, con
   }
   const std::string refused = Text("IDS_FORM_STEP_REFUSED");
   return RunStep(Text("IDS_FORM_CMLD_STEP_s", {CaseName(nCaseK)}), [&]() -> std::string {
-    if (strAction != "add") {
-      std::vector<UINT> old;
-      for (const auto& [k, r] : p->GetRecords())
-        if (r.nLcK == nCaseK && std::find(membs.begin(), membs.end(), r.nMembK) != membs.end()) old.push_back(k);
-      if (!old.empty() && !p->TR_Del(old)) return refused;
-    }
-    if (strAction == "delete") return {};
-    for (UINT m : membs) {
-      rec.nMembK = m;
-      if (!p->TR_Add(p->GetNewKey(), rec)) return refused;
-    }
-    return {};
+    return PutCaseLoads(p, nCaseK, membs, &T_CMLD_D::nMembK, rec, strAction, refused,
+                        [](const T_CMLD_D&) { return false; }, [](T_CMLD_D&) {});
   });
 }
 
