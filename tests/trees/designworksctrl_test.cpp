@@ -31,24 +31,31 @@ class DesignTreeTest : public FigureTreeFixture {
  protected:
   void SetUp() override {
     FigureTreeFixture::SetUp();
-    tree.SetTreeKit(&kit);
-    tree.AttachDocument(1);
-    tree.SetReportData(&data);
-    tree.SetShowBarHandler([this](BOOL b) { bar.push_back(b ? "show" : "hide"); });
-    tree.Rebuild(true);
+    // The report names are read when the tree is made, from the catalogue loaded above.
+    pTree = std::make_unique<CDesignWorksCtrl>();
+    pTree->SetTreeKit(&kit);
+    pTree->AttachDocument(1);
+    pTree->SetReportData(&data);
+    pTree->SetShowBarHandler([this](BOOL b) { bar.push_back(b ? "show" : "hide"); });
+    pTree->Rebuild(true);
   }
   // Double-clicks the report of the key; the message-box texts it showed.
   Strings Open(const char* key) {
     requests.clear();
     frame.calls.clear();
     Select(Find(T(key)));
-    tree.OnDblclk();
+    pTree->OnDblclk();
     Strings texts;
     for (const ModalRequest& r : requests) texts.push_back(r.text);
     return texts;
   }
 
-  CDesignWorksCtrl tree;
+  void TearDown() override {
+    pTree.reset();
+    FigureTreeFixture::TearDown();
+  }
+
+  std::unique_ptr<CDesignWorksCtrl> pTree;
   FakeData data;
   DlgFrame frame;
   Strings bar;
@@ -93,7 +100,7 @@ TEST_F(DesignTreeTest, EachReportChecksItsDataAndOpensOrClosesTheStoryDialog) {
 }
 
 TEST_F(DesignTreeTest, AnUnknownTextClosesTheDialogAndSaysItIsMissing) {
-  tree.HandleReport("없는 보고서");
+  pTree->HandleReport("없는 보고서");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].text, SubstituteMsgArgs(T("IDS_TM_TEXT_NOT_EXIST"), {"없는 보고서"}));
   EXPECT_EQ(frame.calls, Strings{"close"});
@@ -101,7 +108,7 @@ TEST_F(DesignTreeTest, AnUnknownTextClosesTheDialogAndSaysItIsMissing) {
 
 TEST_F(DesignTreeTest, TheRootOpensNothingAndSlabDetailModeSaysSo) {
   Select(kit.GetRootItem());
-  tree.OnDblclk();
+  pTree->OnDblclk();
   EXPECT_TRUE(frame.calls.empty());
   doc.SetPostSlabDetailMode(TRUE);
   Open("IDS_REPORT_TXT_FILE_BNL");
@@ -111,12 +118,12 @@ TEST_F(DesignTreeTest, TheRootOpensNothingAndSlabDetailModeSaysSo) {
 
 TEST_F(DesignTreeTest, EnterAndSpaceOpenTheReportOtherKeysGoToTheTree) {
   Select(Find(T("IDS_REPORT_TXT_FILE_BNL")));
-  EXPECT_TRUE(tree.OnKeyDown(13));
-  EXPECT_TRUE(tree.OnKeyDown(32));
-  EXPECT_TRUE(tree.OnKeyDown(40));
+  EXPECT_TRUE(pTree->OnKeyDown(13));
+  EXPECT_TRUE(pTree->OnKeyDown(32));
+  EXPECT_TRUE(pTree->OnKeyDown(40));
   EXPECT_EQ(frame.calls, (Strings{"open", "open"}));
   kit.DeselectAllItems();
-  EXPECT_FALSE(tree.OnKeyDown(13));
+  EXPECT_FALSE(pTree->OnKeyDown(13));
 }
 
 TEST_F(DesignTreeTest, EveryCodeRebuildsKeepingTheFirstRowAndTheModeCodesMoveTheBar) {
@@ -124,53 +131,43 @@ TEST_F(DesignTreeTest, EveryCodeRebuildsKeepingTheFirstRowAndTheModeCodesMoveThe
   for (long code : codes) {
     kit.DeleteAllItems();
     kit.SetFirstVisibleRow(3);
-    tree.OnUpdate(nullptr, code, nullptr);
+    pTree->OnUpdate(nullptr, code, nullptr);
     EXPECT_EQ(Children(kit.GetRootItem()).size(), 14u) << code;
     EXPECT_EQ(kit.GetFirstVisibleRow(), 3) << code;
   }
   EXPECT_EQ(bar, (Strings{"show", "show", "hide", "hide"}));
 }
 
-TEST(DesignDetailDlg, TheStoryComboListsNeitherTheBaseNorEmptyStories) {
-  CDBDoc doc;
-  ASSERT_TRUE(doc.OnNewDocument());
-  DB_CDataBase* db = doc.GetMDBCtrl()->GetDB();
+using StoryDialogTest = FigureTreeFixture;
+
+TEST_F(StoryDialogTest, TheStoryComboListsNeitherTheBaseNorEmptyStories) {
   {
-    CDBCommandGuard step(db, "fixture");
-    for (UINT k : {200001u, 200002u, 200003u}) {
-      T_STOR_D s;
-      s.strName = std::to_string(k - 200000) + "F";
-      s.dHeight = 3;
-      db->GetClassStor()->PrivateAdd(k, s);
-    }
+    CDBCommandGuard step(db, "members");
+    db->GetClassMemb()->PrivateDel(1);  // the crane girder: 2F is left empty
     for (UINT k : {200000u, 200001u, 200003u}) {
       T_MEMB_D m;
       m.nMembType = 201;
       m.nStorK = k;
-      db->GetClassMemb()->PrivateAdd(k, m);
+      db->GetClassMemb()->PrivateAdd(k + 10, m);
     }
   }
   CDesignDetailDlg dlg;
   dlg.OnInitDialog(db);
   EXPECT_EQ(dlg.GetStories(), (std::vector<std::pair<UINT, std::string>>{{200001, "1F"}, {200003, "3F"}}));
-  std::vector<ModalRequest> boxes;
-  auto old = SetModalHandler([&](const ModalRequest& r) {
-    boxes.push_back(r);
-    return ModalResult{IDOK, {}, {}};
-  });
   dlg.OnSelChangeStory(1);
   EXPECT_EQ(dlg.GetChosenStory(), 200003u);
   dlg.OnSelChangeStory(5);
   EXPECT_EQ(dlg.GetChosenStory(), 200003u);
   CDesignDetailDlg empty;
   empty.OnSelChangeStory(0);
-  SetModalHandler(old);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text, CMsgDll::pfuncLoadStr("IDS_OV_WQM_Invalid_Story"));
-  EXPECT_EQ(boxes[1].text, CMsgDll::pfuncLoadStr("IDS_OV_WQM_Story_do_not_exist"));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].text, T("IDS_OV_WQM_Invalid_Story"));
+  EXPECT_EQ(requests[1].text, T("IDS_OV_WQM_Story_do_not_exist"));
 }
 
-TEST(DesignPage, ThePagesLieBesideTheModelAndAMissingOneGetsAPageOfOurOwn) {
+using DesignPageTest = FigureTreeFixture;
+
+TEST_F(DesignPageTest, ThePagesLieBesideTheModelAndAMissingOneGetsAPageOfOurOwn) {
   EXPECT_EQ(CDesignPage::GetPagePath(CDesignPage::OPTIMUM_DESIGN, "C/Tower.tvlq"),
             "C/Tower_Optimum/Tower" + CMsgDll::pfuncLoadStr("IDS_DGN_OPTIMUM_DESIGN_HTML_FILENAME"));
   EXPECT_EQ(CDesignPage::GetPagePath(CDesignPage::OPTIMUM_SECT, "C/Tower.tvlq"),

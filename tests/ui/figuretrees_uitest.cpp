@@ -48,7 +48,7 @@ TEST(FigureTreesWnd, ResultModeShowsTheBasicFigurePaneWithTheDefaultGroup) {
       return;  // the pane shows at idle time
     }
     auto* wnd = dynamic_cast<CWxTreeKit*>(basic->GetTreeKit());
-    bBasicShown = wnd && wnd->IsShownOnScreen();
+    bBasicShown = wnd && frame->GetFigureBasicBar()->IsVisible();
     ITreeKit* kit = basic->GetTreeKit();
     const HTREEITEM hGroup = kit ? kit->GetChildItem(kit->GetRootItem()) : 0;
     expectedGroup = CMsgDll::pfuncLoadStr("IDS_TM_FIGURE_DFLT") + "/1010";
