@@ -200,7 +200,7 @@ void CWQMFigure::Display(const std::vector<T_FIGURE_ENTRY>& list, const std::vec
     if (g_drawer)
       g_drawer(this, e, nMode);
     else
-      GMsgOutNF(SubstituteMsgArgs(FigText("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), {e.strTitle}));
+      GMsgOutNF(SubstituteMsgArgs(FigText("IDS_OV_WQM_Figure_Not_Available_s"), {e.strTitle}));
   }
 }
 
