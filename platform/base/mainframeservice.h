@@ -20,6 +20,13 @@ class I_MainFrameBase {
 
   // The live object, or null.
   static I_MainFrameBase* GetMySelf();
+  // The design bar's story dialog opened or closed on the live object; nothing without one.
+  static void CreateDesignDlg() {
+    if (I_MainFrameBase* p = GetMySelf()) p->OpenDesignDetailDlg();
+  }
+  static void CloseDesignDlg() {
+    if (I_MainFrameBase* p = GetMySelf()) p->CloseDesignDetailDlg();
+  }
 
   virtual void CancelCommand() = 0;
   virtual MDockingControlBar* GetWorkSpaceBarImpl() = 0;

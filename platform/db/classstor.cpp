@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <algorithm>
 #include <map>
 
 #include "classloadctrl.h"
@@ -73,6 +74,35 @@ UINT CClassStor::GetBaseStor() const { return GetRecords().empty() ? 0 : GetReco
 void CClassStor::GetKeyListWithoutBase(std::vector<UINT>& keys) const {
   GetKeyList(keys);
   if (!keys.empty()) keys.erase(keys.begin());
+}
+
+namespace {
+constexpr int kCraneGirderMembType = 231;
+}  // namespace
+
+void CClassStor::GetKeyListByFLMode(std::vector<UINT>& keys) const {
+  GetKeyListWithoutBase(keys);
+  std::vector<std::pair<double, UINT>> byLevel;
+  for (UINT k : keys) byLevel.emplace_back(GetStorStartLevel(k), k);
+  std::stable_sort(byLevel.begin(), byLevel.end());
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = byLevel[i].second;
+}
+
+void CClassStor::GetKeyListByCrane(std::vector<UINT>& keys) const {
+  std::vector<UINT> floors;
+  GetKeyListByFLMode(floors);
+  keys.clear();
+  const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
+  if (!pMemb) return;
+  std::vector<UINT> membs;
+  for (UINT nStorK : floors) {
+    pMemb->GetKeyListOfStory(nStorK, membs);
+    for (UINT m : membs)
+      if (const T_MEMB_D* p = pMemb->Find(m); p && p->nMembType == kCraneGirderMembType) {
+        keys.push_back(nStorK);
+        break;
+      }
+  }
 }
 
 void CClassStor::GetKeyListByPlanK(UINT nPlanK, std::vector<UINT>& keys) const {

@@ -79,6 +79,11 @@ class CClassStor : public CRecordTable<T_STOR_D> {
   BOOL IsBaseStor(UINT nKey) const { return (nKey != 0 && nKey == GetBaseStor()) ? TRUE : FALSE; }
   void GetKeyListWithoutBase(std::vector<UINT>& keys) const;
   void GetKeyListByPlanK(UINT nPlanK, std::vector<UINT>& keys) const;
+  // The stories of the floor list: every story but the base, by level (lowest first; equal
+  // levels by key). The figure lists are laid out by it.
+  void GetKeyListByFLMode(std::vector<UINT>& keys) const;
+  // The crane levels: the stories of the floor list that hold a crane girder (231), in its order.
+  void GetKeyListByCrane(std::vector<UINT>& keys) const;
   UINT GetPlanKey(UINT nKey) const;
   UINT GetMatlK(UINT nKey) const;
 

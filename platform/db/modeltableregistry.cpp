@@ -8,6 +8,7 @@
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classelnk.h"
 #include "platform/db/classfmat.h"
+#include "platform/db/classftlt.h"
 #include "platform/db/classfnld.h"
 #include "platform/db/classgrnd.h"
 #include "platform/db/classloadctrl.h"
@@ -126,6 +127,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassUlcm>();
   // Slab segments and their edge conditions.
   r.Add<CClassSegm>();
+  // The reference titles of the result figures.
+  r.Add<CClassFtlt>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

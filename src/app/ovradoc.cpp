@@ -45,6 +45,8 @@ COvraDoc::COvraDoc() {
   AddCommandMap({{ID_CHECKER_CLOSE_TABLE, ID_CHECKER_CLOSE_TABLE, [this](UINT) { OnCheckerCloseTable(); }}});
   // Analysis runs solve the model linearly; design has no engine yet.
   GetRunCtrl()->SetEngine(CRunCtrl::SLOT_ANALYSIS, std::make_shared<CLinearStaticEngine>());
+  m_pFigure = std::make_unique<CWQMFigure>();
+  m_pFigure->SetModelDB(GetMDBCtrl()->GetDB());
 }
 
 COvraDoc::~COvraDoc() {

@@ -2,12 +2,14 @@
 // its panels and its views.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/dbdoc.h"
 
 class CMainFrame;
+class CWQMFigure;
 
 inline constexpr UINT ID_CHECKER_CLOSE_TABLE = 34568;
 inline constexpr UINT ID_VIEW_ISOMETRIC = 32788;
@@ -150,6 +152,8 @@ class COvraDoc : public CDBDoc {
 
   std::string m_strUndoBase;
   std::string m_strRedoBase;
+  // The figure generator of the model's result figures.
+  std::unique_ptr<CWQMFigure> m_pFigure;
 };
 
 // The frame of the first view of the class on the document whose title equals the given one

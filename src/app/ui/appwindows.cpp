@@ -31,8 +31,23 @@
 #include "platform/ui/wxbridge.h"
 #include "src/app/doctargets.h"
 #include "src/trees/ui/checkerworkswnd.h"
+#include "src/app/docdisplay.h"
+#include "src/trees/ui/designpagewnd.h"
+#include "src/trees/ui/figuretreeswnd.h"
 #include "src/trees/ui/groupworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
+
+namespace {
+
+template <class ViewBase>
+void RegisterDesignPageView(CDesignPage::EKind eKind) {
+  RegisterViewClass(ViewBase::GetThisClass(), [eKind](CChildPage* p) {
+    auto* v = new TDesignPageWnd<ViewBase>(p, eKind);
+    return std::pair<CView*, wxWindow*>(v, v->GetWnd());
+  });
+}
+
+}  // namespace
 
 void RegisterAppWindowClasses() {
   RegisterFrameClassT<CChildFrame>();
@@ -57,9 +72,15 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CTabedXYGraphFuncView>();
   RegisterViewClassT<C3DView>();
   RegisterViewClassT<CWQMFigureView>();
-  RegisterViewClassT<CExpertOfferView>();
-  RegisterViewClassT<COptimumDgnView>();
-  RegisterViewClassT<COptimumSectView>();
+  // The design result pages: web views, reloaded when their command comes again.
+  RegisterDesignPageView<CExpertOfferView>(CDesignPage::EXPERT_OFFER);
+  RegisterDesignPageView<COptimumDgnView>(CDesignPage::OPTIMUM_DESIGN);
+  RegisterDesignPageView<COptimumSectView>(CDesignPage::OPTIMUM_SECT);
+  CDocViewTargets::Get().reloadDesignPage = [](CView* v) {
+    if (auto* p = dynamic_cast<TDesignPageWnd<CExpertOfferView>*>(v)) p->Reload();
+    if (auto* p = dynamic_cast<TDesignPageWnd<COptimumDgnView>*>(v)) p->Reload();
+    if (auto* p = dynamic_cast<TDesignPageWnd<COptimumSectView>*>(v)) p->Reload();
+  };
   // The report editor's view hears of its size: the editor library redraws into it.
   RegisterViewClass(CAMRWordView::GetThisClass(), [](CChildPage* p) {
     auto* v = new TWxView<CAMRWordView>(p);
@@ -80,6 +101,8 @@ void RegisterAppWindowClasses() {
   RegisterGroupTreePaneContent(ID_VIEW_GROUPING);
   // The model-check tree, made with the checker pane, and its HTML dialogs.
   RegisterCheckerTreePaneContent(ID_VIEW_CHECKER);
+  // The basic and result figure trees and the design report tree, made with their panes.
+  RegisterFigureTreePaneContents(ID_VIEW_FIGURE_BASIC, ID_VIEW_FIGURE, ID_VIEW_DESIGN);
   // The member attribute panel, made with the attribute pane.
   RegisterMembAttrPaneContent(ID_VIEW_MEMB_ATTR);
   // The ribbon's window, made when the main frame creates its ribbon.
