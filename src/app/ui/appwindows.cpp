@@ -21,12 +21,14 @@
 #include "src/frame/ui/statusbarwnd.h"
 #include "src/frame/ui/toolbarwnd.h"
 #include "src/frame/viewclasses.h"
+#include "src/graphic/ui/3dviewwnd.h"
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
+#include "src/app/docdisplay.h"
 #include "src/app/doctargets.h"
 #include "src/trees/ui/groupworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
@@ -52,7 +54,9 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CXYGraphView>();
   RegisterViewClassT<CTabedXYGraphView>();
   RegisterViewClassT<CTabedXYGraphFuncView>();
-  RegisterViewClassT<C3DView>();
+  // The temporary 3-D view, its option dialog and its operations for the document's commands.
+  Register3DViewWindow();
+  RegisterTemp3DViewOps();
   RegisterViewClassT<CWQMFigureView>();
   RegisterViewClassT<CExpertOfferView>();
   RegisterViewClassT<COptimumDgnView>();
