@@ -111,7 +111,7 @@ CDynModule* CDynModuleMgr::GetDynModule(const std::string& key) const {
 
 BOOL CDynModuleMgr::AddDynModule(const std::string& key, CDynModule* pModule) {
   std::unique_ptr<CDynModule> module(pModule);
-  if (!module || !IsModuleKey(key) || m_owned.count(key)) return FALSE;
+  if (!module || !(m_bByName ? !key.empty() : IsModuleKey(key)) || m_owned.count(key)) return FALSE;
   m_owned.emplace(key, std::move(module));
   return TRUE;
 }

@@ -53,6 +53,9 @@ class CDynModule {
 class CDynModuleMgr {
  public:
   CDynModuleMgr() = default;
+  // With bByName any non-empty name is a key (a document's registry, whose modules are named
+  // after their classes).
+  explicit CDynModuleMgr(bool bByName) : m_bByName(bByName) {}
   CDynModuleMgr(const CDynModuleMgr&) = delete;
   CDynModuleMgr& operator=(const CDynModuleMgr&) = delete;
 
@@ -73,6 +76,7 @@ class CDynModuleMgr {
 
  private:
   int m_nHashSize = 0;
+  bool m_bByName = false;
   std::map<std::string, void*> m_modules;
   std::map<std::string, std::unique_ptr<CDynModule>> m_owned;
 };

@@ -10,6 +10,7 @@
 #include "dlgmodelessmgr.h"
 #include "mdbctrl.h"
 #include "modelfile.h"
+#include "platform/base/appbase.h"
 #include "platform/base/docview.h"
 #include "platform/base/fontutil.h"
 #include "results/postctrl.h"
@@ -42,6 +43,8 @@ class CDBDoc : public CDocBase {
   // Puts unit and tolerance settings in force for this model (saved with it).
   void SetDocSettings(const T_DOC_SETTINGS& settings);
   CDlgModelessMgr* GetDlgCtrl() { return &m_dlgCtrl; }
+  // The document's own modules by name (the picking states of its views); it owns them.
+  CDynModuleMgr& GetDynModuleMgr() { return m_modules; }
   CPostCtrl* GetPostCtrl() { return &m_postCtrl; }
 
   int GetMode() const { return m_nMode; }
@@ -173,6 +176,8 @@ class CDBDoc : public CDocBase {
   bool m_bPostSlabDetail = false;
   UINT m_nCheckerTable = 0;
   T_DISP_FONTS m_dispFonts;
+  // Last: its modules go first, while the databases they may read are still there.
+  CDynModuleMgr m_modules{true};
 };
 
 // Replaces the first "%s" of a message text with arg ("%%" gives "%"); used for texts that

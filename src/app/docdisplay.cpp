@@ -73,7 +73,23 @@ void OpenDesignPage(UINT nID, const CRuntimeClass* pViewClass) {
   app->CreateOrActivateFrame(pViewClass);
 }
 
+// The document's commands on the temporary 3-D view.
+class CTemp3DViewOps : public I3DViewOps {
+ public:
+  void SetStandardView(CView* pView, int nView) override {
+    if (auto* p = dynamic_cast<C3DView*>(pView)) p->SetStandardView(nView);
+  }
+  void SetPlanViewMode(CView* pView, int nMode) override {
+    if (auto* p = dynamic_cast<C3DView*>(pView)) p->SetPlanViewMode(nMode);
+  }
+};
+
 }  // namespace
+
+void RegisterTemp3DViewOps() {
+  static CTemp3DViewOps ops;
+  CDocViewTargets::Get().p3DView = &ops;
+}
 
 CDocViewTargets& CDocViewTargets::Get() {
   static CDocViewTargets t;

@@ -41,6 +41,9 @@ class CDocViewTargets {
   void Reset() { *this = CDocViewTargets(); }
 };
 
+// Makes the temporary 3-D view (C3DView) the target of the commands that open it.
+void RegisterTemp3DViewOps();
+
 // The element of the ribbon with the id, in any category, panel or list; null when none.
 const T_RIBBON_ELEMENT* FindRibbonElement(const T_RIBBON_MODEL& model, UINT nID);
 

@@ -1,5 +1,7 @@
 #include "treeworkshostimpl.h"
 
+#include "src/graphic/3dview.h"
+
 #include "platform/base/modal.h"
 #include "platform/db/dbdoc.h"
 #include "src/app/doctargets.h"
@@ -88,8 +90,18 @@ BOOL CTreeWorksHostImpl::AskWorkPlane(int nX, int nY, double& dEccentricity, dou
   return dlg.GetEccentricity(dEccentricity) && dlg.GetLevel(dLevel) ? TRUE : FALSE;
 }
 
-// The temporary 3-D view has no label switches of its own yet.
-BOOL CTreeWorksHostImpl::ToggleTemp3DViewNumbers(BOOL /*bMembers*/) { return FALSE; }
+// The active temporary 3-D view shows only the numbers switched: every other label goes.
+BOOL CTreeWorksHostImpl::ToggleTemp3DViewNumbers(BOOL bMembers) {
+  C3DView* pView = C3DView::GetActive();
+  if (!pView) return FALSE;
+  T_3DVIEW_DISP_OPTION& opt = pView->GetDispOption();
+  int T_3DVIEW_DISP_OPTION::*field = bMembers ? &T_3DVIEW_DISP_OPTION::bMembLabel1 : &T_3DVIEW_DISP_OPTION::bPointNo;
+  const int nWas = opt.*field;
+  opt.ClearLabels();
+  opt.*field = nWas ? 0 : 1;
+  pView->Repaint();
+  return TRUE;
+}
 
 void CTreeWorksHostImpl::CreateCheckNote() { CCommandHelper::GetInstance()->WriteNotAvailable("CreateCheckNote"); }
 

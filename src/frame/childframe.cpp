@@ -37,6 +37,7 @@ void CChildFrame::OnUpdateFrameTitle(BOOL /*bAddToTitle*/) {
 void CChildFrame::OnChildActivate() {
   // First, whatever the document's database: the view answers the command line before it draws.
   if (GRenderView* pView = ModelViewOf(this)) pView->OnActivateView();
+  if (auto* p3D = dynamic_cast<C3DView*>(GetActiveView())) p3D->OnActivateView(TRUE);
   CDBDoc* pDoc = CDBDoc::m_pDBDoc;
   if (!pDoc) return;
   CMDBCtrl* pCtrl = pDoc->GetMDBCtrl();

@@ -10,6 +10,7 @@
 #include "platform/base/updatebus.h"
 #include "src/frame/childframe.h"
 #include "src/frame/mviewframe.h"
+#include "src/graphic/3dview.h"
 #include "src/graphic/grenderview.h"
 #include "src/graphic/kvwview.h"
 
@@ -114,7 +115,7 @@ CALYRA_DECLARE_VIEW_CLASS(CGraphView, CPrintGraphView)
 CALYRA_DECLARE_VIEW_CLASS(CXYGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphView, CTitleCtrlView)
 CALYRA_DECLARE_VIEW_CLASS(CTabedXYGraphFuncView, CTitleCtrlView)
-CALYRA_DECLARE_VIEW_CLASS(C3DView, CView)
+// C3DView, the temporary 3-D view: src/graphic/3dview.h.
 CALYRA_DECLARE_VIEW_CLASS(CExpertOfferView, CView)
 CALYRA_DECLARE_VIEW_CLASS(COptimumDgnView, CView)
 CALYRA_DECLARE_VIEW_CLASS(COptimumSectView, CView)

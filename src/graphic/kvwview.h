@@ -7,12 +7,9 @@
 
 #include "src/graphic/grenderview.h"
 #include "src/graphic/viewcmdrouter.h"
+// The mouse messages the view handles itself (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MBUTTONDOWN).
+#include "src/graphic/viewmsgs.h"
 
-// Mouse messages the view handles itself (the window hands them on with the point packed in
-// lParam, x in the low word, y in the high word).
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 
 class GKVWView : public GRenderView {
   DECLARE_DYNAMIC(GKVWView)

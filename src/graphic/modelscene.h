@@ -63,6 +63,22 @@ struct T_3DVIEW_DISP_OPTION {
   int bHiddenFill = 0;
   // A plan view's snap candidates include the nodes and member points of the other stories.
   int bSnapOtherStories = 0;
+  // Labels and further layers of the temporary 3-D view.
+  int bPointNo = 0;   // point numbers written
+  int bPointKey = 0;  // point keys written (when bPointNo is off)
+  int bMembLabel1 = 0, bMembLabel2 = 0, bMembLabel3 = 0, bMembLabel4 = 0, bMembLabel5 = 0, bMembLabel6 = 0,
+      bMembLabel7 = 0;  // member label kinds 1 to 7; the first switched on wins
+  int bDmlnNo = 0;      // tracing-line keys written
+  int bSupport = 0;     // supports drawn
+  int bAreaLoad = 0;    // area loads drawn
+
+  // Every label and the support, opening and area-load layers off. 1.
+  int ClearLabels() {
+    bPointNo = bPointKey = 0;
+    bMembLabel1 = bMembLabel2 = bMembLabel3 = bMembLabel4 = bMembLabel5 = bMembLabel6 = bMembLabel7 = 0;
+    bDmlnNo = bSupport = bWallOpening = bAreaLoad = 0;
+    return 1;
+  }
 
   bool operator==(const T_3DVIEW_DISP_OPTION&) const = default;
 };

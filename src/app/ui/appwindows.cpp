@@ -22,6 +22,7 @@
 #include "src/frame/ui/statusbarwnd.h"
 #include "src/frame/ui/toolbarwnd.h"
 #include "src/frame/viewclasses.h"
+#include "src/graphic/ui/3dviewwnd.h"
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
@@ -29,6 +30,7 @@
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
+#include "src/app/docdisplay.h"
 #include "src/app/doctargets.h"
 #include "src/trees/ui/checkerworkswnd.h"
 #include "src/app/docdisplay.h"
@@ -70,7 +72,9 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CXYGraphView>();
   RegisterViewClassT<CTabedXYGraphView>();
   RegisterViewClassT<CTabedXYGraphFuncView>();
-  RegisterViewClassT<C3DView>();
+  // The temporary 3-D view, its option dialog and its operations for the document's commands.
+  Register3DViewWindow();
+  RegisterTemp3DViewOps();
   RegisterViewClassT<CWQMFigureView>();
   // The design result pages: web views, reloaded when their command comes again.
   RegisterDesignPageView<CExpertOfferView>(CDesignPage::EXPERT_OFFER);
