@@ -20,8 +20,8 @@ using S_Wall_K = UINT;
 using S_CurvInfo_K = UINT;
 
 struct S_Beam_D {
-  std::vector<UINT> PNodeK;  // the beam's nodes, in order
-  BOOL Curve = 0;            // any non-zero value: curved
+  std::vector<UINT> PNodeK;             // the beam's nodes, in order
+  BOOL Curve = 0;                       // any non-zero value: curved
   std::array<double, 3> CenterPoint{};  // centre of the arc: x, y, z (curved only)
   double Radius = 0.0;                  // curved only
   void Initialize() { *this = {}; }

@@ -10,7 +10,9 @@
 namespace {
 
 template <class R>
-constexpr bool kHasStage = requires(const R& rec) { rec.nStageNo; };
+constexpr bool kHasStage = requires(const R& rec) {
+  rec.nStageNo;
+};
 
 // A column load: the stage first when the record has one, then the column, the load case and
 // the five forces.
