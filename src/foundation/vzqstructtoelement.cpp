@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/numformat.h"
+#include "src/neutral/hqvxmldocument.h"
 
 CVZQ_StructToElement::CVZQ_StructToElement(CFileBase* pFile) : m_pFile(pFile), m_neutral(pFile) {}
 
@@ -46,6 +47,25 @@ std::unique_ptr<CXmlElements> CVZQ_StructToElement::MakeKeyRefElement(const std:
   elems.strName = strKeyType;
   elems.AddElem("Value", FormatD(static_cast<std::uint32_t>(nKey)));
   return MakeNode(elems);
+}
+
+void CVZQ_StructToElement::AddKeyLeaf(T_ELEMS_XML& elems, const std::string& strName, UINT nKey) {
+  elems.AddElem(strName, FormatD(static_cast<std::uint32_t>(nKey)));
+}
+
+std::unique_ptr<CXmlElements> CVZQ_StructToElement::MakeKeyRefField(const std::string& strField,
+                                                                    const std::string& strKeyType, UINT nKey) const {
+  auto pField = MakeXmlNamedNode(m_pFile, strField.c_str());
+  pField->AddChild(MakeKeyRefElement(strKeyType, nKey));
+  return pField;
+}
+
+std::unique_ptr<CXmlElements> CVZQ_StructToElement::MakeKeyRefListField(const std::string& strField,
+                                                                        const std::string& strKeyType,
+                                                                        const std::vector<UINT>& keys) const {
+  auto pField = MakeXmlNamedNode(m_pFile, strField.c_str());
+  for (UINT nKey : keys) pField->AddChild(MakeKeyRefElement(strKeyType, nKey));
+  return pField;
 }
 
 std::unique_ptr<CXmlElements> CVZQ_StructToElement::MakePair(const std::string& strKeyType, UINT nKey,

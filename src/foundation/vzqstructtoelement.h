@@ -7,11 +7,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/types.h"
 #include "platform/base/xmlelements.h"
 #include "src/neutral/hqvmaterialsection.h"
 #include "src/neutral/hqvstructtoelement.h"
+#include "vzqdesignrecords.h"
+#include "vzqloadrecords.h"
+#include "vzqmemberrecords.h"
 #include "vzqmodelrecords.h"
 
 class CFileBase;
@@ -43,6 +47,16 @@ class CVZQ_StructToElement {
   // A nested node named strName with one leaf "double" a value.
   std::unique_ptr<CXmlElements> MakeDoubleRunElement(const std::string& strName, std::span<const double> values) const;
 
+  // How a record names another record. A load names its member and its load case by a leaf
+  // holding the key ("%d"); a member points to its nodes, section, thickness and material
+  // through key references: a node named after the field holding one key reference, or one a
+  // key of a list, in order (empty for an empty list).
+  static void AddKeyLeaf(T_ELEMS_XML& elems, const std::string& strName, UINT nKey);
+  std::unique_ptr<CXmlElements> MakeKeyRefField(const std::string& strField, const std::string& strKeyType,
+                                                UINT nKey) const;
+  std::unique_ptr<CXmlElements> MakeKeyRefListField(const std::string& strField, const std::string& strKeyType,
+                                                    const std::vector<UINT>& keys) const;
+
   // The model records. Each returns the record's new "Pair", which the caller takes.
   std::unique_ptr<CXmlElements> MakeSectionPair(UINT nKey, const S_Section_D& rec) const;
   // Written as "S_DesignMaterial_K" and "S_DesignMaterial_D".
@@ -56,6 +70,31 @@ class CVZQ_StructToElement {
   std::unique_ptr<CXmlElements> MakeProjectInfoPair(const vzq::S_ProjectInfo_D& rec) const;
   std::unique_ptr<CXmlElements> MakeUnitFlagPair(const vzq::S_UnitFlag_D& rec) const;
   std::unique_ptr<CXmlElements> MakeParameterPair(const vzq::S_Parameter_D& rec) const;
+
+  // The members. A curved beam or wall ("Curve" non-zero, written 1) adds its arc's centre and
+  // radius; a straight one writes neither, whatever the record holds.
+  std::unique_ptr<CXmlElements> MakeBeamPair(vzq::S_Beam_K nKey, const vzq::S_Beam_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeColumnPair(vzq::S_Column_K nKey, const vzq::S_Column_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeWallPair(vzq::S_Wall_K nKey, const vzq::S_Wall_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeCurvInfoPair(vzq::S_CurvInfo_K nKey, const vzq::S_CurvInfo_D& rec) const;
+
+  // The loads. A wall load writes one "Forces" a distribution point that has both its place and
+  // its force, then an empty "ForceList".
+  std::unique_ptr<CXmlElements> MakeLoadCasePair(vzq::S_LoadCase_K nKey, const vzq::S_LoadCase_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeLoadGroupPair(vzq::S_LoadGroup_K nKey, const vzq::S_LoadGroup_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeColumnLoadPair(vzq::S_ColumnLoad_K nKey, const vzq::S_ColumnLoad_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeCSColumnLoadPair(vzq::S_CSColumnLoad_K nKey,
+                                                     const vzq::S_CSColumnLoad_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeWallLoadPair(vzq::S_WallLoad_K nKey, const vzq::S_WallLoad_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeCSWallLoadPair(vzq::S_CSWallLoad_K nKey, const vzq::S_CSWallLoad_D& rec) const;
+
+  // The concrete designs, keyed by their member: "S_Column_K" and "S_RcDesignColumn_D", or with
+  // bBrace "S_Brace_K" and "S_RcDesignBrace_D" (nothing else differs); "S_Wall_K" and
+  // "S_RcDesignWall_D".
+  std::unique_ptr<CXmlElements> MakeRcDesignColumnPair(UINT nKey, const vzq::S_RcDesignColumn_D& rec,
+                                                       BOOL bBrace = FALSE) const;
+  std::unique_ptr<CXmlElements> MakeRcDesignBracePair(UINT nKey, const vzq::S_RcDesignBrace_D& rec) const;
+  std::unique_ptr<CXmlElements> MakeRcDesignWallPair(UINT nKey, const vzq::S_RcDesignWall_D& rec) const;
 
  private:
   CFileBase* m_pFile;
