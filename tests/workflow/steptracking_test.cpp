@@ -75,6 +75,9 @@ TEST_F(StepTracking, EveryStepWithAMenuIdGetsItsImage) {
   EXPECT_EQ(tree.images,
             (std::map<std::string, int>{
                 {"COLUMN", 1}, {"BEAM", 1}, {"MODULE", 2}, {"PLAN", 3}, {"RUN", 5}, {"TABLE", 4}, {"NOTE", -1}}));
+  const std::map<std::string, int> before = tree.images;
+  UpdateStepImages(steps, nullptr, nullptr, menuTree, tree);  // no document: nothing to look at
+  EXPECT_EQ(tree.images, before);
 }
 
 TEST_F(StepTracking, FirstColumnTurnsTheColumnStepOnly) {
