@@ -21,6 +21,7 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/attr/selectcombo.h"
 #include "src/attr/undobutton.h"
+#include "src/command/commandtool.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
 #include "src/dialogs/filefinderdlg.h"
@@ -34,11 +35,17 @@
 #include "src/print/blackiceprintmgr.h"
 #include "src/trees/wndbars.h"
 #include "src/truss/trusseditmemb.h"
+#include "src/workflow/menupathtool.h"
+#include "src/workflow/tavrinmodulemgr.h"
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
 
 COvraApp::COvraApp() {
   m_moduleMgr.Initialize(31);
+  // The guided workflow keeps its services in the application's modules and resolves menu paths
+  // with the interpreter's tool.
+  SetTavrinModuleMgr(&m_moduleMgr);
+  IMenuPathTool::SetMaker([] { return std::make_unique<CCommandTool>(); });
   AddCommandMap({
       {ID_APP_ABOUT, ID_APP_ABOUT, [this](UINT) { OnAppAbout(); }},
       {ID_SHOW_START_PAGE, ID_SHOW_START_PAGE, [this](UINT) { OnShowStartPage(); }},
@@ -54,6 +61,7 @@ COvraApp::~COvraApp() {
   CloseAllDocuments();
   if (m_pMainWnd == m_pMainFrame.get()) m_pMainWnd = nullptr;
   m_pMainFrame.reset();
+  SetTavrinModuleMgr(nullptr);
 }
 
 void COvraApp::RegisterDocTemplates() {

@@ -10,36 +10,23 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "src/common/menunode.h"
+#include "src/workflow/menupathtool.h"
 
-// A menu without the toolkit: an item is a command (its id) or a sub-menu (its items);
-// a separator has no text.
-struct CMenuNode {
-  std::string strText;
-  UINT nID = 0;
-  bool bPopup = false;
-  std::vector<CMenuNode> items;
-
-  static CMenuNode Command(std::string text, UINT nID) { return CMenuNode{std::move(text), nID, false, {}}; }
-  static CMenuNode Popup(std::string text, std::vector<CMenuNode> items) {
-    return CMenuNode{std::move(text), 0, true, std::move(items)};
-  }
-  static CMenuNode Separator() { return CMenuNode{}; }
-};
-
-class CCommandTool {
+class CCommandTool : public IMenuPathTool {
  public:
   CCommandTool() = default;
-  virtual ~CCommandTool() = default;
+  ~CCommandTool() override = default;
 
   // The menu to resolve in; the tool keeps a weak hold on it, so a menu destroyed by its owner
   // makes every later lookup fail.
-  BOOL SetMenu(const std::shared_ptr<const CMenuNode>& pMenu);
+  BOOL SetMenu(const std::shared_ptr<const CMenuNode>& pMenu) override;
   // 2: a command was reached and *pID holds its id; 1: the path ended on a sub-menu;
   // -1: a part was not found, no menu was set, or the menu is gone; 0: the path had no part.
-  int FindCommandId(const std::string& path, void* pReserved, UINT* pID);
+  int FindCommandId(const std::string& path, void* pReserved, UINT* pID) override;
   int FindCommandIdByPath(const std::string& path, void* pReserved, UINT* pID, const std::string& separators);
   // Back to the root after a lookup: 0 when there is no menu (any more), else 1.
-  int RefreshMenuIndex();
+  int RefreshMenuIndex() override;
 
   static void NormalizeMenuText(std::string& text);
   static std::string GetNormalizedText(const std::string& text);
