@@ -1,6 +1,7 @@
 #include "resultverify.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/db/results/postctrl.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultvalues.h"
 #include "platform/db/unitctrl.h"
 
@@ -519,10 +521,58 @@ void CResultVerify::WritePlates(bool bStresses) {
     PrintLine("   Element       Node            Fxx            Fyy             Fxy            Fmax            Fmin   "
               "         FMax            VMax\n");
   }
-  // Plate results come with a shell engine: until then no element has rows.
+  std::vector<UINT> members;
+  if (m_pPMemb)
+    for (const auto& [k, r] : m_pPMemb->GetRecords())
+      if (r.nMembType == rvf::kTypePlate || r.nMembType == rvf::kTypeWallColumn || r.nMembType == rvf::kTypeWallBeam)
+        members.push_back(k);
+  const CPostPlate plates(*m_pPost);
+  const T_PSEMAP_D noMap;
+  for (size_t m = 0; m < members.size(); ++m) {
+    const T_PMEMB_D* pMemb = m_pPMemb->Find(members[m]);
+    if (!pMemb) continue;
+    for (UINT nElemK : pMemb->elems) {
+      const T_PELEM_D* pElem = m_pPElem ? m_pPElem->Find(nElemK) : nullptr;
+      if (!pElem || !CClassPElem::IsSuperElem(*pElem) || !CPostPlate::IsPlate(pElem->nElemType)) continue;
+      PrintLine("%s ", FormatC("%10d", static_cast<int>(nElemK)).c_str());
+      if (!bStresses && m > 0) PrintLine("%s", "          ");
+      T_STRP_DL res;
+      if (!plates.GetStrp_L(nElemK, &res, nullptr, nullptr, 0)) {
+        // An element without results ends its line: the next one starts on its own.
+        PrintLine("\n");
+        continue;
+      }
+      // The element's nodes as analysis nodes, through its sub-element map.
+      const T_PSEMAP_D* pMap = m_pPSemap ? m_pPSemap->Find(nElemK) : nullptr;
+      if (!pMap) pMap = &noMap;
+      if (pElem->nodes.empty()) return;
+      const size_t nNodes = std::min(pElem->nodes.size(), T_STRP_DL::kMaxNodes);
+      for (size_t n = 0; n < nNodes; ++n) {
+        const UINT nSubK = pElem->nodes[n];
+        const UINT nModelK = pMap->GetModelPNodeK(nSubK);
+        const int nNodeK = static_cast<int>(nModelK ? nModelK : nSubK);
+        auto r = [&](int nReal) { return res.dVal[T_STRP_DL::Index(n, nReal)]; };
+        if (!bStresses) {
+          if (n > 0) PrintLine("%s", "           ");
+          PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10d", nNodeK).c_str(), FormatC("%14.3f", r(15)).c_str(),
+                    FormatC("%14.3f", r(16)).c_str(), FormatC("%14.3f", r(17)).c_str(), FormatC("%14.3f", r(18)).c_str(),
+                    FormatC("%14.3f", r(19)).c_str(), FormatC("%14.3f", rvf::LargerMagnitude(r(18), r(19))).c_str(),
+                    FormatC("%14.3f", rvf::LargerMagnitude(r(27), r(28))).c_str());
+          continue;
+        }
+        PrintLine("%s ", FormatC("%10d", nNodeK).c_str());
+        if (n > 0) PrintLine("%s", "          ");
+        PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10s", "top").c_str(), FormatC("%14.3f", r(1)).c_str(),
+                  FormatC("%14.3f", r(2)).c_str(), FormatC("%14.3f", r(3)).c_str(), FormatC("%14.3f", r(4)).c_str(),
+                  FormatC("%14.3f", r(5)).c_str(), FormatC("%14.3f", r(7)).c_str(), FormatC("%14.3f", r(29)).c_str());
+        PrintLine("%s", "               ");
+        PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10s", "bottom").c_str(), FormatC("%14.3f", r(8)).c_str(),
+                  FormatC("%14.3f", r(9)).c_str(), FormatC("%14.3f", r(10)).c_str(), FormatC("%14.3f", r(11)).c_str(),
+                  FormatC("%14.3f", r(12)).c_str(), FormatC("%14.3f", r(14)).c_str(), FormatC("%14.3f", r(30)).c_str());
+      }
+    }
+  }
   PrintLine("\n");
-  (void)rvf::LargerMagnitude;
-  (void)rvf::kTypePlate;
 }
 
 // The story tables and the hinge sections are written by their own sections; without them the

@@ -146,7 +146,10 @@ TEST(ResultVerify, TheFixtureModelWritesItsCasesNodesAndMembersAsTheGoldenFile) 
   fs::create_directories(dir);
   ASSERT_TRUE(model.m_writer.WriteFile((dir / "verify.tvlq").string(), 2009, TRUE, FALSE));
   EXPECT_TRUE(modal.texts.empty());
-  EXPECT_EQ(ReadFile(dir / "verify2009.xrv"), ReadFile(FixturePath("verify2009.xrv")));
+  const std::string text = ReadFile(dir / "verify2009.xrv");
+  EXPECT_EQ(text, ReadFile(FixturePath("verify2009.xrv")));
+  // Plate element 22 has no results: its number ends its line and element 23 starts the next.
+  EXPECT_NE(text.find("\n        22 \n        23                    9 "), std::string::npos);
   EXPECT_EQ(CUnitCtrl::GetDocSettings(), user);
   fs::remove_all(dir);
 }
