@@ -20,6 +20,7 @@
 #include "platform/db/results/postctrl.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultvalues.h"
 #include "platform/db/unitctrl.h"
@@ -43,6 +44,7 @@ constexpr int kTypeWallBeam = 210;
 // Case kinds of the case titles.
 constexpr int kKindStatic = 1;
 constexpr int kKindSpectrum = 4;
+constexpr int kKindTimeHistory = 29;
 
 const char* ForceUnitName(int nUnit) {
   static constexpr const char* kNames[] = {"kgf", "N", "kN", "tonf"};
@@ -592,5 +594,31 @@ void CResultVerify::WritePushoverResults() {
 
 void CResultVerify::WriteTimeHistoryResults() {
   if (!m_pPost->IsPostEnableInelasticTMHS()) return;
-  // Time-history cases carry no records until the nonlinear engine writes them.
+  const CClassThnl* pThnl = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassThnl>();
+  std::vector<UINT> keys;
+  if (pThnl) pThnl->GetKeyList(keys);
+  if (keys.empty()) return;
+  PrintLine("\n");
+  PrintLine("%s", rvf::kCaseRule);
+  PrintLine("[ Nonlinear Time History ] \n");
+  PrintLine("%s", rvf::kCaseRule);
+  for (UINT k : keys) {
+    T_PLCOM_D lc;
+    if (!pThnl->Exist(k) || !m_pPost->MakeLoadComb(rvf::kKindTimeHistory, k, lc)) continue;
+    m_curComb = lc;
+    // The title selects the case's results.
+    WriteCaseTitle();
+    if (!m_nodeKeys.empty()) {
+      WriteReactions();
+      WriteTimeHistoryExtremes(0);
+      WriteTimeHistoryExtremes(1);
+    }
+    WriteBeamForces();
+    WriteColumnForces();
+    WriteBraceForces();
+    WriteWallBeamForces();
+    WriteWallColumnForces();
+    WriteFrameHinges();
+    WriteWallHinges();
+  }
 }

@@ -175,6 +175,30 @@ TEST(ResultVerify, AStaticCaseWithoutResultNodesHasItsMemberSectionsButNoNodeSec
             std::string::npos);
 }
 
+TEST(ResultVerify, TimeHistoryCasesFollowTheCommonOutputWithTheirReactionsExtremesAndMembers) {
+  nlohmann::json j = nlohmann::json::parse(ReadFile(FixturePath("verify.json")));
+  j["run"]["families"].push_back("timeHistory");
+  j["tables"]["THNL"] = nlohmann::json::parse(R"([{"key": 3}])");
+  j["sets"].push_back(nlohmann::json::parse(R"({"key": 4, "kind": 29, "caseKey": 3, "stage": 0, "family": "timeHistory",
+      "values": {"REAC": [{"key": 9, "setKey": 4, "entityKey": 8, "values": [0, 0, 12.5, 0, 0, 0]}]}})"));
+  VerifyModel model(j.dump());
+  const std::string text = model.Body(2009, TRUE, FALSE);
+  const std::string rule = "----------------------------------------------------------------------------------------\n";
+  const size_t nCommon = text.find("[ Common output irrespective of load case ]");
+  const size_t nHistory = text.find("\n" + rule + "[ Nonlinear Time History ] \n" + rule + "\n" + rule +
+                                    "[ Load Case : 3 ] \n" + rule + "[ Global Reaction ]\n");
+  ASSERT_NE(nHistory, std::string::npos);
+  EXPECT_LT(nCommon, nHistory);
+  const std::string tail = text.substr(nHistory);
+  EXPECT_NE(tail.find("         8               0.00              0.00             12.50"), std::string::npos);
+  const size_t nMin = tail.find("[ Disp / Vel / Acc : Min ]\n");
+  const size_t nMax = tail.find("[ Disp / Vel / Acc : Max ]\n");
+  const size_t nBeams = tail.find("[ Beam Element Force ]\n");
+  EXPECT_TRUE(nMin < nMax && nMax < nBeams && nBeams != std::string::npos);
+  EXPECT_NE(tail.find("[\tWall-Column Element Force ]\n"), std::string::npos);
+  EXPECT_EQ(tail.find("[ Detail Result"), std::string::npos);
+}
+
 TEST(ResultVerify, AFailedWriteReturnsFalseLeavesNoFileAndTheUnitsAsTheyWere) {
   ModalRecorder modal;
   VerifyModel model(ReadFile(FixturePath("verify.json")));
