@@ -24,6 +24,7 @@
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultvalues.h"
@@ -479,6 +480,7 @@ TableList MakeTables() {
   Add<CClassMbbr>(t, "MBBR");
   Add<CClassMbwc>(t, "MBWC");
   Add<CClassMbwg>(t, "MBWG");
+  Add<CClassStrp>(t, "STRP");
   // The modelling database: analysis members and relations.
   Add<CClassAmem, false>(t, "AMEM");
   Add<CClassPrel, false>(t, "PREL");

@@ -8,6 +8,7 @@
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultstory.h"
@@ -50,6 +51,7 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassMbbr>();
   r.Add<CClassMbwc>();
   r.Add<CClassMbwg>();
+  r.Add<CClassStrp>();
   // Strength ratios and checker results.
   r.Add<CClassPRstr>();
   r.Add<CClassPChkr>();

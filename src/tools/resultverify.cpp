@@ -1,0 +1,624 @@
+#include "resultverify.h"
+
+#include <cerrno>
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <ostream>
+
+#include "platform/base/filebase.h"
+#include "platform/base/filectrl.h"
+#include "platform/base/modal.h"
+#include "platform/base/msgdll.h"
+#include "platform/base/safefile.h"
+#include "platform/base/waitcursor.h"
+#include "platform/db/classstor.h"
+#include "platform/db/database.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/mdbctrl.h"
+#include "platform/db/results/postctrl.h"
+#include "platform/db/results/resultmodal.h"
+#include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultplates.h"
+#include "platform/db/results/resultvalues.h"
+#include "platform/db/unitctrl.h"
+
+namespace rvf {
+
+constexpr const char* kFileFailedKey = "IDS_TOOLS_RVF_WRITE_FAILED_ss";
+
+constexpr const char* kHeaderRule = ";---------------------------------------------------------------------------\n";
+constexpr const char* kCaseRule =
+    "----------------------------------------------------------------------------------------\n";
+
+// Member type codes of the analysis members.
+constexpr int kTypeColumn = 101;
+constexpr int kTypeBeam = 201;
+constexpr int kTypePlate = 204;
+constexpr int kTypeBrace = 206;
+constexpr int kTypeWallColumn = 209;
+constexpr int kTypeWallBeam = 210;
+
+// Case kinds of the case titles.
+constexpr int kKindStatic = 1;
+constexpr int kKindSpectrum = 4;
+constexpr int kKindTimeHistory = 29;
+
+const char* ForceUnitName(int nUnit) {
+  static constexpr const char* kNames[] = {"kgf", "N", "kN", "tonf"};
+  return T_DOC_SETTINGS::IsForceUnit(nUnit) ? kNames[nUnit] : "";
+}
+
+// Thrown by a failed write: ends the body of the file.
+struct CWriteFailed {};
+
+// The unit control's settings as they were, back at the end of the scope whatever happens.
+class CUnitRestorer {
+ public:
+  CUnitRestorer() : m_saved(CUnitCtrl::GetDocSettings()) {}
+  ~CUnitRestorer() { CUnitCtrl::SetDocSettings(m_saved); }
+  CUnitRestorer(const CUnitRestorer&) = delete;
+  CUnitRestorer& operator=(const CUnitRestorer&) = delete;
+
+ private:
+  T_DOC_SETTINGS m_saved;
+};
+
+// The file sink of one write; cleared from the writer at the end of the scope.
+class CSinkScope {
+ public:
+  CSinkScope(CFileBase*& pSlot, CFileBase* pSink) : m_pSlot(pSlot) { m_pSlot = pSink; }
+  ~CSinkScope() { m_pSlot = nullptr; }
+  CSinkScope(const CSinkScope&) = delete;
+  CSinkScope& operator=(const CSinkScope&) = delete;
+
+ private:
+  CFileBase*& m_pSlot;
+};
+
+void ReportFileFailure(const std::string& path, int nErrno) {
+  const std::string cause = std::strerror(nErrno != 0 ? nErrno : EIO);
+  AfxMessageBox(SubstituteMsgArgs(CMsgDll::pfuncLoadStr(kFileFailedKey), {path, cause}), MB_OK | MB_ICONERROR);
+}
+
+std::tm LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+// Of two values the one of the larger magnitude; the second when the magnitudes are equal.
+double LargerMagnitude(double a, double b) { return std::fabs(a) > std::fabs(b) ? a : b; }
+
+}  // namespace rvf
+
+
+CResultVerify::CResultVerify() = default;
+CResultVerify::~CResultVerify() = default;
+
+void CResultVerify::Attach() { Attach(CDBDoc::m_pDBDoc); }
+
+void CResultVerify::Attach(CDBDoc* pDoc) {
+  m_nTargetVersion = 0;
+  m_bWantAnal = FALSE;
+  m_bWantDesign = FALSE;
+  m_pDoc = pDoc;
+  m_pPost = pDoc ? pDoc->GetPostCtrl() : nullptr;
+}
+
+std::string CResultVerify::GetFileName(const std::string& modelPath, int nVersion) {
+  return FormatC("%s%d%s", CFileCtrl(modelPath).GetFilePathName().c_str(), nVersion, ".xrv");
+}
+
+void CResultVerify::PrintLine(const char* fmt, ...) {
+  if (!m_pFile || m_bFailed) return;
+  va_list args;
+  va_start(args, fmt);
+  const std::string text = FormatCV(fmt, args);
+  va_end(args);
+  if (!m_pFile->Write_String(text)) {
+    // A failed write ends the file: nothing after it could be compared.
+    m_bFailed = true;
+    throw rvf::CWriteFailed();
+  }
+}
+
+void CResultVerify::PrintLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) PrintLine("%s\n", line.c_str());
+}
+
+BOOL CResultVerify::WriteFile(const std::string& modelPath, int nVersion, BOOL bWantAnal, BOOL bWantDesign) {
+  const std::string path = GetFileName(modelPath, nVersion);
+  if (!m_pDoc || !m_pPost) {
+    rvf::ReportFileFailure(path, EINVAL);
+    return FALSE;
+  }
+
+  CSafeFileWriter file(path);
+  if (file.Open(true) != CSafeFileWriter::EStatus::Ok) {
+    rvf::ReportFileFailure(path, file.GetErrno());
+    return FALSE;
+  }
+  CFdStreamBuf buf(file.GetFd());
+  std::ostream os(&buf);
+  CFileBase sink;
+  sink.Set_FileName(path);
+  sink.SetFile(&os);
+  bool ok = WriteBody(sink, nVersion, bWantAnal, bWantDesign);
+  os.flush();
+  sink.SetFile(nullptr);
+  ok = ok && os.good() && !buf.Failed();
+  if (!ok) {
+    // Nothing half-written stays behind: the temporary file goes, the target is untouched.
+    file.Abandon();
+    rvf::ReportFileFailure(path, buf.GetErrno());
+    return FALSE;
+  }
+  if (!file.Commit()) {
+    rvf::ReportFileFailure(path, file.GetErrno());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool CResultVerify::WriteBody(CFileBase& sink, int nVersion, BOOL bWantAnal, BOOL bWantDesign) {
+  m_nTargetVersion = nVersion;
+  m_bWantAnal = bWantAnal;
+  m_bWantDesign = bWantDesign;
+  if (!m_pDoc || !m_pPost) return false;
+  rvf::CSinkScope scope(m_pFile, &sink);
+  m_bFailed = false;
+  try {
+    PrintLine("*ANAL-TIME: 0\n");
+    CWaitCursor wait;
+    WriteHeader();
+    PrintLines({"*VERSION"});
+    if (m_nTargetVersion == 0) PrintLine("   %s\n", "Ver2.0.0");
+    PrintLine("\n");
+
+    // The fixed units: a copy of the user's settings with only the units of the values changed.
+    // The user's settings come back at the end of the scope, also when a write fails.
+    rvf::CUnitRestorer restore;
+    T_DOC_SETTINGS fixed = CUnitCtrl::GetDocSettings();
+    fixed.nCurForceUnit = kFixedForceUnit;
+    fixed.nCurLengthUnit = kFixedLengthUnit;
+    CUnitCtrl::SetDocSettings(fixed);
+    m_nDBLengthUnit = m_pDoc->GetMDBCtrl()->GetDB()->GetDocSettings().nCurLengthUnit;
+
+    if (m_bWantAnal) {
+      WriteUnitBlock();
+      WriteAnalysis();
+    }
+    if (m_bWantDesign) WriteUnitBlock();
+  } catch (const rvf::CWriteFailed&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !m_bFailed;
+}
+
+void CResultVerify::WriteHeader() {
+  const std::tm today = m_clock ? m_clock() : rvf::LocalToday();
+  PrintLine("%s", rvf::kHeaderRule);
+  PrintLine(";  VELOR %s Result Verify Text(%s) File.\n", "Vodoreri", "RVF");
+  PrintLine(";  Date : %d/%d/%d\n", today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+  PrintLine("%s\n", rvf::kHeaderRule);
+}
+
+void CResultVerify::WriteUnitBlock() {
+  const T_DOC_SETTINGS& units = CUnitCtrl::GetDocSettings();
+  PrintLines({"*UNIT"});
+  PrintLine("   %-5s, %s\n", rvf::ForceUnitName(units.nCurForceUnit), CUnitCtrl::GetLengthUnitText(units.nCurLengthUnit).c_str());
+  PrintLine("\n");
+}
+
+double CResultVerify::ToFileLength(double v) const {
+  return CUnitCtrl::ConvValueTgtUnit2CurUnit(kFixedForceUnit, m_nDBLengthUnit, CUnitCtrl::KIND_LENGTH, v);
+}
+
+void CResultVerify::WriteAnalysis() {
+  WritePushoverHingeProperties();
+
+  DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const DB_CDataBase* pDB = m_pDoc->GetMDBCtrl()->GetDB();
+  m_nodeKeys.clear();
+  m_storyKeys.clear();
+  if (const CClassPNode* p = pPostDB->GetTable<CClassPNode>()) p->GetKeyList(m_nodeKeys);
+  if (const CClassPStor* p = pPostDB->GetTable<CClassPStor>()) p->GetKeyList(m_storyKeys);
+  m_pStor = pDB->GetTable<CClassStor>();
+  m_pPMemb = pPostDB->GetTable<CClassPMemb>();
+  m_pPElem = pPostDB->GetTable<CClassPElem>();
+  m_pPSemap = pPostDB->GetTable<CClassPSemap>();
+  m_pPWall = pPostDB->GetTable<CClassPWall>();
+
+  WriteCases();
+  WriteCommonOutput();
+  WriteEigenvalues();
+  WriteStoryTables();
+  WritePushoverResults();
+  WriteTimeHistoryResults();
+}
+
+void CResultVerify::WriteCaseTitle() {
+  PrintLine("\n");
+  PrintLine("%s", rvf::kCaseRule);
+  PrintLine("[ Load Case : %s ] \n", m_curComb.strName.c_str());
+  PrintLine("%s", rvf::kCaseRule);
+  m_pPost->SelectLoadComb(m_curComb, 0, 0);
+}
+
+void CResultVerify::WriteCases() {
+  DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  std::vector<UINT> keys;
+  if (const CClassPStld* pStld = pPostDB->GetTable<CClassPStld>()) {
+    pStld->GetKeyList(keys, 0, 1);
+    for (UINT k : keys) {
+      if (!pStld->Exist(k)) continue;
+      T_PLCOM_D lc;
+      if (!m_pPost->MakeLoadComb(rvf::kKindStatic, k, lc)) continue;
+      m_curComb = lc;
+      WriteCaseTitle();
+      WriteCaseSections();
+    }
+  }
+  if (const CClassPSplc* pSplc = pPostDB->GetTable<CClassPSplc>()) {
+    pSplc->GetKeyList(keys);
+    const UINT nVerticalK = pSplc->GetVerticalKey();
+    for (UINT k : keys) {
+      T_PLCOM_D lc;
+      if (!m_pPost->MakeLoadComb(rvf::kKindSpectrum, k, lc)) continue;
+      m_curComb = lc;
+      WriteCaseTitle();
+      WriteCaseSections();
+      if (k != nVerticalK) {
+        WriteStoryShear();
+        WriteStoryDrift();
+        WriteStoryCheck();
+      }
+    }
+  }
+}
+
+void CResultVerify::WriteCaseSections() {
+  if (!m_nodeKeys.empty()) {
+    WriteReactions();
+    WriteDisplacements();
+  }
+  WriteBeamForces();
+  WriteColumnForces();
+  WriteBraceForces();
+  WriteWallBeamForces();
+  WriteWallColumnForces();
+  WriteDetailForces();
+  WriteDetailStresses();
+}
+
+void CResultVerify::WriteCommonOutput() {
+  PrintLine("\n");
+  PrintLine("%s", rvf::kCaseRule);
+  PrintLine("[ Common output irrespective of load case ] \n");
+  PrintLine("%s", rvf::kCaseRule);
+}
+
+void CResultVerify::WriteEigenvalues() {
+  const CClassPEigv* pEigv = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassPEigv>();
+  if (!pEigv || !pEigv->Exist()) return;
+  PrintLine("* Result/Mode Shape\n");
+  PrintLine("[ Eigenvalue Mode ]\n");
+  PrintLine("      Mode    Freq(rad/sec)  Freq(cycle/sec)      Period(sec)            Tolerance\n");
+  const int nModes = pEigv->GetNumEigv();
+  for (int nMode = 1; nMode <= nModes; ++nMode) {
+    T_FREQ_D freq;
+    m_pPost->GetEiFreq(nMode, freq);
+    PrintLine("%s %s %s %s %s\n", FormatC("%10d", nMode).c_str(), FormatC("%16.6f", freq.dOmega).c_str(),
+              FormatC("%16.6f", freq.dFreq).c_str(), FormatC("%16.6f", freq.dPeriod).c_str(),
+              FormatC("%20.9f", freq.dTolerance).c_str());
+  }
+  PrintLine("\n");
+}
+
+void CResultVerify::WriteReactions() {
+  PrintLine("[ Global Reaction ]\n");
+  PrintLine("      Node                 FX                FY                FZ                MX                MY                MZ\n");
+  for (UINT nNodeK : m_nodeKeys) {
+    T_REAC_D reac;
+    if (!m_pPost->GetReac(nNodeK, &reac, nullptr, nullptr, 0)) continue;
+    double dSum = 0.0;
+    for (double& v : reac.dVal) {
+      if (std::fabs(v) < kTolerance) v = 0.0;
+      dSum += std::fabs(v);
+    }
+    if (dSum == 0.0) continue;
+    const auto& r = reac.dVal;
+    PrintLine("%s  %s %s %s %s %s %s\n", FormatC("%10d", static_cast<int>(nNodeK)).c_str(),
+              FormatC("%17.2f", r[0]).c_str(), FormatC("%17.2f", r[1]).c_str(), FormatC("%17.2f", r[2]).c_str(),
+              FormatC("%17.2f", r[3]).c_str(), FormatC("%17.2f", r[4]).c_str(), FormatC("%17.2f", r[5]).c_str());
+  }
+  PrintLine("\n");
+}
+
+void CResultVerify::WriteDisplacements() {
+  PrintLine("[ Displacement ]\n");
+  PrintLine("       Node                 DX                DY                DZ                RX                RY                RZ\n");
+  for (UINT nNodeK : m_nodeKeys) {
+    T_DISP_D disp;
+    if (!m_pPost->GetDisp(nNodeK, &disp, nullptr, nullptr, 0)) continue;
+    const auto& d = disp.dVal;
+    PrintLine(" %s  %s %s %s %s %s %s\n", FormatC("%10d", static_cast<int>(nNodeK)).c_str(),
+              FormatC("%17.6f", d[0]).c_str(), FormatC("%17.6f", d[1]).c_str(), FormatC("%17.6f", d[2]).c_str(),
+              FormatC("%17.6f", d[3]).c_str(), FormatC("%17.6f", d[4]).c_str(), FormatC("%17.6f", d[5]).c_str());
+  }
+  PrintLine("\n");
+}
+
+void CResultVerify::WriteTimeHistoryExtremes(int nKind) {
+  PrintLine(nKind == 0 ? "[ Disp / Vel / Acc : Min ]\n" : "[ Disp / Vel / Acc : Max ]\n");
+  PrintLine("Type       Node                 DX                DY                DZ                RX                RY                RZ\n");
+  // The time-history queries come with the nonlinear engine: until then no node has a row.
+  PrintLine("\n");
+}
+
+void CResultVerify::GetMembersOf(UINT nStoryK, int nMembType, std::vector<UINT>& keys) const {
+  keys.clear();
+  if (!m_pPMemb) return;
+  for (const auto& [k, r] : m_pPMemb->GetRecords())
+    if (r.nStorK == nStoryK && r.nMembType == nMembType) keys.push_back(k);
+}
+
+std::string CResultVerify::GetStoryName(UINT nStoryK) const {
+  const T_STOR_D* pStor = m_pStor ? m_pStor->Find(nStoryK) : nullptr;
+  if (!pStor) {
+    const CClassPStor* pPStor = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassPStor>();
+    const T_PSTOR_D* p = pPStor ? pPStor->Find(nStoryK) : nullptr;
+    return p ? p->strName : std::string();
+  }
+  // A model of several modules names the story's module after it.
+  const CClassMdul* pMdul = m_pDoc->GetMDBCtrl()->GetDB()->GetTable<CClassMdul>();
+  const T_MDUL_D* pModule = pMdul ? pMdul->Find(pStor->nMdulK) : nullptr;
+  if (pMdul && pMdul->GetCount() > 1 && pModule) return pStor->strName + "(" + pModule->strName + ")";
+  return pStor->strName;
+}
+
+double CResultVerify::GetStoryTopLevel(UINT nStoryK) const {
+  if (m_pStor && m_pStor->Exist(nStoryK)) return ToFileLength(m_pStor->GetStorTopLevel(nStoryK));
+  const CClassPStor* pPStor = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassPStor>();
+  const T_PSTOR_D* p = pPStor ? pPStor->Find(nStoryK) : nullptr;
+  return p ? ToFileLength(p->dStartLevel + p->dHeight) : 0.0;
+}
+
+void CResultVerify::WriteBeamForces() { WriteMemberForces(EMemberSection::Beam); }
+void CResultVerify::WriteColumnForces() { WriteMemberForces(EMemberSection::Column); }
+void CResultVerify::WriteBraceForces() { WriteMemberForces(EMemberSection::Brace); }
+void CResultVerify::WriteWallBeamForces() { WriteMemberForces(EMemberSection::WallBeam); }
+void CResultVerify::WriteWallColumnForces() { WriteMemberForces(EMemberSection::WallColumn); }
+
+void CResultVerify::WriteMemberForces(EMemberSection nSection) {
+  static constexpr const char* kHeaderBeam =
+      "    Member            Story         Level        Length       Part       N(Axial)       V(Shear)      "
+      "M(Moment)     T(Torsion)\n";
+  static constexpr const char* kHeaderColumn =
+      "    Member            Story         Level       Part       N(Axial)      Vy(Shear)      Vz(Shear)     "
+      "My(Moment)     Mz(Moment)\n";
+  static constexpr const char* kBeamStations[] = {"I", "1/8", "2/8", "3/8", "4/8", "5/8", "6/8", "7/8", "J"};
+  static constexpr const char* kColumnStations[] = {"I", "mid1", "mid2", "J"};
+  static constexpr const char* kBraceStations[] = {"I", "J"};
+
+  const bool bBeamType = nSection == EMemberSection::Beam || nSection == EMemberSection::WallBeam;
+  int nMembType = rvf::kTypeBeam;
+  switch (nSection) {
+    case EMemberSection::Beam:
+      PrintLine("[ Beam Element Force ]\n");
+      break;
+    case EMemberSection::WallBeam:
+      PrintLine("[ Wall-Beam Element Force ]\n");
+      nMembType = rvf::kTypeWallBeam;
+      break;
+    case EMemberSection::Column:
+      PrintLine("[ Column Element Force ]\n");
+      nMembType = rvf::kTypeColumn;
+      break;
+    case EMemberSection::WallColumn:
+      PrintLine("[\tWall-Column Element Force ]\n");
+      nMembType = rvf::kTypeWallColumn;
+      break;
+    case EMemberSection::Brace:
+      PrintLine("[ Brace Element Force ]\n");
+      nMembType = rvf::kTypeBrace;
+      break;
+  }
+  PrintLine("%s", bBeamType ? kHeaderBeam : kHeaderColumn);
+
+  // The rows of one member: the station label and its components, as formatted fields.
+  std::vector<std::pair<const char*, std::vector<double>>> rows;
+  std::vector<UINT> members;
+  for (UINT nStoryK : m_storyKeys) {
+    GetMembersOf(nStoryK, nMembType, members);
+    if (members.empty()) continue;
+    const std::string strStory = GetStoryName(nStoryK);
+    const double dTop = GetStoryTopLevel(nStoryK);
+    for (UINT nMembK : members) {
+      T_PMEMB_D memb;
+      if (!m_pPMemb->Get(nMembK, memb)) continue;
+      rows.clear();
+      const UINT nWallK = m_pPWall ? m_pPWall->GetWallSeqId(nMembK) : 0;
+      if (bBeamType) {
+        T_STRG_D rec;
+        const BOOL bFilled = nSection == EMemberSection::Beam ? m_pPost->GetMbgd(nMembK, &rec, nullptr, nullptr, 0)
+                                                              : m_pPost->GetMbwg(nWallK, &rec, nullptr, nullptr, 0);
+        if (!bFilled) continue;
+        for (size_t i = 0; i < 9; ++i) {
+          const size_t nSeg = i < 8 ? i : 7;
+          const bool bEnd = i == 8;
+          std::vector<double> v;
+          for (int c : {FORCE_AXIAL, FORCE_SHEAR_Z, FORCE_MOMENT_Y, FORCE_TORSION})
+            v.push_back(rec.dVal[T_STRG_D::Index(nSeg, bEnd, c)]);
+          rows.emplace_back(kBeamStations[i], std::move(v));
+        }
+      } else if (nSection == EMemberSection::Brace) {
+        T_MBBR_D rec;
+        if (!m_pPost->GetMbbr(nMembK, &rec, nullptr, nullptr, 0)) continue;
+        const T_MBBR_D::EStation stations[] = {T_MBBR_D::STATION_I, T_MBBR_D::STATION_J};
+        for (size_t i = 0; i < 2; ++i) {
+          std::vector<double> v;
+          for (int c : {FORCE_AXIAL, FORCE_SHEAR_Y, FORCE_SHEAR_Z, FORCE_MOMENT_Y, FORCE_MOMENT_Z})
+            v.push_back(rec.dVal[T_MBBR_D::Index(stations[i], c)]);
+          rows.emplace_back(kBraceStations[i], std::move(v));
+        }
+      } else {
+        T_MBCL_D rec;
+        const BOOL bFilled = nSection == EMemberSection::Column ? m_pPost->GetMbcl(nMembK, &rec, nullptr, nullptr, 0)
+                                                                : m_pPost->GetMbwc(nWallK, &rec, nullptr, nullptr, 0);
+        if (!bFilled) continue;
+        const T_MBCL_D::EStation stations[] = {T_MBCL_D::STATION_I, T_MBCL_D::STATION_MID1, T_MBCL_D::STATION_MID2,
+                                               T_MBCL_D::STATION_J};
+        for (size_t i = 0; i < 4; ++i) {
+          std::vector<double> v;
+          for (int c : {FORCE_AXIAL, FORCE_SHEAR_Y, FORCE_SHEAR_Z, FORCE_MOMENT_Y, FORCE_MOMENT_Z})
+            v.push_back(rec.dVal[T_MBCL_D::Index(stations[i], c)]);
+          rows.emplace_back(kColumnStations[i], std::move(v));
+        }
+      }
+
+      if (bBeamType)
+        PrintLine("%s %s %s %s ", FormatC("%10d", static_cast<int>(nMembK)).c_str(),
+                  FormatC("%16s", strStory.c_str()).c_str(), FormatC("%13.2f", dTop).c_str(),
+                  FormatC("%13.2f", ToFileLength(memb.dLength)).c_str());
+      else
+        PrintLine("%s %s %s ", FormatC("%10d", static_cast<int>(nMembK)).c_str(),
+                  FormatC("%16s", strStory.c_str()).c_str(), FormatC("%13.2f", dTop).c_str());
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const char* label = rows[i].first;
+        const std::vector<double>& v = rows[i].second;
+        if (bBeamType) {
+          const char* indent = i == 0 ? "" : "                                                        ";
+          PrintLine("%s%s %s %s %s %s\n", indent, FormatC("%10s", label).c_str(), FormatC("%14.3f", v[0]).c_str(),
+                    FormatC("%14.3f", v[1]).c_str(), FormatC("%14.3f", v[2]).c_str(), FormatC("%14.3f", v[3]).c_str());
+        } else {
+          const char* indent = i == 0 ? "" : "                                          ";
+          PrintLine("%s%s %s %s %s %s %s\n", indent, FormatC("%10s", label).c_str(), FormatC("%14.3f", v[0]).c_str(),
+                    FormatC("%14.3f", v[1]).c_str(), FormatC("%14.3f", v[2]).c_str(), FormatC("%14.3f", v[3]).c_str(),
+                    FormatC("%14.3f", v[4]).c_str());
+        }
+      }
+    }
+  }
+  // The column-type sections end on their last row.
+  if (nSection != EMemberSection::Column && nSection != EMemberSection::WallColumn) PrintLine("\n");
+}
+
+void CResultVerify::WriteDetailForces() { WritePlates(false); }
+void CResultVerify::WriteDetailStresses() { WritePlates(true); }
+
+void CResultVerify::WritePlates(bool bStresses) {
+  if (bStresses) {
+    PrintLine("[ Detail Result : Stress ]\n");
+    PrintLine("    Element    Node           Part          Sig-xx          Sig-yy         Sig-xy         Sig-max    "
+              "     Sig-min         Sig-eff         Sig-shr\n");
+  } else {
+    PrintLine("[ Detail Result : Force ]\n");
+    PrintLine("   Element       Node            Fxx            Fyy             Fxy            Fmax            Fmin   "
+              "         FMax            VMax\n");
+  }
+  std::vector<UINT> members;
+  if (m_pPMemb)
+    for (const auto& [k, r] : m_pPMemb->GetRecords())
+      if (r.nMembType == rvf::kTypePlate || r.nMembType == rvf::kTypeWallColumn || r.nMembType == rvf::kTypeWallBeam)
+        members.push_back(k);
+  const CPostPlate plates(*m_pPost);
+  const T_PSEMAP_D noMap;
+  for (size_t m = 0; m < members.size(); ++m) {
+    const T_PMEMB_D* pMemb = m_pPMemb->Find(members[m]);
+    if (!pMemb) continue;
+    for (UINT nElemK : pMemb->elems) {
+      const T_PELEM_D* pElem = m_pPElem ? m_pPElem->Find(nElemK) : nullptr;
+      if (!pElem || !CClassPElem::IsSuperElem(*pElem) || !CPostPlate::IsPlate(pElem->nElemType)) continue;
+      PrintLine("%s ", FormatC("%10d", static_cast<int>(nElemK)).c_str());
+      if (!bStresses && m > 0) PrintLine("%s", "          ");
+      T_STRP_DL res;
+      if (!plates.GetStrp_L(nElemK, &res, nullptr, nullptr, 0)) {
+        // An element without results ends its line: the next one starts on its own.
+        PrintLine("\n");
+        continue;
+      }
+      // The element's nodes as analysis nodes, through its sub-element map.
+      const T_PSEMAP_D* pMap = m_pPSemap ? m_pPSemap->Find(nElemK) : nullptr;
+      if (!pMap) pMap = &noMap;
+      if (pElem->nodes.empty()) return;
+      const size_t nNodes = std::min(pElem->nodes.size(), T_STRP_DL::kMaxNodes);
+      for (size_t n = 0; n < nNodes; ++n) {
+        const UINT nSubK = pElem->nodes[n];
+        const UINT nModelK = pMap->GetModelPNodeK(nSubK);
+        const int nNodeK = static_cast<int>(nModelK ? nModelK : nSubK);
+        auto r = [&](int nReal) { return res.dVal[T_STRP_DL::Index(n, nReal)]; };
+        if (!bStresses) {
+          if (n > 0) PrintLine("%s", "           ");
+          PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10d", nNodeK).c_str(), FormatC("%14.3f", r(15)).c_str(),
+                    FormatC("%14.3f", r(16)).c_str(), FormatC("%14.3f", r(17)).c_str(), FormatC("%14.3f", r(18)).c_str(),
+                    FormatC("%14.3f", r(19)).c_str(), FormatC("%14.3f", rvf::LargerMagnitude(r(18), r(19))).c_str(),
+                    FormatC("%14.3f", rvf::LargerMagnitude(r(27), r(28))).c_str());
+          continue;
+        }
+        PrintLine("%s ", FormatC("%10d", nNodeK).c_str());
+        if (n > 0) PrintLine("%s", "          ");
+        PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10s", "top").c_str(), FormatC("%14.3f", r(1)).c_str(),
+                  FormatC("%14.3f", r(2)).c_str(), FormatC("%14.3f", r(3)).c_str(), FormatC("%14.3f", r(4)).c_str(),
+                  FormatC("%14.3f", r(5)).c_str(), FormatC("%14.3f", r(7)).c_str(), FormatC("%14.3f", r(29)).c_str());
+        PrintLine("%s", "               ");
+        PrintLine("%s %s %s %s %s %s %s %s\n", FormatC("%10s", "bottom").c_str(), FormatC("%14.3f", r(8)).c_str(),
+                  FormatC("%14.3f", r(9)).c_str(), FormatC("%14.3f", r(10)).c_str(), FormatC("%14.3f", r(11)).c_str(),
+                  FormatC("%14.3f", r(12)).c_str(), FormatC("%14.3f", r(14)).c_str(), FormatC("%14.3f", r(30)).c_str());
+      }
+    }
+  }
+  PrintLine("\n");
+}
+
+// The story tables and the hinge sections are written by their own sections; without them the
+// file has none.
+void CResultVerify::WriteStoryShear() {}
+void CResultVerify::WriteStoryDrift() {}
+void CResultVerify::WriteStoryCheck() {}
+void CResultVerify::WriteStoryTables() {}
+void CResultVerify::WritePushoverHingeProperties() {}
+void CResultVerify::WriteFrameHinges() {}
+void CResultVerify::WriteWallHinges() {}
+
+void CResultVerify::WritePushoverResults() {
+  if (!m_pPost->IsPostEnablePushover()) return;
+  // Pushover cases carry no steps until the pushover engine writes them.
+}
+
+void CResultVerify::WriteTimeHistoryResults() {
+  if (!m_pPost->IsPostEnableInelasticTMHS()) return;
+  const CClassThnl* pThnl = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassThnl>();
+  std::vector<UINT> keys;
+  if (pThnl) pThnl->GetKeyList(keys);
+  if (keys.empty()) return;
+  PrintLine("\n");
+  PrintLine("%s", rvf::kCaseRule);
+  PrintLine("[ Nonlinear Time History ] \n");
+  PrintLine("%s", rvf::kCaseRule);
+  for (UINT k : keys) {
+    T_PLCOM_D lc;
+    if (!pThnl->Exist(k) || !m_pPost->MakeLoadComb(rvf::kKindTimeHistory, k, lc)) continue;
+    m_curComb = lc;
+    // The title selects the case's results.
+    WriteCaseTitle();
+    if (!m_nodeKeys.empty()) {
+      WriteReactions();
+      WriteTimeHistoryExtremes(0);
+      WriteTimeHistoryExtremes(1);
+    }
+    WriteBeamForces();
+    WriteColumnForces();
+    WriteBraceForces();
+    WriteWallBeamForces();
+    WriteWallColumnForces();
+    WriteFrameHinges();
+    WriteWallHinges();
+  }
+}
