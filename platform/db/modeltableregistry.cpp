@@ -19,6 +19,7 @@
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classmems.h"
+#include "platform/db/classimdr.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/classpgrp.h"
@@ -126,6 +127,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassUlcm>();
   // Slab segments and their edge conditions.
   r.Add<CClassSegm>();
+  // The calculation report's options.
+  r.Add<CClassImdr>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

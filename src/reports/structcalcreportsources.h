@@ -11,19 +11,8 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/db/classimdr.h"
 #include "src/reports/structcalcreporttool.h"
-
-// The report options: whether the report is made, which member-group types the chapter of
-// results by group prints, and the two plate result options.
-struct T_IMDR_D {
-  static constexpr int TYPE_COUNT = 13;
-  int bInclude = 1;                     // make the report
-  int bIncludeType[TYPE_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // by report type 0 .. 12
-  int bMatResult = 0;                   // the mat-foundation result pictures
-  int bTransferSlabResult = 0;          // the transfer-slab result pictures
-
-  void Initialize() { *this = T_IMDR_D{}; }
-};
 
 // What the report shows of the building: project, cover picture, logo and date.
 struct T_REPORT_BUILDING_D {

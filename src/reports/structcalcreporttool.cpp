@@ -93,6 +93,7 @@ void CStructCalcReportTool::SetStructImageOption(double x1, double y1, double x2
 
 int CStructCalcReportTool::PlacePicture(const std::string& caption, const std::string& path, double height,
                                         bool bFillRest) {
+  if (!m_pPageOption) return 0;
   CReportGeneralPage::CItem item;
   int pw = 0, ph = 0;
   if (!CReportPicture::Load(path, item.picture, pw, ph)) return 0;
@@ -146,12 +147,14 @@ int CStructCalcReportTool::WriteImagePage(const std::string& caption, const std:
 }
 
 int CStructCalcReportTool::WriteImageHalfPage(const std::string& caption, const std::string& path) {
+  if (!m_pPageOption) return 0;
   const CReportPageFrame f = m_pRunning ? m_pRunning->Frame() : CReportPage::FrameOf(*m_pPageOption, m_bNextLandscape);
   return PlacePicture(caption, path, (f.bottom - f.top) / 2.0 - kGap, false);
 }
 
 int CStructCalcReportTool::WriteImageHeight(const std::string& path, double& dHeight, const std::string& caption,
                                             int bPlane) {
+  if (!m_pPageOption) return 0;
   const CReportPageFrame f = m_pRunning ? m_pRunning->Frame() : CReportPage::FrameOf(*m_pPageOption, m_bNextLandscape);
   double height = dHeight;
   if (height <= 0.0) {
@@ -168,6 +171,7 @@ int CStructCalcReportTool::WriteImageHeight(const std::string& path, double& dHe
 }
 
 int CStructCalcReportTool::WriteModelViewPage() {
+  if (!m_pPageOption) return 0;
   EndPage();
   CReportGeneralPage& page = RunningPage();
   const CReportPageFrame f = page.Frame();
