@@ -65,6 +65,8 @@ void T_MGRP_D::Serialize(CDBArchive& ar) {
   ar.Field(nGroupDesign);
   ar.Field(nLockResult);
   ar.Field(nSavedFixGroup);
+  if (!ar.HasRecordVersion(3)) return;
+  ar.Field(bReport);
 }
 
 int CClassMgrp::GetMgrpMembType_Pre(int nMembType) {

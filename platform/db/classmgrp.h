@@ -35,7 +35,7 @@ class CClassUgrp : public CRecordTable<T_UGRP_D> {
 };
 
 struct T_MGRP_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
   static constexpr UINT kOldestVersion = 1;
   std::string strName;      // UTF-8
   int nFlag = 0;            // 1 once the commands named the group
@@ -51,6 +51,8 @@ struct T_MGRP_D {
   int nGroupDesign = 0;    // the group is designed as a group
   int nLockResult = 0;     // the design results are fixed
   int nSavedFixGroup = 0;  // the fixed-grouping flag kept while the fixing is lifted for a while
+  // Since record version 3 (read as 1 from older models):
+  int bReport = 1;  // the calculation report prints the group
 
   void Initialize() { *this = T_MGRP_D{}; }
   void Serialize(CDBArchive& ar);

@@ -20,6 +20,7 @@
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/classmems.h"
+#include "platform/db/classimdr.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/classpgrp.h"
@@ -129,6 +130,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassSegm>();
   // The reference titles of the result figures.
   r.Add<CClassFtlt>();
+  // The calculation report's options.
+  r.Add<CClassImdr>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
