@@ -11,6 +11,7 @@
 #include "platform/db/classftlt.h"
 #include "platform/db/classfnld.h"
 #include "platform/db/classgrnd.h"
+#include "platform/db/classbdif.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
 #include "platform/db/classmadj.h"
@@ -68,6 +69,7 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassSprs>();
   r.Add<CClassWprs>();
   r.Add<CClassGrnd>();
+  r.Add<CClassBdif>();
   r.Add<CClassStld>();
   r.Add<CClassFrls>();
   r.Add<CClassFrsf>();

@@ -12,6 +12,9 @@
 #include "platform/base/numformat.h"
 #include "platform/base/safefile.h"
 #include "platform/base/xmlelements.h"
+#include "platform/db/curunitsaver.h"
+#include "platform/db/unitindex.h"
+#include "hqvstructtoelement.h"
 
 namespace {
 
@@ -112,7 +115,91 @@ BOOL CHQV_XmlDocument::BuildDatabase(CXmlElements* pGroup, const std::string& st
   return TRUE;
 }
 
-BOOL CHQV_XmlDocument::BuildModelDB(CXmlElements* pGroup) { return BuildDatabase(pGroup, "ModelDB"); }
+namespace {
+
+// One table pair of a database: "Pair" holding a group node with the "Key" (the kind followed by
+// "Table") and the "Value" (type "T_" and the kind) holding "Pairs" with one record pair a key
+// whose gatherer answered nonzero, in the order of the keys.
+template <class REC, class GATHER, class WRITE>
+void AddHqvTable(const CHQV_XmlDocument& doc, CXmlElements* pDBPairs, const std::string& strKind,
+                 const std::vector<UINT>& keyList, GATHER gather, WRITE write) {
+  CFileBase* pFile = doc.GetFile();
+  auto pPair = MakeXmlNamedNode(pFile, "Pair");
+  auto pGroup = std::make_unique<CXmlElements>(pFile);
+  pGroup->AddChild(doc.MakeKeyElement(strKind + "Table"));
+  auto pValue = doc.MakeValueElement("T_" + strKind, CHQV_XmlDocument::kVersion);
+  auto pPairs = MakeXmlNamedNode(pFile, "Pairs");
+  const std::vector<UINT> keys = keyList;  // the table works on its own copy
+  for (UINT nKey : keys) {
+    REC rec;
+    rec.Initialize();
+    if (gather(nKey, rec)) pPairs->AddChild(write(nKey, rec));
+  }
+  pValue->AddChild(std::move(pPairs));
+  pGroup->AddChild(std::move(pValue));
+  pPair->AddChild(std::move(pGroup));
+  pDBPairs->AddChild(std::move(pPair));
+}
+
+}  // namespace
+
+BOOL CHQV_XmlDocument::BuildModelDB(CXmlElements* pGroup) {
+  // The records are filled in millimetres and kilonewtons; the user's units come back on every
+  // path out of here, an exception included.
+  CCurUnitSaver saver(0);
+  saver.Save();
+  CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{0, 0, 2, 1, 0}, 0);
+
+  pGroup->AddChild(MakeKeyElement("ModelDB"));
+  auto pValue = MakeValueElement("ModelDB", kVersion);
+  CHQV_StructToElement writer(m_pFile.get());
+  auto pPairs = MakeXmlNamedNode(m_pFile.get(), "Pairs");
+  CHQV_DBConverter& c = *m_pConverter;
+
+  {
+    // BuildingInfo: one record, key 1, whatever its gatherer answers.
+    auto pPair = MakeXmlNamedNode(m_pFile.get(), "Pair");
+    auto pTableGroup = std::make_unique<CXmlElements>(m_pFile.get());
+    pTableGroup->AddChild(MakeKeyElement("BuildingInfoTable"));
+    auto pTableValue = MakeValueElement("T_BuildingInfo", kVersion);
+    auto pTablePairs = MakeXmlNamedNode(m_pFile.get(), "Pairs");
+    S_BuildingInfo_D info;
+    info.Initialize();
+    c.GetBuildingInfo(info);
+    pTablePairs->AddChild(writer.BuildingInfoToElement(info));
+    pTableValue->AddChild(std::move(pTablePairs));
+    pTableGroup->AddChild(std::move(pTableValue));
+    pPair->AddChild(std::move(pTableGroup));
+    pPairs->AddChild(std::move(pPair));
+  }
+#define HQV_MODEL_TABLE(Kind, list)                                                                             \
+  AddHqvTable<S_##Kind##_D>(                                                                                   \
+      *this, pPairs.get(), #Kind, c.list, [&c](UINT k, S_##Kind##_D& r) { return c.Get##Kind(k, r); },         \
+      [&writer](UINT k, const S_##Kind##_D& r) { return writer.Kind##ToElement(k, r); })
+  HQV_MODEL_TABLE(Story, m_arrStoryKey);
+  HQV_MODEL_TABLE(Node, m_arrNodeKey);
+  HQV_MODEL_TABLE(Element, m_arrElemKey);
+  HQV_MODEL_TABLE(Beam, m_arrBeamKey);
+  HQV_MODEL_TABLE(Column, m_arrColumnKey);
+  HQV_MODEL_TABLE(Brace, m_arrBraceKey);
+  HQV_MODEL_TABLE(Wall, m_arrWallKey);
+  HQV_MODEL_TABLE(Slab, m_arrSlabKey);
+  HQV_MODEL_TABLE(Stair, m_arrStairKey);
+  HQV_MODEL_TABLE(SlabOpen, m_arrOpeningKey);
+  HQV_MODEL_TABLE(IsoFoot, m_arrIsoFootKey);
+  HQV_MODEL_TABLE(MatFoot, m_arrMatFootKey);
+  HQV_MODEL_TABLE(LineFoot, m_arrLineFootKey);
+  HQV_MODEL_TABLE(PileFoot, m_arrPileFootKey);
+  HQV_MODEL_TABLE(Pedestal, m_arrPedestalKey);
+  HQV_MODEL_TABLE(Section, m_arrSectKey);
+  HQV_MODEL_TABLE(Material, m_arrMatlKey);
+#undef HQV_MODEL_TABLE
+
+  pValue->AddChild(std::move(pPairs));
+  pGroup->AddChild(std::move(pValue));
+  saver.Restore();
+  return TRUE;
+}
 
 BOOL CHQV_XmlDocument::BuildDesignDB(CXmlElements* pGroup) { return BuildDatabase(pGroup, "DesignDB"); }
 

@@ -135,7 +135,9 @@ TEST_F(NeutralFileTest, AnEmptyModelWritesTheGoldenBytesWhateverTheLocaleAndZone
     databases.push_back(pair.child_value("Key"));
     EXPECT_STREQ(pair.child("Value").attribute("Version").value(), "100");
     ASSERT_TRUE(pair.child("Value").child("Pairs"));
-    EXPECT_FALSE(pair.child("Value").child("Pairs").first_child());
+    // The ModelDB holds its eighteen tables; the DesignDB none yet.
+    const auto tables = pair.child("Value").child("Pairs").children();
+    EXPECT_EQ(std::distance(tables.begin(), tables.end()), databases.size() == 1 ? 18 : 0) << databases.back();
   }
   EXPECT_EQ(databases, (std::vector<std::string>{"ModelDB", "DesignDB"}));
 }

@@ -22,6 +22,7 @@
 #include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
+#include "platform/db/results/resultlslb.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultplates.h"
@@ -429,6 +430,7 @@ TableList MakeTables() {
   Add<CClassPBmtf>(t, "PBMTF");
   Add<CClassPCmtf>(t, "PCMTF");
   Add<CClassPWltf>(t, "PWLTF");
+  Add<CClassPLslb>(t, "PLSLB");
   Add<CClassPStld>(t, "PSTLD");
   Add<CClassPLcom>(t, "PLCOM");
   Add<CClassPSplc>(t, "PSPLC");

@@ -6,6 +6,7 @@
 #include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
+#include "platform/db/results/resultlslb.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultplates.h"
@@ -36,6 +37,7 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassPBmtf>();
   r.Add<CClassPCmtf>();
   r.Add<CClassPWltf>();
+  r.Add<CClassPLslb>();
   // Load cases and combinations.
   r.Add<CClassPStld>();
   r.Add<CClassPLcom>();

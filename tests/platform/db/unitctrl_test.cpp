@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/db/curunitsaver.h"
+#include "platform/db/unitindex.h"
 #include "platform/db/dbarchive.h"
 #include "platform/db/flagctrl.h"
 #include "platform/db/leveloperutil.h"
@@ -161,6 +163,33 @@ TEST_F(UnitCtrlTest, TolerancesAreGivenInTheCurrentUnit) {
 
   CUnitCtrl::ResetDocSettings();
   EXPECT_EQ(CUnitCtrl::GetDocSettings(), T_DOC_SETTINGS());
+}
+
+TEST_F(UnitCtrlTest, AUnitSetIsMadeCurrentAndTheSaverBringsTheFormerBackOnEveryPath) {
+  ASSERT_TRUE(CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{2, 5, 3, 6, 7}, 0));
+  EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), (T_UNIT_INDEX{2, 5, 3, 6, 7}));
+  EXPECT_EQ(CUnitCtrl::GetDocSettings().nCurLengthUnit, T_DOC_SETTINGS::LENGTH_M);
+  EXPECT_EQ(CUnitCtrl::GetDocSettings().nCurForceUnit, T_DOC_SETTINGS::FORCE_TONF);
+  EXPECT_FALSE(CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{3, 0, 2, 1, 0}, 0));
+  EXPECT_FALSE(CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{0, 0, 4, 1, 0}, 0));
+  EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), (T_UNIT_INDEX{2, 5, 3, 6, 7}));
+
+  const T_UNIT_INDEX user = CUnitIndexCtrl::GetUnitIndexCurrent();
+  {
+    CCurUnitSaver saver(0);
+    saver.Save();
+    CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{0, 0, 2, 1, 0}, 0);
+    saver.Restore();
+    EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), user);
+  }
+  try {
+    CCurUnitSaver saver(0);
+    saver.Save();
+    CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{0, 0, 2, 1, 0}, 0);
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), user);
 }
 
 TEST(DocSettings, SerializeRoundTripsAndRefusesDamage) {

@@ -1,0 +1,20 @@
+#include "curunitsaver.h"
+
+#include "unitindex.h"
+
+CCurUnitSaver::CCurUnitSaver(int /*nFlag*/) {}
+
+CCurUnitSaver::~CCurUnitSaver() {
+  if (m_bSaved) Restore();
+}
+
+void CCurUnitSaver::Save() {
+  m_saved = CUnitIndexCtrl::GetUnitIndexCurrent();
+  m_bSaved = true;
+}
+
+void CCurUnitSaver::Restore() {
+  if (!m_bSaved) return;
+  CUnitIndexCtrl::SetUnitIndexCurrent(m_saved, 0);
+  m_bSaved = false;
+}

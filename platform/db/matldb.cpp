@@ -1,0 +1,26 @@
+#include "matldb.h"
+
+const std::vector<T_BAR_DATA>& CMatlDB::GetBarTable() {
+  static const std::vector<T_BAR_DATA> table = {
+      {10, "D10", 9.53, 71.33},   {13, "D13", 12.7, 126.7},  {16, "D16", 15.9, 198.6},
+      {19, "D19", 19.1, 286.5},   {22, "D22", 22.2, 387.1},  {25, "D25", 25.4, 506.7},
+      {29, "D29", 28.6, 642.4},   {32, "D32", 31.8, 794.2},  {35, "D35", 34.9, 956.6},
+      {38, "D38", 38.1, 1140.0},  {41, "D41", 41.3, 1340.0}, {51, "D51", 50.8, 2027.0},
+  };
+  return table;
+}
+
+BOOL CMatlDB::GetBarData(const std::string& strName, T_BAR_DATA& rec) {
+  for (const T_BAR_DATA& bar : GetBarTable())
+    if (bar.strName == strName) {
+      rec = bar;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+std::string CMatlDB::Get_BarNameByBarSizeNo(int nSizeNo) {
+  for (const T_BAR_DATA& bar : GetBarTable())
+    if (bar.nSizeNo == nSizeNo) return bar.strName;
+  return {};
+}

@@ -1,0 +1,26 @@
+// The material database: the deformed bars the design reads (docs/model-tables.md, "Bars").
+// Each bar has a size number (its nominal diameter rounded, as its name says), a name ("D13"),
+// its nominal diameter (mm) and its nominal area (mm2).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/types.h"
+
+struct T_BAR_DATA {
+  int nSizeNo = 0;
+  std::string strName;
+  double dDiameter = 0.0;  // mm
+  double dArea = 0.0;      // mm2
+};
+
+class CMatlDB {
+ public:
+  // Every bar, thinnest first.
+  static const std::vector<T_BAR_DATA>& GetBarTable();
+  // The bar of that name; FALSE (rec untouched) for a name the table does not have.
+  static BOOL GetBarData(const std::string& strName, T_BAR_DATA& rec);
+  // The name of the bar of that size number; empty for a size the table does not have.
+  static std::string Get_BarNameByBarSizeNo(int nSizeNo);
+};

@@ -1,0 +1,6 @@
+#include "resultlslb.h"
+
+const CFieldTable<T_PLSLB_D>& T_PLSLB_D::Fields() {
+  static const CFieldTable<T_PLSLB_D> t(std::initializer_list<CFieldTable<T_PLSLB_D>::CField>{});
+  return t;
+}
