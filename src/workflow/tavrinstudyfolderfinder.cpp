@@ -126,6 +126,7 @@ T_TAVRIN_FOLDER CTavrinStudyFolderFinder::GetNext(int& pos) const {
 
 std::string CTavrinStudyFolderFinder::GetFolderPath(int pos) const {
   const T_TAVRIN_FOLDER& record = m_folders.at(static_cast<size_t>(pos));
+  if (record.nParent < 0) return m_strBaseFolder + "/";  // the walked root
   std::string path = record.strFolderName + "/";
   for (int p = record.nParent; p >= 0 && m_folders[static_cast<size_t>(p)].nParent >= 0;
        p = m_folders[static_cast<size_t>(p)].nParent)

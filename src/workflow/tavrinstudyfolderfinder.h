@@ -27,7 +27,7 @@ class CTavrinStudyFolderFinder {
   int GetHeadPosition() const;
   // A copy of the record at pos; pos moves to the next record (-1 after the last).
   T_TAVRIN_FOLDER GetNext(int& pos) const;
-  // The full path of a listed folder below the root, ending in "/".
+  // The full path of a listed folder, ending in "/" (the base folder's for the walked root).
   std::string GetFolderPath(int pos) const;
 
   const std::string& GetBaseFolder() const { return m_strBaseFolder; }

@@ -50,8 +50,11 @@ TEST_F(ReaderTest, ElementLinesAndSections) {
       EXPECT_EQ(c.field(reader.m_items[i]), c.items[i].second) << c.name;
     }
   }
+  // Each read starts from an empty list.
   CTavrinStartHtmlReader reader;
+  ASSERT_TRUE(reader.ReadFile(Write("Start.htm", "<TAVRIN>\n<ITEM>1</ITEM>\n")));
   EXPECT_FALSE(reader.ReadFile(Path("missing.htm")));
+  EXPECT_TRUE(reader.m_items.empty());
 }
 
 TEST_F(ReaderTest, MenuIdsOfFunctions) {

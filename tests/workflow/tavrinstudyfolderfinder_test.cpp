@@ -68,6 +68,7 @@ TEST_F(FinderWalkTest, FolderPathsAndATrailingSeparator) {
   EXPECT_EQ(Names(plain), Names(slashed));
   EXPECT_EQ(plain.GetFolderPath(3), Path("S") + "/A/B/C/");
   EXPECT_EQ(plain.GetFolderPath(1), Path("S") + "/A/");
+  EXPECT_EQ(plain.GetFolderPath(0), Path("S") + "/");
 }
 
 // A link back up the tree, or to a folder listed elsewhere, is not followed: the walk ends and
