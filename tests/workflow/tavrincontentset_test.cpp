@@ -1,6 +1,9 @@
 // The content shipped beside the program (templates/Tavrin): every item section reads and names
 // commands of the workflow's menu or markers; the practice tree lists its subject.
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "src/workflow/tavrindlgmodel.h"
 #include "src/workflow/tavrinstarthtmlreader.h"
@@ -43,6 +46,27 @@ TEST_F(ShippedContentTest, EveryStartPageReadsAndNamesCommands) {
   EXPECT_GE(nPages, 5);
   for (const char* page : {"Desc_Startup.htm", "Desc_Learning.htm", "Desc_Project.htm", "Desc_Review.htm"})
     EXPECT_TRUE(std::filesystem::is_regular_file(kTavrin / "Description" / page)) << page;
+}
+
+// A page's menu link posts its value URL-encoded; the page view decodes it, keeps "&&" and ends
+// the value at a single "&". So a literal ampersand is written doubled ("&amp;&amp;" in the page).
+TEST_F(ShippedContentTest, EveryMenuLinkOfAPageNamesACommand) {
+  const std::regex link("value=\"MENU:([^\"]*)\"");
+  int nLinks = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(kTavrin)) {
+    if (e.path().extension() != ".htm") continue;
+    std::ifstream in(e.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    for (std::sregex_iterator it(page.begin(), page.end(), link), end; it != end; ++it) {
+      ++nLinks;
+      std::string value = std::regex_replace((*it)[1].str(), std::regex("&amp;"), "&");
+      EXPECT_EQ(std::regex_replace(value, std::regex("&&"), "").find('&'), std::string::npos) << e.path() << " " << value;
+      EXPECT_GT(CTavrinStartHtmlReader::ResolveMenuId(value), 0) << e.path() << " " << value;
+    }
+  }
+  EXPECT_GE(nLinks, 5);
 }
 
 TEST_F(ShippedContentTest, PracticeSubjectsAndTheirSteps) {
