@@ -649,8 +649,6 @@ std::string CStructSafetyReportData::GetStoryLoadText() const {
   return "-";
 }
 
-std::string CStructSafetyReportData::FormatStoryLoad(double dSum) const { return FormatC("%g", std::fabs(dSum)); }
-
 void CStructSafetyReportData::GatherTransferFlags(T_SAFETY_REPORT& data) const {
   // The stories of this program carry no transfer-story flag yet: no story is a transfer story.
   data.bPiloti = 0;

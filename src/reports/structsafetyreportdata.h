@@ -2,7 +2,7 @@
 // from the model's tables and the stored results, read through the result queries. It changes
 // nothing in the model. A step that cannot find its records leaves their fields at the reset
 // values and never stops the others. The workbook and the Word document gather through the same
-// object; only the story seismic load is formatted their own way (FormatStoryLoad).
+// object.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,6 @@ class CStructSafetyReportData {
   // The modelling and the result database; the length factor (current length unit to mm) and the
   // force factor (current force unit to kN) are taken here, once.
   CStructSafetyReportData(const DB_CDataBase* pDB, const DB_CDataBase* pPost);
-  virtual ~CStructSafetyReportData() = default;
 
   // Resets data and fills it step by step; TRUE.
   BOOL GatherReportData(T_SAFETY_REPORT& data);
@@ -63,11 +62,6 @@ class CStructSafetyReportData {
   // Replaces today's date (tests).
   void SetTodayFunc(TodayFunc fn) { m_today = std::move(fn); }
   double GetLengthFactor() const { return m_dLengthFactor; }
-
- protected:
-  // The text of the story seismic load (kN; its magnitude: the sum's sign only tells the
-  // direction of the load).
-  virtual std::string FormatStoryLoad(double dSum) const;
 
  private:
   T_LDCT_D GetLoadControl() const;

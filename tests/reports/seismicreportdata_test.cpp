@@ -83,8 +83,10 @@ TEST(SeismicCapacity, ThePgaFindsItsRangeClassAndTexts) {
       {4.191, 1.5, 1.0, 4.191, 12, true, "XII", "4.191이상", "7.0이상", "XII-4.191"},
       {10000.0, 1.5, 1.0, 10000.0, 12, false, "", "", "", "-10000.000"},
       {0.22, 1.2, 1.4, 0.246, 7, true, "Ⅶ", "0.133이상 0.264미만", "5.0~5.9", "Ⅶ-0.246"},
-      // 0.36975 × 2/3 is 0.2465 in decimal but a little less in binary: it still rounds up.
       {0.36975, 1.0, 1.0, 0.247, 7, true, "Ⅶ", "0.133이상 0.264미만", "5.0~5.9", "Ⅶ-0.247"},
+      // Decimal halves (0.2205, 0.28665) that the binary products miss by a little still round up.
+      {0.2205, 1.0, 1.5, 0.221, 7, true, "Ⅶ", "0.133이상 0.264미만", "5.0~5.9", "Ⅶ-0.221"},
+      {0.2205, 1.5, 1.3, 0.287, 8, true, "Ⅷ", "0.264이상 0.528미만", "6.0~6.9", "Ⅷ-0.287"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.s);
