@@ -35,6 +35,9 @@ void T_LENG_D::Serialize(CDBArchive& ar) {
 void T_CTRD_D::Serialize(CDBArchive& ar) {
   ar.Field(dMomentRedist);
   ar.Field(nSlabRebarType);
+  if (!ar.HasRecordVersion(2)) return;  // models saved before the pile values
+  ar.Field(dPileDiameter);
+  ar.Field(dPileCapacity);
 }
 
 T_CTRD_D CClassCtrd::GetOrDefault() const {

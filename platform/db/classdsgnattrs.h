@@ -115,9 +115,14 @@ class CClassLeng : public CRecordTable<T_LENG_D> {
 
 // The project's design defaults (one record, key 1).
 struct T_CTRD_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   double dMomentRedist = 0.0;  // moment redistribution factor of beams without their own
   int nSlabRebarType = 0;      // 0 A, 1 B, 2 C: slabs without their own
+  // From version 2: the applied pile diameter (current length unit) and the allowable capacity
+  // of one pile (current force unit).
+  double dPileDiameter = 0.0;
+  double dPileCapacity = 0.0;
   void Initialize() { *this = T_CTRD_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_CTRD_D&) const = default;

@@ -42,6 +42,15 @@ void T_SPKR_D::Serialize(CDBArchive& ar) {
     ar.Field(a.dOverstrength);
     ar.Field(a.dCd);
   }
+  if (!ar.HasRecordVersion(2)) return;  // models saved before the code values
+  for (T_SPKR_CODE* c : {&code56, &code78}) {
+    ar.Field(c->nZone);
+    ar.Field(c->dZoneFactor);
+    ar.Field(c->dSds);
+    ar.Field(c->dSd1);
+    ar.Field(c->nUseGroup);
+    ar.Field(c->dImportance);
+  }
 }
 
 void T_ERSQ_D::Serialize(CDBArchive& ar) {

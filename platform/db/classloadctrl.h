@@ -84,12 +84,29 @@ struct T_SPKR_ANGLE {
   bool operator==(const T_SPKR_ANGLE&) const = default;
 };
 
-// The response spectrum: the spectrum function it uses and its directions in order.
+// The code values of a spectrum kind: the zone and the category inputs.
+struct T_SPKR_CODE {
+  int nZone = 0;             // seismic zone index, 0 zone I
+  double dZoneFactor = 0.0;
+  double dSds = 0.0;         // design spectral acceleration, short period
+  double dSd1 = 0.0;         // design spectral acceleration, 1 s
+  int nUseGroup = 1;         // seismic use group: 0 special, 1 I, 2 II
+  double dImportance = 1.0;  // seismic importance factor IE
+  bool operator==(const T_SPKR_CODE&) const = default;
+};
+
+// The response spectrum: the spectrum function it uses and its directions in order (the first
+// the X direction of the reports, the second Y).
 struct T_SPKR_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   UINT nSpfcK = 0;  // spectrum function
   int nType = 0;    // the spectrum's kind, 0 by the building information
   std::vector<T_SPKR_ANGLE> angles;
+  // From version 2: the values of kinds 5 and 6 (KBC2009 and KBC2016 spectra) and of kinds 7
+  // and 8 (the KDS spectra; their category takes the spectral values of the first block).
+  T_SPKR_CODE code56;
+  T_SPKR_CODE code78;
   void Initialize() { *this = T_SPKR_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_SPKR_D&) const = default;

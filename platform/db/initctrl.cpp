@@ -20,6 +20,12 @@ constexpr const char* kToolTip = "Tooltip";
 constexpr const char* kToolTipMenu = "Tooltip_menu";
 constexpr const char* kToolTipTerm = "Tooltip_term";
 
+std::string UserInfoName(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "UserInfo%d", i + 1);
+  return buf;
+}
+
 std::string MatchName(int i) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "Match%d", i + 1);
@@ -65,8 +71,15 @@ void T_PREFERENCE::Initialize() {
   dLengthTolerance = MMToCur(dLengthTolerance);
 }
 
+const std::string& T_PREFERENCE::GetUserInfo(int n) const {
+  static const std::string kEmpty;
+  return n >= 1 && n <= USER_INFO_COUNT ? strUserInfo[static_cast<size_t>(n - 1)] : kEmpty;
+}
+
 BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
   const T_PREFERENCE def;  // millimetres
+  for (int i = 0; i < T_PREFERENCE::USER_INFO_COUNT; ++i)
+    pref.strUserInfo[static_cast<size_t>(i)] = CRegistry::GetProfileStringW(kPreferenceKey, UserInfoName(i), "");
   pref.dGridSpacingX = ReadLength(kGridSpacingX, def.dGridSpacingX);
   pref.dGridSpacingY = ReadLength(kGridSpacingY, def.dGridSpacingY);
   pref.nEqualSpacing = CRegistry::GetProfileInt(kPreferenceKey, kEqualSpacing, def.nEqualSpacing);
@@ -83,6 +96,8 @@ BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
 
 BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nFlag2*/, int /*nFlag3*/) {
   bool ok = WriteLength(kGridSpacingX, pref.dGridSpacingX);
+  for (int i = 0; i < T_PREFERENCE::USER_INFO_COUNT; ++i)
+    ok = CRegistry::WriteProfileStringW(kPreferenceKey, UserInfoName(i), pref.strUserInfo[static_cast<size_t>(i)]) && ok;
   ok = WriteLength(kGridSpacingY, pref.dGridSpacingY) && ok;
   ok = CRegistry::WriteProfileInt(kPreferenceKey, kEqualSpacing, pref.nEqualSpacing) && ok;
   ok = WriteLength(kLevelMoveLimit, pref.dLevelMoveLimit) && ok;

@@ -10,6 +10,14 @@
 
 struct T_PREFERENCE {
   static constexpr int MATCH_COUNT = 20;
+  static constexpr int USER_INFO_COUNT = 8;
+
+  // The user's information, texts 1 to 8 ("UserInfo1" ... in the profile): 1 office name, 2 its
+  // address, 3 its telephone number, 4 a text for report covers, 5 the designer's name, 6 not
+  // used, 7 the designer's seal or signature picture, 8 the user's logo file.
+  std::array<std::string, USER_INFO_COUNT> strUserInfo;
+  // Text n (1 to 8); empty for any other n.
+  const std::string& GetUserInfo(int n) const;
 
   double dGridSpacingX = 1000.0;   // point-grid snap spacing
   double dGridSpacingY = 1000.0;

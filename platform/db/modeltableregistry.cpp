@@ -1,5 +1,7 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
+#include "platform/db/classbdgn.h"
+#include "platform/db/classbdif.h"
 #include "platform/db/classchek.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classclwz.h"
@@ -31,6 +33,7 @@
 #include "platform/db/classprel.h"
 #include "platform/db/classsdir.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classseis.h"
 #include "platform/db/classsegm.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classspts.h"
@@ -69,7 +72,6 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassSprs>();
   r.Add<CClassWprs>();
   r.Add<CClassGrnd>();
-  r.Add<CClassBdif>();
   r.Add<CClassStld>();
   r.Add<CClassFrls>();
   r.Add<CClassFrsf>();
@@ -89,6 +91,14 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassWind>();
   r.Add<CClassWlwz>();
   r.Add<CClassSnwz>();
+  // Seismic data, spectrum functions and cases, seismic result parameters, building information
+  // and general building data.
+  r.Add<CClassSeis>();
+  r.Add<CClassSpfc>();
+  r.Add<CClassSplc>();
+  r.Add<CClassRstp>();
+  r.Add<CClassBdif>();
+  r.Add<CClassBdgn>();
   // The design model: analysis members and their relations to the modelling members.
   r.Add<CClassAmem>();
   r.Add<CClassPrel>();

@@ -9,6 +9,9 @@ constexpr double kLengthMM[] = {1.0, 10.0, 1000.0};
 // Newtons in one force unit, by code.
 constexpr double kForceN[] = {9.80665, 1.0, 1000.0, 9806.65};
 constexpr const char* kLengthText[] = {"mm", "cm", "m"};
+constexpr const char* kForceText[] = {"kgf", "N", "kN", "tonf"};
+// Quantity kind 3: a force.
+constexpr int kKindForce = 3;
 
 T_DOC_SETTINGS& Settings() {
   static T_DOC_SETTINGS s;
@@ -38,6 +41,9 @@ double CUnitCtrl::Convert(int nFromForce, int nFromLength, int nToForce, int nTo
       return v * from / to;
     case KIND_AREA:
       return v * (from * from) / (to * to);
+    case kKindForce:
+      if (!T_DOC_SETTINGS::IsForceUnit(nFromForce) || !T_DOC_SETTINGS::IsForceUnit(nToForce)) return v;
+      return v * kForceN[nFromForce] / kForceN[nToForce];
     case KIND_PRESSURE:
     case KIND_UNIT_WEIGHT: {
       if (!T_DOC_SETTINGS::IsForceUnit(nFromForce) || !T_DOC_SETTINGS::IsForceUnit(nToForce)) return v;
@@ -85,7 +91,22 @@ double CUnitCtrl::ConvValueTgtUnit2ModelLengthUnit(int nForceUnit, int nLengthUn
 }
 
 std::string CUnitCtrl::GetUnitSystem(int nKind) {
-  return nKind == 2 ? GetLengthUnitText(Settings().nCurLengthUnit) : std::string();
+  const T_DOC_SETTINGS& s = Settings();
+  const std::string length = GetLengthUnitText(s.nCurLengthUnit);
+  const std::string force = T_DOC_SETTINGS::IsForceUnit(s.nCurForceUnit) ? kForceText[s.nCurForceUnit] : "";
+  switch (nKind) {
+    case 2:
+    case KIND_LENGTH:
+      return length;
+    case kKindForce:
+      return force;
+    case KIND_AREA:
+      return length.empty() ? length : length + "²";
+    case KIND_PRESSURE:
+      return force.empty() || length.empty() ? std::string() : force + "/" + length + "²";
+    default:
+      return std::string();
+  }
 }
 
 std::string CUnitCtrl::GetLengthUnitText(int nLengthUnit) {

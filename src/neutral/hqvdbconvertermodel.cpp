@@ -396,14 +396,14 @@ BOOL CHQV_DBConverter::GetMaterial(UINT nKey, S_Material_D& rec) {
 
 BOOL CHQV_DBConverter::GetBuildingInfo(S_BuildingInfo_D& rec) {
   T_BDIF_D bdif;
-  if (const CClassBdif* p = HqvTable<CClassBdif>(ModelDB()); !p || !p->Get(CClassBdif::kRecordKey, bdif))
+  if (const CClassBdif* p = HqvTable<CClassBdif>(ModelDB()); !p || !p->Get(CClassBdif::kKey, bdif))
     bdif.Initialize();
-  rec.ProjectName = bdif.strProjectName;
-  rec.Location1 = bdif.strLocation1;
-  rec.Location2 = bdif.strLocation2;
-  rec.Location3 = bdif.strLocation3;
-  rec.TotalFloorArea = Area(bdif.dFloorArea);
-  rec.BearingCapacity = bdif.dBearingCapacity;
+  rec.ProjectName = bdif.strProject;
+  rec.Location1 = bdif.strAddress[0];
+  rec.Location2 = bdif.strAddress[1];
+  rec.Location3 = bdif.strAddress[2];
+  rec.TotalFloorArea = Area(bdif.dArea);
+  rec.BearingCapacity = bdif.dSoilBearing;
   rec.WaterLevel = Length(bdif.dWaterLevel);
 
   T_GRND_D grnd;
@@ -414,10 +414,10 @@ BOOL CHQV_DBConverter::GetBuildingInfo(S_BuildingInfo_D& rec) {
     rec.GroundLevel = rec.AverageLevel;
   }
 
-  rec.Use1 = CClassBdif::GetBuildingUseByIndexCategory1(bdif.nUseIndex);
-  rec.Use2 = CClassBdif::GetBuildingUseByIndexCategory2(bdif.nUseIndex, bdif.nUseSubIndex);
+  rec.Use1 = CClassBdif::GetBuildingUseByIndexCategory1(bdif.nUseIndex1);
+  rec.Use2 = CClassBdif::GetBuildingUseByIndexCategory2(bdif.nUseIndex1, bdif.nUseIndex2);
 
-  switch (bdif.nGroundKind) {
+  switch (bdif.nSiteClass) {
     case 2: rec.SoilType = HqvText("IDS_CMD_BDIF_GroundKind_SB"); break;
     case 3: rec.SoilType = HqvText("IDS_CMD_BDIF_GroundKind_SC"); break;
     case 4: rec.SoilType = HqvText("IDS_CMD_BDIF_GroundKind_SD"); break;
@@ -425,7 +425,7 @@ BOOL CHQV_DBConverter::GetBuildingInfo(S_BuildingInfo_D& rec) {
     default: rec.SoilType = HqvText("IDS_CMD_BDIF_GroundKind_SA"); break;
   }
   // An environment kind outside 1 to 4 is written as an empty text.
-  switch (bdif.nEnvironmentKind) {
+  switch (bdif.nExposure) {
     case 1: rec.Environment = HqvText("IDS_CMD_BDIF_EnvironmentType_A"); break;
     case 2: rec.Environment = HqvText("IDS_CMD_BDIF_EnvironmentType_B"); break;
     case 3: rec.Environment = HqvText("IDS_CMD_BDIF_EnvironmentType_C"); break;
@@ -438,7 +438,7 @@ BOOL CHQV_DBConverter::GetBuildingInfo(S_BuildingInfo_D& rec) {
     stnd = p->GetOrInitial();
   else
     stnd.Initialize();
-  switch (bdif.nStructureType) {
+  switch (bdif.nStructType) {
     case 1:
       rec.StructureType1 = HqvText(stnd.nDesignCode == 2 ? "IDS_CMD_BDIF_Struct_RC_ShearWall_Frame"
                                                           : "IDS_CMD_BDIF_Struct_ShearWall_Frame");
@@ -448,7 +448,7 @@ BOOL CHQV_DBConverter::GetBuildingInfo(S_BuildingInfo_D& rec) {
     case 4: rec.StructureType1 = HqvText("IDS_CMD_BDIF_Struct_Steel_Code_Only"); break;
     default: rec.StructureType1 = HqvText("IDS_CMD_BDIF_StructType"); break;
   }
-  switch (bdif.nStructureMaterial) {
+  switch (bdif.nMaterial) {
     case 1: rec.StructureType2 = "RC : 철근콘크리트구조"; break;
     case 2: rec.StructureType2 = "Steel : 철골구조"; break;
     case 3: rec.StructureType2 = "SRC : 철골철근콘크리트구조"; break;

@@ -309,10 +309,10 @@ TEST_F(HqvConverterTest, BuildingInformationNamesItsKindsWithTheCatalogueTexts) 
     CDBDoc::m_pDBDoc = &other;
     DB_CDataBase* pDB = other.GetMDBCtrl()->GetDB();
     T_BDIF_D bdif;
-    bdif.strProjectName = "청사";
-    bdif.nGroundKind = k.nGround;
-    bdif.nStructureType = k.nStructure;
-    bdif.nStructureMaterial = k.nMaterial;
+    bdif.strProject = "청사";
+    bdif.nSiteClass = k.nGround;
+    bdif.nStructType = k.nStructure;
+    bdif.nMaterial = k.nMaterial;
     Put<CClassBdif>(pDB, 1, bdif);
     T_STND_D stnd;
     stnd.nDesignCode = k.nStandard;

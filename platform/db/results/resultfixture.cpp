@@ -28,6 +28,7 @@
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
+#include "platform/db/results/resultstory.h"
 #include "platform/db/results/resultvalues.h"
 #include "platform/db/results/resultwriter.h"
 
@@ -483,6 +484,13 @@ TableList MakeTables() {
   Add<CClassMbwc>(t, "MBWC");
   Add<CClassMbwg>(t, "MBWG");
   Add<CClassStrp>(t, "STRP");
+  // Story results: the value rows of a case's set, the weights and masses by story.
+  Add<CClassPDsp>(t, "PDSP");
+  Add<CClassPDft>(t, "PDFT");
+  Add<CClassPSsfr>(t, "PSSFR");
+  Add<CClassTSld>(t, "TSLD");
+  Add<CClassTSwt>(t, "TSWT");
+  Add<CClassTSms>(t, "TSMS");
   // The modelling database: analysis members and relations.
   Add<CClassAmem, false>(t, "AMEM");
   Add<CClassPrel, false>(t, "PREL");

@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/results/postctrl.h"
+#include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultruns.h"
 
@@ -32,10 +33,25 @@ template <class TABLE, class F>
 int ReadCaseRows(const DB_CDataBase* pDB, int nKind, UINT nCaseK, std::vector<typename TABLE::Record>& rows, F fn) {
   rows.clear();
   if (!pDB) return -1;
-  if (nKind != CASE_KIND_STATIC) return 0;
+  // Static cases keep their rows in the static family; spectrum and eigen cases in theirs, once
+  // an engine (or a fixture) writes them.
+  UINT nFamily = 0;
+  switch (nKind) {
+    case CASE_KIND_STATIC:
+      nFamily = RESULT_FAMILY_STATIC;
+      break;
+    case CASE_KIND_SPECTRUM:
+      nFamily = RESULT_FAMILY_SPECTRUM;
+      break;
+    case CASE_KIND_EIGEN:
+      nFamily = RESULT_FAMILY_EIGEN;
+      break;
+    default:
+      return 0;
+  }
   const CClassPRset* pSets = pDB->GetTable<CClassPRset>();
   const TABLE* pTable = pDB->GetTable<TABLE>();
-  const UINT nSetK = pSets ? pSets->FindSet(CASE_KIND_STATIC, nCaseK, 0, RESULT_FAMILY_STATIC) : 0;
+  const UINT nSetK = pSets ? pSets->FindSet(nKind, nCaseK, 0, nFamily) : 0;
   if (!nSetK || !pTable) return 0;
   std::vector<UINT> keys;
   pTable->GetRowsOfSet(nSetK, keys);
@@ -137,3 +153,23 @@ int CStoryResultPost::GetDSP(int nKind, UINT nCaseK, std::vector<T_PDSP_D>& rows
 }
 
 int CStoryResultPost::GetTIC(int, UINT, StoryRows& rows) const { return Empty(rows); }
+
+int CStoryResultPost::GetCIC(int, UINT, StoryRows& rows) const {
+  rows.clear();
+  return -1;
+}
+
+void CStoryResultPost::GetLoadCaseKeyList4WindSeis(std::vector<UINT>& windCases, std::vector<UINT>& seisCases,
+                                                   std::vector<UINT>& spectrumCases) const {
+  windCases.clear();
+  seisCases.clear();
+  spectrumCases.clear();
+  if (!m_pDB) return;
+  if (const CClassPStld* p = m_pDB->GetTable<CClassPStld>())
+    for (const auto& [k, rec] : p->GetRecords()) {
+      if (rec.strType == "W") windCases.push_back(k);
+      if (rec.strType == "E") seisCases.push_back(k);
+    }
+  if (const CClassPSplc* p = m_pDB->GetTable<CClassPSplc>())
+    for (const auto& [k, rec] : p->GetRecords()) spectrumCases.push_back(k);
+}

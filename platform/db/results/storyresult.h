@@ -66,6 +66,13 @@ class CStoryResultPost {
   int GetDFT(int nKind, UINT nCaseK, std::vector<T_PDFT_D>& rows) const;
   int GetDSP(int nKind, UINT nCaseK, std::vector<T_PDSP_D>& rows) const;
   int GetTIC(int nKind, UINT nCaseK, StoryRows& rows) const;
+  // The capacity irregularity check of a case (kind 1 or 4): one row per story, values[0] the
+  // check result (2: irregular). -1 always, as CStoryResult::GetCIC.
+  int GetCIC(int nKind, UINT nCaseK, StoryRows& rows) const;
+  // The result cases of the wind and seismic story checks, in key order: the static wind cases
+  // (load type "W"), the static earthquake cases ("E") and the spectrum cases.
+  void GetLoadCaseKeyList4WindSeis(std::vector<UINT>& windCases, std::vector<UINT>& seisCases,
+                                   std::vector<UINT>& spectrumCases) const;
 
  private:
   int Empty(StoryRows& rows) const;

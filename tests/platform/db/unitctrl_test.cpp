@@ -127,7 +127,7 @@ TEST_F(UnitCtrlTest, ModelLengthFactorPicksTheModelLengthUnit) {
   EXPECT_TRUE(CUnitCtrl::SetModelLengthFactor(0.01));
   EXPECT_EQ(CUnitCtrl::GetDocSettings().nModelLengthUnit, CM);
   EXPECT_EQ(CUnitCtrl::GetUnitSystem(2), "m");
-  EXPECT_EQ(CUnitCtrl::GetUnitSystem(1), "");
+  EXPECT_EQ(CUnitCtrl::GetUnitSystem(1), "m") << "kind 1 is the length as well";
 }
 
 TEST_F(UnitCtrlTest, RefusesUnknownUnitsAndBadTolerances) {
