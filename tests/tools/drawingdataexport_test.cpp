@@ -20,6 +20,7 @@
 #include "platform/db/classstor.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/results/resultmodel.h"
 #include "platform/db/unitctrl.h"
 #include "platform/base/exchangetest.h"
 #include "platform/base/scopedenv.h"
@@ -281,6 +282,42 @@ TEST_F(DrawingDataTest, APileCapWithoutPointIsNamedAndLeftOut) {
   ASSERT_EQ(printer.lines.size(), 1u);
   EXPECT_NE(printer.lines[0].find("MEMBER 15"), std::string::npos) << printer.lines[0];
   EXPECT_EQ(messages, std::vector<std::string>{Created()});
+}
+
+TEST_F(DrawingDataTest, TheAnalysisModelFollowsTheModelAndAnAnalysisPileCapWithoutElementIsLeftOut) {
+  LinePrinter printer;
+  Edit([&] { PutTables(); });
+  {
+    DB_CDataBase* post = doc.GetMDBCtrl()->GetDBPost();
+    CDBCommandGuard step(post, "analysis model");
+    post->GetTable<CClassPNode>()->PrivateAdd(1, {0, 0, 3000, 1});
+    post->GetTable<CClassPNode>()->PrivateAdd(2, {6000, 0, 3000, 1});
+    T_PMEMB_D beam;
+    beam.nMembType = 201;
+    beam.nValue = 7;
+    beam.nodes = {1, 2};
+    beam.dLength = 6000;
+    beam.nMembK = 11;
+    post->GetTable<CClassPMemb>()->PrivateAdd(5, beam);
+    T_PMEMB_D cap;
+    cap.nMembType = 104;
+    post->GetTable<CClassPMemb>()->PrivateAdd(6, cap);
+    T_PSECT_D steel;
+    steel.nKind = 2;
+    post->GetTable<CClassPSect>()->PrivateAdd(1, steel);
+  }
+  Save();
+  ExportDrawingDataText();
+  const std::string text = ReadWholeFile(Jzq());
+  const std::string expected =
+      "*PNODE\n  1, 0, 0, 3, 1\n  2, 6, 0, 3, 1\n\n"
+      "*PMEMB\n  5, 0, 201, 0, 7, 6, 11, 0, 0, 0, 0\n  2, 0, 0, 1\n  1, 2\n  11\n"
+      "  6, 0, 104, 0, 0, 0, 0, 0, 0, 0, 0\n  0, 0, 0, 0\n\n"
+      "*POSTPILESHAPEDATA\n"
+      "*PSECT\nError: Invalid PSection Type!\n\n*ENDDATA\n";
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+  ASSERT_EQ(printer.lines.size(), 1u);
+  EXPECT_NE(printer.lines[0].find("PMEMB 6"), std::string::npos) << printer.lines[0];
 }
 
 TEST(DrawingDataText, QuotesAndLineBreaksCannotBreakALine) {
