@@ -1,6 +1,6 @@
 #include "curunitsaver.h"
 
-#include "unitindex.h"
+#include "unitctrl.h"
 
 CCurUnitSaver::CCurUnitSaver(int /*nFlag*/) {}
 
@@ -10,11 +10,13 @@ CCurUnitSaver::~CCurUnitSaver() {
 
 void CCurUnitSaver::Save() {
   m_saved = CUnitIndexCtrl::GetUnitIndexCurrent();
+  m_savedSettings = CUnitCtrl::GetDocSettings();
   m_bSaved = true;
 }
 
 void CCurUnitSaver::Restore() {
   if (!m_bSaved) return;
   CUnitIndexCtrl::SetUnitIndexCurrent(m_saved, 0);
+  CUnitCtrl::SetDocSettings(m_savedSettings);
   m_bSaved = false;
 }
