@@ -1,5 +1,6 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
+#include "platform/db/classcdln.h"
 #include "platform/db/classchek.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classclwz.h"
@@ -126,6 +127,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassUlcm>();
   // Slab segments and their edge conditions.
   r.Add<CClassSegm>();
+  // The curves of curved tracing lines.
+  r.Add<CClassCdln>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);
