@@ -30,6 +30,8 @@ void T_DMLN_D::Serialize(CDBArchive& ar) {
   ar.Field(nFlag);
   ar.Field(nDmptK1);
   ar.Field(nDmptK2);
+  if (!ar.HasRecordVersion(2)) return;  // models saved before curved lines
+  ar.Field(nCdlnK);
 }
 
 void CClassDmln::GetKeyList(UINT nTrlnK, std::vector<UINT>& keys) const {

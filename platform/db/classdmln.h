@@ -16,12 +16,14 @@
 #include "point3d.h"
 
 struct T_DMLN_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;  // the first layout ends at the end point
   UINT nTrlnK = 0;  // the drawing
   int nKind = 0;
   int nFlag = 0;     // first flag: set for a line that takes no part in crossings
   UINT nDmptK1 = 0;  // start point
   UINT nDmptK2 = 0;  // end point
+  UINT nCdlnK = 0;   // its curve (CClassCdln), 0 for a straight line
 
   void Initialize() { *this = T_DMLN_D{}; }
   void Serialize(CDBArchive& ar);

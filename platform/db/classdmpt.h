@@ -7,13 +7,16 @@
 #include "classbase.h"
 
 struct T_DMPT_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;  // the first layout ends at the type
   static constexpr int TYPE_END = 0;
   static constexpr int TYPE_CROSSING = 5;
 
   double x = 0.0;
   double y = 0.0;
   int nType = TYPE_END;
+  UINT nTrlnK = 0;  // the drawing the point belongs to
+  double z = 0.0;
 
   void Initialize() { *this = T_DMPT_D{}; }
   void Serialize(CDBArchive& ar);

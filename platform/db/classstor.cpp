@@ -1,5 +1,6 @@
 #include "classstor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <algorithm>
@@ -243,6 +244,17 @@ UINT CClassStor::GetNearUpperStory(UINT nKey) const {
   if (it == recs.end()) return 0;
   ++it;
   return it == recs.end() ? 0 : it->first;
+}
+
+void CClassStor::GetNearUpperStoryKeyList(UINT nKey, std::vector<UINT>& keys) const {
+  keys.clear();
+  if (!Exist(nKey)) return;
+  std::vector<UINT> modules;
+  for (auto it = GetRecords().upper_bound(nKey); it != GetRecords().end(); ++it)
+    if (std::find(modules.begin(), modules.end(), it->second.nMdulK) == modules.end()) {
+      modules.push_back(it->second.nMdulK);
+      keys.push_back(it->first);
+    }
 }
 
 BOOL CClassStor::IsEmptyStory(UINT nKey) const {

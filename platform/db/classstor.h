@@ -105,6 +105,9 @@ class CClassStor : public CRecordTable<T_STOR_D> {
   // The neighbours in key order within the model; 0 when none.
   UINT GetLowerStory(UINT nKey) const;
   UINT GetNearUpperStory(UINT nKey) const;
+  // The stories directly above the story, one per module: in each module, the first story (in
+  // key order) whose key is above nKey. The list is replaced; empty for a key that is no story.
+  void GetNearUpperStoryKeyList(UINT nKey, std::vector<UINT>& keys) const;
   // TRUE when no node and no member belongs to the story.
   BOOL IsEmptyStory(UINT nKey) const;
   void GetStoryKeyListByNameList(const std::vector<std::string>& names, std::vector<UINT>& keys) const;

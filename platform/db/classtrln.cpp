@@ -10,6 +10,10 @@ void T_TRLN_D::Serialize(CDBArchive& ar) {
   ar.Field(nKind);
   ar.Field(nShow);
   for (int& n : nLayer) ar.Field(n);
+  if (!ar.HasRecordVersion(2)) return;  // models saved before the drawing's placing
+  ar.Field(dX);
+  ar.Field(dY);
+  ar.Field(dValue);
 }
 
 void CClassTrln::GetKeyListByStorOrder(std::vector<UINT>& keys) const {

@@ -9,7 +9,8 @@
 #include "classbase.h"
 
 struct T_TRLN_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;  // the first layout ends at the layer flags
   static constexpr int KIND_LAYERED = 3;  // the drawing has layers
   // Layers, in the order of the layer flags.
   static constexpr int LAYER_CENTRE = 0;
@@ -22,6 +23,10 @@ struct T_TRLN_D {
   int nKind = 0;
   int nShow = 0;                // display flag
   std::array<int, 5> nLayer{};  // the drawing has the layer (kind 3)
+  // Where the drawing lies in plan (its origin x and y) and one more value of its placing.
+  double dX = 0.0;
+  double dY = 0.0;
+  double dValue = 0.0;
 
   void Initialize() { *this = T_TRLN_D{}; }
   void Serialize(CDBArchive& ar);

@@ -2,6 +2,7 @@
 #include "platform/db/classawop.h"
 #include "platform/db/classbdgn.h"
 #include "platform/db/classbdif.h"
+#include "platform/db/classcdln.h"
 #include "platform/db/classchek.h"
 #include "platform/db/classchkn.h"
 #include "platform/db/classclwz.h"
@@ -144,6 +145,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassFtlt>();
   // The calculation report's options.
   r.Add<CClassImdr>();
+  // The curves of curved tracing lines.
+  r.Add<CClassCdln>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -34,6 +34,7 @@ struct F_LoadGroupRate {
   int Type = 0;
   UINT LoadKey = 0;  // the number of a load-case record
   double Rate = 0.0;
+  bool operator==(const F_LoadGroupRate&) const = default;
 };
 
 struct S_LoadGroup_D {

@@ -1,0 +1,5 @@
+#include "classcdln.h"
+
+void T_CDLN_D::Serialize(CDBArchive& ar) {
+  for (double& v : dValue) ar.Field(v);
+}
