@@ -27,6 +27,7 @@
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
+#include "platform/db/results/resultstory.h"
 #include "platform/db/results/resultvalues.h"
 #include "platform/db/results/resultwriter.h"
 
@@ -481,6 +482,9 @@ TableList MakeTables() {
   Add<CClassMbwc>(t, "MBWC");
   Add<CClassMbwg>(t, "MBWG");
   Add<CClassStrp>(t, "STRP");
+  Add<CClassTSld>(t, "TSLD");
+  Add<CClassTSwt>(t, "TSWT");
+  Add<CClassTSms>(t, "TSMS");
   // The modelling database: analysis members and relations.
   Add<CClassAmem, false>(t, "AMEM");
   Add<CClassPrel, false>(t, "PREL");
