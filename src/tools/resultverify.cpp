@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 #include <ostream>
 
 #include "platform/base/filebase.h"
@@ -23,7 +24,9 @@
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultvalues.h"
+#include "platform/db/results/storychecks.h"
 #include "platform/db/unitctrl.h"
+#include "src/tools/storyqueries.h"
 
 namespace rvf {
 
@@ -275,9 +278,8 @@ void CResultVerify::WriteCases() {
       WriteCaseTitle();
       WriteCaseSections();
       if (k != nVerticalK) {
-        WriteStoryShear();
-        WriteStoryDrift();
-        WriteStoryCheck();
+        WriteStoryShearAndDrift();
+        WriteStoryChecks();
       }
     }
   }
@@ -577,12 +579,223 @@ void CResultVerify::WritePlates(bool bStresses) {
   PrintLine("\n");
 }
 
-// The story tables and the hinge sections are written by their own sections; without them the
-// file has none.
-void CResultVerify::WriteStoryShear() {}
-void CResultVerify::WriteStoryDrift() {}
-void CResultVerify::WriteStoryCheck() {}
-void CResultVerify::WriteStoryTables() {}
+std::shared_ptr<CStoryQueries> CResultVerify::GetStoryQueries() const {
+  if (m_pStoryQueries) return m_pStoryQueries;
+  return std::make_shared<CStoryQueries>(m_pDoc->GetMDBCtrl()->GetDBPost());
+}
+
+bool CResultVerify::GetModuleAndStoryNames(UINT nStorK, std::string& strMdul, std::string& strStor) const {
+  strMdul.clear();
+  strStor.clear();
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const CClassPStor* pPStor = pPostDB->GetTable<CClassPStor>();
+  const CClassPMdul* pPMdul = pPostDB->GetTable<CClassPMdul>();
+  const T_PSTOR_D* pStor = pPStor ? pPStor->Find(nStorK) : nullptr;
+  if (!pStor) return false;
+  strStor = pStor->strName;
+  const T_PMDUL_D* pMdul = pPMdul ? pPMdul->Find(pStor->nMdulK) : nullptr;
+  if (!pMdul) return false;
+  strMdul = pMdul->strName;
+  return true;
+}
+
+namespace rvf {
+
+std::string S16(const std::string& s) { return FormatC("%16s", s.c_str()); }
+const char* RegularText(int nState) { return nState == 0 ? "Regular" : nState == 1 ? "Irregular" : "NG"; }
+const char* HandlingText(int nHandling) {
+  return nHandling == 0 ? "Ignore" : nHandling == 1 ? "Consider" : "None";
+}
+
+}  // namespace rvf
+
+void CResultVerify::WriteStoryTables() {
+  const std::shared_ptr<CStoryQueries> pQueries = GetStoryQueries();
+  DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  using rvf::S16;
+
+  PrintLine("* Tools/Story Table\n");
+  PrintLine("[ Story Load ]\n");
+  PrintLine("            Load           Module            Story          X-Dir          Y-Dir          Z-Dir\n");
+  std::vector<UINT> keys;
+  if (const CClassPStld* pStld = pPostDB->GetTable<CClassPStld>()) pStld->GetKeyList(keys, 0, 1);
+  const CClassPStld* pStld = pPostDB->GetTable<CClassPStld>();
+  for (UINT k : keys) {
+    T_PSTLD_D rec;
+    if (!pStld->Get(k, rec)) continue;
+    T_PLCOM_D lc;
+    if (!m_pPost->MakeLoadComb(rvf::kKindStatic, k, lc)) continue;
+    std::vector<T_TSLD_D> rows;
+    const UINT nFirstK = lc.GetComponentCount() > 0 ? lc.caseKeys[0] : k;
+    if (pQueries->GetSLD(nFirstK, lc, rows) == -1) return;
+    for (const T_TSLD_D& r : rows)
+      PrintLine("%s %s %s %s %s %s\n", S16(lc.strName).c_str(), S16(r.strMdul).c_str(), S16(r.strStor).c_str(),
+                FormatC("%14.3f", r.dX).c_str(), FormatC("%14.3f", r.dY).c_str(), FormatC("%14.3f", r.dZ).c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("* Tools/Story Table\n");
+  PrintLine("[ Story Mass ]\n");
+  PrintLine("          Module            Story       Trans Mass(X)        Trans Mass(Y)        Trans Mass(Z)        "
+            "   Rot Mass      Mass Center(X)     Mass Center(Y)\n");
+  std::vector<T_TSMS_D> masses;
+  if (pQueries->GetSMS(masses) == -1) return;
+  for (const T_TSMS_D& r : masses) {
+    const auto& v = r.dVal;
+    PrintLine("%s %s    %s     %s     %s   %s    %s   %s\n", S16(r.strMdul).c_str(), S16(r.strStor).c_str(),
+              FormatC("%16.6f", v[0]).c_str(), FormatC("%16.6f", v[1]).c_str(), FormatC("%16.6f", v[2]).c_str(),
+              FormatC("%16.6f", v[3]).c_str(), FormatC("%16.6f", v[4]).c_str(), FormatC("%16.6f", v[5]).c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("* Tools/Story Table\n");
+  PrintLine("[ Story Weight ]\n");
+  PrintLine("          Module            Story           Column             Beam            Brace             Wall  "
+            "           Slab              Sum\n");
+  std::vector<T_TSWT_D> weights;
+  if (pQueries->GetSWT(weights) == -1) return;
+  for (const T_TSWT_D& r : weights) {
+    const auto& v = r.dVal;
+    PrintLine("%s %s %s %s %s %s %s %s\n", S16(r.strMdul).c_str(), S16(r.strStor).c_str(),
+              FormatC("%16.6f", v[T_TSWT_D::COLUMN]).c_str(), FormatC("%16.6f", v[T_TSWT_D::BEAM]).c_str(),
+              FormatC("%16.6f", v[T_TSWT_D::BRACE]).c_str(), FormatC("%16.6f", v[T_TSWT_D::WALL]).c_str(),
+              FormatC("%16.6f", v[T_TSWT_D::SLAB]).c_str(), FormatC("%16.6f", v[T_TSWT_D::SUM]).c_str());
+  }
+  PrintLine("\n");
+}
+
+void CResultVerify::WriteStoryShearAndDrift() {
+  if (m_curComb.GetComponentCount() == 0) return;
+  const UINT nCaseK = m_curComb.caseKeys[0];
+  const std::shared_ptr<CStoryQueries> pQueries = GetStoryQueries();
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  using rvf::S16;
+
+  std::map<UINT, std::string> modules, stories;
+  if (const CClassPMdul* p = pPostDB->GetTable<CClassPMdul>())
+    for (const auto& [k, r] : p->GetRecords()) modules[k] = r.strName;
+  if (const CClassPStor* p = pPostDB->GetTable<CClassPStor>())
+    for (const auto& [k, r] : p->GetRecords()) stories[k] = r.strName;
+  auto names = [&](UINT nMdulK, UINT nStorK, std::string& strMdul, std::string& strStor) {
+    const auto m = modules.find(nMdulK);
+    const auto s = stories.find(nStorK);
+    if (m == modules.end() || s == stories.end()) return false;
+    strMdul = m->second;
+    strStor = s->second;
+    return true;
+  };
+  std::string strMdul, strStor;
+
+  PrintLine("[ Story Shear Force(Response Spectrum Analysis) ]\n");
+  PrintLine("          Module            Story    Frame Ratio     Wall Ratio    Shear Force\n");
+  std::vector<T_PSSFR_D> shears;
+  if (pQueries->GetSFR(rvf::kKindSpectrum, nCaseK, shears) == -1) return;
+  for (const T_PSSFR_D& r : shears) {
+    if (!names(r.nMdulK, r.nEntityK, strMdul, strStor)) return;
+    PrintLine("%s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(), FormatC("%14.3f", r.dFrameRatio).c_str(),
+              FormatC("%14.3f", r.dWallRatio).c_str(), FormatC("%14.3f", r.dShear).c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("[ Story Drift ]\n");
+  PrintLine("          Module            Story    Drift Angle     Remark\n");
+  std::vector<T_PDFT_D> drifts;
+  if (pQueries->GetDFT(rvf::kKindSpectrum, nCaseK, drifts) == -1) return;
+  for (const T_PDFT_D& r : drifts) {
+    if (!names(r.nMdulK, r.nEntityK, strMdul, strStor)) return;
+    // The drift angle: the largest drift over the story height.
+    PrintLine("%s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(), FormatC("%14.8f", r.dPairRatio1).c_str(),
+              FormatC("%10s", r.nExceed != 0 ? "NG" : "OK").c_str());
+  }
+  PrintLine("\n");
+}
+
+void CResultVerify::WriteStoryChecks() {
+  using namespace storycheck;
+  using rvf::S16;
+  const std::shared_ptr<CStoryQueries> pQueries = GetStoryQueries();
+  const UINT nCaseK = m_curComb.GetComponentCount() > 0 ? m_curComb.caseKeys[0] : 0;
+  StoryRows rows;
+  std::string strMdul, strStor;
+  auto S10 = [](const char* s) { return FormatC("%10s", s); };
+
+  PrintLine("[ Shear Weight Ratio ]\n");
+  PrintLine("          Module            Story    Shear Force    Weight Sum          Ratio    Allow Ratio  SHR "
+            "CtrlCoef     Remark\n");
+  double dAllow = 0.0;
+  const bool bAllow = pQueries->GetAllowShearWeightRatio(dAllow, 1, nullptr, 0, 0) != 0;
+  if (pQueries->GetSFC(m_curComb, rows) == -1) return;
+  for (const T_STORY_ROW& r : rows) {
+    GetModuleAndStoryNames(r.nStorK, strMdul, strStor);
+    PrintLine("%s %s %s %s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(),
+              FormatC("%14.3f", Value(r, SFC_SHEAR)).c_str(), FormatC("%13.2f", Value(r, SFC_WEIGHT)).c_str(),
+              FormatC("%14.3f", Value(r, SFC_RATIO)).c_str(), FormatC("%14.3f", bAllow ? Value(r, SFC_ALLOW) : 0.0).c_str(),
+              FormatC("%13.4f", Value(r, SFC_CTRL_COEF)).c_str(), S10(rvf::HandlingText(Code(r, SFC_HANDLING))).c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("[ Torsional Irregularity ]\n");
+  PrintLine("          Module            Story      Avrg.Drft\t         Avrg.Dsp       Max Drft           Max Dsp  "
+            "Max/Avrg Drft   Max/Avrg Dsp     Remark\n");
+  if (pQueries->GetTIC(rvf::kKindSpectrum, nCaseK, rows) == -1) return;
+  for (const T_STORY_ROW& r : rows) {
+    if (!GetModuleAndStoryNames(r.nStorK, strMdul, strStor)) return;
+    PrintLine("%s %s %s %s %s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(),
+              FormatC("%14.8f", Value(r, TIC_AVG_DRIFT)).c_str(), FormatC("%17.6f", Value(r, TIC_AVG_DISP)).c_str(),
+              FormatC("%14.8f", Value(r, TIC_MAX_DRIFT)).c_str(), FormatC("%17.6f", Value(r, TIC_MAX_DISP)).c_str(),
+              FormatC("%14.3f", Value(r, TIC_DRIFT_RATIO)).c_str(), FormatC("%14.3f", Value(r, TIC_DISP_RATIO)).c_str(),
+              S10(rvf::RegularText(Code(r, TIC_STATE))).c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("[ Stiffness Irregularity ]\n");
+  PrintLine("          Module            Story    Story Drift    Shear Force     Stiffness        0.7Ku1      0.8Ku123  "
+            "    K/0.7Ku1    K/0.8Ku123  SHR CtrlCoef     Remark\n");
+  pQueries->SetStiffnessSettings(2, 1);
+  if (pQueries->GetSIC(m_curComb, rows, 1, nullptr, 0) == -1) return;
+  for (const T_STORY_ROW& r : rows) {
+    GetModuleAndStoryNames(r.nStorK, strMdul, strStor);
+    const bool bRatio1 = Code(r, SIC_FLAG1) == 0 && Code(r, SIC_FLAG2) == 0;
+    const bool bRatio123 = Code(r, SIC_FLAG1) == 0 && Code(r, SIC_FLAG3) == 0;
+    PrintLine("%s %s %s %s %s %s %s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(),
+              FormatC("%14.8f", Value(r, SIC_DRIFT)).c_str(), FormatC("%14.3f", Value(r, SIC_SHEAR)).c_str(),
+              FormatC("%13.4f", Value(r, SIC_STIFFNESS)).c_str(), FormatC("%13.4f", Value(r, SIC_07KU1)).c_str(),
+              FormatC("%13.4f", Value(r, SIC_08KU123)).c_str(), FormatC("%13.4f", bRatio1 ? Value(r, SIC_RATIO1) : 0.0).c_str(),
+              FormatC("%13.4f", bRatio123 ? Value(r, SIC_RATIO123) : 0.0).c_str(),
+              FormatC("%13.4f", Value(r, SIC_CTRL_COEF)).c_str(),
+              S10(Code(r, SIC_IRREGULAR) != 0 ? "Irregular" : "Regular").c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("[ Stiffness Irregularity(광동) ]\n");
+  PrintLine("          Module            Story    DriftAngleT         1.3Tu       .2Tu123       T/1.3Tu    T/1.2Tu123  "
+            "SHR CtrlCoef     Remark\n");
+  if (pQueries->GetSIG(m_curComb, rows, 1) == -1) return;
+  for (const T_STORY_ROW& r : rows) {
+    GetModuleAndStoryNames(r.nStorK, strMdul, strStor);
+    const bool bRatio1 = Code(r, SIG_FLAG1) == 0 && Code(r, SIG_FLAG2) == 0;
+    const bool bRatio123 = Code(r, SIG_FLAG1) == 0 && Code(r, SIG_FLAG3) == 0;
+    PrintLine("%s %s %s %s %s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(),
+              FormatC("%14.8f", Value(r, SIG_DRIFT_ANGLE)).c_str(), FormatC("%13.4f", Value(r, SIG_13TU)).c_str(),
+              FormatC("%13.4f", Value(r, SIG_12TU123)).c_str(), FormatC("%13.4f", bRatio1 ? Value(r, SIG_RATIO1) : 0.0).c_str(),
+              FormatC("%13.4f", bRatio123 ? Value(r, SIG_RATIO123) : 0.0).c_str(),
+              FormatC("%13.4f", Value(r, SIG_CTRL_COEF)).c_str(),
+              S10(Code(r, SIG_IRREGULAR) != 0 ? "Irregular" : "Regular").c_str());
+  }
+  PrintLine("\n");
+
+  PrintLine("[ Capacity Irregularity ]\n");
+  PrintLine("          Module            Story Shear Strength   Upper Strength     Ratio     Remark\n");
+  if (pQueries->GetCIC(m_curComb, rows, 1, nullptr, 0) == -1) return;
+  for (const T_STORY_ROW& r : rows) {
+    GetModuleAndStoryNames(r.nStorK, strMdul, strStor);
+    PrintLine("%s %s %s %s %s %s\n", S16(strMdul).c_str(), S16(strStor).c_str(),
+              FormatC("%13.2f", Value(r, CIC_STRENGTH)).c_str(), FormatC("%13.2f", Value(r, CIC_UPPER_STRENGTH)).c_str(),
+              FormatC("%13.4f", Value(r, CIC_RATIO)).c_str(), S10(rvf::RegularText(Code(r, CIC_STATE))).c_str());
+  }
+  PrintLine("\n");
+}
+
 void CResultVerify::WritePushoverHingeProperties() {}
 void CResultVerify::WriteFrameHinges() {}
 void CResultVerify::WriteWallHinges() {}

@@ -11,6 +11,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class CClassPMemb;
 class CClassPElem;
 class CClassPSemap;
 class CClassPWall;
+class CStoryQueries;
 struct T_PMEMB_D;
 
 class CResultVerify {
@@ -65,6 +67,8 @@ class CResultVerify {
 
   // Replaces the clock that dates the file (null: the system's local date).
   void SetClock(Clock fn) { m_clock = std::move(fn); }
+  // Replaces the story queries (null: the story calculators of the result database).
+  void SetStoryQueries(std::shared_ptr<CStoryQueries> p) { m_pStoryQueries = std::move(p); }
 
   // The sections of the selected case.
   void WriteReactions();
@@ -79,11 +83,17 @@ class CResultVerify {
   void WriteDetailForces();
   void WriteDetailStresses();
 
-  // The story tables and the hinge sections.
-  void WriteStoryShear();
-  void WriteStoryDrift();
-  void WriteStoryCheck();
+  // The story tables. Each query answers its rows or -1; a -1 (or, in the tables keyed by
+  // module and story, a key without a name) ends the method there, without the table's closing
+  // empty line.
+  // Story load per static case, story mass and story weight of the common output.
   void WriteStoryTables();
+  // Story shear and drift of the selected spectrum case; nothing without a component.
+  void WriteStoryShearAndDrift();
+  // Shear-weight ratio, torsional, stiffness (two ways) and capacity irregularity.
+  void WriteStoryChecks();
+
+  // The hinge sections.
   void WritePushoverHingeProperties();
   void WriteFrameHinges();
   void WriteWallHinges();
@@ -112,6 +122,11 @@ class CResultVerify {
   // A length held in the database, in the file's length unit.
   double ToFileLength(double v) const;
   void WritePlates(bool bStresses);
+  // The story queries of one write.
+  std::shared_ptr<CStoryQueries> GetStoryQueries() const;
+  // The module and story names of a story key of the analysis model (empty when unknown);
+  // false when either record is missing.
+  bool GetModuleAndStoryNames(UINT nStorK, std::string& strMdul, std::string& strStor) const;
 
   int m_nTargetVersion = 0;
   BOOL m_bWantAnal = FALSE;
@@ -130,4 +145,5 @@ class CResultVerify {
   const CClassPWall* m_pPWall = nullptr;
   int m_nDBLengthUnit = 0;
   Clock m_clock;
+  std::shared_ptr<CStoryQueries> m_pStoryQueries;
 };

@@ -19,6 +19,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/results/resultfixture.h"
 #include "platform/db/unitctrl.h"
+#include "src/tools/storyqueries.h"
 
 namespace fs = std::filesystem;
 
@@ -102,6 +103,22 @@ const std::string kCommon =
     "----------------------------------------------------------------------------------------\n"
     "[ Common output irrespective of load case ] \n"
     "----------------------------------------------------------------------------------------\n";
+const std::string kLoadTitle =
+    "* Tools/Story Table\n"
+    "[ Story Load ]\n"
+    "            Load           Module            Story          X-Dir          Y-Dir          Z-Dir\n";
+const std::string kMassTitle =
+    "* Tools/Story Table\n"
+    "[ Story Mass ]\n"
+    "          Module            Story       Trans Mass(X)        Trans Mass(Y)        Trans Mass(Z)           Rot Mass"
+    "      Mass Center(X)     Mass Center(Y)\n";
+const std::string kWeightTitle =
+    "* Tools/Story Table\n"
+    "[ Story Weight ]\n"
+    "          Module            Story           Column             Beam            Brace             Wall            "
+    " Slab              Sum\n";
+// The story tables of a model without story rows.
+const std::string kStoryTables = kLoadTitle + "\n" + kMassTitle + "\n" + kWeightTitle + "\n";
 
 }  // namespace
 
@@ -121,9 +138,9 @@ TEST(ResultVerify, AModelWithoutResultsWritesTheSkeletonOfItsWantsInTheCLocale) 
   };
   const std::string kVersion2009 = "*VERSION\n\n";
   const std::vector<Case> cases = {
-      {2009, TRUE, FALSE, kHeader + kVersion2009 + kUnits + kCommon},
-      {0, TRUE, FALSE, kHeader + "*VERSION\n   Ver2.0.0\n\n" + kUnits + kCommon},
-      {2009, TRUE, TRUE, kHeader + kVersion2009 + kUnits + kCommon + kUnits},
+      {2009, TRUE, FALSE, kHeader + kVersion2009 + kUnits + kCommon + kStoryTables},
+      {0, TRUE, FALSE, kHeader + "*VERSION\n   Ver2.0.0\n\n" + kUnits + kCommon + kStoryTables},
+      {2009, TRUE, TRUE, kHeader + kVersion2009 + kUnits + kCommon + kStoryTables + kUnits},
       {2009, FALSE, TRUE, kHeader + kVersion2009 + kUnits},
   };
   for (const Case& c : cases) {
@@ -265,4 +282,244 @@ TEST(ResultVerify, TheFileIsWrittenInTheFixedUnitsWithTheUsersOtherSettings) {
   ASSERT_EQ(sink.seen.size(), 1u);
   EXPECT_EQ(sink.seen[0], fixed);
   EXPECT_EQ(CUnitCtrl::GetDocSettings(), user);
+}
+
+namespace {
+
+// Story queries that give the writer the rows of checks and spectrum cases no engine makes, and
+// fail where a test asks; the rest from the result database.
+class FakeStoryQueries : public CStoryQueries {
+ public:
+  explicit FakeStoryQueries(const DB_CDataBase* pDB) : CStoryQueries(pDB) {}
+
+  int GetSLD(UINT nCaseK, const T_PLCOM_D& lc, std::vector<T_TSLD_D>& rows) override {
+    if (nCaseK == nFailingLoadCase) return -1;
+    return CStoryQueries::GetSLD(nCaseK, lc, rows);
+  }
+  int GetAllowShearWeightRatio(double& dRatio, int, void*, int, int) override {
+    if (bAllow) dRatio = 0.5;
+    return bAllow ? 1 : 0;
+  }
+  int GetSFC(const T_PLCOM_D&, StoryRows& rows) override { return Rows(sfc, rows); }
+  int GetTIC(int nKind, UINT nCaseK, StoryRows& rows) override {
+    ticAsked.emplace_back(nKind, nCaseK);
+    return Rows(tic, rows);
+  }
+  int GetSIC(const T_PLCOM_D&, StoryRows& rows, int, void*, int) override {
+    sicSettings = {m_nStiffness1, m_nStiffness2};
+    return Rows(sic, rows);
+  }
+  int GetSIG(const T_PLCOM_D&, StoryRows& rows, int) override { return Rows(sig, rows); }
+  int GetSFR(int, UINT, std::vector<T_PSSFR_D>& rows) override {
+    rows = sfr;
+    return static_cast<int>(rows.size());
+  }
+  int GetDFT(int, UINT, std::vector<T_PDFT_D>& rows) override {
+    rows = dft;
+    return static_cast<int>(rows.size());
+  }
+
+  UINT nFailingLoadCase = 0;
+  bool bAllow = false;
+  StoryRows sfc, tic, sic, sig;
+  std::vector<T_PSSFR_D> sfr;
+  std::vector<T_PDFT_D> dft;
+  std::vector<std::pair<int, UINT>> ticAsked;
+  std::pair<int, int> sicSettings{-1, -1};
+
+ private:
+  static int Rows(const StoryRows& from, StoryRows& rows) {
+    rows = from;
+    return static_cast<int>(rows.size());
+  }
+};
+
+// The fixture with the module of its story named.
+nlohmann::json StoryFixture() {
+  nlohmann::json j = nlohmann::json::parse(ReadFile(FixturePath("verify.json")));
+  j["tables"]["PMDUL"] = nlohmann::json::parse(R"([{"key": 1, "name": "M1", "startLevel": 0}])");
+  return j;
+}
+
+// The text from the first line that starts with title up to the next "[ " title line.
+std::string Section(const std::string& text, const std::string& title, size_t nFrom = 0) {
+  const size_t a = text.find(title, nFrom);
+  if (a == std::string::npos) return "(no " + title + ")";
+  const size_t b = text.find("\n[ ", a + 1);
+  return text.substr(a, b == std::string::npos ? std::string::npos : b + 1 - a);
+}
+
+}  // namespace
+
+TEST(ResultVerify, TheStoryTablesListLoadsPerStaticCaseMassesAndWeightsInTheirColumnOrder) {
+  nlohmann::json j = StoryFixture();
+  j["run"]["families"].push_back("story");
+  j["sets"][0]["values"]["TSLD"] = nlohmann::json::parse(
+      R"([{"key": 1, "setKey": 1, "entityKey": 2, "module": "M1", "story": "P1", "x": 1.5, "y": -2, "z": 0.25}])");
+  j["tables"]["TSMS"] = nlohmann::json::parse(
+      R"([{"key": 2, "module": "M1", "story": "P1", "values": [1000, 2000, 3000, 4, 1.5, 2.5]}])");
+  j["tables"]["TSWT"] = nlohmann::json::parse(
+      R"([{"key": 2, "module": "M1", "story": "P1", "values": [1, 2, 3, 4, 5, 6]}])");
+  VerifyModel model(j.dump());
+  const std::string text = model.Body(2009, TRUE, FALSE);
+  // Weights are held column, beam, wall, slab, brace, sum and written column, beam, brace, wall,
+  // slab, sum; masses leave in N/(mm/s²), N·mm·s² and mm.
+  const std::string expected =
+      kLoadTitle +
+      "              DL               M1               P1          1.500         -2.000          0.250\n"
+      "\n" +
+      kMassTitle +
+      "              M1               P1            1.000000             2.000000             3.000000        "
+      "4000.000000         1500.000000        2500.000000\n"
+      "\n" +
+      kWeightTitle +
+      "              M1               P1         1.000000         2.000000         5.000000         3.000000     "
+      "    4.000000         6.000000\n"
+      "\n";
+  const size_t nAt = text.find(kLoadTitle);
+  ASSERT_NE(nAt, std::string::npos);
+  EXPECT_EQ(text.substr(nAt), expected);
+}
+
+TEST(ResultVerify, AStoryLoadThatCannotBeComputedEndsTheStoryTablesAfterTheEarlierCases) {
+  nlohmann::json j = StoryFixture();
+  // The second static case has a set of its own, with one row.
+  j["sets"].push_back(nlohmann::json::parse(R"({"key": 7, "kind": 1, "caseKey": 2, "stage": 0, "family": "static",
+      "values": {"TSLD": [{"key": 1, "setKey": 7, "entityKey": 2, "module": "M1", "story": "P1", "x": 3, "y": 0,
+      "z": 0}]}})"));
+  j["sets"][0]["values"]["TSLD"] = nlohmann::json::parse(
+      R"([{"key": 2, "setKey": 1, "entityKey": 2, "module": "M1", "story": "P1", "x": 1, "y": 0, "z": 0}])");
+  VerifyModel model(j.dump());
+  auto queries = std::make_shared<FakeStoryQueries>(model.m_doc.GetMDBCtrl()->GetDBPost());
+  model.m_writer.SetStoryQueries(queries);
+  const std::string dl = "              DL               M1               P1          1.000          0.000          0.000\n";
+  const std::string ll = "              LL               M1               P1          3.000          0.000          0.000\n";
+  std::string text = model.Body(2009, TRUE, FALSE);
+  EXPECT_EQ(text.substr(text.find(kLoadTitle)), kLoadTitle + dl + ll + "\n" + kMassTitle + "\n" + kWeightTitle + "\n");
+
+  queries->nFailingLoadCase = 2;
+  text = model.Body(2009, TRUE, FALSE);
+  EXPECT_EQ(text.substr(text.find(kLoadTitle)), kLoadTitle + dl);
+}
+
+TEST(ResultVerify, SpectrumCasesButTheVerticalOneListStoryShearsDriftsAndChecksAfterTheirSections) {
+  VerifyModel model(StoryFixture().dump());
+  auto queries = std::make_shared<FakeStoryQueries>(model.m_doc.GetMDBCtrl()->GetDBPost());
+  model.m_writer.SetStoryQueries(queries);
+  T_PSSFR_D shear;
+  shear.nEntityK = 2;
+  shear.nMdulK = 1;
+  shear.dFrameRatio = 0.75;
+  shear.dWallRatio = 0.25;
+  shear.dShear = 1234.5;
+  queries->sfr = {shear};
+  T_PDFT_D drift;
+  drift.nEntityK = 2;
+  drift.nMdulK = 1;
+  drift.dPairRatio1 = 0.0025;
+  T_PDFT_D exceeded = drift;
+  exceeded.nExceed = 1;
+  T_PDFT_D unnamed = drift;
+  unnamed.nEntityK = 99;  // no such story: the table ends there
+  queries->dft = {drift, exceeded, unnamed, drift};
+
+  const std::string text = model.Body(2009, TRUE, FALSE);
+  const size_t nRX = text.find("[ Load Case : RX ]");
+  const size_t nRZ = text.find("[ Load Case : RZ ]");
+  ASSERT_TRUE(nRX != std::string::npos && nRZ != std::string::npos);
+  const std::string rx = text.substr(nRX, nRZ - nRX);
+  const std::string rz = text.substr(nRZ);
+  EXPECT_EQ(rz.find("[ Story Shear Force"), std::string::npos);
+  EXPECT_EQ(rz.find("[ Shear Weight Ratio ]"), std::string::npos);
+  // After the plate stresses: shear, drift, then the checks.
+  const size_t nStress = rx.find("[ Detail Result : Stress ]");
+  const size_t nShear = rx.find("[ Story Shear Force(Response Spectrum Analysis) ]");
+  EXPECT_TRUE(nStress < nShear && nShear != std::string::npos);
+  EXPECT_EQ(Section(rx, "[ Story Shear Force"),
+            "[ Story Shear Force(Response Spectrum Analysis) ]\n"
+            "          Module            Story    Frame Ratio     Wall Ratio    Shear Force\n"
+            "              M1               P1          0.750          0.250       1234.500\n"
+            "\n");
+  // The drift table stops at the unnamed story: neither its later row nor its empty line.
+  EXPECT_EQ(Section(rx, "[ Story Drift ]"),
+            "[ Story Drift ]\n"
+            "          Module            Story    Drift Angle     Remark\n"
+            "              M1               P1     0.00250000         OK\n"
+            "              M1               P1     0.00250000         NG\n");
+  EXPECT_NE(rx.find("NG\n[ Shear Weight Ratio ]\n"), std::string::npos);
+  ASSERT_EQ(queries->ticAsked.size(), 1u);
+  EXPECT_EQ(queries->ticAsked[0], std::make_pair(4, 1u));
+}
+
+TEST(ResultVerify, TheStoryChecksWriteTheirCodesAndRatiosAsTables) {
+  VerifyModel model(StoryFixture().dump());
+  auto queries = std::make_shared<FakeStoryQueries>(model.m_doc.GetMDBCtrl()->GetDBPost());
+  model.m_writer.SetStoryQueries(queries);
+  // Shear force, weight sum, ratio, allowed ratio, control coefficient, handling.
+  for (double dHandling : {0.0, 1.0, 2.0}) queries->sfc.push_back({2, {100, 2000, 0.05, 0.04, 1.2, dHandling}});
+  // Drifts, displacements, their ratios, state.
+  for (double dState : {0.0, 1.0, 2.0}) queries->tic.push_back({2, {0.001, 2.5, 0.002, 3.5, 1.1, 1.2, dState}});
+  // Drift, shear, stiffness, 0.7Ku1, 0.8Ku123, both ratios, coefficient, irregular, three flags.
+  queries->sic = {{2, {0.001, 100, 5, 6, 7, 0.8, 0.9, 1, 0, 0, 0, 0}},
+                  {2, {0.001, 100, 5, 6, 7, 0.8, 0.9, 1, 1, 0, 1, 0}},
+                  {2, {0.001, 100, 5, 6, 7, 0.8, 0.9, 1, 0, 1, 0, 0}}};
+  // Drift angle, 1.3Tu, 1.2Tu123, both ratios, coefficient, irregular, three flags.
+  queries->sig = {{2, {0.003, 1.3, 1.2, 0.5, 0.6, 1, 0, 0, 0, 1}}};
+
+  const std::string kTorsionHeader =
+      "[ Torsional Irregularity ]\n"
+      "          Module            Story      Avrg.Drft\t         Avrg.Dsp       Max Drft           Max Dsp  "
+      "Max/Avrg Drft   Max/Avrg Dsp     Remark\n";
+  const std::string kTorsionRow =
+      "              M1               P1     0.00100000          2.500000     0.00200000          3.500000          "
+      "1.100          1.200";
+  const std::string kShearHeader =
+      "[ Shear Weight Ratio ]\n"
+      "          Module            Story    Shear Force    Weight Sum          Ratio    Allow Ratio  SHR CtrlCoef"
+      "     Remark\n";
+  const std::string kShearRow = "              M1               P1        100.000       2000.00          0.050";
+  struct Case {
+    bool bAllow;
+    std::string shear;
+  };
+  const std::vector<Case> cases = {
+      {false, kShearHeader + kShearRow + "          0.000        1.2000     Ignore\n" + kShearRow +
+                  "          0.000        1.2000   Consider\n" + kShearRow + "          0.000        1.2000       None\n\n"},
+      {true, kShearHeader + kShearRow + "          0.040        1.2000     Ignore\n" + kShearRow +
+                 "          0.040        1.2000   Consider\n" + kShearRow + "          0.040        1.2000       None\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bAllow);
+    queries->bAllow = c.bAllow;
+    const std::string text = model.Body(2009, TRUE, FALSE);
+    EXPECT_EQ(Section(text, "[ Shear Weight Ratio ]"), c.shear);
+    EXPECT_EQ(Section(text, "[ Torsional Irregularity ]"),
+              kTorsionHeader + kTorsionRow + "    Regular\n" + kTorsionRow + "  Irregular\n" + kTorsionRow +
+                  "         NG\n\n");
+    // K/0.7Ku1 needs flags 1 and 2 clear, K/0.8Ku123 flags 1 and 3.
+    EXPECT_EQ(Section(text, "[ Stiffness Irregularity ]"),
+              "[ Stiffness Irregularity ]\n"
+              "          Module            Story    Story Drift    Shear Force     Stiffness        0.7Ku1      "
+              "0.8Ku123      K/0.7Ku1    K/0.8Ku123  SHR CtrlCoef     Remark\n"
+              "              M1               P1     0.00100000        100.000        5.0000        6.0000        "
+              "7.0000        0.8000        0.9000        1.0000    Regular\n"
+              "              M1               P1     0.00100000        100.000        5.0000        6.0000        "
+              "7.0000        0.0000        0.9000        1.0000  Irregular\n"
+              "              M1               P1     0.00100000        100.000        5.0000        6.0000        "
+              "7.0000        0.0000        0.0000        1.0000    Regular\n"
+              "\n");
+    EXPECT_EQ(queries->sicSettings, std::make_pair(2, 1));
+    EXPECT_EQ(Section(text, "[ Stiffness Irregularity(광동) ]"),
+              "[ Stiffness Irregularity(광동) ]\n"
+              "          Module            Story    DriftAngleT         1.3Tu       .2Tu123       T/1.3Tu    "
+              "T/1.2Tu123  SHR CtrlCoef     Remark\n"
+              "              M1               P1     0.00300000        1.3000        1.2000        0.5000        "
+              "0.0000        1.0000    Regular\n"
+              "\n");
+    // The capacity check cannot be computed: its table ends after its header.
+    EXPECT_NE(text.find("[ Capacity Irregularity ]\n"
+                        "          Module            Story Shear Strength   Upper Strength     Ratio     Remark\n"
+                        "\n----"),
+              std::string::npos);
+  }
 }
