@@ -48,12 +48,6 @@ struct CGroupWorksCtrl::T_UGRP_BRANCH {
   bool bBlankBeforeEmpty;  // an empty fixed group reads "%s %s(%d)" (else "%s%s(%d)")
 };
 
-// The user groups under the foundations or non-structural walls: a user group of one member
-// group shows that group straight under the branch.
-struct CGroupWorksCtrl::T_SINGLE_BRANCH {
-  UINT nBranch;  // 901 or 1001
-};
-
 int CGroupWorksCtrl::MemberCount(UINT nGroupK) const {
   std::vector<UINT> keys;
   return Mgrp() && Mgrp()->GetMemberKeyList(nGroupK, keys) ? static_cast<int>(keys.size()) : 0;

@@ -250,7 +250,11 @@ class CGroupWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector, public
 
  private:
   struct T_UGRP_BRANCH;
-  struct T_SINGLE_BRANCH;
+  // The user groups under the foundations or non-structural walls: a user group of one member
+  // group shows that group straight under the branch.
+  struct T_SINGLE_BRANCH {
+    UINT nBranch;  // 901 or 1001
+  };
 
   bool IsPost() const;
   BOOL ExpandBranch(UINT nBranch);
