@@ -317,6 +317,7 @@ TEST_F(AppTest, AFrameThatCannotLoadEndsStartUpWithItsMessage) {
 TEST_F(AppTest, F1AsksForHelpAndAnIdHelpFromElsewhereDoesNothing) {
   folder.Write("prog/HelpURL.dat", "Prefix;https://help/\n104;main.html\n");
   CProduct::SetProgramPathForTest(folder.Path() / "prog");
+  CWebHelpURL::Release();  // the table of the process is read again
   ASSERT_TRUE(Start({}));
   CMsgQueue::Clear();
 
@@ -327,6 +328,7 @@ TEST_F(AppTest, F1AsksForHelpAndAnIdHelpFromElsewhereDoesNothing) {
   EXPECT_TRUE(app->IsHelpRequested());
   EXPECT_TRUE(Posted(CMsgQueue::GetPending(), WM_COMMAND, ID_HELP));
   CMsgQueue::Pump();
+  CWebHelpURL::Release();
   EXPECT_FALSE(app->IsHelpRequested());
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", "https://help/100main.html"}));
