@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "src/reports/reportpage.h"
+#include "src/reports/structcalcreportutil.h"
 
 using CReportPageList = std::vector<std::unique_ptr<CReportPage>>;
-
-// Small helpers the report writers share.
-class CStructCalcReportUtil {
- public:
-  static bool IsZero(double value) { return value > -1e-9 && value < 1e-9; }
-};
 
 // Where the writers' pictures are drawn from: the report's picture folder.
 class CDrawManager {

@@ -1,4 +1,4 @@
-// Number texts of the reports.
+// Small helpers the report writers share: number texts and the zero test.
 #pragma once
 
 #include <string>
@@ -11,4 +11,5 @@ class CStructCalcReportUtil {
   // dropped. FormatNum (1234.567, 1) "1234.6", (0.0023456, 1) "0.00235", (0.5, 1) "0.5",
   // (12, 1) "12.0", (0, 1) "0.0". Not a number or an infinity gives "-".
   static std::string FormatNum(double dValue, int nDigits);
+  static bool IsZero(double value) { return value > -1e-9 && value < 1e-9; }
 };
