@@ -22,6 +22,8 @@ class CPostCtrl;
 class CPostCtrl4Dgn;
 class DB_CDataBase;
 struct T_GSLAB_REBAR;
+struct DGNKR_SLAB;
+struct DGNKR_SLAB_GROUP;
 
 class CHQV_DBConverter {
  public:
@@ -110,6 +112,12 @@ class CHQV_DBConverter {
   // Frame slabs and stairs.
   virtual BOOL GetRcDesignRahmenSlab(UINT nKey, S_RcDesignRahmenSlab_D& rec);
   BOOL GetRcDesignStair(UINT nKey, S_RcDesignRahmenSlab_D& rec) { return GetRcDesignRahmenSlab(nKey, rec); }
+  // The slab group summary of a slab report, in the export units: the slab type, two values and
+  // the six zones with their bars.
+  void MakeSlabRebarSummary(DGNKR_SLAB slab, DGNKR_SLAB_GROUP& group) const;
+  // The bar of the larger (largest) area per unit length; a tie keeps the earlier.
+  T_GSLAB_REBAR PickLargerRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b) const;
+  T_GSLAB_REBAR PickLargestRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b, T_GSLAB_REBAR c) const;
 
   // A slab's bars of one direction: area per unit length, displayed name and spacing
   // (CDB_RebarTool).

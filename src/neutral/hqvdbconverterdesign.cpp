@@ -8,11 +8,14 @@
 #include "platform/db/classmgrp.h"
 #include "platform/db/database.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/dgnkrslab.h"
+#include "platform/db/dgnrcssl.h"
 #include "platform/db/matldb.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/postctrl4dgn.h"
 #include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resultmodel.h"
+#include "platform/db/unitctrl.h"
 
 namespace {
 
@@ -215,7 +218,99 @@ BOOL CHQV_DBConverter::GetRcDesignFlatSlabPart(UINT nKey, S_RcDesignFlatSlabPart
   return TRUE;
 }
 
-BOOL CHQV_DBConverter::GetRcDesignRahmenSlab(UINT /*nKey*/, S_RcDesignRahmenSlab_D& /*rec*/) {
-  // Frame slabs and stairs carry records only once their slab design data can be read.
-  return FALSE;
+BOOL CHQV_DBConverter::GetRcDesignRahmenSlab(UINT nKey, S_RcDesignRahmenSlab_D& rec) {
+  int nGroupType = 0;
+  const CClassMgrp* pMgrp = ModelDB() ? ModelDB()->GetTable<CClassMgrp>() : nullptr;
+  T_MGRP_D grp;
+  if (!pMgrp || !pMgrp->Get(nKey, grp)) return FALSE;
+  nGroupType = grp.nType;
+  if (nGroupType != 301 && nGroupType != 306) return FALSE;
+  if (!OpenDesignGroup(nKey, {301, 306}, nullptr, nullptr)) return FALSE;
+
+  CDgnRcsSl design;
+  T_UNIT_INDEX saved;
+  CDgnCommon::ChangeUnitBeforeDesign(saved);
+  DGNKR_SLAB_GROUP group;
+  try {
+    T_RSLB_D res;
+    res.Initialize();
+    UINT lists[4][3] = {};
+    if (!m_pPostCtrl4Dgn->GetSlabMaxResultByGroup(nKey, res, lists[0], lists[1], lists[2], lists[3])) {
+      CDgnCommon::RestoreUnitAfterDesign(saved);
+      return FALSE;
+    }
+    DGNKR_SLAB slab;
+    if (!design.Get_Inpudata4Report(nKey, res, slab)) {
+      CDgnCommon::RestoreUnitAfterDesign(saved);
+      return FALSE;
+    }
+    MakeSlabRebarSummary(slab, group);
+  } catch (...) {
+    CDgnCommon::RestoreUnitAfterDesign(saved);
+    throw;
+  }
+  CDgnCommon::RestoreUnitAfterDesign(saved);
+
+  static const char* const kTypes[] = {"A", "B", "C"};
+  if (group.nSlabType >= 0 && group.nSlabType <= 2) rec.Type = kTypes[group.nSlabType];
+  T_GSLAB_REBAR r1, r2, r3;
+  for (int dir = 0; dir < 2; ++dir) {
+    const size_t z0 = dir == 0 ? 0 : 3;
+    const DGNKR_SLAB_ZONE& z1 = group.zones[z0];
+    const DGNKR_SLAB_ZONE& z2 = group.zones[z0 + 1];
+    const DGNKR_SLAB_ZONE& z3 = group.zones[z0 + 2];
+    switch (group.nSlabType) {
+      case 0:
+      case 1:
+        r1 = group.nSlabType == 0 ? PickLargerRebar(z1.rebars[0], z3.rebars[0])
+                                  : PickLargestRebar(z1.rebars[0], z2.rebars[0], z3.rebars[0]);
+        r2 = PickLargestRebar(z1.rebars[1], z2.rebars[1], z3.rebars[1]);
+        r3 = PickLargestRebar(z1.rebars[2], z2.rebars[2], z3.rebars[2]);
+        break;
+      case 2:
+        r1 = z1.rebars[0];
+        r2 = z1.rebars[1];
+        r3 = z1.rebars[2];
+        break;
+      default: break;
+    }
+    auto& out = dir == 0 ? rec.ShortDir : rec.LongDir;
+    const T_GSLAB_REBAR* picked[3] = {&r1, &r2, &r3};
+    for (size_t k = 0; k < 3; ++k) {
+      out[k].strRebarName = GetSlabRebarName(picked[k]->strName1, picked[k]->strName2);
+      out[k].dSpace = GetSlabRebarSpace(*picked[k]);
+    }
+  }
+  return TRUE;
+}
+
+void CHQV_DBConverter::MakeSlabRebarSummary(DGNKR_SLAB slab, DGNKR_SLAB_GROUP& group) const {
+  auto conv = [](int nKind, double v) { return CUnitCtrl::ConvertCurUnitData2TgtUnit(2, 0, nKind, v); };
+  group.nSlabType = slab.nSlabType;
+  group.dValues[0] = conv(17, slab.dBlock[0]);
+  group.dValues[1] = conv(1, slab.dBlock[1]);
+  for (size_t z = 0; z < static_cast<size_t>(DGNKR_SLAB::kZones); ++z) {
+    const DGNKR_SLAB_ZONE_DATA& from = slab.zones[z];
+    DGNKR_SLAB_ZONE& to = group.zones[z];
+    to.nFlag = from.bFlag;
+    to.dZone[0] = conv(13, from.dZone[0]);
+    to.dZone[1] = conv(14, from.dZone[1]);
+    for (size_t p = 0; p < 3; ++p) {
+      to.rebars[p].strName1 = from.rebars[p].bar1.strName;
+      to.rebars[p].strName2 = from.rebars[p].bar2.strName;
+      to.rebars[p].dSpace1 = conv(1, from.rebars[p].bar1.Space());
+      to.rebars[p].dSpace2 = conv(1, from.rebars[p].bar2.Space());
+    }
+  }
+}
+
+T_GSLAB_REBAR CHQV_DBConverter::PickLargerRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b) const {
+  return GetSlabRebarArea(b) > GetSlabRebarArea(a) ? b : a;
+}
+
+T_GSLAB_REBAR CHQV_DBConverter::PickLargestRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b, T_GSLAB_REBAR c) const {
+  T_GSLAB_REBAR best = a;
+  if (GetSlabRebarArea(b) > GetSlabRebarArea(best)) best = b;
+  if (GetSlabRebarArea(c) > GetSlabRebarArea(best)) best = c;
+  return best;
 }

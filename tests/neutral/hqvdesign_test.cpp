@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/dbrebartool.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultmodel.h"
@@ -379,6 +380,41 @@ TEST_F(HqvDesignGatherTest, AFlatSlabGivesItsRecordAndFourPartsAMatItsRecord) {
   EXPECT_STREQ(Record("RcDesignFlatSlabPart", "29").child("Rebar").child_value("Space"), "200");
 }
 
+TEST_F(HqvDesignGatherTest, FrameSlabsAndStairsPickTheirBarsPerDirectionAndLeaveTheUnitsAsTheyWere) {
+  T_DOC_SETTINGS metre;
+  metre.nCurLengthUnit = T_DOC_SETTINGS::LENGTH_M;
+  doc.SetDocSettings(metre);
+  const T_UNIT_INDEX before = CUnitIndexCtrl::GetUnitIndexCurrent();
+  PutGroup(50, 301, 301);
+  PutGroup(51, 301, 301);  // no result
+  PutGroup(52, 306, 301);
+  PutGroup(53, 307, 301);
+  PutGroup(54, 301, 301, /*bEmpty*/ true);
+  T_RSLB_D slab;
+  slab.barSize = {10, 13, 16, 19};
+  slab.dSpacing = {0.1, 0.2, 0.15, 0.25};
+  for (UINT k : {50u, 52u, 53u, 54u}) PutResult<CClassRslb>(DESIGN_OWNER_GROUP, k, slab);
+
+  const std::map<std::string, std::string> keys = ExportDesignTables();
+  EXPECT_EQ(keys.at("RcDesignRahmenSlabTable"), "50");
+  EXPECT_EQ(keys.at("RcDesignStairTable"), "52");
+  EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), before);
+  const pugi::xml_node r = Record("RcDesignRahmenSlab", "50");
+  EXPECT_STREQ(r.child_value("Type"), "A");
+  const struct {
+    const char* name;
+    const char* bar;
+    const char* space;
+  } dirs[] = {{"ShortDir1", "D10", "100"}, {"ShortDir2", "D13", "200"}, {"ShortDir3", "", "0"},
+              {"LongDir1", "D16", "150"},  {"LongDir2", "D19", "250"},  {"ShortDir4", "", "0"},
+              {"LongDir5", "", "0"}};
+  for (const auto& d : dirs) {
+    EXPECT_STREQ(r.child(d.name).child_value("RebarName"), d.bar) << d.name;
+    EXPECT_STREQ(r.child(d.name).child_value("Space"), d.space) << d.name;
+    EXPECT_STREQ(r.child(d.name).child_value("Number"), "0") << d.name;
+  }
+}
+
 // A converter whose design gatherer fails with an exception.
 class CThrowingDesignConverter : public CHQV_DBConverter {
  public:
@@ -401,6 +437,40 @@ TEST_F(HqvDesignGatherTest, TheUsersUnitsComeBackAfterTheDesignTablesAlsoWhenARe
   EXPECT_FALSE(fs::exists(tmp.Path() / "b.hqv"));
   EXPECT_EQ(CUnitIndexCtrl::GetUnitIndexCurrent(), before);
   EXPECT_EQ(messages.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A bar tagged by its place (the tag sits where a second bar without a name adds nothing).
+T_GSLAB_REBAR Bar(const char* name, double space, double tag) {
+  T_GSLAB_REBAR r;
+  r.strName1 = name;
+  r.dSpace1 = space;
+  r.dSpace2 = tag;
+  return r;
+}
+
+TEST(HqvSlabPickers, TheLargerAreaWinsAndATieKeepsTheEarlier) {
+  CHQV_DBConverter conv;
+  const struct {
+    const char* what;
+    T_GSLAB_REBAR a, b, c;
+    double larger;   // the tag of the pick of a and b
+    double largest;  // of a, b and c
+  } cases[] = {
+      {"equal areas", Bar("D13", 200, 1), Bar("D13", 200, 2), Bar("D13", 200, 3), 1, 1},
+      {"the second denser", Bar("D13", 200, 1), Bar("D13", 100, 2), Bar("D10", 100, 3), 2, 2},
+      {"the third largest", Bar("D10", 200, 1), Bar("D10", 200, 2), Bar("D16", 200, 3), 1, 3},
+      {"the second and third equal", Bar("D10", 300, 1), Bar("D13", 150, 2), Bar("D13", 150, 3), 2, 2},
+      {"no bar at all", Bar("", 0, 1), Bar("", 0, 2), Bar("D10", 200, 3), 1, 3},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(conv.PickLargerRebar(k.a, k.b).dSpace2, k.larger);
+    EXPECT_EQ(conv.PickLargestRebar(k.a, k.b, k.c).dSpace2, k.largest);
+  }
 }
 
 }  // namespace
