@@ -116,13 +116,6 @@ BOOL CHQV_DBConverter::MakeModelData() {
   return TRUE;
 }
 
-BOOL CHQV_DBConverter::MakeDesignData() {
-  m_pDoc = CDBDoc::m_pDBDoc;
-  m_pPostCtrl = m_pDoc ? m_pDoc->GetPostCtrl() : nullptr;
-  m_pPostCtrl4Dgn = m_pDoc ? CPostCtrl4Dgn::GetPostCtrl4DgnPtr_ST() : nullptr;
-  return TRUE;
-}
-
 void CHQV_DBConverter::CollectNodeKeys() {
   m_arrNodeKey.clear();
   const CClassPElem* pElem = PostDB() ? PostDB()->GetTable<CClassPElem>() : nullptr;

@@ -6,9 +6,11 @@
 // database holds its values in (docs/exchange-files.md, "Gathering").
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "hqvdesignrecords.h"
 #include "hqvgrouprecords.h"
 #include "hqvmaterialsection.h"
 #include "hqvmodelrecords.h"
@@ -20,6 +22,8 @@ class CPostCtrl;
 class CPostCtrl4Dgn;
 class DB_CDataBase;
 struct T_GSLAB_REBAR;
+struct DGNKR_SLAB;
+struct DGNKR_SLAB_GROUP;
 
 class CHQV_DBConverter {
  public:
@@ -39,8 +43,9 @@ class CHQV_DBConverter {
   // The model step: fills the model and group key lists. FALSE when a dimension line cannot be
   // read (the lists filled before it stay). Without a document every list stays empty.
   virtual BOOL MakeModelData();
-  // The design step, after the model step: takes the document and its result controls. The
-  // design lists stay empty until the design tables come; TRUE.
+  // The design step, after the model step: takes the document and its result controls and
+  // lists the flat slabs (analysis members of type 301 whose slab design is of kind 3) and the
+  // mats (kind 2) with their four part keys each; TRUE.
   virtual BOOL MakeDesignData();
 
   // The steps of the model step.
@@ -85,6 +90,34 @@ class CHQV_DBConverter {
   BOOL GetFootGroup(UINT nKey, S_IsoFootGroup_D& rec) { return GetFootGroupInfo(nKey, rec.Name, rec.IsoFootList); }
   BOOL GetFootGroup(UINT nKey, S_LineFootGroup_D& rec) { return GetFootGroupInfo(nKey, rec.Name, rec.LineFootList); }
   BOOL GetFootGroup(UINT nKey, S_PileFootGroup_D& rec) { return GetFootGroupInfo(nKey, rec.Name, rec.PileFootList); }
+
+  // The design gatherers (hqvdbconverterdesign.cpp): each fills the record (reset by the
+  // caller) for the key and answers nonzero when the record is to be written. A group without
+  // analysis members, or without the design result its table needs, gives no record.
+  virtual BOOL GetDesignCode(UINT nKey, S_DesignCode_D& rec);
+  virtual BOOL GetRcDesignBeam(UINT nKey, S_RcDesignBeam_D& rec);
+  virtual BOOL GetRcDesignColumn(UINT nKey, S_RcDesignColumn_D& rec);
+  // A steel-reinforced concrete column group: only its cover.
+  BOOL GetSrcDesignColumn(UINT nKey, S_RcDesignColumn_D& rec);
+  // Reads the column gathering, which takes column groups only.
+  virtual BOOL GetRcDesignBrace(UINT nKey, S_RcDesignColumn_D& rec) { return GetRcDesignColumn(nKey, rec); }
+  virtual BOOL GetRcDesignWall(UINT nKey, S_RcDesignWall_D& rec);
+  // Flat slabs and mats alike.
+  virtual BOOL GetRcDesignFlatSlab(UINT nKey, S_RcDesignFlatSlab_D& rec);
+  virtual BOOL GetRcDesignFlatSlabPart(UINT nKey, S_RcDesignFlatSlabPart_D& rec);
+  BOOL GetRcDesignMatFootPart(UINT nKey, S_RcDesignFlatSlabPart_D& rec) { return GetRcDesignFlatSlabPart(nKey, rec); }
+  virtual BOOL GetRcDesignIsoFoot(UINT nKey, S_RcDesignIsoFoot_D& rec);
+  virtual BOOL GetRcDesignLineFoot(UINT nKey, S_RcDesignIsoFoot_D& rec);
+  virtual BOOL GetRcDesignPileFoot(UINT nKey, S_RcDesignIsoFoot_D& rec);
+  // Frame slabs and stairs.
+  virtual BOOL GetRcDesignRahmenSlab(UINT nKey, S_RcDesignRahmenSlab_D& rec);
+  BOOL GetRcDesignStair(UINT nKey, S_RcDesignRahmenSlab_D& rec) { return GetRcDesignRahmenSlab(nKey, rec); }
+  // The slab group summary of a slab report, in the export units: the slab type, two values and
+  // the six zones with their bars.
+  void MakeSlabRebarSummary(DGNKR_SLAB slab, DGNKR_SLAB_GROUP& group) const;
+  // The bar of the larger (largest) area per unit length; a tie keeps the earlier.
+  T_GSLAB_REBAR PickLargerRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b) const;
+  T_GSLAB_REBAR PickLargestRebar(T_GSLAB_REBAR a, T_GSLAB_REBAR b, T_GSLAB_REBAR c) const;
 
   // A slab's bars of one direction: area per unit length, displayed name and spacing
   // (CDB_RebarTool).
@@ -173,4 +206,8 @@ class CHQV_DBConverter {
   BOOL GetSubGroupInfo(UINT nKey, const std::vector<int>& nameTypes, bool bOwner, UINT* pGroupK,
                        std::string& strName, std::vector<UINT>& members) const;
   BOOL GetFootGroupInfo(UINT nKey, std::string& strName, std::vector<UINT>& members) const;
+  // The common opening of the member design gatherers: the member group of one of the types,
+  // its analysis members (at least one) and the first one's record.
+  BOOL OpenDesignGroup(UINT nKey, std::initializer_list<int> types, int* pGroupKind, int* pFirstMembType) const;
+  BOOL GetRcDesignFoot(UINT nKey, int nGroupType, int nFootKind, S_RcDesignIsoFoot_D& rec);
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hqvdesignrecords.h"
 #include "hqvgrouprecords.h"
 #include "hqvmaterialsection.h"
 #include "hqvmodelrecords.h"
@@ -97,6 +98,28 @@ class CHQV_StructToElement {
   std::unique_ptr<CXmlElements> SlabSubGroupToElement(S_SubGroup_K nKey, const S_SlabSubGroup_D& rec) const;
   std::unique_ptr<CXmlElements> WallSubGroupToElement(S_SubGroup_K nKey, const S_WallSubGroup_D& rec) const;
 
+  // The DesignDB design records: "Key" of type "S_" kind "_K" with the key, "Value" of type
+  // "S_" kind "_D" with the field elements, then the nested elements (hqvstructtoelementdesign.cpp).
+  std::unique_ptr<CXmlElements> DesignCodeToElement(UINT nKey, const S_DesignCode_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignBeamToElement(UINT nKey, const S_RcDesignBeam_D& rec) const;
+  // bBrace: the kind "RcDesignBrace" in place of "RcDesignColumn".
+  std::unique_ptr<CXmlElements> RcDesignColumnToElement(UINT nKey, const S_RcDesignColumn_D& rec,
+                                                        bool bBrace = false) const;
+  std::unique_ptr<CXmlElements> RcDesignBraceToElement(UINT nKey, const S_RcDesignColumn_D& rec) const {
+    return RcDesignColumnToElement(nKey, rec, true);
+  }
+  // "EndRebar" is always an empty bar: the wall record holds none.
+  std::unique_ptr<CXmlElements> RcDesignWallToElement(UINT nKey, const S_RcDesignWall_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignFlatSlabToElement(UINT nKey, const S_RcDesignFlatSlab_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignMatFootToElement(UINT nKey, const S_RcDesignFlatSlab_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignFlatSlabPartToElement(UINT nKey, const S_RcDesignFlatSlabPart_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignMatFootPartToElement(UINT nKey, const S_RcDesignFlatSlabPart_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignIsoFootToElement(UINT nKey, const S_RcDesignIsoFoot_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignLineFootToElement(UINT nKey, const S_RcDesignIsoFoot_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignPileFootToElement(UINT nKey, const S_RcDesignIsoFoot_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignRahmenSlabToElement(UINT nKey, const S_RcDesignRahmenSlab_D& rec) const;
+  std::unique_ptr<CXmlElements> RcDesignStairToElement(UINT nKey, const S_RcDesignRahmenSlab_D& rec) const;
+
   // Field elements (leaves), the value as the format of its kind.
   static void AddTextField(T_ELEMS_XML& elems, const std::string& strName, const std::string& strText);
   static void AddIntField(T_ELEMS_XML& elems, const std::string& strName, int nValue);
@@ -133,6 +156,17 @@ class CHQV_StructToElement {
                                                        std::span<const double> values) const;
 
  private:
+  // The design writers' shared pieces.
+  std::unique_ptr<CXmlElements> MakeValueNode(const T_ELEMS_XML& elems) const;
+  std::unique_ptr<CXmlElements> FlatSlabToElement(const char* szKind, const char* szKeyName, UINT nKey,
+                                                  const S_RcDesignFlatSlab_D& rec) const;
+  std::unique_ptr<CXmlElements> FlatSlabPartToElement(const char* szKind, UINT nKey,
+                                                      const S_RcDesignFlatSlabPart_D& rec) const;
+  std::unique_ptr<CXmlElements> FootToElement(const char* szKind, const char* szName1, const char* szName2, UINT nKey,
+                                              const S_RcDesignIsoFoot_D& rec) const;
+  std::unique_ptr<CXmlElements> RahmenSlabToElement(const char* szKind, UINT nKey,
+                                                    const S_RcDesignRahmenSlab_D& rec) const;
+
   CFileBase* m_pFile;
   CDBDoc* m_pDoc;
   CMDBCtrl* m_pMDBCtrl;

@@ -110,11 +110,6 @@ std::unique_ptr<CXmlElements> CHQV_XmlDocument::MakeValueElement(const std::stri
   return MakeXmlValueElement(m_pFile.get(), strType, nVersion);
 }
 
-BOOL CHQV_XmlDocument::BuildDatabase(CXmlElements* pGroup, const std::string& strName) {
-  BuildXmlDatabase(m_pFile.get(), pGroup, strName, kVersion);
-  return TRUE;
-}
-
 namespace {
 
 // One table pair of a database: "Pair" holding a group node with the "Key" (the kind followed by
@@ -201,7 +196,72 @@ BOOL CHQV_XmlDocument::BuildModelDB(CXmlElements* pGroup) {
   return TRUE;
 }
 
-BOOL CHQV_XmlDocument::BuildDesignDB(CXmlElements* pGroup) { return BuildDatabase(pGroup, "DesignDB"); }
+BOOL CHQV_XmlDocument::BuildDesignDB(CXmlElements* pGroup) {
+  // As the ModelDB: millimetres and kilonewtons while the records are read, the user's units
+  // back on every path out.
+  CCurUnitSaver saver(0);
+  saver.Save();
+  CUnitIndexCtrl::SetUnitIndexCurrent(T_UNIT_INDEX{0, 0, 2, 1, 0}, 0);
+
+  pGroup->AddChild(MakeKeyElement("DesignDB"));
+  auto pValue = MakeValueElement("DesignDB", kVersion);
+  CHQV_StructToElement writer(m_pFile.get());
+  auto pPairs = MakeXmlNamedNode(m_pFile.get(), "Pairs");
+  CHQV_DBConverter& c = *m_pConverter;
+
+#define HQV_DESIGN_TABLE(Kind, Rec, list, Gather, Write)                                                   \
+  AddHqvTable<Rec>(                                                                                         \
+      *this, pPairs.get(), Kind, list, [&c](UINT k, Rec& r) { return c.Gather(k, r); },                      \
+      [&writer](UINT k, const Rec& r) { return writer.Write(k, r); })
+  HQV_DESIGN_TABLE("BeamGroup", S_BeamGroup_D, c.m_arrBeamGroupKey, GetBeamGroup, BeamGroupToElement);
+  HQV_DESIGN_TABLE("ColumnGroup", S_ColumnGroup_D, c.m_arrColumnGroupKey, GetColumnGroup, ColumnGroupToElement);
+  HQV_DESIGN_TABLE("WallGroup", S_WallGroup_D, c.m_arrWallGroupKey, GetWallGroup, WallGroupToElement);
+  HQV_DESIGN_TABLE("SlabGroup", S_SlabGroup_D, c.m_arrSlabGroupKey, GetBeamGroup, SlabGroupToElement);
+  HQV_DESIGN_TABLE("BraceGroup", S_BraceGroup_D, c.m_arrBraceGroupKey, GetBeamGroup, BraceGroupToElement);
+  HQV_DESIGN_TABLE("StairGroup", S_StairGroup_D, c.m_arrStairGroupKey, GetStairGroup, StairGroupToElement);
+  HQV_DESIGN_TABLE("IsoFootGroup", S_IsoFootGroup_D, c.m_arrIsoFootGroupKey, GetFootGroup, IsoFootGroupToElement);
+  HQV_DESIGN_TABLE("LineFootGroup", S_LineFootGroup_D, c.m_arrLineFootGroupKey, GetFootGroup, LineFootGroupToElement);
+  HQV_DESIGN_TABLE("PileFootGroup", S_PileFootGroup_D, c.m_arrPileFootGroupKey, GetFootGroup, PileFootGroupToElement);
+  HQV_DESIGN_TABLE("BeamSubGroup", S_BeamSubGroup_D, c.m_arrBeamSubGroupKey, GetBeamSubGroup, BeamSubGroupToElement);
+  HQV_DESIGN_TABLE("ColumnSubGroup", S_ColumnSubGroup_D, c.m_arrColumnSubGroupKey, GetColumnSubGroup,
+                   ColumnSubGroupToElement);
+  HQV_DESIGN_TABLE("WallSubGroup", S_WallSubGroup_D, c.m_arrWallSubGroupKey, GetWallSubGroup, WallSubGroupToElement);
+  HQV_DESIGN_TABLE("SlabSubGroup", S_SlabSubGroup_D, c.m_arrSlabSubGroupKey, GetSlabSubGroup, SlabSubGroupToElement);
+  HQV_DESIGN_TABLE("BraceSubGroup", S_BraceSubGroup_D, c.m_arrBraceSubGroupKey, GetBraceSubGroup,
+                   BraceSubGroupToElement);
+  HQV_DESIGN_TABLE("RcDesignBeam", S_RcDesignBeam_D, c.m_arrRcBeamGroupKey, GetRcDesignBeam, RcDesignBeamToElement);
+  HQV_DESIGN_TABLE("RcDesignColumn", S_RcDesignColumn_D, c.m_arrRcColumnGroupKey, GetRcDesignColumn,
+                   RcDesignColumnToElement);
+  HQV_DESIGN_TABLE("RcDesignBrace", S_RcDesignColumn_D, c.m_arrRcBraceGroupKey, GetRcDesignBrace,
+                   RcDesignBraceToElement);
+  HQV_DESIGN_TABLE("RcDesignWall", S_RcDesignWall_D, c.m_arrRcWallGroupKey, GetRcDesignWall, RcDesignWallToElement);
+  HQV_DESIGN_TABLE("RcDesignRahmenSlab", S_RcDesignRahmenSlab_D, c.m_arrRahmenSlabGroupKey, GetRcDesignRahmenSlab,
+                   RcDesignRahmenSlabToElement);
+  HQV_DESIGN_TABLE("RcDesignFlatSlab", S_RcDesignFlatSlab_D, c.m_arrFlatSlabKey, GetRcDesignFlatSlab,
+                   RcDesignFlatSlabToElement);
+  HQV_DESIGN_TABLE("RcDesignFlatSlabPart", S_RcDesignFlatSlabPart_D, c.m_arrFlatSlabPartKey, GetRcDesignFlatSlabPart,
+                   RcDesignFlatSlabPartToElement);
+  HQV_DESIGN_TABLE("RcDesignStair", S_RcDesignRahmenSlab_D, c.m_arrStairGroupKey, GetRcDesignStair,
+                   RcDesignStairToElement);
+  HQV_DESIGN_TABLE("RcDesignIsoFoot", S_RcDesignIsoFoot_D, c.m_arrIsoFootGroupKey, GetRcDesignIsoFoot,
+                   RcDesignIsoFootToElement);
+  HQV_DESIGN_TABLE("RcDesignMatFoot", S_RcDesignFlatSlab_D, c.m_arrMatFootDesignKey, GetRcDesignFlatSlab,
+                   RcDesignMatFootToElement);
+  HQV_DESIGN_TABLE("RcDesignMatFootPart", S_RcDesignFlatSlabPart_D, c.m_arrMatFootPartKey, GetRcDesignMatFootPart,
+                   RcDesignMatFootPartToElement);
+  HQV_DESIGN_TABLE("RcDesignLineFoot", S_RcDesignIsoFoot_D, c.m_arrLineFootGroupKey, GetRcDesignLineFoot,
+                   RcDesignLineFootToElement);
+  HQV_DESIGN_TABLE("RcDesignPileFoot", S_RcDesignIsoFoot_D, c.m_arrPileFootGroupKey, GetRcDesignPileFoot,
+                   RcDesignPileFootToElement);
+  const std::vector<UINT> designCodeKeys{1};
+  HQV_DESIGN_TABLE("DesignCode", S_DesignCode_D, designCodeKeys, GetDesignCode, DesignCodeToElement);
+#undef HQV_DESIGN_TABLE
+
+  pValue->AddChild(std::move(pPairs));
+  pGroup->AddChild(std::move(pValue));
+  saver.Restore();
+  return TRUE;
+}
 
 BOOL CHQV_XmlDocument::BuildRootElement() {
   T_ELEMS_XML root;

@@ -74,9 +74,6 @@ class CHQV_XmlDocument {
   CHQV_DBConverter* GetConverter() const { return m_pConverter.get(); }
 
  private:
-  // A database pair's group node: its "Key" and a "Value" holding an empty "Pairs".
-  BOOL BuildDatabase(CXmlElements* pGroup, const std::string& strName);
-
   std::unique_ptr<CHQV_DBConverter> m_pConverter;
   std::unique_ptr<CFileBase> m_pFile;
   std::unique_ptr<CXmlElements> m_pRoot;

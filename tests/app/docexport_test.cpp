@@ -1,6 +1,7 @@
 // The File commands for the sister programs: exports with fake writers and a recording
 // starter, the import of the drawing program's result with a fake check, and Save As.
 #include "src/app/docexport.h"
+#include "src/app/neutralexport.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,20 @@ TEST_F(DocExportTest, WithoutResultsOnlyTheMessage) {
     EXPECT_EQ(boxes, std::vector<std::string>{T("IDS_MAIN_ERR_NOT_EXIST_ANAL_RESULT")}) << id;
     EXPECT_TRUE(log.empty()) << id;
   }
+  EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(DocExportTest, TheRegisteredNeutralWriterWritesTheModelThroughThePlainFileDialog) {
+  CDocExportTargets::Get().Reset();
+  RegisterNeutralFileExport();
+  const fs::path target = folder.Path() / "out.hqv";
+  fileAnswer = target.string();
+  Clear();
+  Command(ID_EXPORT_NEUTRAL);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"FileDialog .hqv", T("IDS_EXPORT_HQVFILE_COMPLETE")}));
+  const std::string bytes = ReadFile(target);
+  EXPECT_EQ(bytes.rfind("<?xml version = '1.0' encoding = 'euc-kr'", 0), 0u);
+  EXPECT_NE(bytes.find("<Key xsi:type=\"xsd:string\">DesignCodeTable</Key>"), std::string::npos);
   EXPECT_TRUE(starts.empty());
 }
 

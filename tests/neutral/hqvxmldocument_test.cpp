@@ -128,6 +128,7 @@ TEST_F(NeutralFileTest, AnEmptyModelWritesTheGoldenBytesWhateverTheLocaleAndZone
   for (const pugi::xml_attribute a : root.attributes()) attrs.push_back(a.name());
   EXPECT_EQ(attrs, (std::vector<std::string>{"name", "xmlns:xsd", "xmlns:xsi"}));
   std::vector<std::string> databases;
+  std::vector<std::string> kinds;
   for (const pugi::xml_node pair : root.child("Pairs").children()) {
     EXPECT_STREQ(pair.name(), "Pair");
     EXPECT_STREQ(pair.first_child().name(), "Key");
@@ -135,11 +136,37 @@ TEST_F(NeutralFileTest, AnEmptyModelWritesTheGoldenBytesWhateverTheLocaleAndZone
     databases.push_back(pair.child_value("Key"));
     EXPECT_STREQ(pair.child("Value").attribute("Version").value(), "100");
     ASSERT_TRUE(pair.child("Value").child("Pairs"));
-    // The ModelDB holds its eighteen tables; the DesignDB none yet.
-    const auto tables = pair.child("Value").child("Pairs").children();
-    EXPECT_EQ(std::distance(tables.begin(), tables.end()), databases.size() == 1 ? 18 : 0) << databases.back();
+    // Every table: its key the kind and "Table", its type "T_" and the kind.
+    for (const pugi::xml_node table : pair.child("Value").child("Pairs").children()) {
+      const std::string key = table.child_value("Key");
+      ASSERT_GT(key.size(), 5u);
+      const std::string kind = key.substr(0, key.size() - 5);
+      EXPECT_EQ(key.substr(kind.size()), "Table");
+      EXPECT_EQ(table.child("Value").attribute("xsi:type").value(), "T_" + kind);
+      kinds.push_back(kind);
+      const auto records = table.child("Value").child("Pairs").children();
+      const bool bHasOne = kind == "BuildingInfo" || kind == "DesignCode";
+      EXPECT_EQ(std::distance(records.begin(), records.end()), bHasOne ? 1 : 0) << kind;
+    }
   }
   EXPECT_EQ(databases, (std::vector<std::string>{"ModelDB", "DesignDB"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{
+                       "BuildingInfo", "Story", "Node", "Element", "Beam", "Column", "Brace", "Wall", "Slab", "Stair",
+                       "SlabOpen", "IsoFoot", "MatFoot", "LineFoot", "PileFoot", "Pedestal", "Section", "Material",
+                       "BeamGroup", "ColumnGroup", "WallGroup", "SlabGroup", "BraceGroup", "StairGroup",
+                       "IsoFootGroup", "LineFootGroup", "PileFootGroup", "BeamSubGroup", "ColumnSubGroup",
+                       "WallSubGroup", "SlabSubGroup", "BraceSubGroup", "RcDesignBeam", "RcDesignColumn",
+                       "RcDesignBrace", "RcDesignWall", "RcDesignRahmenSlab", "RcDesignFlatSlab",
+                       "RcDesignFlatSlabPart", "RcDesignStair", "RcDesignIsoFoot", "RcDesignMatFoot",
+                       "RcDesignMatFootPart", "RcDesignLineFoot", "RcDesignPileFoot", "DesignCode"}));
+  // The design codes: key 1, the composite code empty, the foundation code the concrete one.
+  const pugi::xml_node code = root.child("Pairs").last_child().child("Value").child("Pairs").last_child().child(
+      "Value").child("Pairs").first_child();
+  EXPECT_STREQ(code.child("Key").child_value("Value"), "1");
+  EXPECT_STREQ(code.child("Key").attribute("xsi:type").value(), "S_DesignCode_K");
+  EXPECT_STREQ(code.child("Value").child_value("DesignSRCCode"), "");
+  EXPECT_EQ(std::string(code.child("Value").child_value("DesignFootingCode")),
+            code.child("Value").child_value("DesignRCCode"));
 }
 
 TEST_F(NeutralFileTest, AFailedExportLeavesThePreviousFileAndNothingElse) {
