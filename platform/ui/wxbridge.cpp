@@ -151,15 +151,6 @@ ModalResult Show(const ModalRequest& req) {
   return RunRegisteredDialog(req);
 }
 
-ModalResult ShowAbout(const ModalRequest& req) {
-  const wxString caption = req.caption.empty() ? wxString("Calyra") : ToWx(req.caption);
-  wxMessageDialog dlg(GetDialogParent(), wxString::FromUTF8("velor CALYRA\n구조 설계 모델러"), caption, wxOK);
-  dlg.ShowModal();
-  ModalResult r;
-  r.code = IDOK;
-  return r;
-}
-
 }  // namespace
 
 void InstallModalHandler() {
@@ -171,7 +162,6 @@ void InstallModalHandler() {
     else
       wxEndBusyCursor();
   });
-  RegisterModalDialog("CAboutDlg", &ShowAbout);
   RegisterModalDialog("CPrinterDialog", &ShowPrinterDialog);
   SetPrinterTargetFactory(&MakeWxPrinterTarget);
 }

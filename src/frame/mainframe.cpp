@@ -9,6 +9,7 @@
 #include "platform/base/productinfo.h"
 #include "platform/base/testenv.h"
 #include "platform/db/dbdoc.h"
+#include "src/dialogs/mainvdrawdlg.h"
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/mainframehandlers.h"
@@ -197,6 +198,8 @@ int CMainFrame::OnCreate() {
     AfxMessageBox("Failed to create workspace bar", MB_OK);
     return -1;
   }
+  // The drawing control is made once in a throw-away dialog; where it cannot be, creation goes on.
+  CMainVdrawDlg::HostOnce();
 
   // The docked tables; a failure ends the creation like every other one.
   struct Table {

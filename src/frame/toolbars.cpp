@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/skinctl.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
 
@@ -244,6 +245,8 @@ void CFrameToolBars::SetCustomizeModeHook(std::function<void(bool)> fn) { Custom
 bool CFrameToolBars::MakeWindow(COvraToolBar& bar) {
   if (!Maker()) return true;
   bar.m_pWindow = Maker()(m_pFrame, bar);
+  // Toolbars keep the look's own drawing: out of the window skin, when there is one.
+  if (bar.m_pWindow) ExcludeToolBarFromSkin(bar.m_pWindow.get());
   return bar.m_pWindow != nullptr;
 }
 

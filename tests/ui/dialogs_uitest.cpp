@@ -15,10 +15,12 @@
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
+#include "src/dialogs/aboutdlg.h"
 #include "src/dialogs/exportfiledlg.h"
 #include "src/dialogs/filefinderdlg.h"
 #include "src/dialogs/generalinputdlg.h"
 #include "src/dialogs/selectmembstrengthdlg.h"
+#include "src/dialogs/ui/aboutwnd.h"
 #include "src/dialogs/ui/exportfilewnd.h"
 #include "src/dialogs/ui/generalinputwnd.h"
 #include "src/dialogs/ui/previewwnd.h"
@@ -307,3 +309,29 @@ TEST(WizardUi, TheSnowWizardShowsItsLoadAndGivesBackTheOneTyped) {
 }
 
 }  // namespace
+
+TEST(AboutUi, HelpAboutShowsTheVersionAndBuildLinesAndEscapeClosesIt) {
+  std::string version, build, link;
+  bool mailShown = true;
+  RunOnce("calyra-ui-test-about", [&] {
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      CAboutWnd* w = CAboutWnd::GetShown();
+      if (!w || !w->IsShown()) return;
+      version = FromWx(w->FindWindow(1813)->GetLabel());
+      build = FromWx(w->FindWindow(1814)->GetLabel());
+      link = FromWx(w->GetSupportLink()->GetLabel());
+      mailShown = w->FindWindow(1812)->IsShown();
+      PressEscape(w);
+    });
+    poll.Start(100);
+    if (auto* app = dynamic_cast<COvraApp*>(AfxGetApp())) app->OnAppAbout();
+    poll.Stop();
+  });
+  EXPECT_EQ(version, "velor CALYRA (V100 Release No.1) 32 bit");
+  EXPECT_EQ(build.rfind("Build: ", 0), 0u);
+  EXPECT_GT(build.size(), std::string("Build: ").size());
+  EXPECT_EQ(link.rfind("http://", 0), 0u);
+  EXPECT_FALSE(mailShown);
+  EXPECT_EQ(CAboutWnd::GetShown(), nullptr);
+}

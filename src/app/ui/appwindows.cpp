@@ -11,6 +11,7 @@
 #include "src/create/ui/createformdlg.h"
 #include "src/create/ui/wallheightwnd.h"
 #include "src/dialogs/ui/dialogwindows.h"
+#include "src/dialogs/ui/testskinwnd.h"
 #include "src/edit/ui/slabdirwnd.h"
 #include "src/edit/ui/sprswprswnd.h"
 #include "src/edit/ui/wizardwnd.h"
@@ -48,6 +49,25 @@ void RegisterDesignPageView(CDesignPage::EKind eKind) {
     return std::pair<CView*, wxWindow*>(v, v->GetWnd());
   });
 }
+
+// The look dialog's view of the main frame.
+class CMainFrameLook : public IAppLookFrame {
+ public:
+  explicit CMainFrameLook(CMainFrame* pFrame) : m_pFrame(pFrame) {}
+  BOOL ReadApplicationLook(int& nLook, int& nCaption) override {
+    return m_pFrame ? m_pFrame->ReadApplicationLook(nLook, nCaption) : FALSE;
+  }
+  void SetApplicationLook(UINT nLook, int nCaption) override {
+    if (m_pFrame) m_pFrame->SetApplicationLook(nLook, nCaption);
+  }
+  void LoadSkinFile() override {
+    if (m_pFrame) m_pFrame->LoadSkinFile();
+  }
+  void* GetWindowHandle() override { return m_pFrame; }
+
+ private:
+  CMainFrame* m_pFrame;
+};
 
 }  // namespace
 
@@ -152,6 +172,12 @@ void RegisterAppWindowClasses() {
       default:
         return 0;
     }
+  });
+  // "Application Look", modal over the main frame.
+  CDocTargets::Get().ownDialogs.Register(CTestSkinDlg::kClassName, [](const T_OWN_DLG_CALL& call) -> int {
+    if (call.op != EOwnDlgOp::DoModal) return 0;
+    CMainFrameLook frame(dynamic_cast<CMainFrame*>(AfxGetMainWnd()));
+    return RunTestSkinWindow(&frame);
   });
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();

@@ -1,6 +1,8 @@
 #include "dialogwindows.h"
 
+#include "aboutwnd.h"
 #include "exportfilewnd.h"
+#include "filemgrwnd.h"
 #include "generalinputwnd.h"
 #include "previewwnd.h"
 #include "selectmembstrengthwnd.h"
@@ -12,4 +14,6 @@ void RegisterDialogWindows() {
   RegisterFileFinderWindow();
   RegisterExportFileWindows();
   RegisterSelectMembStrengthWindow();
+  RegisterAboutWindow();
+  RegisterFileMgrWindow();
 }
