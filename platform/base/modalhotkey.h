@@ -29,6 +29,8 @@ class CModalDlgHotKey {
   CModalDlgHotKey& operator=(const CModalDlgHotKey&) = delete;
 
   virtual BOOL IsHotKey(const T_KEYMSG& key) = 0;
+  // The command a hot key stands for; 0 when the key is none.
+  virtual UINT GetHotKeyCommand(const T_KEYMSG& key) = 0;
 
   // The accelerator text of a key: "Ctrl+", "Alt+", "Shift+" in this order for the modifiers
   // held, then the key's name ("Ctrl+Shift+F2", "Alt+Down", "Ctrl+Num +"). Empty for a key

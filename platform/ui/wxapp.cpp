@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 
 #include "platform/base/docview.h"
+#include "platform/base/modalhotkey.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/programlocale.h"
 #include "platform/base/testenv.h"
@@ -58,7 +60,47 @@ int CWxApp::OnExit() {
   return wxApp::OnExit();
 }
 
+namespace {
+
+// A key of the keyboard as the hot keys name it (letters, digits, function keys, arrows); 0 for
+// the others.
+UINT VirtualKeyOf(int nWxKey) {
+  if ((nWxKey >= 'A' && nWxKey <= 'Z') || (nWxKey >= '0' && nWxKey <= '9')) return static_cast<UINT>(nWxKey);
+  if (nWxKey >= 'a' && nWxKey <= 'z') return static_cast<UINT>(nWxKey - 'a' + 'A');
+  if (nWxKey >= WXK_F1 && nWxKey <= WXK_F24) return static_cast<UINT>(0x70 + (nWxKey - WXK_F1));
+  switch (nWxKey) {
+    case WXK_LEFT: return 0x25;
+    case WXK_UP: return 0x26;
+    case WXK_RIGHT: return 0x27;
+    case WXK_DOWN: return 0x28;
+    default: return 0;
+  }
+}
+
+// While one of the program's modal dialogs is open, its hot keys still reach the main window.
+bool ForwardModalHotKey(const wxKeyEvent& key) {
+  CModalDlgHotKey* hotKeys = CModalDlgHotKey::m_pInstance;
+  auto* w = dynamic_cast<wxWindow*>(key.GetEventObject());
+  auto* dlg = w ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(w)) : nullptr;
+  if (!hotKeys || !dlg || !dlg->IsModal()) return false;
+  T_KEYMSG msg;
+  msg.nKeyCode = VirtualKeyOf(key.GetKeyCode());
+  if (!msg.nKeyCode) return false;
+  msg.bCtrl = key.ControlDown();
+  msg.bAlt = key.AltDown();
+  msg.bShift = key.ShiftDown();
+  const UINT nCmd = hotKeys->GetHotKeyCommand(msg);
+  CFrameWnd* main = AfxGetMainWnd();
+  if (!nCmd || !main) return false;
+  main->PostMessage(WM_COMMAND, nCmd, 0);
+  return true;
+}
+
+}  // namespace
+
 int CWxApp::FilterEvent(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_KEY_DOWN && ForwardModalHotKey(static_cast<wxKeyEvent&>(event)))
+    return Event_Processed;
   if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1 &&
       static_cast<wxKeyEvent&>(event).GetModifiers() == wxMOD_NONE) {
     // F1 is noted and the key goes on as usual; with a modifier it is a shortcut of its own.

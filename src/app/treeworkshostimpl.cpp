@@ -1,5 +1,6 @@
 #include "treeworkshostimpl.h"
 
+#include "src/print/checknotedlg.h"
 #include "src/graphic/3dview.h"
 
 #include "platform/base/modal.h"
@@ -65,10 +66,7 @@ void CTreeWorksHostImpl::ShowDlgBarMode(int nMode, UINT /*nKey*/) {
   CCommandHelper::GetInstance()->WriteNotAvailable("DlgBarMode " + std::to_string(nMode));
 }
 
-// The check-note editor comes with the check notes' commands.
-void CTreeWorksHostImpl::EditCheckNote(UINT /*nKey*/) {
-  CCommandHelper::GetInstance()->WriteNotAvailable("EditCheckNote");
-}
+void CTreeWorksHostImpl::EditCheckNote(UINT nKey) { ::EditCheckNote(nKey); }
 
 void CTreeWorksHostImpl::FocusCommandLine() {
   if (auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) pFrame->FocusCommandLine();
@@ -103,7 +101,7 @@ BOOL CTreeWorksHostImpl::ToggleTemp3DViewNumbers(BOOL bMembers) {
   return TRUE;
 }
 
-void CTreeWorksHostImpl::CreateCheckNote() { CCommandHelper::GetInstance()->WriteNotAvailable("CreateCheckNote"); }
+void CTreeWorksHostImpl::CreateCheckNote() { ::CreateCheckNote(); }
 
 void CTreeWorksHostImpl::ShowTracingMove(UINT /*nTrlnK*/, int /*nX*/, int /*nY*/) {
   CCommandHelper::GetInstance()->WriteNotAvailable("CMainTracingMoveDlg");

@@ -22,6 +22,7 @@
 #include "src/common/commandids.h"
 #include "src/common/webhelpurl.h"
 #include "src/graphic/wqmfigure.h"
+#include "src/print/checknotedlg.h"
 
 namespace {
 
@@ -246,8 +247,9 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       return 1;
     case 1149:  // SSR: the load-case record cannot be read before the load tables exist.
       return NotAvailableYet(entry);
-    case 1150:  // CN: check notes come with the check-note subsystem.
-      return NotAvailableYet(entry);
+    case 1150:  // CN
+      CreateCheckNote();
+      return 1;
     case 1160:
       return CmdInitAnalysisModel(text);
     default:

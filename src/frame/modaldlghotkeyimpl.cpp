@@ -26,17 +26,19 @@ CModalDlgHotKeyImpl::AccelLookup CModalDlgHotKeyImpl::SetAccelLookup(AccelLookup
   return old;
 }
 
-BOOL CModalDlgHotKeyImpl::IsHotKey(const T_KEYMSG& key) {
-  if (!AfxGetMainWnd()) return FALSE;
+BOOL CModalDlgHotKeyImpl::IsHotKey(const T_KEYMSG& key) { return GetHotKeyCommand(key) != 0 ? TRUE : FALSE; }
+
+UINT CModalDlgHotKeyImpl::GetHotKeyCommand(const T_KEYMSG& key) {
+  if (!AfxGetMainWnd()) return 0;
   const AccelLookup& lookup = AccelLookupRef();
-  if (!lookup) return FALSE;
+  if (!lookup) return 0;
   const std::string text = FormatKey(key);
-  if (text.empty()) return FALSE;
+  if (text.empty()) return 0;
   for (UINT id : m_ids) {
     const std::string accel = lookup(id);
-    if (!accel.empty() && EqualNoCase(accel, text)) return TRUE;
+    if (!accel.empty() && EqualNoCase(accel, text)) return id;
   }
-  return FALSE;
+  return 0;
 }
 
 void CModalDlgHotKeyImpl::MakeInstance() {

@@ -20,6 +20,8 @@ class CModalDlgHotKeyImpl : public CModalDlgHotKey {
   // TRUE when the key, with its modifiers, is the default accelerator of one of the held
   // commands (compared ignoring case). FALSE without a main window or an accelerator lookup.
   BOOL IsHotKey(const T_KEYMSG& key) override;
+  // The held command whose accelerator the key is, 0 for none.
+  UINT GetHotKeyCommand(const T_KEYMSG& key) override;
 
   const std::vector<UINT>& GetCommandIds() const { return m_ids; }
 

@@ -107,7 +107,7 @@ TEST_F(EmptyTargetsTest, EveryKeywordOfTheCommandTableActsOrSaysItIsNotAvailable
   EXPECT_EQ(silent, std::vector<std::string>{});
   // The commands whose dialog or subsystem is not there yet say so.
   for (const char* keyword : {"SI",  "BI",  "AI",  "CAD", "CADLIST", "MR", "FR", "WR", "CRI", "BL", "AD", "LC", "AP",
-                              "BIS", "DRR", "SSR", "MC",  "CN",      "OP", "QS", "DP", "DPO", "NS", "NR", "NA"})
+                              "BIS", "DRR", "SSR", "MC",  "OP",      "QS", "DP", "DPO", "NS", "NR", "NA"})
     EXPECT_TRUE(notAvailable[keyword]) << keyword;
 }
 

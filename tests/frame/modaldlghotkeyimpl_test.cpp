@@ -83,6 +83,8 @@ TEST_F(HotKeyTest, OnlyTheExactAcceleratorOfAHeldCommandIsAHotKey) {
       {"a key without a name against an empty accelerator", Key(VK_SHIFT), FALSE},
   };
   for (const Case& c : cases) EXPECT_EQ(hotKeys.IsHotKey(c.key), c.hot) << c.what;
+  EXPECT_EQ(hotKeys.GetHotKeyCommand(Key('M', true)), 34473u);
+  EXPECT_EQ(hotKeys.GetHotKeyCommand(Key('M')), 0u);
 }
 
 TEST_F(HotKeyTest, WithoutMainWindowOrAcceleratorsNothingIsAHotKey) {

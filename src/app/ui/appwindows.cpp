@@ -28,6 +28,7 @@
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
+#include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
@@ -149,6 +150,8 @@ void RegisterAppWindowClasses() {
   RegisterSprsWprsWindow();
   // The progress dialog of a print run to the capture printer.
   RegisterPrintProgressWindow();
+  // The check-note dialog with its markup view.
+  RegisterCheckNoteWindow();
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
