@@ -55,11 +55,16 @@ CMembOffsetPage::EKind CMembOffsetPage::KindOf(int nMembType) {
 
 bool CMembOffsetPage::Takes(EKind kind) const {
   switch (m_nSubKind) {
-    case SUB_COLUMN: return kind == KIND_COLUMN;
-    case SUB_BEAM: return kind == KIND_BEAM;
-    case SUB_WALL: return kind == KIND_WALL;
-    case SUB_SLAB: return kind == KIND_SLAB;
-    default: return kind != KIND_NONE;
+    case SUB_COLUMN:
+      return kind == KIND_COLUMN;
+    case SUB_BEAM:
+      return kind == KIND_BEAM;
+    case SUB_WALL:
+      return kind == KIND_WALL;
+    case SUB_SLAB:
+      return kind == KIND_SLAB;
+    default:
+      return kind != KIND_NONE;
   }
 }
 
@@ -75,11 +80,16 @@ std::vector<UINT> CMembOffsetPage::Targets() const {
 
 std::string CMembOffsetPage::GetTitle() const {
   switch (m_nSubKind) {
-    case SUB_COLUMN: return Text("IDS_FORM_OFFS_COLUMN_TITLE");
-    case SUB_BEAM: return Text("IDS_FORM_OFFS_BEAM_TITLE");
-    case SUB_WALL: return Text("IDS_FORM_OFFS_WALL_TITLE");
-    case SUB_SLAB: return Text("IDS_FORM_OFFS_SLAB_TITLE");
-    default: return Text("IDS_FORM_OFFS_TITLE");
+    case SUB_COLUMN:
+      return Text("IDS_FORM_OFFS_COLUMN_TITLE");
+    case SUB_BEAM:
+      return Text("IDS_FORM_OFFS_BEAM_TITLE");
+    case SUB_WALL:
+      return Text("IDS_FORM_OFFS_WALL_TITLE");
+    case SUB_SLAB:
+      return Text("IDS_FORM_OFFS_SLAB_TITLE");
+    default:
+      return Text("IDS_FORM_OFFS_TITLE");
   }
 }
 
@@ -88,9 +98,12 @@ std::vector<T_MODEL_FORM_FIELD> CMembOffsetPage::GetFields() const {
   if (HasEccentricities()) {
     const bool bColumns = m_nSubKind == SUB_COLUMN;
     const bool bLines = m_nSubKind == SUB_BEAM || m_nSubKind == SUB_WALL;
-    fields.push_back({"type", Text("IDS_FORM_OFFS_KIND"), {Text("IDS_FORM_OFFS_BY_VALUE"), Text("IDS_FORM_OFFS_BY_BASE")}});
+    fields.push_back(
+        {"type", Text("IDS_FORM_OFFS_KIND"), {Text("IDS_FORM_OFFS_BY_VALUE"), Text("IDS_FORM_OFFS_BY_BASE")}});
     fields.push_back({"ecc1",
-                      Text(bColumns ? "IDS_FORM_OFFS_ECC_Y" : bLines ? "IDS_FORM_OFFS_ECC_I" : "IDS_FORM_OFFS_ECC_1"),
+                      Text(bColumns ? "IDS_FORM_OFFS_ECC_Y"
+                           : bLines ? "IDS_FORM_OFFS_ECC_I"
+                                    : "IDS_FORM_OFFS_ECC_1"),
                       {}});
     if (!bColumns) fields.push_back({"eccJ", Text("IDS_FORM_OFFS_ECC_J"), {}});
     if (!bLines) fields.push_back({"ecc2", Text(bColumns ? "IDS_FORM_OFFS_ECC_Z" : "IDS_FORM_OFFS_ECC_2"), {}});
@@ -115,16 +128,15 @@ std::vector<std::string> CMembOffsetPage::RowOf(UINT nMembK) const {
   for (UINT k : {r.nBaseMemb1, r.nBaseMemb2})
     if (k) base += (base.empty() ? "" : ",") + MembNo(k);
   std::vector<std::string> row{MembNo(nMembK)};
-  const T_FORM_VALUES shown{
-      {"type", Text(r.nOffsType == T_OFFS_D::OFFS_NONE ? "IDS_FORM_OFFS_NONE"
-                    : bBase                              ? "IDS_FORM_OFFS_BY_BASE"
-                                                         : "IDS_FORM_OFFS_BY_VALUE")},
-      {"ecc1", r.nOffsType == T_OFFS_D::OFFS_NONE ? "" : Num(LengthShown(r.dEcc1))},
-      {"eccJ", r.nEndsDiffer ? Num(LengthShown(r.dEccJ)) : ""},
-      {"ecc2", r.nOffsType == T_OFFS_D::OFFS_NONE ? "" : Num(LengthShown(r.dEcc2))},
-      {"base", base},
-      {"dir", bBase ? Text(r.nDir == 1 ? "IDS_FORM_OFFS_RIGHT" : "IDS_FORM_OFFS_LEFT") : ""},
-      {"level", r.nLevelType == T_OFFS_D::LEVEL_NONE ? "" : Num(LengthShown(r.dLevelDist))}};
+  const T_FORM_VALUES shown{{"type", Text(r.nOffsType == T_OFFS_D::OFFS_NONE ? "IDS_FORM_OFFS_NONE"
+                                          : bBase                            ? "IDS_FORM_OFFS_BY_BASE"
+                                                                             : "IDS_FORM_OFFS_BY_VALUE")},
+                            {"ecc1", r.nOffsType == T_OFFS_D::OFFS_NONE ? "" : Num(LengthShown(r.dEcc1))},
+                            {"eccJ", r.nEndsDiffer ? Num(LengthShown(r.dEccJ)) : ""},
+                            {"ecc2", r.nOffsType == T_OFFS_D::OFFS_NONE ? "" : Num(LengthShown(r.dEcc2))},
+                            {"base", base},
+                            {"dir", bBase ? Text(r.nDir == 1 ? "IDS_FORM_OFFS_RIGHT" : "IDS_FORM_OFFS_LEFT") : ""},
+                            {"level", r.nLevelType == T_OFFS_D::LEVEL_NONE ? "" : Num(LengthShown(r.dLevelDist))}};
   for (const T_MODEL_FORM_FIELD& f : GetFields()) row.push_back(shown.at(f.strKey));
   return row;
 }

@@ -24,7 +24,7 @@ struct T_OFFS_D;
 
 class CMembOffsetPage : public CSelectionPage {
  public:
-  static constexpr int kMode = 1306;        // every kind
+  static constexpr int kMode = 1306;           // every kind
   static constexpr int kFirstKindMode = 1307;  // + the sub-kind
   static constexpr int SUB_ALL = -1;
   static constexpr int SUB_COLUMN = 0;

@@ -331,8 +331,7 @@ std::string CCmdChangeCurPlanDlg::Act(const std::string& strAction, int nRow, co
     const std::string name = pPlan->Find(nKey)->strName;
     std::vector<UINT> stories;
     pStor->GetKeyListByPlanK(nKey, stories);
-    if (!stories.empty())
-      return Text("IDS_FORM_PLAN_IN_USE_ss", {name, pStor->Find(stories.front())->strName});
+    if (!stories.empty()) return Text("IDS_FORM_PLAN_IN_USE_ss", {name, pStor->Find(stories.front())->strName});
     m_nFocusRow = -1;
     return RunStep(Text("IDS_FORM_PLAN_STEP_DELETE_s", {name}), [&]() -> std::string {
       return pPlan->TR_Del(nKey) ? std::string() : Text("IDS_FORM_STEP_REFUSED");

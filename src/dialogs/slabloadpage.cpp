@@ -86,12 +86,11 @@ std::string CSlabLoadPage::WriteType(UINT nTarget, const T_FORM_VALUES& values) 
   rec.dDead = ValueStored(kPressure, dead);
   rec.dLive = ValueStored(kPressure, live);
   const UINT nWrite = nTarget ? nTarget : p->GetNewKey();
-  error = RunStep(Text(nTarget ? "IDS_FORM_SLLD_STEP_MODIFY_s" : "IDS_FORM_SLLD_STEP_ADD_s", {rec.strName}),
-                  [&]() -> std::string {
-                    return (nTarget ? p->TR_Modify(nWrite, rec) : p->TR_Add(nWrite, rec))
-                               ? std::string()
-                               : Text("IDS_FORM_STEP_REFUSED");
-                  });
+  error = RunStep(
+      Text(nTarget ? "IDS_FORM_SLLD_STEP_MODIFY_s" : "IDS_FORM_SLLD_STEP_ADD_s", {rec.strName}), [&]() -> std::string {
+        return (nTarget ? p->TR_Modify(nWrite, rec) : p->TR_Add(nWrite, rec)) ? std::string()
+                                                                              : Text("IDS_FORM_STEP_REFUSED");
+      });
   if (error.empty()) {
     const std::vector<UINT> keys = GetRowKeys();
     m_nFocusRow = static_cast<int>(std::find(keys.begin(), keys.end(), nWrite) - keys.begin());
@@ -146,7 +145,6 @@ std::string CSlabLoadPage::Act(const std::string& strAction, int nRow, const T_F
   std::vector<UINT> slabs;
   if (p->GetUsedMembKList(nKey, slabs) > 0) return Text("IDS_FORM_SLLD_IN_USE_s", {name});
   m_nFocusRow = -1;
-  return RunStep(Text("IDS_FORM_SLLD_STEP_DELETE_s", {name}), [&]() -> std::string {
-    return p->TR_Del(nKey) ? std::string() : Text("IDS_FORM_STEP_REFUSED");
-  });
+  return RunStep(Text("IDS_FORM_SLLD_STEP_DELETE_s", {name}),
+                 [&]() -> std::string { return p->TR_Del(nKey) ? std::string() : Text("IDS_FORM_STEP_REFUSED"); });
 }
