@@ -283,7 +283,18 @@ std::vector<T_MODEL_FORM_FIELD> CCmdChangeCurPlanDlg::GetFields() const {
 }
 
 std::vector<T_MODEL_FORM_ACTION> CCmdChangeCurPlanDlg::GetActions() const {
-  return {{"rename", Text("IDS_FORM_RENAME"), true}, {"current", Text("IDS_FORM_SET_CURRENT"), true}};
+  return {{"add", Text("IDS_FORM_ADD"), false},
+          {"delete", Text("IDS_FORM_DELETE"), true},
+          {"rename", Text("IDS_FORM_RENAME"), true},
+          {"current", Text("IDS_FORM_SET_CURRENT"), true}};
+}
+
+std::string CCmdChangeCurPlanDlg::NextPlanName() const {
+  const CClassPlan* p = m_pDB ? m_pDB->GetTable<CClassPlan>() : nullptr;
+  if (!p) return {};
+  std::string name = CAutoIDMaker::GetNextName(Text("IDS_FORM_PLAN_NAME_START"), 1);
+  while (p->GetKey(name) != 0) name = CAutoIDMaker::GetNextName(name, 1);
+  return name;
 }
 
 T_FORM_VALUES CCmdChangeCurPlanDlg::GetRowValues(int nRow) const {
@@ -297,9 +308,35 @@ std::string CCmdChangeCurPlanDlg::Act(const std::string& strAction, int nRow, co
   CClassStor* pStor = m_pDB ? m_pDB->GetClassStor() : nullptr;
   if (!pPlan || !pStor) return Text("IDS_FORM_NO_MODEL");
   const std::vector<UINT> keys = GetRowKeys();
+  if (strAction == "add") {
+    T_PLAN_D rec;
+    rec.strName = Get(values, "name");
+    if (rec.strName.empty()) rec.strName = NextPlanName();
+    if (pPlan->GetKey(rec.strName) != 0) return Text("IDS_FORM_NAME_TAKEN_s", {rec.strName});
+    const UINT nNew = pPlan->GetNewKey();
+    std::string error = RunStep(Text("IDS_FORM_PLAN_STEP_ADD_s", {rec.strName}), [&]() -> std::string {
+      return pPlan->TR_Add(nNew, rec) ? std::string() : Text("IDS_FORM_STEP_REFUSED");
+    });
+    if (error.empty()) {
+      const std::vector<UINT> now = GetRowKeys();
+      m_nFocusRow = static_cast<int>(std::find(now.begin(), now.end(), nNew) - now.begin());
+    }
+    return error;
+  }
   if (nRow < 0 || static_cast<size_t>(nRow) >= keys.size()) return Text("IDS_FORM_CHOOSE_ROW");
   const UINT nKey = keys[static_cast<size_t>(nRow)];
   m_nFocusRow = nRow;
+  if (strAction == "delete") {
+    // A story keeps its plan: a plan that a story uses stays.
+    const std::string name = pPlan->Find(nKey)->strName;
+    std::vector<UINT> stories;
+    pStor->GetKeyListByPlanK(nKey, stories);
+    if (!stories.empty()) return Text("IDS_FORM_PLAN_IN_USE_ss", {name, pStor->Find(stories.front())->strName});
+    m_nFocusRow = -1;
+    return RunStep(Text("IDS_FORM_PLAN_STEP_DELETE_s", {name}), [&]() -> std::string {
+      return pPlan->TR_Del(nKey) ? std::string() : Text("IDS_FORM_STEP_REFUSED");
+    });
+  }
   if (strAction == "rename") {
     const std::string name = Get(values, "name");
     if (name.empty()) return Text("IDS_FORM_NAME_EMPTY");

@@ -10,8 +10,9 @@
 // material of the model; the material page of the command opens the same form) and "current"
 // (the current story; no step).
 //
-// The plan form lists the plans (name and the stories that use them); "rename" renames one in a
-// step and "current" makes the first story of the plan current.
+// The plan form lists the plans (name and the stories that use them); "add" adds a plan (the
+// next free name when the name field is empty), "delete" deletes one that no story uses, "rename"
+// renames one, each in a step, and "current" makes the first story of the plan current.
 #pragma once
 
 #include "src/dialogs/modelform.h"
@@ -62,4 +63,6 @@ class CCmdChangeCurPlanDlg : public CModelForm {
   std::string Act(const std::string& strAction, int nRow, const T_FORM_VALUES& values) override;
 
   std::vector<UINT> GetRowKeys() const;
+  // The name a new plan gets when the name field is empty: the first free one from "P1".
+  std::string NextPlanName() const;
 };

@@ -17,6 +17,7 @@
 #include "platform/db/classmembattrs.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmemb.h"
+#include "platform/db/classoffs.h"
 #include "platform/db/classpont.h"
 #include "platform/db/classsect.h"
 #include "platform/db/classspts.h"
@@ -35,9 +36,11 @@
 #include "shippedcatalogue.h"
 #include "src/dialogs/lcomdlg.h"
 #include "src/dialogs/loadcasedlg.h"
+#include "src/dialogs/offsetpage.h"
 #include "src/dialogs/planstorydlg.h"
 #include "src/dialogs/propmatllistdlg.h"
 #include "src/dialogs/selectionpages.h"
+#include "src/dialogs/slabloadpage.h"
 #include "src/dialogs/unitdlg.h"
 
 namespace {
@@ -596,6 +599,229 @@ TEST_F(ModelFormTest, ReleasesLinksDisplacementsAndColumnLoadsGoOnTheSelectionOf
   // Releases that release nothing take the record away.
   ASSERT_EQ(releases()->Act("apply", -1, {{"relI", "000000"}, {"relJ", "000000"}}), "");
   EXPECT_FALSE(DB()->GetTable<CClassFrls>()->Exist(c1));
+}
+
+// ---- Member offsets and slab loads
+
+// Members of the kinds the offset and slab load pages tell apart, numbered as their keys.
+class MemberKindsTest : public ModelFormTest {
+ protected:
+  enum : UINT { COL1 = 1, COL2, BEAM1, BEAM2, WALL, BRACE, SLAB, TRUSS };
+  void SetUp() override {
+    ModelFormTest::SetUp();
+    CDBCommandGuard step(DB(), "members");
+    const std::pair<UINT, int> membs[] = {{COL1, 101}, {COL2, 101}, {BEAM1, 201}, {BEAM2, 201}, {WALL, 202},
+                                          {BRACE, 206}, {SLAB, 301}, {TRUSS, 251}};
+    for (const auto& [key, type] : membs) {
+      T_MEMB_D m;
+      m.nMembType = type;
+      m.nNo = key;
+      m.nStorK = k1F;
+      DB()->GetClassMemb()->PrivateAdd(key, m);
+    }
+  }
+  void SelectOnly(const std::vector<UINT>& keys) {
+    DB()->GetViewCtrl()->Clear();
+    for (UINT k : keys) DB()->GetViewCtrl()->Select(CViewCtrl::SEL_MEMB, k);
+  }
+  CClassOffs* Offs() { return DB()->GetTable<CClassOffs>(); }
+};
+
+TEST_F(MemberKindsTest, OffsetPagesWriteTheirKindInOneStepAndRefuseWhatTheOffsetCommandRefuses) {
+  using P = CMembOffsetPage;
+  struct Case {
+    int sub;
+    std::vector<UINT> selected;
+    const char* action;
+    T_FORM_VALUES values;
+    const char* error;  // a part of the message; empty when written
+    std::function<void(CClassOffs*)> check;
+  } cases[] = {
+      // Eccentricities by value, typed in metres: a column's along y and z, a beam's per end.
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "0"}, {"ecc1", "0.1"}, {"ecc2", "-0.05"}}, "",
+       [](CClassOffs* p) {
+         const T_OFFS_D& r = *p->Find(COL1);
+         EXPECT_EQ(r.nOffsType, T_OFFS_D::OFFS_BY_DISPLACEMENT);
+         EXPECT_DOUBLE_EQ(r.dEcc1, 100);
+         EXPECT_DOUBLE_EQ(r.dEcc2, -50);
+       }},
+      {P::SUB_BEAM, {BEAM1}, "apply", {{"type", "0"}, {"ecc1", "0.1"}, {"eccJ", "0.15"}}, "",
+       [](CClassOffs* p) {
+         EXPECT_EQ(p->Find(BEAM1)->nEndsDiffer, 1);
+         EXPECT_DOUBLE_EQ(p->Find(BEAM1)->dEccJ, 150);
+       }},
+      {P::SUB_BEAM, {BEAM1}, "apply", {{"type", "0"}, {"ecc1", "0.1"}, {"eccJ", ""}}, "",
+       [](CClassOffs* p) { EXPECT_EQ(p->Find(BEAM1)->nEndsDiffer, 0); }},
+      // By base members: two beams of one type for columns, any one member for walls.
+      {P::SUB_COLUMN, {COL1, COL2}, "apply", {{"type", "1"}, {"base", "3, 4"}, {"dir", "1"}}, "",
+       [](CClassOffs* p) {
+         for (UINT k : {COL1, COL2}) {
+           const T_OFFS_D& r = *p->Find(k);
+           EXPECT_EQ(r.nOffsType, T_OFFS_D::OFFS_BY_BASE_MEMB);
+           EXPECT_EQ(std::tuple(r.nBaseMemb1, r.nBaseMemb2, r.nDir), std::tuple(BEAM1, BEAM2, 1));
+         }
+       }},
+      {P::SUB_WALL, {WALL}, "apply", {{"type", "1"}, {"base", "1"}, {"dir", "0"}}, "",
+       [](CClassOffs* p) { EXPECT_EQ(p->Find(WALL)->nBaseMemb1, COL1); }},
+      // Every kind at once: a brace by value, a slab's level shift.
+      {P::SUB_ALL, {BRACE, SLAB}, "apply", {{"type", "0"}, {"ecc1", "0.02"}, {"level", "-0.03"}}, "",
+       [](CClassOffs* p) {
+         EXPECT_DOUBLE_EQ(p->Find(BRACE)->dEcc1, 20);
+         EXPECT_EQ(p->Find(BRACE)->nLevelType, T_OFFS_D::LEVEL_NONE);
+         const T_OFFS_D& s = *p->Find(SLAB);
+         EXPECT_EQ(s.nOffsType, T_OFFS_D::OFFS_NONE);
+         EXPECT_EQ(s.nLevelType, T_OFFS_D::LEVEL_SLAB);
+         EXPECT_DOUBLE_EQ(s.dLevelDist, -30);
+         EXPECT_DOUBLE_EQ(s.dLevelVecZ, -30);
+       }},
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "1"}, {"base", "3,5"}, {"dir", "0"}}, "처음", nullptr},
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "1"}, {"base", "6"}, {"dir", "0"}}, "보 또는 벽체", nullptr},
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "1"}, {"base", "99"}, {"dir", "0"}}, "99", nullptr},
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "1"}, {"base", "3,4,3"}, {"dir", "0"}}, "두 개", nullptr},
+      {P::SUB_BEAM, {BEAM1}, "apply", {{"type", "1"}, {"base", "3,4"}, {"dir", "0"}}, "한 개", nullptr},
+      {P::SUB_BEAM, {BEAM1}, "apply", {{"type", "1"}, {"base", ""}, {"dir", "0"}}, "한 개", nullptr},
+      {P::SUB_COLUMN, {COL1}, "apply", {{"type", "0"}, {"ecc1", "abc"}}, "편심 y", nullptr},
+      {P::SUB_SLAB, {SLAB}, "apply", {{"level", "5"}}, "레벨 이동", nullptr},
+      {P::SUB_ALL, {COL1, BEAM1}, "apply", {{"type", "0"}}, "기둥부재와 보/벽", nullptr},
+      {P::SUB_ALL, {COL1, BRACE}, "apply", {{"type", "0"}}, "다른 벽체", nullptr},
+      {P::SUB_ALL, {BRACE}, "apply", {{"type", "1"}, {"base", "3"}, {"dir", "0"}}, "6", nullptr},
+      {P::SUB_COLUMN, {BEAM1}, "apply", {{"type", "0"}}, "3", nullptr},
+      {P::SUB_BEAM, {TRUSS}, "apply", {{"type", "0"}}, "8", nullptr},
+      {P::SUB_COLUMN, {}, "apply", {{"type", "0"}}, "선택", nullptr},
+  };
+  CUnitDlg(DB()).Act("apply", -1, {{"length", "2"}, {"force", "2"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + " " + c.action + " " + c.error);
+    SelectOnly(c.selected);
+    const auto before = Offs()->GetRecords();
+    const int nUndo = DB()->GetUndoCtrl()->GetUndoCount();
+    CMembOffsetPage page(DB(), c.sub);
+    const std::string error = page.Act(c.action, -1, c.values);
+    if (*c.error) {
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), nUndo);
+      EXPECT_EQ(Offs()->GetRecords(), before);
+      continue;
+    }
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), nUndo + 1);
+    c.check(Offs());
+    DB()->GetUndoCtrl()->Undo();
+    EXPECT_EQ(Offs()->GetRecords(), before);
+  }
+}
+
+TEST_F(MemberKindsTest, AnOffsetKeepsWhatItsPageDoesNotSetAndAnEmptyRecordGoes) {
+  {
+    CDBCommandGuard step(DB(), "level moves");
+    T_OFFS_D moved;
+    moved.nLevelType = T_OFFS_D::LEVEL_MEMB;
+    moved.dLevelDist = moved.dLevelVecZ = 200;
+    Offs()->PrivateAdd(BEAM1, moved);
+    T_OFFS_D ecc;
+    ecc.nOffsType = T_OFFS_D::OFFS_BY_DISPLACEMENT;
+    ecc.dEcc1 = 40;
+    Offs()->PrivateAdd(COL1, ecc);
+  }
+  SelectOnly({BEAM1});
+  CMembOffsetPage beams(DB(), CMembOffsetPage::SUB_BEAM);
+  ASSERT_EQ(beams.Act("apply", -1, {{"type", "0"}, {"ecc1", "30"}}), "");
+  EXPECT_EQ(Offs()->Find(BEAM1)->dLevelDist, 200.0);
+  EXPECT_EQ(beams.GetRows().at(0), (std::vector<std::string>{"3", "편심 값", "30", "", "", ""}));
+  // Deleting the eccentricity leaves the level shift.
+  ASSERT_EQ(beams.Act("delete", -1, {}), "");
+  ASSERT_TRUE(Offs()->Exist(BEAM1));
+  EXPECT_EQ(Offs()->Find(BEAM1)->nOffsType, T_OFFS_D::OFFS_NONE);
+  EXPECT_EQ(Offs()->Find(BEAM1)->dLevelDist, 200.0);
+  // Base members keep the eccentricities as the offset command does; the row shows them.
+  SelectOnly({COL1});
+  CMembOffsetPage columns(DB(), CMembOffsetPage::SUB_COLUMN);
+  ASSERT_EQ(columns.Act("apply", -1, {{"type", "1"}, {"base", "5"}, {"dir", "1"}}), "");
+  EXPECT_EQ(Offs()->Find(COL1)->dEcc1, 40.0);
+  EXPECT_EQ(columns.GetRowValues(0).at("base"), "5");
+  EXPECT_EQ(columns.GetRowValues(0).at("dir"), "1");
+  // A record with nothing left goes; a member without one is left alone.
+  SelectOnly({COL1, COL2});
+  const int nUndo = DB()->GetUndoCtrl()->GetUndoCount();
+  ASSERT_EQ(columns.Act("delete", -1, {}), "");
+  EXPECT_FALSE(Offs()->Exist(COL1));
+  EXPECT_FALSE(Offs()->Exist(COL2));
+  EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), nUndo + 1);
+  // A level shift of 0 takes the slab's away.
+  SelectOnly({SLAB});
+  CMembOffsetPage slabs(DB(), CMembOffsetPage::SUB_SLAB);
+  ASSERT_EQ(slabs.Act("apply", -1, {{"level", "-150"}}), "");
+  EXPECT_EQ(slabs.GetRows().at(0), (std::vector<std::string>{"7", "-150"}));
+  ASSERT_EQ(slabs.Act("apply", -1, {{"level", "0"}}), "");
+  EXPECT_FALSE(Offs()->Exist(SLAB));
+}
+
+TEST_F(MemberKindsTest, SlabLoadTypesAreDefinedAndGivenToTheSelectedSlabs) {
+  CUnitDlg(DB()).Act("apply", -1, {{"length", "2"}, {"force", "2"}});  // kN/m² shown
+  CSlabLoadPage page(DB());
+  CClassSltp* types = DB()->GetTable<CClassSltp>();
+  CClassSbla* given = DB()->GetTable<CClassSbla>();
+  const struct {
+    const char* action;
+    int row;
+    T_FORM_VALUES values;
+    const char* error;
+  } refused[] = {
+      {"add", -1, {{"name", ""}, {"dead", "5"}, {"live", "3"}}, "이름"},
+      {"add", -1, {{"name", "Office"}, {"dead", "-5"}, {"live", "3"}}, "고정하중"},
+      {"add", -1, {{"name", "Office"}, {"dead", "5"}, {"live", "x"}}, "활하중"},
+      {"modify", -1, {{"name", "Office"}, {"dead", "5"}, {"live", "3"}}, "선택"},
+  };
+  for (const auto& c : refused) EXPECT_NE(page.Act(c.action, c.row, c.values).find(c.error), std::string::npos);
+  EXPECT_EQ(types->GetCount(), 0u);
+  ASSERT_EQ(page.Act("add", -1, {{"name", "Office"}, {"dead", "5"}, {"live", "3"}}), "");
+  ASSERT_EQ(page.Act("add", -1, {{"name", "Roof"}, {"dead", "6"}, {"live", "1"}}), "");
+  EXPECT_NE(page.Act("add", -1, {{"name", "Roof"}, {"dead", "1"}, {"live", "1"}}).find("Roof"), std::string::npos);
+  EXPECT_NE(page.Act("modify", 0, {{"name", "Roof"}, {"dead", "1"}, {"live", "1"}}).find("Roof"), std::string::npos);
+  const UINT office = types->GetKey("Office");
+  EXPECT_DOUBLE_EQ(types->Find(office)->dDead, 5e-6);  // stored per square millimetre
+  EXPECT_EQ(page.GetRows().at(0), (std::vector<std::string>{"Office", "5", "3", "0"}));
+  // A type goes to the selected slabs only: a selection without a slab is refused by name.
+  SelectOnly({BEAM1});
+  EXPECT_NE(page.Act("assign", 0, {}).find("3"), std::string::npos);
+  SelectOnly({SLAB, BEAM1});
+  ASSERT_EQ(page.Act("assign", 0, {}), "");
+  EXPECT_EQ(given->GetCount(), 1u);
+  EXPECT_EQ(given->Find(SLAB)->nSltpK, office);
+  EXPECT_EQ(page.GetRows().at(0).at(3), "1");
+  // A type in use is not deleted; once free it is, and Undo brings it back.
+  EXPECT_NE(page.Act("delete", 0, {}).find("Office"), std::string::npos);
+  ASSERT_EQ(page.Act("assign", 1, {}), "");
+  EXPECT_EQ(given->Find(SLAB)->nSltpK, types->GetKey("Roof"));
+  const auto before = types->GetRecords();
+  ASSERT_EQ(page.Act("delete", 0, {}), "");
+  EXPECT_EQ(types->GetKey("Office"), 0u);
+  DB()->GetUndoCtrl()->Undo();
+  EXPECT_EQ(types->GetRecords(), before);
+  ASSERT_EQ(page.Act("remove", -1, {}), "");
+  EXPECT_EQ(given->GetCount(), 0u);
+}
+
+TEST_F(ModelFormTest, ThePlanFormAddsPlansAndDeletesOnlyThoseNoStoryUses) {
+  CCmdChangeCurPlanDlg form(DB());
+  CClassPlan* plans = DB()->GetTable<CClassPlan>();
+  const auto before = plans->GetRecords();
+  ASSERT_EQ(form.Act("add", -1, {{"name", ""}}), "");
+  ASSERT_EQ(form.Act("add", -1, {{"name", "Typical"}}), "");
+  EXPECT_NE(form.Act("add", -1, {{"name", "Typical"}}).find("Typical"), std::string::npos);
+  ASSERT_EQ(form.GetRows().size(), 3u);
+  EXPECT_EQ(form.GetRows().at(1).at(0), "P1");
+  EXPECT_EQ(form.GetFocusRow(), 2);
+  // The plan of the stories stays, naming a story that uses it.
+  const std::string error = form.Act("delete", 0, {});
+  EXPECT_NE(error.find("Base"), std::string::npos) << error;
+  EXPECT_EQ(plans->GetCount(), 3u);
+  ASSERT_EQ(form.Act("delete", 2, {}), "");
+  EXPECT_EQ(plans->GetKey("Typical"), 0u);
+  DB()->GetUndoCtrl()->Undo();
+  DB()->GetUndoCtrl()->Undo();
+  DB()->GetUndoCtrl()->Undo();
+  EXPECT_EQ(plans->GetRecords(), before);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The model's input forms in the running program: the stories dialog opened by its command adds
 // a story and closes, and the point-load page of the docked dialog bar puts a load on the picked
 // node, which the works tree then lists under its load case (in the product whose tree shows
-// loads).
+// loads); the beam offset page, opened by its command, gives the picked beam an eccentricity.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/classloads.h"
+#include "platform/db/classoffs.h"
 #include "platform/db/classsprs.h"
 #include "platform/db/classstor.h"
 #include "platform/db/dbdoc.h"
@@ -136,6 +137,36 @@ TEST(ModelFormsUi, APointLoadFromTheDialogBarPageShowsInTheWorksTree) {
   EXPECT_EQ(seen.error, "");
   EXPECT_EQ(seen.loads, 1);
   EXPECT_TRUE(seen.listed);
+}
+
+TEST(ModelFormsUi, TheBeamOffsetPageGivesThePickedBeamItsEccentricity) {
+  struct {
+    std::string title;
+    std::string error = "-";
+    double dEcc1 = 0.0;
+  } seen;
+  Fixture f;
+  RunSteps("calyra-ui-test-offsetpage",
+           {[&](CRenderViewWnd*) {
+              f = BuildModel();
+              CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB()->GetViewCtrl()->Select(CViewCtrl::SEL_MEMB, f.nBeam);
+              PostCommand(34203);  // Member Offset Beam
+              return true;
+            },
+            [&](CRenderViewWnd*) {
+              CModelFormPanel* panel = CModelFormPanel::GetShown();
+              if (!panel || !panel->IsShownOnScreen()) return false;
+              seen.title = panel->GetForm().GetTitle();
+              panel->SetValue("type", "0");
+              panel->SetValue("ecc1", "150");
+              seen.error = panel->RunAction("apply");
+              const CClassOffs* offs = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB()->GetTable<CClassOffs>();
+              if (const T_OFFS_D* r = offs->Find(f.nBeam)) seen.dEcc1 = r->dEcc1;
+              return true;
+            }});
+  EXPECT_EQ(seen.title, "보 옵셋");
+  EXPECT_EQ(seen.error, "");
+  EXPECT_EQ(seen.dEcc1, 150.0);
 }
 
 }  // namespace

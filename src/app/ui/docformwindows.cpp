@@ -17,9 +17,11 @@
 #include "src/command/commandhelper.h"
 #include "src/dialogs/lcomdlg.h"
 #include "src/dialogs/loadcasedlg.h"
+#include "src/dialogs/offsetpage.h"
 #include "src/dialogs/planstorydlg.h"
 #include "src/dialogs/propmatllistdlg.h"
 #include "src/dialogs/selectionpages.h"
+#include "src/dialogs/slabloadpage.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/mainframe.h"
 #include "src/dialogs/ui/modelformwnd.h"
@@ -115,6 +117,11 @@ void RegisterDocFormWindows() {
   modes.Register(CSpecifiedDispPage::kMode, page(Maker<CSpecifiedDispPage>()));
   modes.Register(CColumnLoadPage::kMode, page(Maker<CColumnLoadPage>()));
   modes.Register(CMissingTablePage::kSurfaceSupportMode, page(&CMissingTablePage::SurfaceSupports));
+  // The member offsets: every kind (1306), then columns, beams, walls and slabs (1307 to 1310).
+  for (int nSub = CMembOffsetPage::SUB_ALL; nSub <= CMembOffsetPage::SUB_SLAB; ++nSub)
+    modes.Register(nSub == CMembOffsetPage::SUB_ALL ? CMembOffsetPage::kMode : CMembOffsetPage::kFirstKindMode + nSub,
+                   page([nSub](DB_CDataBase* pDB) { return std::make_unique<CMembOffsetPage>(pDB, nSub); }));
+  modes.Register(CSlabLoadPage::kMode, page(Maker<CSlabLoadPage>()));
   // The area load page is the area-load command.
   modes.Register(1405, [](const T_DLGBAR_PARAM&) {
     CCommandHelper::GetInstance()->OnCommandLineInput("AL", FALSE);
