@@ -48,7 +48,7 @@ CTestCreateMembDlgWnd::CTestCreateMembDlgWnd(wxWindow* pParent)
   for (const T_TESTCREATE_KIND& k : D::GetKinds()) m_pKind->Append(Text(k.szTextKey));
   kindRow->Add(m_pKind, 1, wxALIGN_CENTER_VERTICAL);
   kindRow->Add(new wxButton(box, D::IDC_MORE, ToWx(D::GetControlText(D::IDC_MORE)), wxDefaultPosition,
-                            wxSize(28, -1)),
+                            wxSize(36, -1)),
                0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
 
   // The section and the thickness rows share one line: only one of them is ever shown.
