@@ -95,8 +95,6 @@ CTestCreateMembDlgWnd::CTestCreateMembDlgWnd(wxWindow* pParent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_logic.OnMoreButton(); }, static_cast<int>(D::IDC_MORE));
   Bind(wxEVT_CLOSE_WINDOW, &CTestCreateMembDlgWnd::OnClose, this);
   Fit();
-  // On the top-left corner of the main window's client area, where the works tree docks.
-  if (wxWindow* pMain = calyra::ui::GetDialogParent()) Move(pMain->ClientToScreen(wxPoint(0, 0)));
   g_pOpen = this;
 }
 
@@ -144,6 +142,9 @@ CTestCreateMembDlgWnd* CTestCreateMembDlgWnd::CreateModeless(wxWindow* pParent) 
   }
   auto* wnd = new CTestCreateMembDlgWnd(pParent);
   wnd->Show();
+  // On the top-left corner of the main window's client area, where the works tree docks (after
+  // showing, where the toolkit would centre a dialog on its parent).
+  if (pParent) wnd->Move(pParent->ClientToScreen(wxPoint(0, 0)));
   return wnd;
 }
 
