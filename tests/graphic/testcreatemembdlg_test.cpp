@@ -423,6 +423,42 @@ TEST_F(TestCreateTest, AWindowOverColumnsInARowMakesOneBeamFromTheFirstToTheLast
   }
 }
 
+TEST_F(TestCreateTest, TracingLinePicksMakeABeamBetweenCrossings) {
+  struct Case {
+    int nMethod;
+    bool bDrag;
+    T_PIXEL a, b;  // press and release
+    UINT nFrom, nTo;
+  };
+  // Method 5, a click on the line y = 6000 between its crossings with x = 0 and x = 6000;
+  // method 4, a window over the crossings of the row y = 0.
+  for (const Case& c : {Case{5, false, PixelOf(3000, 6000), PixelOf(3000, 6000), NodeAt(0, 1), NodeAt(1, 1)},
+                        Case{4, true, PixelOf(-1000, 1000), PixelOf(13000, -1000), NodeAt(0, 0), NodeAt(2, 0)}}) {
+    SCOPED_TRACE(c.nMethod);
+    Reset();
+    Open(kBeamKind, c.nMethod);
+    if (c.bDrag)
+      Drag(c.a, c.b);
+    else
+      Click(c.a);
+    const auto beams = MembersOfType(201);
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_EQ(beams[0]->GetPontI(), c.nFrom);
+    EXPECT_EQ(beams[0]->GetPontJ(), c.nTo);
+    EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), 1);
+  }
+}
+
+TEST_F(TestCreateTest, ARectangleMakesOneSlabOnItsFourCorners) {
+  Open(kSlabKind, 0);
+  Click(T_PIXEL{300, 300});
+  Click(T_PIXEL{340, 260});
+  const auto slabs = MembersOfType(301);
+  ASSERT_EQ(slabs.size(), 1u);
+  EXPECT_EQ(slabs[0]->nodes.size(), 4u);
+  EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), 1);
+}
+
 TEST_F(TestCreateTest, TooFewPointsInTheWindowAreReportedAndMakeNothing) {
   struct Case {
     int nMethod;
