@@ -16,8 +16,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/docview.h"
+#include "platform/db/point3d.h"
 #include "src/graphic/modelscene.h"
 #include "src/graphic/viewoverlay.h"
 #include "src/graphic/viewstatus.h"
@@ -140,6 +142,44 @@ class C3DView : public CView, public IViewStatusView {
   T_PIXEL WorldToScreen(const C3DPoint& pt) const override;
   int GetRectCornersOnStory(C3DPoint& a, C3DPoint& b, C3DPoint& A, C3DPoint& B) const override;
   IViewOverlay* GetOverlay() override { return &m_overlay; }
+
+  // The modelling database of the view's document; null without one.
+  DB_CDataBase* GetModelDB() const;
+  // The nodes and members of the last drawing inside the rectangle (members crossing or
+  // enclosing it too when p2 lies left of p1). The counts.
+  int GetPointsInRect(const T_PIXEL& p1, const T_PIXEL& p2, std::vector<UINT>& keys);
+  int GetObjectsInRect(const T_PIXEL& p1, const T_PIXEL& p2, std::vector<UINT>& keys);
+
+  // Column and tracing-line queries (3dviewquery.cpp). Columns are members of type 101 whose
+  // first node is their base point; the tracing lines are the drawn ones of kind 0 unless said.
+  // Key lists are emptied first; the results are counts.
+  // Level and height of a collected story; FALSE when the last drawing did not collect it.
+  BOOL GetStoryLevels(UINT nStorK, double& dLevel, double& dHeight);
+  // The base points of the story's columns within the unit tolerance of the segment p-q (at the
+  // story's top), nearest to p in plan first.
+  int GetColumnsOnLine(UINT nStorK, const C3DPoint& p, const C3DPoint& q, std::vector<UINT>& keys);
+  // The same along a tracing line, on the shown story.
+  int GetColumnsOnDmln(UINT nDmlnK, std::vector<UINT>& keys);
+  // The base points of the story's columns drawn inside the model polygon's screen outline.
+  int GetColumnsInPolygon(UINT nStorK, const std::vector<C3DPoint>& polygon, std::vector<UINT>& keys);
+  int CollectColumnsInPolygon(UINT nStorK, const std::vector<T_PIXEL>& polygon, std::vector<UINT>& keys);
+  // Drawn columns (member keys) inside the rectangle, or crossing it when p2 lies left of p1.
+  int GetColumnsInRect(int nReserved, const T_PIXEL& p1, const T_PIXEL& p2, std::vector<UINT>& keys);
+  // Mode 0: the lines touching the 10 x 10 box around p1; mode 1: the rectangle of p1 and p2.
+  int GetDmlnsInRect(int nMode, const T_PIXEL& p1, const T_PIXEL& p2, std::vector<UINT>& keys);
+  // The line nearest to the pixel among those touching its 10 x 10 box; FALSE when none.
+  BOOL PickDmln(const T_PIXEL& p, UINT& nDmlnK);
+  // Crossings of the lines that GetDmlnsInRect finds, every pair once, drawn inside the
+  // rectangle of p1 and p2.
+  int GetDmlnCrossPointsInRect(int nMode, const T_PIXEL& p1, const T_PIXEL& p2, std::vector<C3DPoint>& points);
+  // Crossings of the shown set's lines inside the rectangle, every pair once; none while the
+  // tracing lines are hidden, in result mode or without a shown story.
+  int GetDmlnIntersectionsInRect(const T_PIXEL& p1, const T_PIXEL& p2, std::vector<T_POINT3D>& points);
+  // The ends of the kind-2 lines drawn inside the rectangle, then GetDmlnIntersectionsInRect.
+  int GetDmlnSnapPointsInRect(const T_PIXEL& p1, const T_PIXEL& p2, std::vector<T_POINT3D>& points);
+  // The piece of the line between the neighbouring crossings (or ends) around the pixel, by
+  // squared screen distance from the line's first end; FALSE when the line or an end is missing.
+  BOOL GetDmlnSegmentAtPoint(const T_PIXEL& p, UINT nDmlnK, C3DPoint& a, C3DPoint& b);
 
  private:
   CDBDoc* GetDBDoc() const;

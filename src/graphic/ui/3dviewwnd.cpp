@@ -8,6 +8,7 @@
 #include "src/graphic/3dview.h"
 #include "src/graphic/dispoptmgr.h"
 #include "src/graphic/ui/3dviewoptiondlgwnd.h"
+#include "src/graphic/ui/testcreatemembdlgwnd.h"
 
 namespace {
 
@@ -175,4 +176,5 @@ void Register3DViewWindow() {
     return std::pair<CView*, wxWindow*>(v, w);
   });
   Register3DViewOptionDlgWindow();
+  RegisterTestCreateMembDlgWindow();
 }
