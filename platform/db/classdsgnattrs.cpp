@@ -38,10 +38,30 @@ void T_CTRD_D::Serialize(CDBArchive& ar) {
   if (!ar.HasRecordVersion(2)) return;  // models saved before the pile values
   ar.Field(dPileDiameter);
   ar.Field(dPileCapacity);
+  if (!ar.HasRecordVersion(3)) return;  // models saved before the covers and limits
+  ar.Field(dBeamCover);
+  ar.Field(dColumnCover);
+  ar.Field(dWallDe);
+  ar.Field(dWallDw);
+  ar.Field(dFootingDo);
+  ar.Field(dPileCapDo);
+  ar.Field(dFlatSlabDo);
+  ar.Field(nSpaceLimitBeam);
+  ar.Field(nSpaceLimitColumn);
+  ar.Field(nSpaceLimitBrace);
+  ar.Field(nSpaceLimitFootingBeam);
 }
 
 T_CTRD_D CClassCtrd::GetOrDefault() const {
   T_CTRD_D rec;
+  if (!Get(kKey, rec)) rec.Initialize();
+  return rec;
+}
+
+void T_DCTL_D::Serialize(CDBArchive& ar) { ar.Field(dCover); }
+
+T_DCTL_D CClassDctl::GetOrDefault() const {
+  T_DCTL_D rec;
   if (!Get(kKey, rec)) rec.Initialize();
   return rec;
 }

@@ -115,7 +115,7 @@ class CClassLeng : public CRecordTable<T_LENG_D> {
 
 // The project's design defaults (one record, key 1).
 struct T_CTRD_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
   static constexpr UINT kOldestVersion = 1;
   double dMomentRedist = 0.0;  // moment redistribution factor of beams without their own
   int nSlabRebarType = 0;      // 0 A, 1 B, 2 C: slabs without their own
@@ -123,6 +123,20 @@ struct T_CTRD_D {
   // of one pile (current force unit).
   double dPileDiameter = 0.0;
   double dPileCapacity = 0.0;
+  // From version 3, lengths in the current length unit: the covers of beams and columns, the
+  // wall's De and Dw, the depths to the bars of isolated and line footings, of pile caps and of
+  // flat slabs, and the space limits of beams, columns, braces and footing beams.
+  double dBeamCover = 0.0;
+  double dColumnCover = 0.0;
+  double dWallDe = 0.0;
+  double dWallDw = 0.0;
+  double dFootingDo = 0.0;
+  double dPileCapDo = 0.0;
+  double dFlatSlabDo = 0.0;
+  int nSpaceLimitBeam = 0;
+  int nSpaceLimitColumn = 0;
+  int nSpaceLimitBrace = 0;
+  int nSpaceLimitFootingBeam = 0;
   void Initialize() { *this = T_CTRD_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_CTRD_D&) const = default;
@@ -134,6 +148,24 @@ class CClassCtrd : public CRecordTable<T_CTRD_D> {
   std::string GetDataName() const override { return "설계 기본값"; }
   // The record, or the defaults when the model holds none.
   T_CTRD_D GetOrDefault() const;
+};
+
+// The design defaults of steel-reinforced concrete members (one record, key 1): the cover of
+// their bars (current length unit).
+struct T_DCTL_D {
+  static constexpr UINT kVersion = 1;
+  double dCover = 0.0;
+  void Initialize() { *this = T_DCTL_D{}; }
+  void Serialize(CDBArchive& ar);
+  bool operator==(const T_DCTL_D&) const = default;
+};
+class CClassDctl : public CRecordTable<T_DCTL_D> {
+  DB_DECLARE_TABLE(CClassDctl, 147, DCTL)
+ public:
+  static constexpr UINT kKey = 1;
+  std::string GetDataName() const override { return "합성부재 설계 기본값"; }
+  // The record, or the defaults when the model holds none.
+  T_DCTL_D GetOrDefault() const;
 };
 
 // The unit weight of a brick or block wall.

@@ -16,6 +16,10 @@ constexpr const char* kGridSpacingY = "GridSpacingY";
 constexpr const char* kEqualSpacing = "EqualSpacing";
 constexpr const char* kLevelMoveLimit = "LevelMoveLimit";
 constexpr const char* kLengthTolerance = "LengthTolerance";
+constexpr const char* kRebarGradeThreshold = "RebarGradeThreshold";
+constexpr const char* kUseRebarGrade = "UseRebarGrade";
+constexpr const char* kRebarGrade1 = "RebarGrade1";
+constexpr const char* kRebarGrade2 = "RebarGrade2";
 constexpr const char* kToolTip = "Tooltip";
 constexpr const char* kToolTipMenu = "Tooltip_menu";
 constexpr const char* kToolTipTerm = "Tooltip_term";
@@ -87,6 +91,10 @@ BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
   pref.dLengthTolerance = ReadLength(kLengthTolerance, def.dLengthTolerance);
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     pref.nMatch[i] = CRegistry::GetProfileInt(kPreferenceKey, MatchName(i), def.nMatch[i]);
+  pref.strRebarGradeThreshold = CRegistry::GetProfileStringW(kPreferenceKey, kRebarGradeThreshold, def.strRebarGradeThreshold);
+  pref.nUseRebarGrade = CRegistry::GetProfileInt(kPreferenceKey, kUseRebarGrade, def.nUseRebarGrade);
+  pref.strRebarGrade1 = CRegistry::GetProfileStringW(kPreferenceKey, kRebarGrade1, def.strRebarGrade1);
+  pref.strRebarGrade2 = CRegistry::GetProfileStringW(kPreferenceKey, kRebarGrade2, def.strRebarGrade2);
   const std::string view = GetViewSettingsKey();
   pref.nShowToolTip = CRegistry::GetProfileInt(view, kToolTip, def.nShowToolTip) != 0 ? 1 : 0;
   pref.nShowRibbonDescription = CRegistry::GetProfileInt(view, kToolTipMenu, def.nShowRibbonDescription) != 0 ? 1 : 0;
@@ -104,6 +112,10 @@ BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nF
   ok = WriteLength(kLengthTolerance, pref.dLengthTolerance) && ok;
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     ok = CRegistry::WriteProfileInt(kPreferenceKey, MatchName(i), pref.nMatch[i]) && ok;
+  ok = CRegistry::WriteProfileStringW(kPreferenceKey, kRebarGradeThreshold, pref.strRebarGradeThreshold) && ok;
+  ok = CRegistry::WriteProfileInt(kPreferenceKey, kUseRebarGrade, pref.nUseRebarGrade) && ok;
+  ok = CRegistry::WriteProfileStringW(kPreferenceKey, kRebarGrade1, pref.strRebarGrade1) && ok;
+  ok = CRegistry::WriteProfileStringW(kPreferenceKey, kRebarGrade2, pref.strRebarGrade2) && ok;
   const std::string view = GetViewSettingsKey();
   ok = CRegistry::WriteProfileInt(view, kToolTip, pref.nShowToolTip != 0 ? 1 : 0) && ok;
   ok = CRegistry::WriteProfileInt(view, kToolTipMenu, pref.nShowRibbonDescription != 0 ? 1 : 0) && ok;

@@ -32,6 +32,13 @@ struct T_PREFERENCE {
   int nShowToolTip = 1;
   int nShowRibbonDescription = 1;
   int nShowDialogTerm = 1;
+  // The grade marks of slab bars in exported design data: with the switch set, a bar whose
+  // nominal diameter (mm) is at least the threshold (a number as text) takes the first grade,
+  // a thinner one the second; a grade "HD" puts "H" before the bar's name.
+  std::string strRebarGradeThreshold;
+  int nUseRebarGrade = 0;
+  std::string strRebarGrade1;
+  std::string strRebarGrade2;
 
   // The defaults, with the lengths in the current length unit.
   void Initialize();

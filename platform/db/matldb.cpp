@@ -1,5 +1,10 @@
 #include "matldb.h"
 
+#include "classloadctrl.h"
+#include "database.h"
+#include "dbdoc.h"
+#include "mdbctrl.h"
+
 const std::vector<T_BAR_DATA>& CMatlDB::GetBarTable() {
   static const std::vector<T_BAR_DATA> table = {
       {10, "D10", 9.53, 71.33},   {13, "D13", 12.7, 126.7},  {16, "D16", 15.9, 198.6},
@@ -23,4 +28,19 @@ std::string CMatlDB::Get_BarNameByBarSizeNo(int nSizeNo) {
   for (const T_BAR_DATA& bar : GetBarTable())
     if (bar.nSizeNo == nSizeNo) return bar.strName;
   return {};
+}
+
+int CMatlDB::GetCurrentDesignCode_RC() {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  const DB_CDataBase* pDB = pDoc ? pDoc->GetMDBCtrl()->GetDB() : nullptr;
+  const CClassStnd* pStnd = pDB ? pDB->GetTable<CClassStnd>() : nullptr;
+  return pStnd ? pStnd->GetOrInitial().nDesignCode : 0;
+}
+
+BOOL CMatlDB::GetRebarData(int /*nCode*/, const std::string& strName, T_MATL_REBAR& rec) {
+  T_BAR_DATA bar;
+  if (!GetBarData(strName, bar)) return FALSE;
+  rec.dDiameter = bar.dDiameter;
+  rec.dArea = bar.dArea;
+  return TRUE;
 }

@@ -15,6 +15,12 @@ struct T_BAR_DATA {
   double dArea = 0.0;      // mm2
 };
 
+// A bar's values under a design code: its nominal diameter (mm) and area (mm2).
+struct T_MATL_REBAR {
+  double dDiameter = 0.0;
+  double dArea = 0.0;
+};
+
 class CMatlDB {
  public:
   // Every bar, thinnest first.
@@ -23,4 +29,11 @@ class CMatlDB {
   static BOOL GetBarData(const std::string& strName, T_BAR_DATA& rec);
   // The name of the bar of that size number; empty for a size the table does not have.
   static std::string Get_BarNameByBarSizeNo(int nSizeNo);
+
+  // The concrete design code of the open model: the code family of its design standard (0 with
+  // no model or no standard set).
+  static int GetCurrentDesignCode_RC();
+  // The values of the named bar under the code; every code reads the one bar table. FALSE (rec
+  // untouched) for a name the table does not have.
+  static BOOL GetRebarData(int nCode, const std::string& strName, T_MATL_REBAR& rec);
 };

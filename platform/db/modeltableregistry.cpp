@@ -115,6 +115,7 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassMrft>();
   r.Add<CClassLeng>();
   r.Add<CClassCtrd>();
+  r.Add<CClassDctl>();
   r.Add<CClassMasn>();
   r.Add<CClassPgrw>();
   // Elastic links between nodes.

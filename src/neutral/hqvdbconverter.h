@@ -21,6 +21,7 @@ class CMDBCtrl;
 class CPostCtrl;
 class CPostCtrl4Dgn;
 class DB_CDataBase;
+struct T_CTRD_D;
 struct T_GSLAB_REBAR;
 struct DGNKR_SLAB;
 struct DGNKR_SLAB_GROUP;
@@ -198,6 +199,10 @@ class CHQV_DBConverter {
   // A length held in the database, in the current length unit; an area likewise.
   double Length(double v) const;
   double Area(double v) const;
+  // The project's design defaults, or their reset values when the model has none.
+  T_CTRD_D DesignControl() const;
+  // The grade mark before a slab bar's name: "H" or nothing, by the user's preferences.
+  std::string GradePrefix(const std::string& strBar) const;
 
   BOOL GetMemberGroupInfo(UINT nKey, std::string& strName, int& nType) const;
   BOOL GetUserGroupInfo(UINT nKey, std::string& strName, int& nType) const;

@@ -2,6 +2,7 @@
 // slabs, mats and their parts, read from the design results of the result database
 // (CPostCtrl4Dgn). A missing result gives no record, never a record of zeros.
 #include <algorithm>
+#include <charconv>
 
 #include "hqvdbconverter.h"
 #include "platform/db/classdsgnattrs.h"
@@ -10,6 +11,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/dgnkrslab.h"
 #include "platform/db/dgnrcssl.h"
+#include "platform/db/initctrl.h"
 #include "platform/db/matldb.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/postctrl4dgn.h"
@@ -37,7 +39,34 @@ void AppendPartKeys(UINT nMembK, std::vector<UINT>& parts) {
   for (UINT loc = 0; loc < 4; ++loc) parts.push_back(CHQV_DBConverter::MakePartKey(nMembK, loc));
 }
 
+// The number a text begins with, after blanks; 0 when it begins with none.
+double LeadingNumber(const std::string& text) {
+  const char* first = text.c_str();
+  const char* last = first + text.size();
+  while (first != last && (*first == ' ' || *first == '\t')) ++first;
+  if (first != last && *first == '+') ++first;
+  double v = 0.0;
+  const auto [ptr, ec] = std::from_chars(first, last, v);
+  return ec == std::errc() ? v : 0.0;
+}
+
+// "H" before the name of a bar of that grade, nothing for any other grade.
+std::string PrefixOfGrade(const T_PREFERENCE& pref, const std::string& strGrade) {
+  return pref.nUseRebarGrade != 0 && strGrade == "HD" ? "H" : "";
+}
+
 }  // namespace
+
+std::string CHQV_DBConverter::GradePrefix(const std::string& strBar) const {
+  T_PREFERENCE pref;
+  pref.Initialize();
+  CInitCtrl::GetPreference(pref);
+  const double t = LeadingNumber(pref.strRebarGradeThreshold);
+  T_MATL_REBAR data;
+  CMatlDB::GetRebarData(CMatlDB::GetCurrentDesignCode_RC(), strBar, data);
+  const double u = CUnitCtrl::ConvertCurUnitData2TgtUnit(2, 0, 17, 1.0);
+  return PrefixOfGrade(pref, t > data.dDiameter * u ? pref.strRebarGrade2 : pref.strRebarGrade1);
+}
 
 BOOL CHQV_DBConverter::MakeDesignData() {
   m_pDoc = CDBDoc::m_pDBDoc;
@@ -86,11 +115,23 @@ BOOL CHQV_DBConverter::OpenDesignGroup(UINT nKey, std::initializer_list<int> typ
   return TRUE;
 }
 
+T_CTRD_D CHQV_DBConverter::DesignControl() const {
+  const CClassCtrd* pCtrd = ModelDB() ? ModelDB()->GetTable<CClassCtrd>() : nullptr;
+  T_CTRD_D ctrd;
+  if (!pCtrd || !pCtrd->Get(CClassCtrd::kKey, ctrd)) ctrd.Initialize();
+  return ctrd;
+}
+
 BOOL CHQV_DBConverter::GetDesignCode(UINT /*nKey*/, S_DesignCode_D& rec) {
   // The code names of the model's design standard are not kept yet: the texts stay empty, and
   // the foundation code is the concrete one.
   rec.DesignSRCCode.clear();
   rec.DesignFootingCode = rec.DesignRCCode;
+  const T_CTRD_D ctrd = DesignControl();
+  rec.SpaceLimitBeam = ctrd.nSpaceLimitBeam;
+  rec.SpaceLimitColumn = ctrd.nSpaceLimitColumn;
+  rec.SpaceLimitBrace = ctrd.nSpaceLimitBrace;
+  rec.SpaceLimitFootingBeam = ctrd.nSpaceLimitFootingBeam;
   return TRUE;
 }
 
@@ -116,8 +157,7 @@ BOOL CHQV_DBConverter::GetRcDesignBeam(UINT nKey, S_RcDesignBeam_D& rec) {
     sec.SideBar.strRebarName = BarName(res.nSideBarSize);
     sec.SideBar.nNumber = 2 * static_cast<int>(res.sideCount[i]);
   }
-  // Covers are not among the project's design defaults yet.
-  rec.TopCovering = rec.BottomCovering = rec.SideCovering = 0.0;
+  rec.TopCovering = rec.BottomCovering = rec.SideCovering = Length(DesignControl().dBeamCover);
   return TRUE;
 }
 
@@ -143,7 +183,7 @@ BOOL CHQV_DBConverter::GetRcDesignColumn(UINT nKey, S_RcDesignColumn_D& rec) {
   rec.MajorStirrupBar.dSpace = res.dMajorTieSpacing[0];
   rec.MinorStirrupBar.nNumber = static_cast<int>(res.minorTieCount[0]);
   rec.MinorStirrupBar.dSpace = res.dMinorTieSpacing[0];
-  rec.Covering = 0.0;
+  rec.Covering = Length(DesignControl().dColumnCover);
   return TRUE;
 }
 
@@ -156,7 +196,8 @@ BOOL CHQV_DBConverter::GetSrcDesignColumn(UINT nKey, S_RcDesignColumn_D& rec) {
   if (!res.bResult) return FALSE;
   for (UINT state : res.checkStates)
     if (state > 1) return FALSE;
-  rec.Covering = 0.0;
+  const CClassDctl* pDctl = ModelDB() ? ModelDB()->GetTable<CClassDctl>() : nullptr;
+  rec.Covering = Length(pDctl ? pDctl->GetOrDefault().dCover : 0.0);
   return TRUE;
 }
 
@@ -169,6 +210,9 @@ BOOL CHQV_DBConverter::GetRcDesignWall(UINT nKey, S_RcDesignWall_D& rec) {
   if (!res.bResult) return FALSE;
   rec.VerticalRebar = {BarName(res.nVerticalBarSize), res.dVerticalSpacing};
   rec.HorizontalRebar = {BarName(res.nHorizontalBarSize), res.dHorizontalSpacing};
+  const T_CTRD_D ctrd = DesignControl();
+  rec.De = Length(ctrd.dWallDe);
+  rec.Dw = Length(ctrd.dWallDw);
   return TRUE;
 }
 
@@ -181,6 +225,8 @@ BOOL CHQV_DBConverter::GetRcDesignFoot(UINT nKey, int nGroupType, int nFootKind,
   if (!res.bResult || res.nKind != nFootKind) return FALSE;
   rec.Rebar1 = {BarName(res.nBarSize1), 0, res.dSpacing1};
   rec.Rebar2 = {BarName(res.nBarSize2), 0, res.dSpacing2};
+  const T_CTRD_D ctrd = DesignControl();
+  rec.Do = Length(nFootKind == T_RFND_D::KIND_PILE_CAP ? ctrd.dPileCapDo : ctrd.dFootingDo);
   return TRUE;
 }
 
@@ -202,7 +248,7 @@ BOOL CHQV_DBConverter::GetRcDesignFlatSlab(UINT nKey, S_RcDesignFlatSlab_D& rec)
   rec.SlabKey = nKey;
   rec.PartKeyList.clear();
   AppendPartKeys(nKey, rec.PartKeyList);
-  rec.dDo = 0.0;
+  rec.dDo = Length(DesignControl().dFlatSlabDo);
   return TRUE;
 }
 
@@ -213,7 +259,8 @@ BOOL CHQV_DBConverter::GetRcDesignFlatSlabPart(UINT nKey, S_RcDesignFlatSlabPart
   T_GDSL_D gdsl;
   gdsl.Initialize();
   if (!pGdsl || !pGdsl->GetOrMake(GetPartMembK(nKey), gdsl, 0)) return FALSE;
-  rec.Rebar.strRebarName = gdsl.bars[nLocation];
+  const std::string& bar = gdsl.bars[nLocation];
+  rec.Rebar.strRebarName = GradePrefix(bar) + bar;
   rec.Rebar.dSpace = gdsl.dSpacing[nLocation];
   return TRUE;
 }

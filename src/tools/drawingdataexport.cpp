@@ -17,6 +17,8 @@
 #include "platform/db/classdmpt.h"
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classgrnd.h"
+#include "platform/db/classbdif.h"
+#include "platform/db/classcdln.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmembattrs.h"
@@ -67,6 +69,7 @@ const TableRef kTables[] = {
     {false, CClassMatl::m_nClassID, "MATL"}, {false, CClassMgrp::m_nClassID, "MGRP"},
     {false, CClassUgrp::m_nClassID, "UGRP"}, {false, CClassPrel::m_nClassID, "PREL"},
     {false, CClassDmpt::m_nClassID, "DMPT"}, {false, CClassDmln::m_nClassID, "DMLN"},
+    {false, CClassCdln::m_nClassID, "CDLN"}, {false, CClassBdif::m_nClassID, "BDIF"},
     {true, CClassPNode::m_nClassID, "PNODE"}, {true, CClassPMemb::m_nClassID, "PMEMB"},
     {true, CClassPElem::m_nClassID, "PELEM"}, {true, CClassPThik::m_nClassID, "PTHIK"},
     {true, CClassPSect::m_nClassID, "PSECT"}, {true, CClassPStor::m_nClassID, "PSTOR"},
@@ -130,7 +133,9 @@ void CDrawingDataExport::WriteAll(CDrawingDataText& out) {
   WriteUserGroups(out);
   WriteMemberGroups(out);
   WriteTracingPoints(out);
+  WriteTracingCurves(out);
   WriteTracingLines(out);
+  WriteBuildingInfo(out);
   WriteMaterialStrength(out);
   WriteDesignGroups(out);
   out.Keyword("*ENDDATA");
@@ -761,6 +766,37 @@ void CDrawingDataExport::WriteTracingPoints(CDrawingDataText& out) {
     out.Real(0.0);
     out.End();
   });
+}
+
+void CDrawingDataExport::WriteTracingCurves(CDrawingDataText& out) {
+  // Centre x, y, the third value and the radius are lengths; the two angles are not.
+  WriteTable(out, m_pModel->GetTable<CClassCdln>(), "*CDLN", [&](UINT k, const T_CDLN_D& r) {
+    out.Begin();
+    out.Int(k);
+    for (size_t i = 0; i < r.dValue.size(); ++i) out.Real(i < 4 ? L(r.dValue[i]) : r.dValue[i]);
+    out.End();
+  });
+}
+
+void CDrawingDataExport::WriteBuildingInfo(CDrawingDataText& out) {
+  T_BDIF_D b;
+  b.Initialize();
+  if (const auto* p = m_pModel->GetTable<CClassBdif>()->Find(CClassBdif::kKey)) b = *p;
+  out.Keyword("*BDIF");
+  out.Begin();
+  out.Quoted(b.strProject);
+  for (const std::string& a : b.strAddress) out.Quoted(a);
+  out.Int(b.nUseIndex1);
+  out.Int(b.nUseIndex2);
+  out.Real(L(L(b.dArea)));
+  out.Int(b.nStructType);
+  out.Int(b.nMaterial);
+  out.Int(b.nExposure);
+  out.Int(b.nSiteClass);
+  out.Real(b.dSoilBearing);
+  out.Real(L(b.dWaterLevel));
+  out.End();
+  out.EmptyLine();
 }
 
 void CDrawingDataExport::WriteTracingLines(CDrawingDataText& out) {

@@ -64,7 +64,9 @@ class CDrawingDataExport {
   void WriteUserGroups(CDrawingDataText& out);
   void WriteMemberGroups(CDrawingDataText& out);
   void WriteTracingPoints(CDrawingDataText& out);
+  void WriteTracingCurves(CDrawingDataText& out);
   void WriteTracingLines(CDrawingDataText& out);
+  void WriteBuildingInfo(CDrawingDataText& out);
   // The design half of the file: material strengths and design groups (nothing yet).
   void WriteMaterialStrength(CDrawingDataText& out);
   void WriteDesignGroups(CDrawingDataText& out);

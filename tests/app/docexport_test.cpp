@@ -11,8 +11,15 @@
 #include "app/doccommandfixture.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
+#include "platform/base/exchangetest.h"
 #include "platform/base/testenv.h"
+#include "platform/db/classdsgnattrs.h"
+#include "platform/db/classmgrp.h"
+#include "platform/db/classsect.h"
+#include "platform/db/classstor.h"
+#include "platform/db/dbcommand.h"
 #include "platform/db/results/postresults.h"
+#include "platform/db/results/resultfixture.h"
 
 namespace {
 
@@ -155,6 +162,77 @@ TEST_F(DocExportTest, TheRegisteredNeutralWriterWritesTheModelThroughThePlainFil
   EXPECT_EQ(bytes.rfind("<?xml version = '1.0' encoding = 'euc-kr'", 0), 0u);
   EXPECT_NE(bytes.find("<Key xsi:type=\"xsd:string\">DesignCodeTable</Key>"), std::string::npos);
   EXPECT_TRUE(starts.empty());
+}
+
+// Two stories, a column group in its user group and a beam group with their design results,
+// and a flat slab with its slab design, exported by the command: the bytes of the golden file,
+// whatever the locale and the time zone.
+TEST_F(DocExportTest, ASmallDesignedModelExportsTheGoldenNeutralFile) {
+  const fs::path fixtures = fs::path(CALYRA_FIXTURES_DIR) / "neutral";
+  std::string err;
+  ASSERT_TRUE(CResultFixture::Load((fixtures / "small.json").string(), *doc->GetMDBCtrl(), err)) << err;
+  DB_CDataBase* pDB = doc->GetMDBCtrl()->GetDB();
+  {
+    CDBCommandGuard step(pDB, "fixture");
+    T_UGRP_D user;
+    user.strName = "C1";
+    user.nType = 101;
+    ASSERT_TRUE(pDB->GetTable<CClassUgrp>()->PrivateAdd(1, user));
+    const struct {
+      UINT nKey;
+      const char* name;
+      int nType;
+      UINT nUgrpK;
+      UINT nPrel;
+    } groups[] = {{10, "B1", 201, 0, 2}, {30, "C1", 101, 1, 1}};
+    for (const auto& g : groups) {
+      T_MGRP_D grp;
+      grp.strName = g.name;
+      grp.nType = g.nType;
+      grp.nUgrpK = g.nUgrpK;
+      grp.prels = {g.nPrel};
+      ASSERT_TRUE(pDB->GetTable<CClassMgrp>()->PrivateAdd(g.nKey, grp));
+    }
+    // Only the fixture's stories, and none of the template's sections.
+    CClassStor* pStor = pDB->GetTable<CClassStor>();
+    ASSERT_TRUE(pStor->PrivateDelAll());
+    for (UINT k : {1u, 2u}) {
+      T_STOR_D stor;
+      stor.strName = std::to_string(k) + "F";
+      stor.dHeight = 3000;
+      ASSERT_TRUE(pStor->PrivateAdd(k, stor));
+    }
+    CClassSect* pSect = pDB->GetTable<CClassSect>();
+    std::vector<UINT> sects;
+    pSect->GetKeyList(sects);
+    for (UINT k : sects) ASSERT_TRUE(pSect->PrivateDel(k));
+    T_CTRD_D ctrd;
+    ctrd.dBeamCover = 40;
+    ctrd.dColumnCover = 50;
+    ctrd.dFlatSlabDo = 30;
+    ASSERT_TRUE(pDB->GetTable<CClassCtrd>()->PrivateAdd(CClassCtrd::kKey, ctrd));
+  }
+  CDocExportTargets::Get().Reset();
+  RegisterNeutralFileExport();
+  const fs::path first = folder.Path() / "small.hqv";
+  fileAnswer = first.string();
+  Clear();
+  Command(ID_EXPORT_NEUTRAL);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"FileDialog .hqv", T("IDS_EXPORT_HQVFILE_COMPLETE")}));
+  const std::string bytes = ReadFile(first);
+  EXPECT_EQ(bytes, ReadFile(fixtures / "small.hqv"));
+
+  const fs::path second = folder.Path() / "small-de.hqv";
+  fileAnswer = second.string();
+  {
+    CScopedEnv lc("LC_ALL", "de_DE.UTF-8");
+    CScopedEnv tz("TZ", "Asia/Seoul");
+    CScopedCommaLocale comma;
+    tzset();
+    Command(ID_EXPORT_NEUTRAL);
+  }
+  tzset();
+  EXPECT_EQ(ReadFile(second), bytes);
 }
 
 TEST_F(DocExportTest, NeutralExportStartsTheDrawingProgramOnlyAfterSuccess) {

@@ -12,13 +12,16 @@
 #include "platform/base/filebase.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
+#include "platform/base/registry.h"
 #include "platform/base/scopedenv.h"
+#include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dbrebartool.h"
+#include "platform/db/initctrl.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultmodel.h"
@@ -413,6 +416,114 @@ TEST_F(HqvDesignGatherTest, FrameSlabsAndStairsPickTheirBarsPerDirectionAndLeave
     EXPECT_STREQ(r.child(d.name).child_value("Space"), d.space) << d.name;
     EXPECT_STREQ(r.child(d.name).child_value("Number"), "0") << d.name;
   }
+}
+
+TEST_F(HqvDesignGatherTest, TheDesignDefaultsGiveCoversDepthsAndSpaceLimitsInMillimetres) {
+  T_DOC_SETTINGS metre;
+  metre.nCurLengthUnit = T_DOC_SETTINGS::LENGTH_M;
+  doc.SetDocSettings(metre);
+  T_CTRD_D ctrd;
+  ctrd.dBeamCover = 0.04;
+  ctrd.dColumnCover = 0.05;
+  ctrd.dWallDe = 0.06;
+  ctrd.dWallDw = 0.07;
+  ctrd.dFootingDo = 0.1;
+  ctrd.dPileCapDo = 0.15;
+  ctrd.dFlatSlabDo = 0.03;
+  ctrd.nSpaceLimitBeam = 1;
+  ctrd.nSpaceLimitColumn = 2;
+  ctrd.nSpaceLimitBrace = 3;
+  ctrd.nSpaceLimitFootingBeam = 4;
+  Put<CClassCtrd>(Model(), CClassCtrd::kKey, ctrd);
+  T_DCTL_D dctl;
+  dctl.dCover = 0.045;
+  Put<CClassDctl>(Model(), CClassDctl::kKey, dctl);
+
+  PutGroup(201, 201, 201);
+  PutResult<CClassRbem>(DESIGN_OWNER_GROUP, 201, T_RBEM_D{});
+  PutGroup(101, 101, 101);
+  PutResult<CClassRcol>(DESIGN_OWNER_GROUP, 101, T_RCOL_D{});
+  PutGroup(110, 101, 101, false, 0, /*bNonRC*/ 1);
+  PutResult<CClassRsrc>(DESIGN_OWNER_GROUP, 110, T_RSRC_D{});
+  PutGroup(202, 202, 202);
+  PutResult<CClassRwal>(DESIGN_OWNER_GROUP, 202, T_RWAL_D{});
+  const struct {
+    UINT nGroup;
+    int nKind;
+  } foots[] = {{103, 0}, {215, 1}, {104, 2}};
+  for (const auto& f : foots) {
+    PutGroup(f.nGroup, static_cast<int>(f.nGroup), static_cast<int>(f.nGroup));
+    T_RFND_D fnd;
+    fnd.nKind = f.nKind;
+    PutResult<CClassRfnd>(DESIGN_OWNER_GROUP, f.nGroup, fnd);
+  }
+  T_PMEMB_D pm;
+  pm.nMembType = 301;
+  Put<CClassPMemb>(Post(), 7, pm);
+  T_RSLB_D slab;
+  slab.nKind = 3;
+  PutResult<CClassRslb>(DESIGN_OWNER_MEMBER, 7, slab);
+
+  ExportDesignTables();
+  const struct {
+    const char* table;
+    const char* key;
+    const char* field;
+    const char* value;
+  } cases[] = {
+      {"RcDesignBeam", "201", "TopCovering", "40"},     {"RcDesignBeam", "201", "BottomCovering", "40"},
+      {"RcDesignBeam", "201", "SideCovering", "40"},    {"RcDesignColumn", "101", "Covering", "50"},
+      {"RcDesignColumn", "110", "Covering", "45"},      {"RcDesignWall", "202", "De", "60"},
+      {"RcDesignWall", "202", "Dw", "70"},              {"RcDesignIsoFoot", "103", "Do", "100"},
+      {"RcDesignLineFoot", "215", "Do", "100"},         {"RcDesignPileFoot", "104", "Do", "150"},
+      {"RcDesignFlatSlab", "7", "dDo", "30"},           {"DesignCode", "1", "SpaceLimitBeam", "1"},
+      {"DesignCode", "1", "SpaceLimitColumn", "2"},     {"DesignCode", "1", "SpaceLimitBrace", "3"},
+      {"DesignCode", "1", "SpaceLimitFootingBeam", "4"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(Record(c.table, c.key).child_value(c.field), c.value) << c.table << " " << c.field;
+}
+
+TEST_F(HqvDesignGatherTest, AFlatSlabPartsBarTakesTheGradeMarkOfItsDiameter) {
+  CTempFolder profile;
+  CScopedEnv xdg("XDG_CONFIG_HOME", profile.Path().string());
+  CRegistry::Reload();
+  T_PMEMB_D pm;
+  pm.nMembType = 301;
+  Put<CClassPMemb>(Post(), 7, pm);
+  T_RSLB_D parts;
+  parts.nKind = 3;
+  parts.barSize = {10, 13, 16, 19};  // 9.53, 12.7, 15.9 and 19.1 mm
+  PutResult<CClassRslb>(DESIGN_OWNER_GROUP, 7, parts);
+  const struct {
+    int nUse;
+    const char* threshold;
+    const char* grade1;
+    const char* grade2;
+    UINT nPart;
+    const char* name;
+  } cases[] = {
+      {1, "12.7", "HD", "SD", 29, "HD13"},  // at the threshold: the first grade
+      {1, "13", "HD", "SD", 29, "D13"},     // thinner: the second grade
+      {1, "13", "SD", "HD", 29, "HD13"},
+      {1, " 16 mm", "HD", "SD", 30, "D16"},  // the number the text begins with
+      {1, "", "HD", "SD", 28, "HD10"},       // no number: 0
+      {0, "0", "HD", "HD", 31, "D19"},       // the switch off: no mark
+  };
+  for (const auto& c : cases) {
+    T_PREFERENCE pref;
+    pref.Initialize();
+    pref.nUseRebarGrade = c.nUse;
+    pref.strRebarGradeThreshold = c.threshold;
+    pref.strRebarGrade1 = c.grade1;
+    pref.strRebarGrade2 = c.grade2;
+    ASSERT_TRUE(CInitCtrl::SetPreference(pref));
+    CHQV_DBConverter conv;
+    S_RcDesignFlatSlabPart_D rec;
+    rec.Initialize();
+    ASSERT_TRUE(conv.GetRcDesignFlatSlabPart(c.nPart, rec));
+    EXPECT_EQ(rec.Rebar.strRebarName, c.name) << c.threshold << " " << c.grade1;
+  }
+  CRegistry::Reload();
 }
 
 // A converter whose design gatherer fails with an exception.

@@ -11,6 +11,8 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/base/testenv.h"
+#include "platform/db/classbdif.h"
+#include "platform/db/classcdln.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
@@ -137,6 +139,16 @@ class DrawingDataTest : public ::testing::Test {
     PutPoint(3, 0, 0, 2);
     PutPoint(4, 6000, 0, 2);
     PutPoint(5, 3000, 3000, 1);
+    T_CDLN_D arc;
+    arc.dValue = {3000, 1500, 0, 1000, 0, 90};
+    Model()->GetTable<CClassCdln>()->PrivateAdd(1, arc);
+    T_BDIF_D info;
+    info.strProject = "Tower \"A\"";
+    info.strAddress = {"서울", "중구", "1"};
+    info.dArea = 5e8;
+    info.dWaterLevel = -2000;
+    info.dSoilBearing = 300;
+    Model()->GetTable<CClassBdif>()->PrivateAdd(CClassBdif::kKey, info);
   }
   // A column, a beam with its type attribute, a wall that is flipped, a member of type 206 with
   // two points that takes its first point's story level, and a pile group of type 105.
@@ -210,7 +222,7 @@ TEST_F(DrawingDataTest, SectionsComeAndGoWithTheirRecords) {
        },
        {"  3, 3, 0, 0, 2\n  3, 4, 1\n  0, 0, 6, 0, 0, 0\n  0, 0\n\n"},
        {}},
-      {"nothing at all", [](DrawingDataTest&) {}, {"*GROUND-LEVEL\n  0, 1\n\n*CTRDSECT\n  0, 0\n\n*ENDDATA\n"}, {"*STORY", "*PSTORY"}},
+      {"nothing at all", [](DrawingDataTest&) {}, {"*GROUND-LEVEL\n  0, 1\n\n*CTRDSECT\n  0, 0\n\n*BDIF\n  \"\", \"\", \"\", \"\", 0, 0, 0, 0, 1, 2, 4, 0, 0\n\n*ENDDATA\n"}, {"*STORY", "*PSTORY"}},
   };
   Save();
   for (const auto& c : cases) {
@@ -314,7 +326,7 @@ TEST_F(DrawingDataTest, TheAnalysisModelFollowsTheModelAndAnAnalysisPileCapWitho
       "*PMEMB\n  5, 0, 201, 0, 7, 6, 11, 0, 0, 0, 0\n  2, 0, 0, 1\n  1, 2\n  11\n"
       "  6, 0, 104, 0, 0, 0, 0, 0, 0, 0, 0\n  0, 0, 0, 0\n\n"
       "*POSTPILESHAPEDATA\n"
-      "*PSECT\nError: Invalid PSection Type!\n\n*ENDDATA\n";
+      "*PSECT\nError: Invalid PSection Type!\n\n*CDLN\n";
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   ASSERT_EQ(printer.lines.size(), 1u);
   EXPECT_NE(printer.lines[0].find("PMEMB 6"), std::string::npos) << printer.lines[0];

@@ -63,6 +63,10 @@ TEST_F(PreferenceTest, StoredPreferencesComeBackFromTheProfile) {
   pref.dLevelMoveLimit = 2500;
   pref.dLengthTolerance = 0.3;
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i) pref.nMatch[i] = i % 3 == 0 ? 0 : 1;
+  pref.strRebarGradeThreshold = "16";
+  pref.nUseRebarGrade = 1;
+  pref.strRebarGrade1 = "HD";
+  pref.strRebarGrade2 = "SD";
   ASSERT_TRUE(CInitCtrl::SetPreference(pref, 1, 1, 1));
 
   CRegistry::Reload();  // read the file again
