@@ -171,14 +171,6 @@ UINT CClassPont::GetNewNo() const {
   return m_numbers.empty() ? 1 : m_numbers.rbegin()->first + 1;
 }
 
-UINT CClassPont::GetPontKeyByNo(UINT nNo) const {
-  EnsureIndices();
-  if (nNo == 0 || m_numbers.find(nNo) == m_numbers.end()) return 0;
-  for (const auto& [k, r] : GetRecords())
-    if (r.nNo == nNo) return k;
-  return 0;
-}
-
 BOOL CClassPont::PrivateMerge(UINT nFrom, UINT nInto) {
   if (!m_pDB || !m_pDB->IsCmdOpen() || nFrom == nInto || !Exist(nFrom) || !Exist(nInto)) return FALSE;
   CClassMemb* pMemb = m_pDB->GetClassMemb();

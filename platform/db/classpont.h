@@ -70,8 +70,6 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   BOOL GetSamePointNodeFlag(UINT nPont1, UINT nPont2) const;
   // The largest node number in use + 1.
   UINT GetNewNo() const;
-  // The node that shows the number (of several, the one with the lowest key); 0 when none.
-  UINT GetPontKeyByNo(UINT nNo) const;
 
   // Merges node nFrom into nInto inside the open step: every member using nFrom uses nInto,
   // members that collapse are deleted, nFrom is deleted. FALSE (nothing changed) outside a

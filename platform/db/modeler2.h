@@ -22,11 +22,6 @@ class DB_CDataBase;
 struct T_PONT_D;
 struct T_MEMB_D;
 class CClassMemb;
-class CTextProgressCtrl;
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
-class CMapEx;
-struct TW_NODE_D;
-struct TW_ELEM_D;
 
 // Parameters of node creation.
 struct T_MODELER2_PARAM_PONT {
@@ -207,17 +202,6 @@ class CModeler2 {
   // named after the member table (the given one, else the database's).
   int TR_UpdateMemb(int nMode, UINT nKey, const T_MEMB_D& rec, std::vector<UINT>& keysOut,
                     CClassMemb* pMembTable = nullptr, int = 0);
-
-  // --- trusses (modelertruss.cpp)
-  // Adds a generated truss (platform/db/trussmodel.h) in one step: placed rigidly with base
-  // node 1 on insertion point 1 and turned about the vertical so that base 1 -> base 2 runs
-  // along insertion 1 -> insertion 2 in plan; chords become truss chords (251), webs truss webs
-  // (252); all join one new truss set that keeps the joint self-weight (percent). The bar, when
-  // given, steps once per member. 0 with a message line and nothing changed on a refusal.
-  int CreateTruss(const CMapEx<UINT, UINT, TW_NODE_D, TW_NODE_D&>& nodes,
-                  const CMapEx<UINT, UINT, TW_ELEM_D, TW_ELEM_D&>& elems, UINT nMatlK, UINT nSectUpper,
-                  UINT nSectLower, UINT nSectDiagonal, double dJointWeight, UINT nBaseNode1, UINT nBaseNode2,
-                  UINT nInsertPont1, UINT nInsertPont2, CTextProgressCtrl* pProgress);
 
  private:
   DB_CDataBase* m_pDB = nullptr;

@@ -112,10 +112,11 @@ int CModelerTruss::Create(const CTrussNodeMap& nodes, const CTrussElemMap& elems
   });
 }
 
-int CModeler2::CreateTruss(const CTrussNodeMap& nodes, const CTrussElemMap& elems, UINT nMatlK, UINT nSectUpper,
-                           UINT nSectLower, UINT nSectDiagonal, double dJointWeight, UINT nBaseNode1,
-                           UINT nBaseNode2, UINT nInsertPont1, UINT nInsertPont2, CTextProgressCtrl* pProgress) {
-  CModelerCore core(GetDataBase());
+int CModelerTruss::CreateTruss(const CTrussNodeMap& nodes, const CTrussElemMap& elems, UINT nMatlK,
+                               UINT nSectUpper, UINT nSectLower, UINT nSectDiagonal, double dJointWeight,
+                               UINT nBaseNode1, UINT nBaseNode2, UINT nInsertPont1, UINT nInsertPont2,
+                               CTextProgressCtrl* pProgress) {
+  CModelerCore core(CModeler2::Instance().GetDataBase());
   const UINT sects[3] = {nSectUpper, nSectLower, nSectDiagonal};
   return CModelerTruss(core).Create(nodes, elems, nMatlK, sects, dJointWeight, nBaseNode1, nBaseNode2, nInsertPont1,
                                     nInsertPont2, pProgress);

@@ -14,6 +14,8 @@
 #include "platform/db/database.h"
 #include "platform/db/mathfunc.h"
 #include "platform/db/modeler2.h"
+#include "platform/db/modelertruss.h"
+#include "platform/db/pontkeybyno.h"
 #include "platform/db/unitindex.h"
 #include "src/truss/trussdlgview.h"
 #include "src/truss/trusspreview.h"
@@ -118,7 +120,7 @@ BOOL CTrussGuide::PointKeyOfEdit(UINT nID, UINT& nKey) const {
   const DB_CDataBase* pDB = DB();
   const CClassPont* pPont = pDB ? pDB->GetClassPont() : nullptr;
   if (nNo <= 0 || !pPont) return FALSE;
-  nKey = pPont->GetPontKeyByNo(static_cast<UINT>(nNo));
+  nKey = GetPontKeyByNo(*pPont, static_cast<UINT>(nNo));
   return nKey ? TRUE : FALSE;
 }
 
@@ -443,7 +445,7 @@ BOOL CTrussGuide::ApplyTruss() {
     }
   }
   if (m_pView) m_pView->ShowProgressRow(true);
-  const int r = CModeler2::Instance().CreateTruss(
+  const int r = CModelerTruss::CreateTruss(
       nodes, elems, m_nMatlKey, m_nSectUpper, m_nSectLower, m_nSectDiagonal, m_dJointWeightRatio,
       static_cast<UINT>(m_nBaseNode1), static_cast<UINT>(m_nBaseNode2), m_nInsertNode1, m_nInsertNode2,
       m_pView ? m_pView->GetProgress() : nullptr);

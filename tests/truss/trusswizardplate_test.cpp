@@ -232,6 +232,7 @@ TEST_F(TrussDlgTest, PickingAdvancesOneStagePerEvent) {
   view->SetFocusTo(G::IDC_INSERT2);
   EXPECT_EQ(dlg->GetInsertPickStage(), 0);
   EXPECT_EQ(view->focus, G::IDC_BACK) << "1543 is passed over before the first point";
+  IViewCommandLine* const pCommandLine = IViewCommandLine::Get();
   view->SetFocusTo(G::IDC_INSERT1);
   EXPECT_TRUE(dlg->IsTakingViewPicks());
   EXPECT_EQ(IViewCommandLine::Get(), static_cast<IViewCommandLine*>(dlg.get()));
@@ -242,7 +243,7 @@ TEST_F(TrussDlgTest, PickingAdvancesOneStagePerEvent) {
   EXPECT_EQ(dlg->GetInsertPickStage(), 0);
   EXPECT_EQ(view->focus, G::IDC_BACK);
   EXPECT_FALSE(dlg->IsTakingViewPicks());
-  EXPECT_EQ(IViewCommandLine::Get(), nullptr) << "the view's input goes back";
+  EXPECT_EQ(IViewCommandLine::Get(), pCommandLine) << "the view's input goes back";
 }
 
 TEST_F(TrussDlgTest, TheSecondInsertionPointAddsTheTruss) {

@@ -8,6 +8,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/classmemg.h"
 #include "platform/db/modelertruss.h"
+#include "platform/db/pontkeybyno.h"
 #include "platform/db/textprogressctrl.h"
 #include "platform/db/trussmodel.h"
 #include "shippedcatalogue.h"
@@ -53,7 +54,7 @@ class ModelerTrussTest : public ModelerFixture {
     elems[6] = {4, 3, kTrussDiagonal};
   }
   int Create(UINT b1, UINT b2, UINT i1, UINT i2, CTextProgressCtrl* pBar = nullptr) {
-    return M().CreateTruss(nodes, elems, 7, 11, 12, 13, 2.5, b1, b2, i1, i2, pBar);
+    return CModelerTruss::CreateTruss(nodes, elems, 7, 11, 12, 13, 2.5, b1, b2, i1, i2, pBar);
   }
   CTrussNodeMap nodes;
   CTrussElemMap elems;
@@ -149,11 +150,11 @@ TEST_F(ModelerTrussTest, APointIsFoundByItsNumberAfterDeletions) {
     r.nNo = 1;
     db.GetClassPont()->PrivateModify(3, r);
   }
-  const CClassPont* p = db.GetClassPont();
-  EXPECT_EQ(p->GetPontKeyByNo(1), 3u);
-  EXPECT_EQ(p->GetPontKeyByNo(2), 2u);
-  EXPECT_EQ(p->GetPontKeyByNo(3), 0u);
-  EXPECT_EQ(p->GetPontKeyByNo(0), 0u);
+  const CClassPont& p = *db.GetClassPont();
+  EXPECT_EQ(GetPontKeyByNo(p, 1), 3u);
+  EXPECT_EQ(GetPontKeyByNo(p, 2), 2u);
+  EXPECT_EQ(GetPontKeyByNo(p, 3), 0u);
+  EXPECT_EQ(GetPontKeyByNo(p, 0), 0u);
 }
 
 }  // namespace
