@@ -110,7 +110,6 @@ void T_MEMG_D::Serialize(CDBArchive& ar) {
   ar.Field(strName);
   ar.Field(membs);
   ar.Field(nSetK);
-  if (ar.HasRecordVersion(2)) ar.Field(dJointWeight);
 }
 
 void CClassMemg::IndexAdd(UINT nKey, const T_MEMG_D& r) {

@@ -16,7 +16,7 @@
 #include "classbase.h"
 
 struct T_MEMG_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 1;
   static constexpr int KIND_CONNECTED_BEAM = 0;
   static constexpr int KIND_TRUSS_SET = 1;
 
@@ -24,7 +24,6 @@ struct T_MEMG_D {
   std::string strName;      // UTF-8
   std::vector<UINT> membs;  // member keys
   UINT nSetK = 0;           // truss sets: the set's key (the group's own key when the set was made)
-  double dJointWeight = 0.0;  // truss sets: self-weight of the joints, percent of the members' (not in the first layout)
 
   void Initialize() { *this = T_MEMG_D{}; }
   void Serialize(CDBArchive& ar);

@@ -43,7 +43,7 @@ const char* CModelerTruss::ComputePlacement(const TW_NODE_D& b1, const TW_NODE_D
 }
 
 int CModelerTruss::Create(const CTrussNodeMap& nodes, const CTrussElemMap& elems, UINT nMatlK, const UINT sects[3],
-                          double dJointWeight, UINT nBase1, UINT nBase2, UINT nInsert1, UINT nInsert2,
+                          double /*dJointWeight*/, UINT nBase1, UINT nBase2, UINT nInsert1, UINT nInsert2,
                           CTextProgressCtrl* pProgress) {
   DB_CDataBase* pDB = m_core.GetDB();
   if (!pDB || !pDB->GetClassPont() || !pDB->GetClassMemb()) return 0;
@@ -107,7 +107,6 @@ int CModelerTruss::Create(const CTrussNodeMap& nodes, const CTrussElemMap& elems
     set.strName = "Truss_" + std::to_string(nSet);
     set.membs = membs;
     set.nSetK = nSet;
-    set.dJointWeight = dJointWeight;
     return pMemg->PrivateAdd(nSet, set) ? 1 : 0;
   });
 }

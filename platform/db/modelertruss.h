@@ -29,8 +29,8 @@ class CModelerTruss {
   // step: placed rigidly with base node 1 on insertion point 1 and turned about the vertical so
   // that base 1 -> base 2 runs along insertion 1 -> insertion 2 in plan; chords become truss
   // chords (251) with the upper or lower chord section, webs truss webs (252) with the diagonal
-  // section; all join one new truss set that keeps the joint self-weight (percent). The bar,
-  // when given, steps once per member. Non-zero on success; 0 with one message line and
+  // section; all join one new truss set. The joint self-weight (percent) is taken but not kept:
+  // the set record has no field for it yet. The bar, when given, steps once per member. Non-zero on success; 0 with one message line and
   // nothing changed on a refusal.
   static int CreateTruss(const CTrussNodeMap& nodes, const CTrussElemMap& elems, UINT nMatlK, UINT nSectUpper,
                          UINT nSectLower, UINT nSectDiagonal, double dJointWeight, UINT nBaseNode1, UINT nBaseNode2,

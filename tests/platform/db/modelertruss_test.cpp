@@ -99,7 +99,6 @@ TEST_F(ModelerTrussTest, TheTrussIsPlacedRigidlyOnTheInsertionPointsInOneStep) {
   const T_MEMG_D& set = pMemg->GetRecords().begin()->second;
   EXPECT_EQ(set.nKind, T_MEMG_D::KIND_TRUSS_SET);
   EXPECT_EQ(set.membs, membs);
-  EXPECT_DOUBLE_EQ(set.dJointWeight, 2.5);
   EXPECT_EQ(bar.nUpper, 6);
   EXPECT_EQ(bar.nSteps, 6);
 
