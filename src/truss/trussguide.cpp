@@ -392,10 +392,14 @@ void CTrussGuide::OnOwnMessage() {
     SetInsertStage(2);
     if (m_pView) m_pView->SetFocusTo(IDC_INSERT2);
   } else if (m_nInsertPickStage == 2) {
+    // The progress row stands over the hidden buttons while the truss is made: OK takes the
+    // focus once it is back.
     SetInsertStage(0);
-    if (m_pView) m_pView->SetFocusTo(IDC_OK);
     ApplyTruss();
-    if (m_pView) m_pView->ShowProgressRow(false);
+    if (m_pView) {
+      m_pView->ShowProgressRow(false);
+      m_pView->SetFocusTo(IDC_OK);
+    }
   }
 }
 

@@ -43,6 +43,7 @@ class TrussDlgTest : public ModelerFixture {
   void SetUp() override {
     ModelerFixture::SetUp();
     LoadShippedCatalogue();
+    CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CMsgQueue::Clear();
     {
       CDBCommandGuard step(&db, "props");
@@ -65,6 +66,7 @@ class TrussDlgTest : public ModelerFixture {
   void TearDown() override {
     dlg.reset();
     CMsgQueue::Clear();
+    CMsgDll::SetLoadStrFunc(nullptr);
     ModelerFixture::TearDown();
   }
   UINT AddPoint(UINT key, UINT no, double x, double y, double z) {

@@ -223,7 +223,7 @@ void CTrussWizardPlateWnd::Build() {
   };
   auto check = [&](UINT id, const char* text, int x, int y, int w, int h) {
     const auto [p, s] = rect(x, y, w, h);
-    return new wxCheckBox(this, static_cast<int>(id), ToWx(text), p, s);
+    return new wxCheckBox(this, static_cast<int>(id), ToWx(text), p, wxSize(s.x, -1));
   };
   auto choice = [&](UINT id, int x, int y, int w) {
     const auto [p, s] = rect(x, y, w, 14);
@@ -244,7 +244,8 @@ void CTrussWizardPlateWnd::Build() {
   edit(P::IDC_PANELS, 78, 71, 40, 14);
   {
     const auto [p, s] = rect(118, 71, 10, 14);
-    auto* spin = new wxSpinButton(this, static_cast<int>(P::IDC_PANELS_SPIN), p, s, wxSP_VERTICAL | wxSP_WRAP);
+    auto* spin = new wxSpinButton(this, static_cast<int>(P::IDC_PANELS_SPIN), p, wxSize(-1, s.y),
+                                  wxSP_VERTICAL | wxSP_WRAP);
     spin->SetRange(P::kPanelsMin, P::kPanelsMax);
     spin->SetValue(4);
   }
@@ -280,9 +281,9 @@ void CTrussWizardPlateWnd::Build() {
   box(wxID_ANY, "Guide", 176, 7, 220, 273);
   {
     const auto [p, s] = rect(182, 20, 34, 10);
-    new wxRadioButton(this, static_cast<int>(G::IDC_PICTURE_RADIO), "Picture", p, s, wxRB_GROUP);
+    new wxRadioButton(this, static_cast<int>(G::IDC_PICTURE_RADIO), "Picture", p, wxSize(s.x, -1), wxRB_GROUP);
     const auto [p2, s2] = rect(219, 20, 38, 10);
-    new wxRadioButton(this, static_cast<int>(G::IDC_DRAWING_RADIO), "Drawing", p2, s2);
+    new wxRadioButton(this, static_cast<int>(G::IDC_DRAWING_RADIO), "Drawing", p2, wxSize(s2.x, -1));
   }
   button(G::IDC_REDRAW, "Redraw", 262, 18, 40, 14);
   check(G::IDC_SHOW_NUMBERS, "Show Point Number", 306, 20, 81, 10);

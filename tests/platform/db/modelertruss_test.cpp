@@ -30,6 +30,11 @@ class ModelerTrussTest : public ModelerFixture {
   void SetUp() override {
     ModelerFixture::SetUp();
     LoadShippedCatalogue();
+    CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
+  }
+  void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
+    ModelerFixture::TearDown();
   }
   // A model point at a global position with a number.
   UINT AddPoint(UINT key, UINT no, double x, double y, double z) {
