@@ -10,6 +10,7 @@
 
 #include "platform/base/mapex.h"
 #include "platform/base/types.h"
+#include "platform/db/trussmodel.h"
 
 // The one value of pi that every generator turns with.
 inline constexpr double kTrussPi = std::numbers::pi;
@@ -49,26 +50,6 @@ struct TW_PARAM_D {
   BOOL bPlaneMergeStraight = FALSE;
 };
 
-// One node of a generated truss, in the truss's own frame (z up).
-struct TW_NODE_D {
-  double dX = 0.0;
-  double dY = 0.0;
-  double dZ = 0.0;
-};
-
-// The member kinds of TW_ELEM_D::nKind.
-inline constexpr int kTrussUpperChord = 0;
-inline constexpr int kTrussLowerChord = 1;
-inline constexpr int kTrussDiagonal = 2;
-inline constexpr int kTrussVertical = 3;
-
-// One member: the keys of its two end nodes and its kind.
-struct TW_ELEM_D {
-  UINT nNodeI = 0;
-  UINT nNodeJ = 0;
-  int nKind = kTrussUpperChord;
-};
-
 // A working point of the generators that lay out profile lines: nNode is the key the point
 // received, -1 while it has none.
 struct T_Pos3 {
@@ -79,9 +60,6 @@ struct T_Pos3 {
 };
 // One profile line of points, in order.
 using T_Seg = std::vector<T_Pos3>;
-
-using CTrussNodeMap = CMapEx<UINT, UINT, TW_NODE_D, TW_NODE_D&>;
-using CTrussElemMap = CMapEx<UINT, UINT, TW_ELEM_D, TW_ELEM_D&>;
 
 class CTrussMaker {
  public:
