@@ -1,6 +1,6 @@
 // A small result for the result pictures: a cantilever along X (nodes 1 to 2, 4 m, fixed at node 1)
 // under a 10 kN tip load, and a simply supported beam (nodes 3 to 4, 6 m, at y = 5 m) under 5 kN/m,
-// as one static case "DL". The member rows hold the closed-form forces at the stations, in N and m:
+// as one static case "DL"; a second case "LL" has no results. The member rows hold the closed-form forces at the stations, in N and m:
 // the cantilever's moment about y is P (L - x), its shear along z -P; the simple beam's moment is
 // -w x (L - x) / 2, its shear w (x - L/2). The cantilever's tip moves 20 mm down; node 1 carries
 // the reaction FZ = P, MY = -P L.
@@ -57,7 +57,7 @@ inline std::string DiagramFixture() {
       {"PNODE", {node(1, 0, 0, 0), node(2, kCantileverL, 0, 0), node(3, 0, 5, 0), node(4, kSpanL, 5, 0)}},
       {"PELEM", {elem(1, 1, 2), elem(2, 3, 4)}},
       {"PMEMB", {memb(1, 1, 2, kCantileverL), memb(2, 3, 4, kSpanL)}},
-      {"PSTLD", {{{"key", 1}, {"type", "D"}, {"name", "DL"}}}},
+      {"PSTLD", {{{"key", 1}, {"type", "D"}, {"name", "DL"}}, {{"key", 2}, {"type", "L"}, {"name", "LL"}}}},
   };
   auto row = [](int k, int entity, json values) {
     return json{{"key", k}, {"setKey", 1}, {"entityKey", entity}, {"values", std::move(values)}};
