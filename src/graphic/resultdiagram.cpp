@@ -17,7 +17,8 @@ const CCanvasColor kDeformedColor{255, 0, 255, 255};
 const CCanvasColor kDiagramEdge{0, 0, 200, 255};
 const CCanvasColor kDiagramFill{0, 120, 255, 90};
 const CCanvasColor kDimVeil{255, 255, 255, 150};
-const CCanvasColor kTextColor{0, 0, 0, 255};
+// Amber: readable on the dark screen background and on white paper.
+const CCanvasColor kTextColor{230, 150, 0, 255};
 
 // Reaction component names, FX to MZ.
 const char* const kReactionNames[6] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
