@@ -11,6 +11,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/paramtool.h"
 #include "platform/db/viewctrl.h"
+#include "src/graphic/resultdisplay.h"
 #include "src/graphic/statusdividesnapdlg.h"
 #include "src/graphic/viewcommandline.h"
 #include "src/dialogs/unitdlg.h"
@@ -279,6 +280,10 @@ void GRenderView::DrawScene(ICanvas& window) {
   // drawn on an empty model (or story) shows what is made in it.
   if (m_bFitPending && dc.GetWidth() > 0 && dc.GetHeight() > 0 && GetDatabase()) m_bFitPending = !m_scene.ZoomFit();
   m_scene.Draw(dc);
+  // The result page's picture over the analysis model.
+  if (m_scene.IsPostMode())
+    if (auto* pDoc = dynamic_cast<CDBDoc*>(GetDocument()))
+      CResultDisplay::Get().Draw(dc, m_scene, pDoc->GetMDBCtrl()->GetDBPost());
 }
 
 void GRenderView::ZoomFit() {

@@ -23,6 +23,8 @@
 #include "src/dialogs/selectionpages.h"
 #include "src/dialogs/slabloadpage.h"
 #include "src/frame/dockdlgbarimpl.h"
+#include "src/graphic/resultdisplay.h"
+#include "src/graphic/resultpage.h"
 #include "src/frame/mainframe.h"
 #include "src/dialogs/ui/modelformwnd.h"
 #include "src/dialogs/unitdlg.h"
@@ -62,6 +64,8 @@ wxWeakRef<wxPanel>& DlgBarHost() {
 }
 
 void CloseDlgBarPage() {
+  // A closed result page leaves no picture behind.
+  CResultDisplay::Get().Clear();
   if (wxPanel* host = DlgBarHost().get()) {
     host->GetSizer()->Clear(true);
     host->Layout();
@@ -122,6 +126,16 @@ void RegisterDocFormWindows() {
     modes.Register(nSub == CMembOffsetPage::SUB_ALL ? CMembOffsetPage::kMode : CMembOffsetPage::kFirstKindMode + nSub,
                    page([nSub](DB_CDataBase* pDB) { return std::make_unique<CMembOffsetPage>(pDB, nSub); }));
   modes.Register(CSlabLoadPage::kMode, page(Maker<CSlabLoadPage>()));
+  // The result pages draw into the model views; they read the result database.
+  for (int nMode : {T_RESULT_VIEW_SETTING::MODE_REACTION, T_RESULT_VIEW_SETTING::MODE_DEFORMED,
+                    T_RESULT_VIEW_SETTING::MODE_FRAME_FORCE, T_RESULT_VIEW_SETTING::MODE_WALL_FORCE})
+    modes.Register(nMode, page([nMode](DB_CDataBase*) {
+      DB_CDataBase* pPost = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDBPost() : nullptr;
+      return std::make_unique<CResultPage>(pPost, nMode);
+    }));
+  CResultDisplay::Get().SetChangedHandler([] {
+    if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_DISPLAY_OPTIONS, nullptr);
+  });
   // The area load page is the area-load command.
   modes.Register(1405, [](const T_DLGBAR_PARAM&) {
     CCommandHelper::GetInstance()->OnCommandLineInput("AL", FALSE);
