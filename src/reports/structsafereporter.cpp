@@ -288,16 +288,14 @@ void CStructSafeReporter::DrawWindOutlineSection(ICanvas& dc) {
 void CStructSafeReporter::DrawWindResultSection(ICanvas& dc) {
   const T_SAFETY_REPORT_WIND& w = m_report.wind;
   // A value that no result row gave prints "-".
-  auto value = [](bool bFound, const char* fmt, const char* sym, double v) {
-    return bFound ? FormatC(fmt, sym, v) : std::string("-");
-  };
+  auto value = [](bool bFound, const std::string& text) { return bFound ? text : std::string("-"); };
   DrawSection(dc, "풍하중 해석결과", [&] {
     DrawSubRows(dc, {{{"    ", "", "X 방향", "Y 방향"}, m_dRowH},
-                     {{"최고층 변위", "", value(w.bTopDispFound, "%s_x-max$=%.4fmm", "δ", w.dTopDispX),
-                       value(w.bTopDispFound, "%s_y-max$=%.4fmm", "δ", w.dTopDispY)},
+                     {{"최고층 변위", "", value(w.bTopDispFound, FormatC("%s_x-max$=%.4fmm", "δ", w.dTopDispX)),
+                       value(w.bTopDispFound, FormatC("%s_y-max$=%.4fmm", "δ", w.dTopDispY))},
                       m_dRowH},
-                     {{"최고층간 변위", "", value(w.bDriftFoundX, "%s_x,max$=%.4fmm", "Δ", w.dDriftX),
-                       value(w.bDriftFoundY, "%s_y,max$=%.4fmm", "Δ", w.dDriftY)},
+                     {{"최고층간 변위", "", value(w.bDriftFoundX, FormatC("%s_x,max$=%.4fmm", "Δ", w.dDriftX)),
+                       value(w.bDriftFoundY, FormatC("%s_y,max$=%.4fmm", "Δ", w.dDriftY))},
                       m_dRowH}});
   });
 }
@@ -351,9 +349,11 @@ void CStructSafeReporter::DrawSystemSection(ICanvas& dc) {
 void CStructSafeReporter::DrawSeismicResultSection(ICanvas& dc) {
   const T_SAFETY_REPORT_SEIS& s = m_report.seis;
   const T_SAFETY_REPORT_SEIS_DIR &x = s.dir[0], &y = s.dir[1];
-  auto drift = [](const T_SAFETY_REPORT_SEIS_DIR& d, const char* fmt) {
-    return d.bDriftFound ? FormatC(fmt, "Δ", d.dDriftMax, d.dDriftRatio) : std::string("-");
-  };
+  // A drift that no result row gave prints "-".
+  const std::string driftX =
+      x.bDriftFound ? FormatC("%s_x,max$ = %.4fmm\n(변위비=%.5fhs)", "Δ", x.dDriftMax, x.dDriftRatio) : "-";
+  const std::string driftY =
+      y.bDriftFound ? FormatC("%s_y,max$ = %.4fmm\n(변위비=%.5fhs)", "Δ", y.dDriftMax, y.dDriftRatio) : "-";
   DrawSection(dc, "내진설계 주요결과", [&] {
     DrawSubRows(
         dc, {{{"    ", "", "X 방향", "Y 방향"}, m_dRowH},
@@ -363,8 +363,7 @@ void CStructSafeReporter::DrawSeismicResultSection(ICanvas& dc) {
               m_dRowH},
              {{"근사고유주기", "", FormatC("T_ax$ = %.4fsec", x.dPeriod), FormatC("T_ay$ = %.4fsec", y.dPeriod)},
               m_dRowH},
-             {{"최대층간변위", "", drift(x, "%s_x,max$ = %.4fmm\n(변위비=%.5fhs)"),
-               drift(y, "%s_y,max$ = %.4fmm\n(변위비=%.5fhs)")},
+             {{"최대층간변위", "", driftX, driftY},
               m_dTallRowH}});
   });
 }

@@ -148,7 +148,9 @@ TEST(SafetyReportForm, ChoicesAreMarkedInBoldInAnEllipseWithoutBrackets) {
     for (size_t i = 0; i < runs.size(); ++i) {
       const bool bMarked = c.runs[i][0] == '*';
       EXPECT_EQ(runs[i]->text, bMarked ? c.runs[i].substr(1) : c.runs[i]);
-      if (i > 0) EXPECT_EQ(runs[i]->font.weight, bMarked ? 700 : 400) << runs[i]->text;
+      if (i > 0) {
+        EXPECT_EQ(runs[i]->font.weight, bMarked ? 700 : 400) << runs[i]->text;
+      }
       marked += bMarked;
     }
     // No brackets are printed but those of the form-number line.

@@ -72,7 +72,9 @@ TEST(SeismicReportPages, PageOneHoldsHeadingStatementTitleTableAndCriteriaBoxInO
     const bool bEmpty = i == 3 || i == 10;
     EXPECT_EQ(lines[i].strText.empty(), bEmpty);
     EXPECT_NEAR(lines[i].rect.h, bEmpty ? 0.75 * L9 : 1.35 * L10, 1e-2);
-    if (i > 0) EXPECT_NEAR(lines[i].rect.y, lines[i - 1].rect.y + lines[i - 1].rect.h, 1e-2);
+    if (i > 0) {
+      EXPECT_NEAR(lines[i].rect.y, lines[i - 1].rect.y + lines[i - 1].rect.h, 1e-2);
+    }
   }
   EXPECT_EQ(lines[19].strText, "    ");
 
@@ -206,7 +208,9 @@ TEST(SeismicReportPages, TheMagnitudeSentenceAndTheClassFollowTheRange) {
     SCOPED_TRACE(c.pga);
     CStructSeisReporter rep(Report(c.pga));
     const std::vector<RPT_DATA>& blocks = rep.arrPages[1].arrBlocks;
-    if (!c.emphasis.empty()) EXPECT_NE(blocks[2].arrTexts[0].strText.find("{" + c.emphasis + "}"), std::string::npos);
+    if (!c.emphasis.empty()) {
+      EXPECT_NE(blocks[2].arrTexts[0].strText.find("{" + c.emphasis + "}"), std::string::npos);
+    }
     EXPECT_EQ(blocks[3].arrTexts[0].strText, c.second);
     EXPECT_NE(blocks[0].arrTexts[0].strText.find("(MMI등급)은 " + c.mmi + "입니다."), std::string::npos);
     EXPECT_NE(blocks[1].arrTexts[0].strText.find("{" + c.mmi + "-"), std::string::npos);
