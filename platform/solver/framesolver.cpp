@@ -1,8 +1,6 @@
 #include "framesolver.h"
 
 #include <Eigen/Geometry>
-#include <Eigen/OrderingMethods>
-#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <unordered_map>
 
 #include "frameelement.h"
+#include "sparsecholesky.h"
 
 namespace {
 
@@ -227,30 +226,28 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
     low.shrink_to_fit();
 
     lap(res.dAssemblySeconds);
-    Eigen::SimplicialLDLT<SpMat, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt;
+    CSparseCholesky llt;
     if (nEq > 0) {
-      ldlt.compute(Kff);
+      if (!llt.Compute(Kff)) Fail(FFAIL_NUMERICAL);
       ++res.nFactorisations;
-      res.nFactorNonZeros = static_cast<long long>(ldlt.matrixL().nestedExpression().nonZeros()) + nEq;
-      // Every pivot must stay well above its degree of freedom's own stiffness.
-      const Eigen::VectorXd D = ldlt.vectorD();
-      const auto& P = ldlt.permutationP().indices();
-      std::vector<int> eqOfPivot(nEq);
-      for (int j = 0; j < nEq; ++j) eqOfPivot[P(j)] = j;
+      res.nFactorNonZeros = llt.FactorNonZeros();
+      // Every pivot must stay well above its degree of freedom's own stiffness; the first one
+      // that is not positive ends the factorisation.
+      const int nGood = llt.GoodPivots();
       for (int p = 0; p < nEq; ++p) {
-        const int j = eqOfPivot[p];
+        const int j = llt.RowOfPivot(p);
         const double bound = kPivotBound * diag(dofOfEq[j]);
-        if (!(D(p) > bound)) {
+        const double pivot = p < nGood ? llt.Pivot(p) : 0.0;
+        if (p >= nGood || !(pivot > bound)) {
           T_FRAME_FAILURE f;
           f.kind = FFAIL_UNSTABLE;
           f.nNode = m.nodes[dofOfEq[j] / 6].nId;
           f.nDof = dofOfEq[j] % 6;
-          f.value = D(p);
+          f.value = pivot;
           f.limit = bound;
           throw Failure{f};
         }
       }
-      if (ldlt.info() != Eigen::Success) Fail(FFAIL_NUMERICAL);
     }
 
     lap(res.dFactorSeconds);
@@ -298,9 +295,9 @@ T_FRAME_RESULT CFrameSolver::Solve(const CFrameModel& m) const {
     for (int j = 0; j < nEq; ++j) rhs.row(j) = F.row(dofOfEq[j]) - KU.row(dofOfEq[j]);
     Eigen::MatrixXd resid = rhs;
     if (nEq > 0 && nCases > 0) {
-      x = ldlt.solve(rhs);
+      x = llt.Solve(rhs);
       resid = rhs - Kff.selfadjointView<Eigen::Lower>() * x;
-      x += ldlt.solve(resid);
+      x += llt.Solve(resid);
       resid = rhs - Kff.selfadjointView<Eigen::Lower>() * x;
     }
     for (int j = 0; j < nEq; ++j) U.row(dofOfEq[j]) = x.row(j);

@@ -1,8 +1,9 @@
 // The linear-static solver of a frame model: numbers the free degrees of freedom, assembles
-// the stiffness matrix, factorises it once (sparse LDLᵀ with a fill-reducing order) and solves
-// every load case as one right-hand side; then gives back the nodes' displacements, the
-// elements' end forces and the reactions, and proves each case: the reactions balance the
-// applied loads and the residual of the solve is small, or the solve fails.
+// the stiffness matrix, factorises it once (supernodal sparse Cholesky with a fill-reducing
+// order, CSparseCholesky) and solves every load case as one right-hand side; then gives back
+// the nodes' displacements, the elements' end forces and the reactions, and proves each case:
+// the reactions balance the applied loads and the residual of the solve is small, or the solve
+// fails.
 //
 // Rigid links are applied exactly, by carrying a slave's degrees of freedom to its master's
 // before assembly. A degree of freedom that nothing stiffens at all (a rotation where only

@@ -19,6 +19,8 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/postctrl.h"
+#include "platform/db/results/posthinge.h"
+#include "platform/db/results/resulthinges.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
@@ -171,16 +173,28 @@ bool CResultVerify::WriteBody(CFileBase& sink, int nVersion, BOOL bWantAnal, BOO
   m_nTargetVersion = nVersion;
   m_bWantAnal = bWantAnal;
   m_bWantDesign = bWantDesign;
+  return WriteInScope(sink, true, [this] {
+    if (m_bWantAnal) {
+      WriteUnitBlock();
+      WriteAnalysis();
+    }
+    if (m_bWantDesign) WriteUnitBlock();
+  });
+}
+
+bool CResultVerify::WriteInScope(CFileBase& sink, bool bWhole, const std::function<void()>& fnSections) {
   if (!m_pDoc || !m_pPost) return false;
   rvf::CSinkScope scope(m_pFile, &sink);
   m_bFailed = false;
   try {
-    PrintLine("*ANAL-TIME: 0\n");
+    if (bWhole) PrintLine("*ANAL-TIME: 0\n");
     CWaitCursor wait;
-    WriteHeader();
-    PrintLines({"*VERSION"});
-    if (m_nTargetVersion == 0) PrintLine("   %s\n", "Ver2.0.0");
-    PrintLine("\n");
+    if (bWhole) {
+      WriteHeader();
+      PrintLines({"*VERSION"});
+      if (m_nTargetVersion == 0) PrintLine("   %s\n", "Ver2.0.0");
+      PrintLine("\n");
+    }
 
     // The fixed units: a copy of the user's settings with only the units of the values changed.
     // The user's settings come back at the end of the scope, also when a write fails.
@@ -190,18 +204,18 @@ bool CResultVerify::WriteBody(CFileBase& sink, int nVersion, BOOL bWantAnal, BOO
     fixed.nCurLengthUnit = kFixedLengthUnit;
     CUnitCtrl::SetDocSettings(fixed);
     m_nDBLengthUnit = m_pDoc->GetMDBCtrl()->GetDB()->GetDocSettings().nCurLengthUnit;
-
-    if (m_bWantAnal) {
-      WriteUnitBlock();
-      WriteAnalysis();
-    }
-    if (m_bWantDesign) WriteUnitBlock();
+    if (!bWhole) ReadAnalysisTables();
+    fnSections();
   } catch (const rvf::CWriteFailed&) {
     return false;
   } catch (const std::exception&) {
     return false;
   }
   return !m_bFailed;
+}
+
+bool CResultVerify::WritePart(CFileBase& sink, const std::function<void()>& fnSections) {
+  return WriteInScope(sink, false, fnSections);
 }
 
 void CResultVerify::WriteHeader() {
@@ -224,8 +238,17 @@ double CResultVerify::ToFileLength(double v) const {
 }
 
 void CResultVerify::WriteAnalysis() {
-  WritePushoverHingeProperties();
+  WriteHingeProperties();
+  ReadAnalysisTables();
+  WriteCases();
+  WriteCommonOutput();
+  WriteEigenvalues();
+  WriteStoryTables();
+  WritePushoverResults();
+  WriteTimeHistoryResults();
+}
 
+void CResultVerify::ReadAnalysisTables() {
   DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
   const DB_CDataBase* pDB = m_pDoc->GetMDBCtrl()->GetDB();
   m_nodeKeys.clear();
@@ -237,13 +260,6 @@ void CResultVerify::WriteAnalysis() {
   m_pPElem = pPostDB->GetTable<CClassPElem>();
   m_pPSemap = pPostDB->GetTable<CClassPSemap>();
   m_pPWall = pPostDB->GetTable<CClassPWall>();
-
-  WriteCases();
-  WriteCommonOutput();
-  WriteEigenvalues();
-  WriteStoryTables();
-  WritePushoverResults();
-  WriteTimeHistoryResults();
 }
 
 void CResultVerify::WriteCaseTitle() {
@@ -796,9 +812,375 @@ void CResultVerify::WriteStoryChecks() {
   PrintLine("\n");
 }
 
-void CResultVerify::WritePushoverHingeProperties() {}
-void CResultVerify::WriteFrameHinges() {}
-void CResultVerify::WriteWallHinges() {}
+namespace rvf {
+
+// The hinge sections' literal lines.
+namespace hinge {
+
+constexpr const char* kComponentNames[T_PPHGT_D::kComponents] = {"FX", "FY", "FZ", "MX", "MY", "MZ"};
+constexpr const char* kCurveNames[] = {"FEMA", "STBL", "STTL", "SLBL", "SLTL"};
+constexpr int kCurveFema = 0;
+constexpr int kComponentMX = 3;
+constexpr int kComponentMY = 4;
+
+constexpr const char* kPropertiesHead[] = {
+    "[ Pushover Hinge Properties - Beam/Column/Brace(Bending) ]\n",
+    // The note lines run into the header lines after them.
+    "- FEMA가 아닌 경우",
+    "DOF SKCV LOC                     (+)                                    (-)\n",
+    "                   P1           P2           P3           P1           P2           P3\n",
+    "- FEMA인 경우",
+    "DOF SKCV LOC           Yield P                                       Displacement Ratio                           "
+    "                                        Force Ratio\n",
+    "                   (+)           (-)       -E        -D      -C       -B       A        B        C        D        "
+    "E        -E        -D      -C       -B       A        B        C        D        E    \n",
+};
+constexpr const char* kTrussHead = "[ Pushover Hinge Properties - Brace(Truss) ]\n";
+
+constexpr const char* kEndHeadings[] = {
+    "- I-end Properties  ----------------------------------------------------------------------------------------------"
+    "------------------\n",
+    "- J-end Properties  ----------------------------------------------------------------------------------------------"
+    "------------------\n",
+    "- I-end / J-end Properties  --------------------------------------------------------------------------------------"
+    "------------------\n",
+};
+constexpr const char* kYieldHead[] = {
+    "- Yield Strength -------------------------------------------------------------------------------------------------"
+    "---------------\n",
+    "    PC(t)       Pmax(c)       MCy(+)       MCy(-)    MYy,max(+)   MYy,max(-)     MCz(+)       MCz(-)     "
+    "MYz,max(+)   MYz,max(-) \n",
+};
+// The yield strengths in the order of the row (1-based).
+constexpr int kYieldOrder[10] = {1, 2, 3, 5, 4, 6, 7, 9, 8, 10};
+constexpr const char* kCurveHeads[] = {
+    "- Interaction Curve (Y-Axis) / 1st Curve -----------\n",
+    "- Interaction Curve (Y-Axis) / 2nd Curve -----------\n",
+    "- Interaction Curve (Z-Axis) / 1st Curve -----------\n",
+    "- Interaction Curve (Z-Axis) / 2nd Curve -----------\n",
+};
+constexpr T_PHGT_YLDP::ECurve kCurveOrder[] = {T_PHGT_YLDP::Y_FIRST, T_PHGT_YLDP::Y_SECOND, T_PHGT_YLDP::Z_FIRST,
+                                               T_PHGT_YLDP::Z_SECOND};
+// A curve row holds the point of the first, third, second and fourth arrays.
+constexpr int kCurveArrays[] = {0, 2, 1, 3};
+
+constexpr const char* kFrameTitle = "[ Frame Hinge Result ]\n";
+constexpr const char* kWallTitle = "[ Wall Hinge Result ]\n";
+constexpr const char* kGroupHeadFirst =
+    "    Member          FORCE         DEFORM        D/D1:(+)        D/D1:(-)        D/D2:(+)        D/D2:(-)       "
+    "P-Deform        I-Stiff\n";
+constexpr const char* kGroupHeadOther =
+    "                    FORCE         DEFORM        D/D1:(+)        D/D1:(-)        D/D2:(+)        D/D2:(-)       "
+    "P-Deform        I-Stiff\n";
+constexpr const char* kGroupHeadNarrow =
+    "    Member          FORCE         DEFORM       D/D1:(+)       D/D1:(-)       D/D2:(+)       D/D2:(-)       "
+    "P-Deform        I-Stiff\n";
+constexpr const char* kStatusHead =
+    "               Status:(+)     Status:(+)         D1:(+)         D1:(-)         D2:(+)         D2:(-)         "
+    "D3:(+)         D3:(-)\n";
+constexpr const char* kPointHead =
+    "                   P1:(+)         P1:(-)         P2:(+)         P2:(-)         P3:(+)         P3:(-)\n";
+constexpr const char* kYieldTimeHead =
+    "             YIELDTIME(1)   YIELDTIME(2)   YIELDTIME(3)   YIELDTIME(4)   YIELDTIME(5)   YIELDTIME(6)\n";
+constexpr const char* kWallHeads[] = {
+    "    Member    Element    Capa-Pos[1]    Capa-Pos[2]    Capa-Pos[3]    Capa-Pos[4]    Capa-Pos[5]    "
+    "Capa-Pos[6]    Capa-Pos[7]    Capa-Pos[8]    Capa-Pos[9]\n",
+    "                         Capa-Neg[1]    Capa-Neg[2]    Capa-Neg[3]    Capa-Neg[4]    Capa-Neg[5]    "
+    "Capa-Neg[6]    Capa-Neg[7]    Capa-Neg[8]    Capa-Neg[9]\n",
+    "                         Duct-Pos[1]    Duct-Pos[2]    Duct-Pos[3]    Duct-Pos[4]    Duct-Pos[5]    "
+    "Duct-Pos[6]    Duct-Pos[7]    Duct-Pos[8]    Duct-Pos[9]\n",
+    "                         Duct-Neg[1]    Duct-Neg[2]    Duct-Neg[3]    Duct-Neg[4]    Duct-Neg[5]    "
+    "Duct-Neg[6]    Duct-Neg[7]    Duct-Neg[8]    Duct-Neg[9]\n",
+    "                           Strain[1]      Strain[2]      Strain[3]      Strain[4]      Strain[5]      "
+    "Strain[6]      Strain[7]      Strain[8]      Strain[9]\n",
+    "                           Stress[1]      Stress[2]      Stress[3]      Stress[4]      Stress[5]      "
+    "Stress[6]      Stress[7]      Stress[8]      Stress[9]\n",
+};
+constexpr const char* kWallStatusHead = "    Member    Element          X          Y          S\n";
+
+const char* CurveName(UINT nType) { return nType < std::size(kCurveNames) ? kCurveNames[nType] : ""; }
+
+// The field formats of the hinge rows.
+enum class EField { Curve12_5, Point12_6, Value14_3 };
+
+// Numbers formatted one by one in one field format, joined by single blanks.
+std::string Joined(const double* v, size_t n, EField f) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) {
+    if (i) s += " ";
+    switch (f) {
+      case EField::Curve12_5:
+        s += FormatC("%12.5f", v[i]);
+        break;
+      case EField::Point12_6:
+        s += FormatC("%12.6f", v[i]);
+        break;
+      case EField::Value14_3:
+        s += FormatC("%14.3f", v[i]);
+        break;
+    }
+  }
+  return s;
+}
+
+}  // namespace hinge
+}  // namespace rvf
+
+void CResultVerify::WriteHingeProperties() {
+  using namespace rvf::hinge;
+  const CClassPPhgt* pList = m_pDoc->GetMDBCtrl()->GetDBPost()->GetTable<CClassPPhgt>();
+  std::vector<UINT> keys;
+  std::vector<T_PPHGT_D> hinges;
+  if (!pList || pList->GetList(T_PPHGT_D::LIST_FRAME, keys, hinges) == 0) return;
+  for (const char* line : kPropertiesHead) PrintLine("%s", line);
+  std::vector<size_t> trusses;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (hinges[i].nHingeKind == T_PPHGT_D::HINGE_TRUSS)
+      trusses.push_back(i);
+    else
+      WriteHingeProperty(keys[i], hinges[i]);
+  }
+  if (trusses.empty()) return;
+  PrintLine("%s", kTrussHead);
+  for (size_t i : trusses) WriteHingeProperty(keys[i], hinges[i]);
+}
+
+void CResultVerify::WriteHingeProperty(UINT nListK, T_PPHGT_D hinge) {
+  using namespace rvf::hinge;
+  bool bActive = false;
+  for (int c = 0; c < T_PPHGT_D::kComponents; ++c) bActive = bActive || hinge.IsActive(c);
+  if (!bActive) return;
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+
+  if (hinge.nForm == T_PPHGT_D::FORM_YIELD_SURFACE) {
+    T_PYLDS_D surface;
+    surface.Initialize();
+    if (const CClassPYlds* p = pPostDB->GetTable<CClassPYlds>()) p->Get(hinge.nYieldSurfaceK, surface);
+    if (surface.nState != 0) return;
+    const UINT nEnds = T_PPHGT_D::At(hinge.ends, kComponentMY);
+    if (nEnds == 0 || nEnds == 1) {
+      PrintLine("%s", kEndHeadings[nEnds]);
+      WriteYieldSurfacePart(surface.Part(static_cast<int>(nEnds)));
+    } else if (nEnds == 2 && surface.nSeparate == 0) {
+      for (int nEnd : {0, 1}) {
+        PrintLine("%s", kEndHeadings[nEnd]);
+        WriteYieldSurfacePart(surface.Part(nEnd));
+      }
+    } else if (nEnds == 2) {
+      PrintLine("%s", kEndHeadings[2]);
+      WriteYieldSurfacePart(surface.Part(0));
+    }
+    return;
+  }
+
+  PrintLine("@ Member Key: %d (%s)\n", static_cast<int>(nListK), hinge.strName.c_str());
+  if (hinge.nHingeKind == T_PPHGT_D::HINGE_NO_COMPONENT_ROWS) return;
+
+  const CClassPPmlt* pMlt = pPostDB->GetTable<CClassPPmlt>();
+  const CClassPFema* pFema = pPostDB->GetTable<CClassPFema>();
+  // One row of a component at one end: its curve, or its FEMA yield values and ratios.
+  auto row = [&](int c, bool bRot, bool bJEnd) {
+    const UINT nType = T_PPHGT_D::At(hinge.curveType, c);
+    const std::string name = FormatC("%3s", kComponentNames[c]);
+    const std::string curve = FormatC("%4s", CurveName(nType));
+    const std::string jLabel = FormatC("%3s", "J");
+    if (nType != kCurveFema) {
+      T_PPMLT_D mlt;
+      if (pMlt) pMlt->Get(T_PPHGT_D::At(bJEnd ? hinge.multiLinearJ : hinge.multiLinearI, c), mlt);
+      const std::string values = Joined((bRot ? mlt.dRot : mlt.dTrans).data(), 6, EField::Curve12_5);
+      if (bJEnd)
+        PrintLine("%s %s %s %s \n", name.c_str(), curve.c_str(), jLabel.c_str(), values.c_str());
+      else
+        PrintLine("%s %s     %s \n", name.c_str(), curve.c_str(), values.c_str());
+      return;
+    }
+    T_PFEMA_D fema;
+    if (pFema) pFema->Get(T_PPHGT_D::At(bJEnd ? hinge.femaJ : hinge.femaI, c), fema);
+    const std::string yield = Joined((bRot ? fema.dYieldRot : fema.dYieldTrans).data(), 2, EField::Curve12_5);
+    if (bJEnd)
+      PrintLine("%s %s  %s %s ", name.c_str(), curve.c_str(), jLabel.c_str(), yield.c_str());
+    else
+      PrintLine("%s %s     %s ", name.c_str(), curve.c_str(), yield.c_str());
+    // The ratios stand side by side without a separator.
+    for (double v : fema.dDispRatio) PrintLine("%s", FormatC("%8.5f", v).c_str());
+    for (double v : fema.dForceRatio) PrintLine("%s", FormatC("%8.5f", v).c_str());
+    PrintLine("\n");
+  };
+
+  for (int c = 0; c < kComponentMX; ++c)
+    if (hinge.IsActive(c)) row(c, false, false);
+  // Once a rotational component has both ends with its J end kept, the later ones get J rows too.
+  bool bJEnd = false;
+  for (int c = kComponentMX; c < T_PPHGT_D::kComponents; ++c) {
+    if (!hinge.IsActive(c)) continue;
+    row(c, true, false);
+    if (hinge.nNoJEnd == 0 && T_PPHGT_D::At(hinge.ends, c) == 2 && T_PPHGT_D::At(hinge.excludedJ, c) == 0) bJEnd = true;
+    if (c != kComponentMX && bJEnd) row(c, true, true);
+  }
+}
+
+void CResultVerify::WriteYieldSurfacePart(const T_PHGT_YLDP& part) {
+  using namespace rvf::hinge;
+  for (const char* line : kYieldHead) PrintLine("%s", line);
+  double yield[10];
+  for (int i = 0; i < 10; ++i) yield[i] = part.dYield[kYieldOrder[i] - 1];
+  PrintLine("%s \n", Joined(yield, 10, EField::Curve12_5).c_str());
+  const size_t nCurves = part.nNoZAxis == 0 ? 4 : 2;
+  for (size_t n = 0; n < nCurves; ++n) {
+    PrintLine("%s", kCurveHeads[n]);
+    for (int k = 0; k < static_cast<int>(T_PHGT_YLDP::kPoints); ++k) {
+      double v[4];
+      for (int a = 0; a < 4; ++a) v[a] = part.Point(kCurveOrder[n], kCurveArrays[a], k);
+      PrintLine("%s \n", Joined(v, 4, EField::Point12_6).c_str());
+    }
+  }
+}
+
+void CResultVerify::WriteHingeTitle(const char* title) {
+  PrintLine("\n");
+  PrintLine("%s", rvf::kCaseRule);
+  PrintLine("%s", title);
+  PrintLine("%s", rvf::kCaseRule);
+}
+
+void CResultVerify::WriteFrameHingeGroupRows(int nKey, const double* group, bool bNarrowHeading, bool bFirst) {
+  using namespace rvf::hinge;
+  PrintLine("%s", bNarrowHeading ? kGroupHeadNarrow : bFirst ? kGroupHeadFirst : kGroupHeadOther);
+  if (bFirst)
+    PrintLine("%s %s\n", FormatC("%10d", nKey).c_str(), Joined(group, 8, EField::Value14_3).c_str());
+  else
+    PrintLine("           %s\n", Joined(group, 8, EField::Value14_3).c_str());
+  PrintLine("%s", kStatusHead);
+  PrintLine("           %s\n", Joined(group + 8, 8, EField::Value14_3).c_str());
+  PrintLine("%s", kPointHead);
+  PrintLine("           %s\n", Joined(group + 16, 6, EField::Value14_3).c_str());
+}
+
+void CResultVerify::WriteFrameHingeResultsTH(UINT nCaseK) {
+  using namespace rvf::hinge;
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const CClassPIehp* pList = pPostDB->GetTable<CClassPIehp>();
+  std::vector<UINT> keys;
+  std::vector<T_PPHGT_D> hinges;
+  if (!pList || pList->GetList(T_PPHGT_D::LIST_FRAME, keys, hinges) == 0) return;
+  WriteHingeTitle(kFrameTitle);
+  const CPostHinge query(pPostDB);
+  std::vector<T_HGSM_POVR_D> rows;
+  for (UINT k : keys) {
+    query.GetHgsmPO(k, nCaseK, rows);
+    for (const T_HGSM_POVR_D& r : rows) {
+      for (size_t g = 0; g < 4; ++g)
+        WriteFrameHingeGroupRows(static_cast<int>(k), r.dVal.data() + g * T_HGSM_POVR_D::kGroup, false, g == 0);
+      PrintLine("%s", kYieldTimeHead);
+      PrintLine("           %s\n", Joined(r.dVal.data() + 4 * T_HGSM_POVR_D::kGroup, 6, EField::Value14_3).c_str());
+      PrintLine("\n");
+    }
+  }
+}
+
+void CResultVerify::WriteFrameHingeResultsPO(UINT nCaseK, int nStep) {
+  using namespace rvf::hinge;
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const CClassPPhgt* pList = pPostDB->GetTable<CClassPPhgt>();
+  std::vector<UINT> keys;
+  std::vector<T_PPHGT_D> hinges;
+  if (!pList || pList->GetList(T_PPHGT_D::LIST_FRAME, keys, hinges) == 0) return;
+  WriteHingeTitle(kFrameTitle);
+  const CPostHinge query(pPostDB);
+  std::vector<T_HGST_POVR_D> rows;
+  for (UINT k : keys) {
+    query.GetHgstPO(k, nCaseK, nStep, rows);
+    for (const T_HGST_POVR_D& r : rows) {
+      WriteFrameHingeGroupRows(static_cast<int>(k), r.dVal.data(), true, true);
+      PrintLine("\n");
+    }
+  }
+}
+
+bool CResultVerify::CountSubElements(UINT nMembK, int& nCount) const {
+  nCount = 0;
+  T_PMEMB_D memb;
+  if (!m_pPMemb || !m_pPMemb->Get(nMembK, memb)) return false;
+  for (UINT nElemK : memb.elems) {
+    T_PELEM_D elem;
+    if (!m_pPElem || !m_pPElem->Get(nElemK, elem)) continue;
+    if (!CClassPElem::IsSuperElem(elem)) {
+      ++nCount;
+      continue;
+    }
+    T_PSEMAP_D map;
+    if (m_pPSemap && m_pPSemap->Get(nElemK, map)) nCount += static_cast<int>(map.subElems.size() + map.subNodes.size());
+  }
+  return true;
+}
+
+void CResultVerify::WriteWallHingeRow(UINT nMembK, const T_WHSV_POVR_D& row) {
+  using namespace rvf::hinge;
+  PrintLine("%s", kWallHeads[0]);
+  PrintLine("%s %s %s\n", FormatC("%10d", static_cast<int>(nMembK)).c_str(),
+            FormatC("%10d", static_cast<int>(row.nEntityK)).c_str(), Joined(row.dVal.data(), 9, EField::Value14_3).c_str());
+  for (size_t r = 1; r < std::size(kWallHeads); ++r) {
+    PrintLine("%s", kWallHeads[r]);
+    PrintLine("                      %s\n", Joined(row.dVal.data() + r * 9, 9, EField::Value14_3).c_str());
+  }
+}
+
+void CResultVerify::WriteWallHingeResultsTH(UINT nCaseK) {
+  using namespace rvf::hinge;
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const CClassPIehp* pList = pPostDB->GetTable<CClassPIehp>();
+  std::vector<UINT> keys;
+  std::vector<T_PPHGT_D> walls;
+  if (!pList || pList->GetList(T_PPHGT_D::LIST_WALL, keys, walls) == 0) return;
+  WriteHingeTitle(kWallTitle);
+  const CPostHinge query(pPostDB);
+  std::vector<T_WHSV_POVR_D> rows;
+  for (UINT k : keys) {
+    int nCount = 0;
+    if (!CountSubElements(k, nCount)) continue;
+    const int nStep = query.GetTimeStepNL(nCaseK);
+    if (query.GetWhsvNL(k, nCount, nCaseK, nStep, rows) == 0) continue;
+    for (const T_WHSV_POVR_D& r : rows) WriteWallHingeRow(k, r);
+    if (query.GetWhsvNL(k, nCount, nCaseK, nStep + 1, rows) == 0) continue;
+    for (const T_WHSV_POVR_D& r : rows) WriteWallHingeRow(k, r);
+    PrintLine("\n");
+  }
+}
+
+void CResultVerify::WriteWallHingeResultsPO(UINT nCaseK, int nStep) {
+  using namespace rvf::hinge;
+  const DB_CDataBase* pPostDB = m_pDoc->GetMDBCtrl()->GetDBPost();
+  const CClassPPhgt* pList = pPostDB->GetTable<CClassPPhgt>();
+  std::vector<UINT> keys;
+  std::vector<T_PPHGT_D> walls;
+  if (!pList || pList->GetList(T_PPHGT_D::LIST_WALL, keys, walls) == 0) return;
+  WriteHingeTitle(kWallTitle);
+  const CPostHinge query(pPostDB);
+  std::vector<T_WHSV_POVR_D> rows;
+  std::vector<T_WHST_POVR_D> states;
+  for (UINT k : keys) {
+    int nCount = 0;
+    if (!CountSubElements(k, nCount)) continue;
+    if (query.GetWhsvPO(k, nCount, nCaseK, nStep, rows) == 0) continue;
+    for (const T_WHSV_POVR_D& r : rows) {
+      WriteWallHingeRow(k, r);
+      PrintLine("\n");
+    }
+    T_PWALL_D wall;
+    wall.Initialize();
+    const UINT nWallK = m_pPWall ? m_pPWall->GetWallSeqId(k) : 0;
+    if (!m_pPWall || !m_pPWall->Get(nWallK, wall)) continue;
+    // The wall record of this program carries no word for the state query: it passes 0.
+    query.GetWhstPO(k, 0, nCount, nCaseK, nStep, states);
+    for (const T_WHST_POVR_D& st : states) {
+      PrintLine("%s", kWallStatusHead);
+      PrintLine("%s %s %s %s %s\n", FormatC("%10d", static_cast<int>(k)).c_str(),
+                FormatC("%10d", static_cast<int>(st.nEntityK)).c_str(), FormatC("%10d", st.nX).c_str(),
+                FormatC("%10d", st.nY).c_str(), FormatC("%10d", st.nS).c_str());
+    }
+    PrintLine("\n");
+  }
+}
 
 void CResultVerify::WritePushoverResults() {
   if (!m_pPost->IsPostEnablePushover()) return;
@@ -831,7 +1213,7 @@ void CResultVerify::WriteTimeHistoryResults() {
     WriteBraceForces();
     WriteWallBeamForces();
     WriteWallColumnForces();
-    WriteFrameHinges();
-    WriteWallHinges();
+    WriteFrameHingeResultsTH(k);
+    WriteWallHingeResultsTH(k);
   }
 }

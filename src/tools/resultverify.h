@@ -29,6 +29,9 @@ class CClassPSemap;
 class CClassPWall;
 class CStoryQueries;
 struct T_PMEMB_D;
+struct T_PPHGT_D;
+struct T_PHGT_YLDP;
+struct T_WHSV_POVR_D;
 
 class CResultVerify {
  public:
@@ -57,6 +60,9 @@ class CResultVerify {
   // Writes the contents of the file into the sink (WriteFile's body): false when a write fails.
   // The unit control's settings are the same afterwards.
   bool WriteBody(CFileBase& sink, int nVersion, BOOL bWantAnal, BOOL bWantDesign);
+  // Writes only what fnSections writes (sections of this class), in the file's units and with the
+  // analysis model's tables read, as the body would: false when a write fails.
+  bool WritePart(CFileBase& sink, const std::function<void()>& fnSections);
   // "<path without extension><version>.xrv".
   static std::string GetFileName(const std::string& modelPath, int nVersion);
 
@@ -93,16 +99,24 @@ class CResultVerify {
   // Shear-weight ratio, torsional, stiffness (two ways) and capacity irregularity.
   void WriteStoryChecks();
 
-  // The hinge sections.
-  void WritePushoverHingeProperties();
-  void WriteFrameHinges();
-  void WriteWallHinges();
+  // The hinge sections. The properties of the pushover hinge types head the analysis part; one
+  // hinge type (by its list key) without its heading; the frame and wall hinge results of a
+  // time-history case and of a pushover step (the pushover results that would call the step
+  // methods need the step records of a pushover engine, which this program does not have).
+  void WriteHingeProperties();
+  void WriteHingeProperty(UINT nListK, T_PPHGT_D hinge);
+  void WriteFrameHingeResultsTH(UINT nCaseK);
+  void WriteWallHingeResultsTH(UINT nCaseK);
+  void WriteFrameHingeResultsPO(UINT nCaseK, int nStep);
+  void WriteWallHingeResultsPO(UINT nCaseK, int nStep);
 
  protected:
   // The one unit block: "*UNIT", the force and length unit names, an empty line.
   void WriteUnitBlock();
   void WriteHeader();
   void WriteAnalysis();
+  // The analysis model's tables and keys that the sections read.
+  void ReadAnalysisTables();
   void WriteCases();
   void WriteCaseTitle();
   void WriteCaseSections();
@@ -112,6 +126,8 @@ class CResultVerify {
   void WriteTimeHistoryResults();
 
  private:
+  // The scope of a write: the sink, the fixed units; the file's head first when bWhole.
+  bool WriteInScope(CFileBase& sink, bool bWhole, const std::function<void()>& fnSections);
   enum class EMemberSection { Beam, WallBeam, Column, WallColumn, Brace };
   void WriteMemberForces(EMemberSection nSection);
   // The members of a story and a member type, in key order.
@@ -122,6 +138,13 @@ class CResultVerify {
   // A length held in the database, in the file's length unit.
   double ToFileLength(double v) const;
   void WritePlates(bool bStresses);
+  // The parts of the hinge sections.
+  void WriteYieldSurfacePart(const T_PHGT_YLDP& part);
+  void WriteHingeTitle(const char* title);
+  void WriteFrameHingeGroupRows(int nKey, const double* group, bool bNarrowHeading, bool bFirst);
+  void WriteWallHingeRow(UINT nMembK, const T_WHSV_POVR_D& row);
+  // The sub-elements of a wall member; false when its member record cannot be read.
+  bool CountSubElements(UINT nMembK, int& nCount) const;
   // The story queries of one write.
   std::shared_ptr<CStoryQueries> GetStoryQueries() const;
   // The module and story names of a story key of the analysis model (empty when unknown);

@@ -523,3 +523,254 @@ TEST(ResultVerify, TheStoryChecksWriteTheirCodesAndRatiosAsTables) {
               std::string::npos);
   }
 }
+
+namespace {
+
+// A hinge list entry of the fixture: per-component lists of six, all zero unless given.
+nlohmann::json HingeEntry(UINT nKey, int nListKind, UINT nItemK, const std::string& name) {
+  const std::vector<UINT> zeros(6, 0);
+  nlohmann::json h = {{"key", nKey},     {"listKind", nListKind}, {"itemKey", nItemK}, {"name", name},
+                      {"hingeKind", 0},  {"noJEnd", 0},           {"form", 0},         {"yieldSurfaceKey", 0}};
+  for (const char* f : {"used", "ends", "curveType", "excluded", "excludedJ", "multiLinearI", "femaI", "multiLinearJ",
+                        "femaJ"})
+    h[f] = zeros;
+  return h;
+}
+
+// The model of verify.json with hinge tables and sets added.
+std::string HingeFixture(const std::function<void(nlohmann::json&)>& fill) {
+  nlohmann::json j = nlohmann::json::parse(ReadFile(FixturePath("verify.json")));
+  fill(j);
+  return j.dump();
+}
+
+// The text from a title on (empty when it is not there).
+std::string From(const std::string& text, const std::string& title, size_t nStart = 0) {
+  const size_t a = text.find(title, nStart);
+  if (a == std::string::npos) return {};
+  return text.substr(a);
+}
+
+}  // namespace
+
+TEST(ResultVerify, PushoverHingePropertiesWriteTheTypesRowsWithTrussTypesApartAndYieldSurfacesWithoutKeys) {
+  const std::string text = VerifyModel(HingeFixture([](nlohmann::json& j) {
+                             j["run"]["families"].push_back("pushover");
+                             auto& t = j["tables"];
+                             // A truss type first in the list.
+                             nlohmann::json truss = HingeEntry(1, 0, 7, "TR");
+                             truss["hingeKind"] = 2;
+                             truss["used"][0] = 1;
+                             truss["curveType"][0] = 1;
+                             truss["multiLinearI"][0] = 1;
+                             // FX on a FEMA curve; MX, MY, MZ on multi-linear curves, MY with both ends.
+                             nlohmann::json beam = HingeEntry(2, 0, 8, "B1");
+                             beam["used"] = {1, 0, 0, 1, 1, 1};
+                             beam["curveType"] = {0, 0, 0, 1, 2, 3};
+                             beam["ends"] = {0, 0, 0, 0, 2, 0};
+                             beam["femaI"][0] = 1;
+                             beam["multiLinearI"] = {0, 0, 0, 1, 1, 1};
+                             beam["multiLinearJ"] = {0, 0, 0, 2, 2, 2};
+                             // Only MX, with both ends: never a J row.
+                             nlohmann::json mx = HingeEntry(3, 0, 9, "MXONLY");
+                             mx["used"][3] = 1;
+                             mx["ends"][3] = 2;
+                             mx["curveType"][3] = 1;
+                             mx["multiLinearI"][3] = 1;
+                             // Every component unused or excluded: nothing at all.
+                             nlohmann::json none = HingeEntry(4, 0, 10, "NONE");
+                             none["used"] = {0, 1, 0, 0, 0, 0};
+                             none["excluded"] = {0, 1, 0, 0, 0, 0};
+                             // A yield surface shared by both ends, without Z-axis curves.
+                             nlohmann::json surface = HingeEntry(5, 0, 11, "YS");
+                             surface["form"] = 1;
+                             surface["used"][4] = 1;
+                             surface["ends"][4] = 2;
+                             surface["yieldSurfaceKey"] = 1;
+                             // A wall entry is no hinge type.
+                             nlohmann::json wall = HingeEntry(6, 1, 5, "W");
+                             wall["used"][0] = 1;
+                             t["PPHGT"] = {truss, beam, mx, none, surface, wall};
+                             t["PPMLT"] = nlohmann::json::parse(R"([
+                               {"key": 1, "translation": [1, 2, 3, -1, -2, -3], "rotation": [4, 5, 6, -4, -5, -6]},
+                               {"key": 2, "translation": [0, 0, 0, 0, 0, 0], "rotation": [7, 8, 9, -7, -8, -9]}])");
+                             t["PFEMA"] = nlohmann::json::parse(R"([{"key": 1,
+                               "displacementRatios": [-10, -2, -1, -0.5, 0, 0.5, 1, 2, 3],
+                               "forceRatios": [0.2, 0.2, 1, 1, 0, 1, 1, 0.2, 0.2],
+                               "yieldTranslation": [100, -90], "yieldRotation": [0, 0]}])");
+                             nlohmann::json ys = {{"key", 1}, {"state", 0}, {"separate", 1}, {"noZAxisI", 1},
+                                                  {"noZAxisJ", 0}};
+                             ys["yieldI"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+                             ys["yieldJ"] = std::vector<double>(10, 0.0);
+                             std::vector<double> curves(176, 0.0);
+                             // Point 1 of the Y-axis first curve's four arrays.
+                             for (int a = 0; a < 4; ++a) curves[a * 11] = a + 1;
+                             ys["curvesI"] = curves;
+                             ys["curvesJ"] = std::vector<double>(176, 0.0);
+                             t["PYLDS"] = {ys};
+                           }))
+                               .Body(2009, TRUE, FALSE);
+  const std::string head =
+      "*UNIT\n   N    , mm\n\n"
+      "[ Pushover Hinge Properties - Beam/Column/Brace(Bending) ]\n"
+      "- FEMA가 아닌 경우DOF SKCV LOC                     (+)                                    (-)\n"
+      "                   P1           P2           P3           P1           P2           P3\n"
+      "- FEMA인 경우DOF SKCV LOC           Yield P                                       Displacement Ratio      "
+      "                                                             Force Ratio\n"
+      "                   (+)           (-)       -E        -D      -C       -B       A        B        C        D   "
+      "     E        -E        -D      -C       -B       A        B        C        D        E    \n";
+  const std::string beam =
+      "@ Member Key: 8 (B1)\n"
+      " FX FEMA        100.00000    -90.00000 -10.00000-2.00000-1.00000-0.50000 0.00000 0.50000 1.00000 2.00000 "
+      "3.00000 0.20000 0.20000 1.00000 1.00000 0.00000 1.00000 1.00000 0.20000 0.20000\n"
+      " MX STBL          4.00000      5.00000      6.00000     -4.00000     -5.00000     -6.00000 \n"
+      " MY STTL          4.00000      5.00000      6.00000     -4.00000     -5.00000     -6.00000 \n"
+      " MY STTL   J      7.00000      8.00000      9.00000     -7.00000     -8.00000     -9.00000 \n"
+      " MZ SLBL          4.00000      5.00000      6.00000     -4.00000     -5.00000     -6.00000 \n"
+      " MZ SLBL   J      7.00000      8.00000      9.00000     -7.00000     -8.00000     -9.00000 \n"
+      "@ Member Key: 9 (MXONLY)\n"
+      " MX STBL          4.00000      5.00000      6.00000     -4.00000     -5.00000     -6.00000 \n";
+  std::string surface =
+      "- I-end / J-end Properties  ------------------------------------------------------------------------------------"
+      "--------------------\n"
+      "- Yield Strength -----------------------------------------------------------------------------------------------"
+      "-----------------\n"
+      "    PC(t)       Pmax(c)       MCy(+)       MCy(-)    MYy,max(+)   MYy,max(-)     MCz(+)       MCz(-)     "
+      "MYz,max(+)   MYz,max(-) \n"
+      "     1.00000      2.00000      3.00000      5.00000      4.00000      6.00000      7.00000      9.00000      "
+      "8.00000     10.00000 \n"
+      "- Interaction Curve (Y-Axis) / 1st Curve -----------\n"
+      "    1.000000     3.000000     2.000000     4.000000 \n";
+  for (int k = 1; k < 11; ++k) surface += "    0.000000     0.000000     0.000000     0.000000 \n";
+  surface += "- Interaction Curve (Y-Axis) / 2nd Curve -----------\n";
+  for (int k = 0; k < 11; ++k) surface += "    0.000000     0.000000     0.000000     0.000000 \n";
+  const std::string truss =
+      "[ Pushover Hinge Properties - Brace(Truss) ]\n"
+      "@ Member Key: 7 (TR)\n"
+      " FX STBL          1.00000      2.00000      3.00000     -1.00000     -2.00000     -3.00000 \n";
+  // The section ends without an empty line: the time-independent part follows at once.
+  EXPECT_EQ(text.substr(text.find("*UNIT")), head + beam + surface + truss + text.substr(text.find("\n-----")));
+}
+
+TEST(ResultVerify, TimeHistoryHingeResultsWriteFrameBlocksAndTheWallsOfTwoTimeSteps) {
+  const std::string text =
+      VerifyModel(HingeFixture([](nlohmann::json& j) {
+        j["run"]["families"].push_back("timeHistory");
+        auto& t = j["tables"];
+        t["THNL"] = nlohmann::json::parse(R"([{"key": 3}])");
+        t["PIEHP"] = {HingeEntry(1, 0, 4, "H"), HingeEntry(2, 1, 5, "W5"), HingeEntry(3, 1, 6, "W6"),
+                      HingeEntry(4, 1, 99, "gone")};
+        std::vector<double> hinge(94);
+        for (size_t i = 0; i < hinge.size(); ++i) hinge[i] = static_cast<double>(i + 1);
+        std::vector<double> wall(54, 0.0);
+        wall[0] = 1.5;
+        wall[53] = -2.5;
+        auto set = [](int nKey, int nStage) {
+          return nlohmann::json{{"key", nKey}, {"kind", 29},          {"caseKey", 3},
+                                {"stage", nStage}, {"family", "timeHistory"}, {"values", nlohmann::json::object()}};
+        };
+        nlohmann::json s0 = set(4, 0), s2 = set(5, 2), s3 = set(6, 3);
+        s0["values"]["HGSM"] = {{{"key", 1}, {"setKey", 4}, {"entityKey", 4}, {"values", hinge}}};
+        // Member 5 has rows at time steps 2 and 3; member 6 only at step 3: it is passed over.
+        s2["values"]["WHSV"] = {{{"key", 1}, {"setKey", 5}, {"entityKey", 24}, {"memberKey", 5}, {"values", wall}}};
+        s3["values"]["WHSV"] = {{{"key", 2}, {"setKey", 6}, {"entityKey", 24}, {"memberKey", 5}, {"values", wall}},
+                                {{"key", 3}, {"setKey", 6}, {"entityKey", 23}, {"memberKey", 6}, {"values", wall}}};
+        t["PSEMAP"].push_back(nlohmann::json::parse(
+            R"({"key": 23, "subElems": [], "subElemRecords": [], "subNodes": [1], "modelNodes": [7]})"));
+        j["sets"].push_back(s0);
+        j["sets"].push_back(s2);
+        j["sets"].push_back(s3);
+      }))
+          .Body(2009, TRUE, FALSE);
+  const std::string rule = "----------------------------------------------------------------------------------------\n";
+  const std::string frame = From(text, "[ Frame Hinge Result ]\n");
+  ASSERT_FALSE(frame.empty());
+  EXPECT_NE(text.find("\n" + rule + "[ Frame Hinge Result ]\n" + rule + "    Member "), std::string::npos);
+  // One hinge row: four groups of heading, force, status and points, then the yield times.
+  const std::string block = frame.substr(rule.size() + frame.find('\n') + 1);
+  std::vector<std::string> lines;
+  std::istringstream in(block);
+  for (std::string line; lines.size() < 27 && std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[1], "         4          1.000          2.000          3.000          4.000          5.000"
+                      "          6.000          7.000          8.000");
+  EXPECT_EQ(lines[3], "                    9.000         10.000         11.000         12.000         13.000"
+                      "         14.000         15.000         16.000");
+  EXPECT_EQ(lines[5], "                   17.000         18.000         19.000         20.000         21.000"
+                      "         22.000");
+  EXPECT_EQ(lines[6].substr(0, 29), "                    FORCE    ");
+  EXPECT_EQ(lines[7].substr(0, 26), "                   23.000 ");
+  EXPECT_EQ(lines[24], "             YIELDTIME(1)   YIELDTIME(2)   YIELDTIME(3)   YIELDTIME(4)   YIELDTIME(5)   "
+                       "YIELDTIME(6)");
+  EXPECT_EQ(lines[25], "                   89.000         90.000         91.000         92.000         93.000"
+                       "         94.000");
+  EXPECT_EQ(lines[26], "");
+
+  const std::string wallText = From(text, "[ Wall Hinge Result ]\n");
+  const std::string firstRow =
+      "         5         24          1.500          0.000          0.000          0.000          0.000          0.000"
+      "          0.000          0.000          0.000\n";
+  // Member 5: its rows of steps 2 and 3, then an empty line; member 6 and the unreadable 99: nothing.
+  const size_t a = wallText.find(firstRow);
+  ASSERT_NE(a, std::string::npos);
+  const size_t b = wallText.find(firstRow, a + 1);
+  ASSERT_NE(b, std::string::npos);
+  EXPECT_EQ(wallText.find("         6         23"), std::string::npos);
+  const std::string lastRow =
+      "                               0.000          0.000          0.000          0.000          0.000          0.000"
+      "          0.000          0.000         -2.500\n";
+  const std::string tail = wallText.substr(b);
+  EXPECT_EQ(tail.size() - tail.rfind(lastRow + "\n"), lastRow.size() + 1);
+}
+
+TEST(ResultVerify, PushoverStepHingeResultsWriteTheNarrowFrameHeadingAndTheWallsWithTheirStates) {
+  VerifyModel model(HingeFixture([](nlohmann::json& j) {
+    j["run"]["families"].push_back("pushover");
+    auto& t = j["tables"];
+    t["POLC"] = nlohmann::json::parse(R"([{"key": 2}])");
+    t["PPHGT"] = {HingeEntry(1, 0, 4, "H"), HingeEntry(2, 1, 5, "W5")};
+    t["PWALL"] = nlohmann::json::parse(R"([{"key": 1, "analysisMemberKey": 5, "thickness": 200, "length": 3000,
+                                             "height": 3000}])");
+    std::vector<double> hinge(22);
+    for (size_t i = 0; i < hinge.size(); ++i) hinge[i] = static_cast<double>(i + 1);
+    nlohmann::json s = {{"key", 4}, {"kind", 17}, {"caseKey", 2}, {"stage", 3}, {"family", "pushover"}};
+    s["values"]["HGST"] = {{{"key", 1}, {"setKey", 4}, {"entityKey", 4}, {"values", hinge}}};
+    s["values"]["WHSV"] = {{{"key", 1}, {"setKey", 4}, {"entityKey", 24}, {"memberKey", 5},
+                            {"values", std::vector<double>(54, 0.0)}}};
+    s["values"]["WHST"] = {{{"key", 1}, {"setKey", 4}, {"entityKey", 24}, {"memberKey", 5}, {"x", 1}, {"y", 2}, {"s", 3}}};
+    j["sets"].push_back(s);
+  }));
+  auto part = [&](const std::function<void()>& fn) {
+    std::ostringstream out;
+    CFileBase sink;
+    sink.SetFile(&out);
+    EXPECT_TRUE(model.m_writer.WritePart(sink, fn));
+    return out.str();
+  };
+  const std::string rule = "----------------------------------------------------------------------------------------\n";
+  EXPECT_EQ(part([&] { model.m_writer.WriteFrameHingeResultsPO(2, 3); }),
+            "\n" + rule + "[ Frame Hinge Result ]\n" + rule +
+                "    Member          FORCE         DEFORM       D/D1:(+)       D/D1:(-)       D/D2:(+)       D/D2:(-)"
+                "       P-Deform        I-Stiff\n"
+                "         4          1.000          2.000          3.000          4.000          5.000          6.000"
+                "          7.000          8.000\n"
+                "               Status:(+)     Status:(+)         D1:(+)         D1:(-)         D2:(+)         D2:(-)"
+                "         D3:(+)         D3:(-)\n"
+                "                    9.000         10.000         11.000         12.000         13.000         14.000"
+                "         15.000         16.000\n"
+                "                   P1:(+)         P1:(-)         P2:(+)         P2:(-)         P3:(+)         P3:(-)\n"
+                "                   17.000         18.000         19.000         20.000         21.000         22.000\n"
+                "\n");
+  const std::string walls = part([&] { model.m_writer.WriteWallHingeResultsPO(2, 3); });
+  // The wall's row with its empty line, then its state row with the member key and the row's words.
+  const std::string tail =
+      "          0.000\n\n"
+      "    Member    Element          X          Y          S\n"
+      "         5         24          1          2          3\n"
+      "\n";
+  ASSERT_GE(walls.size(), tail.size());
+  EXPECT_EQ(walls.substr(walls.size() - tail.size()), tail);
+  EXPECT_EQ(walls.find("    Member    Element    Capa-Pos[1]"), rule.size() * 2 + 23);
+  // Another step has no rows: only the titles.
+  EXPECT_EQ(part([&] { model.m_writer.WriteWallHingeResultsPO(2, 4); }), "\n" + rule + "[ Wall Hinge Result ]\n" + rule);
+}

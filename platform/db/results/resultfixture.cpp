@@ -20,6 +20,7 @@
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultgroupdesign.h"
+#include "platform/db/results/resulthinges.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultlslb.h"
@@ -491,6 +492,16 @@ TableList MakeTables() {
   Add<CClassTSld>(t, "TSLD");
   Add<CClassTSwt>(t, "TSWT");
   Add<CClassTSms>(t, "TSMS");
+  // Plastic hinges: the lists, the types' curves and surfaces, and the result rows.
+  Add<CClassPPhgt>(t, "PPHGT");
+  Add<CClassPIehp>(t, "PIEHP");
+  Add<CClassPPmlt>(t, "PPMLT");
+  Add<CClassPFema>(t, "PFEMA");
+  Add<CClassPYlds>(t, "PYLDS");
+  Add<CClassHgsm>(t, "HGSM");
+  Add<CClassHgst>(t, "HGST");
+  Add<CClassWhsv>(t, "WHSV");
+  Add<CClassWhst>(t, "WHST");
   // The modelling database: analysis members and relations.
   Add<CClassAmem, false>(t, "AMEM");
   Add<CClassPrel, false>(t, "PREL");

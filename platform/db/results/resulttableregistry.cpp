@@ -4,6 +4,7 @@
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultgroupdesign.h"
+#include "platform/db/results/resulthinges.h"
 #include "platform/db/results/resultloads.h"
 #include "platform/db/results/resultmodal.h"
 #include "platform/db/results/resultlslb.h"
@@ -82,6 +83,16 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassTSld>();
   r.Add<CClassTSwt>();
   r.Add<CClassTSms>();
+  // Plastic hinges: the lists, the types' curves and surfaces, and the result rows.
+  r.Add<CClassPPhgt>();
+  r.Add<CClassPIehp>();
+  r.Add<CClassPPmlt>();
+  r.Add<CClassPFema>();
+  r.Add<CClassPYlds>();
+  r.Add<CClassHgsm>();
+  r.Add<CClassHgst>();
+  r.Add<CClassWhsv>();
+  r.Add<CClassWhst>();
   // Design results by owner.
   r.Add<CClassRbem>();
   r.Add<CClassRcol>();

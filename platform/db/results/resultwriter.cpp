@@ -1,6 +1,7 @@
 #include "resultwriter.h"
 
 #include "platform/db/results/resultclassids.h"
+#include "platform/db/results/resulthinges.h"
 
 namespace {
 // The analysis-model tables take the class ids 101 to 130.
@@ -32,6 +33,14 @@ UINT CResultWriter::GetTableFamily(UINT nClassID) {
     case RCID_TSWT:
     case RCID_TSMS:
       return RESULT_FAMILY_STORY;
+    // The hinge types with their curves and surfaces come with the pushover hinge list.
+    case RCID_PPHGT:
+    case RCID_PPMLT:
+    case RCID_PFEMA:
+    case RCID_PYLDS:
+      return RESULT_FAMILY_PUSHOVER;
+    case RCID_PIEHP:
+      return RESULT_FAMILY_TIME_HISTORY;
     // Design results and group design records, by the design family of their members.
     case RCID_RBEM:
     case RCID_GDBE:
