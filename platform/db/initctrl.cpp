@@ -20,6 +20,7 @@ constexpr const char* kRebarGradeThreshold = "RebarGradeThreshold";
 constexpr const char* kUseRebarGrade = "UseRebarGrade";
 constexpr const char* kRebarGrade1 = "RebarGrade1";
 constexpr const char* kRebarGrade2 = "RebarGrade2";
+constexpr const char* kZeroTolerance = "ZeroTolerance";
 constexpr const char* kToolTip = "Tooltip";
 constexpr const char* kToolTipMenu = "Tooltip_menu";
 constexpr const char* kToolTipTerm = "Tooltip_term";
@@ -46,24 +47,27 @@ double CurToMM(double v) {
                                              CUnitCtrl::KIND_LENGTH, v);
 }
 
-// A length of the profile (millimetres, as text) in the current unit; dDefaultMM when the value
-// is missing or not a finite number.
-double ReadLength(const char* name, double dDefaultMM) {
+// A plain number of the profile; dDefault when the value is missing or not a finite number.
+double ReadNumber(const char* name, double dDefault) {
   const std::string text = CRegistry::GetProfileStringW(CInitCtrl::kPreferenceKey, name, "");
   double v = 0.0;
   const char* first = text.data();
   const char* last = first + text.size();
   const auto [ptr, ec] = std::from_chars(first, last, v);
-  if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) v = dDefaultMM;
-  return MMToCur(v);
+  if (text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) return dDefault;
+  return v;
 }
 
-bool WriteLength(const char* name, double vCur) {
+double ReadLength(const char* name, double dDefaultMM) { return MMToCur(ReadNumber(name, dDefaultMM)); }
+
+bool WriteNumber(const char* name, double v) {
   char buf[32];
-  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, CurToMM(vCur));  // shortest exact text, no locale
+  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest exact text, no locale
   if (ec != std::errc()) return false;
   return CRegistry::WriteProfileStringW(CInitCtrl::kPreferenceKey, name, std::string(buf, ptr));
 }
+
+bool WriteLength(const char* name, double vCur) { return WriteNumber(name, CurToMM(vCur)); }
 
 }  // namespace
 
@@ -89,6 +93,7 @@ BOOL CInitCtrl::GetPreference(T_PREFERENCE& pref) {
   pref.nEqualSpacing = CRegistry::GetProfileInt(kPreferenceKey, kEqualSpacing, def.nEqualSpacing);
   pref.dLevelMoveLimit = ReadLength(kLevelMoveLimit, def.dLevelMoveLimit);
   pref.dLengthTolerance = ReadLength(kLengthTolerance, def.dLengthTolerance);
+  pref.dZeroTolerance = ReadNumber(kZeroTolerance, def.dZeroTolerance);
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     pref.nMatch[i] = CRegistry::GetProfileInt(kPreferenceKey, MatchName(i), def.nMatch[i]);
   pref.strRebarGradeThreshold = CRegistry::GetProfileStringW(kPreferenceKey, kRebarGradeThreshold, def.strRebarGradeThreshold);
@@ -110,6 +115,7 @@ BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nF
   ok = CRegistry::WriteProfileInt(kPreferenceKey, kEqualSpacing, pref.nEqualSpacing) && ok;
   ok = WriteLength(kLevelMoveLimit, pref.dLevelMoveLimit) && ok;
   ok = WriteLength(kLengthTolerance, pref.dLengthTolerance) && ok;
+  ok = WriteNumber(kZeroTolerance, pref.dZeroTolerance) && ok;
   for (int i = 0; i < T_PREFERENCE::MATCH_COUNT; ++i)
     ok = CRegistry::WriteProfileInt(kPreferenceKey, MatchName(i), pref.nMatch[i]) && ok;
   ok = CRegistry::WriteProfileStringW(kPreferenceKey, kRebarGradeThreshold, pref.strRebarGradeThreshold) && ok;

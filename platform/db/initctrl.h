@@ -24,6 +24,7 @@ struct T_PREFERENCE {
   int nEqualSpacing = 1;           // Y spacing follows X
   double dLevelMoveLimit = 3000.0;  // largest distance of a level move
   double dLengthTolerance = 1.0;    // division at wall openings
+  double dZeroTolerance = 1e-6;     // a value this close to another counts as equal (no unit)
   // Attribute groups that matching member attributes copies, in order (non-zero = copy).
   std::array<int, MATCH_COUNT> nMatch{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   // Tooltip options, kept in the view settings ("ENV_VIEW") of the application's profile key:

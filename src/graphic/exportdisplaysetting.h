@@ -37,6 +37,9 @@ class GDisplaySetting : public GDisplaySettingLabels {
   std::map<int, CCanvasColor> m_membEdgeColors;
   // Transparency of the members, 0 (opaque) to 1.
   double m_dMembTransparency = 0.0;
+  // Whether the views show the assigned pushover hinges and the assigned inelastic hinges.
+  int m_nShowPushoverHinge = 0;
+  int m_nShowInelasticHinge = 0;
 
   CCanvasColor GetMembFillColor(int nMembType) const;
   CCanvasColor GetMembEdgeColor(int nMembType) const;

@@ -195,7 +195,10 @@ TEST(ResultVerify, AStaticCaseWithoutResultNodesHasItsMemberSectionsButNoNodeSec
 TEST(ResultVerify, TimeHistoryCasesFollowTheCommonOutputWithTheirReactionsExtremesAndMembers) {
   nlohmann::json j = nlohmann::json::parse(ReadFile(FixturePath("verify.json")));
   j["run"]["families"].push_back("timeHistory");
-  j["tables"]["THNL"] = nlohmann::json::parse(R"([{"key": 3}])");
+  j["tables"]["THNL"] = nlohmann::json::parse(R"([{"key": 3, "name": "TH3", "method": 0, "direction_kind": 0,
+      "damping": 0, "ground_names": [], "ground_direction": [], "ground_on_x": [], "ground_on_y": [], "ground_on_z": [],
+      "ground_function_x": [], "ground_function_y": [], "ground_function_z": [], "ground_value1": [],
+      "ground_value2": []}])");
   j["sets"].push_back(nlohmann::json::parse(R"({"key": 4, "kind": 29, "caseKey": 3, "stage": 0, "family": "timeHistory",
       "values": {"REAC": [{"key": 9, "setKey": 4, "entityKey": 8, "values": [0, 0, 12.5, 0, 0, 0]}]}})"));
   VerifyModel model(j.dump());

@@ -26,6 +26,7 @@
 #include "platform/db/results/resultlslb.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultnonlinear.h"
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
@@ -441,6 +442,13 @@ TableList MakeTables() {
   Add<CClassPErsq>(t, "PERSQ");
   Add<CClassPolc>(t, "POLC");
   Add<CClassThnl>(t, "THNL");
+  Add<CClassInld>(t, "INLD");
+  Add<CClassPofc>(t, "POFC");
+  Add<CClassPhgt>(t, "PHGT");
+  Add<CClassPhge>(t, "PHGE");
+  Add<CClassThnf>(t, "THNF");
+  Add<CClassIehp>(t, "IEHP");
+  Add<CClassIehe>(t, "IEHE");
   Add<CClassPCnld>(t, "PCNLD");
   Add<CClassPBmld>(t, "PBMLD");
   Add<CClassPWlld>(t, "PWLLD");

@@ -10,6 +10,7 @@
 #include "platform/db/results/resultlslb.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
+#include "platform/db/results/resultnonlinear.h"
 #include "platform/db/results/resultplates.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
@@ -63,6 +64,14 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassPErsq>();
   r.Add<CClassPolc>();
   r.Add<CClassThnl>();
+  // Input of the nonlinear analyses.
+  r.Add<CClassInld>();
+  r.Add<CClassPofc>();
+  r.Add<CClassPhgt>();
+  r.Add<CClassPhge>();
+  r.Add<CClassThnf>();
+  r.Add<CClassIehp>();
+  r.Add<CClassIehe>();
   r.Add<CClassPEclc>();
   // Loads of the analysis model.
   r.Add<CClassPCnld>();

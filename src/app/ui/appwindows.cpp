@@ -39,6 +39,8 @@
 #include "src/trees/ui/designpagewnd.h"
 #include "src/trees/ui/figuretreeswnd.h"
 #include "src/trees/ui/groupworkswnd.h"
+#include "src/trees/nonlinearworksctrl.h"
+#include "src/trees/ui/nonlinearworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 
 namespace {
@@ -128,6 +130,18 @@ void RegisterAppWindowClasses() {
   RegisterCheckerTreePaneContent(ID_VIEW_CHECKER);
   // The basic and result figure trees and the design report tree, made with their panes.
   RegisterFigureTreePaneContents(ID_VIEW_FIGURE_BASIC, ID_VIEW_FIGURE, ID_VIEW_DESIGN);
+  // The nonlinear tree, made with its pane; its property dialogs are the load library's, called
+  // with the record key as their first value.
+  RegisterNonlinearTreePaneContent(ID_VIEW_NONLINEAR);
+  CNonlinearWorksCtrl::SetLibDialogOpener([](const std::string& strClass, UINT nKey, bool bModeless) -> BOOL {
+    const CLibDialogRegistry::Fn* fn = CDocTargets::Get().libDialogs.Find(EDlgLibrary::Load, strClass);
+    if (!fn) return FALSE;
+    T_LIB_DLG_CALL call;
+    call.call = bModeless ? EDlgCall::DoModeless : EDlgCall::DoModal;
+    call.p1 = static_cast<int>(nKey);
+    (*fn)(call);
+    return TRUE;
+  });
   // The member attribute panel, made with the attribute pane.
   RegisterMembAttrPaneContent(ID_VIEW_MEMB_ATTR);
   // The ribbon's window, made when the main frame creates its ribbon.
