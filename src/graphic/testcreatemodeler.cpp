@@ -5,6 +5,7 @@
 #include "platform/db/classstor.h"
 #include "platform/db/classthik.h"
 #include "platform/db/database.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/modeler2.h"
 #include "platform/db/modelercore.h"
 
@@ -24,6 +25,18 @@ CTestCreateModeler& CTestCreateModeler::Instance() {
   return g_pInstalled ? *g_pInstalled : s_own;
 }
 
+namespace {
+
+// The database the modeler was set to before: GetDataBase answers the open document's when none
+// was set, and that must not stay behind as a setting once the document is gone.
+DB_CDataBase* SetBefore(const CModeler2& modeler) {
+  DB_CDataBase* pBefore = modeler.GetDataBase();
+  const DB_CDataBase* pDocDB = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB() : nullptr;
+  return pBefore == pDocDB ? nullptr : pBefore;
+}
+
+}  // namespace
+
 void CTestCreateModeler::SetInstance(CTestCreateModeler* pModeler) { g_pInstalled = pModeler; }
 
 BOOL CTestCreateModeler::CreatePoint(int, const std::vector<UINT>&, BOOL, const std::string&, int, int,
@@ -31,7 +44,7 @@ BOOL CTestCreateModeler::CreatePoint(int, const std::vector<UINT>&, BOOL, const 
                                      UINT nStorK) {
   if (!m_pDB || !nStorK) return FALSE;
   CModeler2& modeler = CModeler2::Instance();
-  DB_CDataBase* pBefore = modeler.GetDataBase();
+  DB_CDataBase* pBefore = SetBefore(modeler);
   modeler.SetDataBase(m_pDB);
   T_MODELER2_PARAM_PONT param;
   param.nViewKind = 1;
@@ -47,7 +60,7 @@ BOOL CTestCreateModeler::CreateColumn(const T_POINT3D& pt, const PARAM_MPROP& pr
   const T_STOR_D* pStory = pStor ? pStor->Find(nStorK) : nullptr;
   if (!pStory) return FALSE;
   CModeler2& modeler = CModeler2::Instance();
-  DB_CDataBase* pBefore = modeler.GetDataBase();
+  DB_CDataBase* pBefore = SetBefore(modeler);
   modeler.SetDataBase(m_pDB);
   T_MODELER2_PARAM_MEMB param;
   param.nViewKind = 1;

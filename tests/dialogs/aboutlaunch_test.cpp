@@ -220,7 +220,7 @@ TEST(FileBrowserLauncher, ArgumentsAnswersAndTheEndOfTheBrowser) {
 
   // A browser that announces itself, writes noise and then the chosen model, Korean intact.
   const std::string model = dir + "모델.tvlq";
-  Script(folder, "chooser", "echo 1\necho 'hello'\nprintf '2 %s\\n' '" + model + "'\nsleep 5\n");
+  Script(folder, "chooser", "echo 1\necho 'hello'\nprintf '2 %s\\n' '" + model + "'\n");
   CvelorFileMgrDlg chooser(dir.c_str(), "chooser", nullptr);
   ASSERT_TRUE(chooser.RunFileManager(7));
   EXPECT_EQ(RunToEnd(chooser), IDOK);

@@ -660,7 +660,10 @@ TEST(ResultVerify, TimeHistoryHingeResultsWriteFrameBlocksAndTheWallsOfTwoTimeSt
       VerifyModel(HingeFixture([](nlohmann::json& j) {
         j["run"]["families"].push_back("timeHistory");
         auto& t = j["tables"];
-        t["THNL"] = nlohmann::json::parse(R"([{"key": 3}])");
+        t["THNL"] = nlohmann::json::parse(R"([{"key": 3, "name": "TH3", "method": 0, "direction_kind": 0,
+      "damping": 0, "ground_names": [], "ground_direction": [], "ground_on_x": [], "ground_on_y": [], "ground_on_z": [],
+      "ground_function_x": [], "ground_function_y": [], "ground_function_z": [], "ground_value1": [],
+      "ground_value2": []}])");
         t["PIEHP"] = {HingeEntry(1, 0, 4, "H"), HingeEntry(2, 1, 5, "W5"), HingeEntry(3, 1, 6, "W6"),
                       HingeEntry(4, 1, 99, "gone")};
         std::vector<double> hinge(94);
@@ -730,7 +733,7 @@ TEST(ResultVerify, PushoverStepHingeResultsWriteTheNarrowFrameHeadingAndTheWalls
   VerifyModel model(HingeFixture([](nlohmann::json& j) {
     j["run"]["families"].push_back("pushover");
     auto& t = j["tables"];
-    t["POLC"] = nlohmann::json::parse(R"([{"key": 2}])");
+    t["POLC"] = nlohmann::json::parse(R"([{"key": 2, "name": "PO2", "load_kind": 0, "control": 0, "increment": 0}])");
     t["PPHGT"] = {HingeEntry(1, 0, 4, "H"), HingeEntry(2, 1, 5, "W5")};
     t["PWALL"] = nlohmann::json::parse(R"([{"key": 1, "analysisMemberKey": 5, "thickness": 200, "length": 3000,
                                              "height": 3000}])");
