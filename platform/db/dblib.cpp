@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/appprofile.h"
 #include "membtype.h"
 #include "platform/base/docview.h"
 #include "platform/base/registry.h"
@@ -51,9 +52,7 @@ void CDBLib::SetIsCalyra(BOOL bCalyra) { g_bCalyra.store(bCalyra != FALSE); }
 BOOL CDBLib::UseOldSkin() {
   const int n = g_nOldSkin.load();
   if (n >= 0) return n ? TRUE : FALSE;
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return CRegistry::GetProfileInt(root + "\\" + kOldSkinSection, kOldSkinValue, 0) != 0 ? TRUE : FALSE;
+  return CRegistry::GetProfileInt(GetAppProfileKey(kOldSkinSection), kOldSkinValue, 0) != 0 ? TRUE : FALSE;
 }
 
 void CDBLib::SetUseOldSkin(BOOL bOld) { g_nOldSkin.store(bOld != FALSE ? 1 : 0); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/docview.h"
 #include "platform/base/registry.h"
 #include "unitctrl.h"
@@ -130,7 +131,5 @@ BOOL CInitCtrl::SetPreference(const T_PREFERENCE& pref, int /*nFlag1*/, int /*nF
 }
 
 std::string CInitCtrl::GetViewSettingsKey() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\ENV_VIEW";
+  return GetAppProfileKey("ENV_VIEW");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
@@ -24,9 +25,7 @@ CCommandInputEdit::PointHooks& Hooks() {
 }  // namespace
 
 std::string GetAppProfileSection(const std::string& section) {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\" + section;
+  return GetAppProfileKey(section);
 }
 
 COLORREF ReadDispOptColor(const std::string& valueName, COLORREF crDefault) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <iomanip>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/modal.h"
 #include "platform/base/productinfo.h"
 #include "platform/base/registry.h"
@@ -21,9 +22,7 @@ constexpr const char* kBits = "32 bit";
 constexpr const char* kEngineVersion = "470";
 
 std::string ProfileSection() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\USER";
+  return GetAppProfileKey("USER");
 }
 
 // The support address without its scheme ("host/path").

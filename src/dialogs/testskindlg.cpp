@@ -1,5 +1,6 @@
 #include "testskindlg.h"
 
+#include "platform/base/appprofile.h"
 #include "platform/base/docview.h"
 #include "platform/base/registry.h"
 #include "platform/base/skinctl.h"
@@ -9,9 +10,7 @@ constexpr const char* kUseDlgSkin = "UseDlgSkin";
 }  // namespace
 
 std::string GetLookProfileSection() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\DispOpt-General";
+  return GetAppProfileKey("DispOpt-General");
 }
 
 const std::vector<T_APP_LOOK_ITEM>& CTestSkinDlg::GetLooks() {

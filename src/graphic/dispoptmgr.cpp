@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/docview.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
@@ -212,9 +213,7 @@ bool CDispOptMgr::LoadText(const std::string& text) {
 }
 
 std::string CDispOptMgr::GetProfileKey() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\DispOpt-Color";
+  return GetAppProfileKey("DispOpt-Color");
 }
 
 int CDispOptMgr::ApplyProfile(const std::string& keyPath) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/docview.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
@@ -23,9 +24,7 @@ CCheckNoteDlg::WindowRunner& Runner() {
 }
 
 std::string UserFromProfile() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return CRegistry::GetProfileStringW(root + "\\USER", "User", "");
+  return CRegistry::GetProfileStringW(GetAppProfileKey("USER"), "User", "");
 }
 
 CClassChkn* ChknTable(CDBDoc* pDoc) {

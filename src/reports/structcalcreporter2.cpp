@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/base/appprofile.h"
 #include "platform/base/cairocanvas.h"
 #include "platform/base/docview.h"
 #include "platform/base/msgdll.h"
@@ -22,9 +23,7 @@ std::string Text(const std::string& key) { return CMsgDll::pfuncLoadStr(key); }
 bool IsFaceInstalledByBackend(const std::string& face) { return CCairoCanvas::ResolveFace(face) == face; }
 
 std::string ReportProfileSection() {
-  const CWinApp* app = AfxGetApp();
-  const std::string root = app ? app->GetAppRegistryKey() : std::string("Software\\VELOR\\Calyra");
-  return root + "\\ENV_REPORT";
+  return GetAppProfileKey("ENV_REPORT");
 }
 
 // A folder of this builder alone under the system's temporary folder; empty when it cannot be made.
