@@ -60,15 +60,24 @@ class StartPageFiles {
 };
 
 // The page's list as the page shows it: path, kind and the loaded picture's width per entry.
-nlohmann::json ListedEntries() {
+// What the last try saw goes to `seen`, for the report when the list never comes.
+nlohmann::json ListedEntries(std::string* seen = nullptr) {
   auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
-  if (!wnd) return nlohmann::json::array();
-  std::string out;
+  if (!wnd) {
+    if (seen) *seen = "no start page window";
+    return nlohmann::json::array();
+  }
+  std::string out, error;
   const std::string script =
       "JSON.stringify(Array.from(document.querySelectorAll('.entry')).map(function (e) {"
       " var img = e.querySelector('img');"
       " return [e.getAttribute('data-path'), e.getAttribute('data-kind'), img.complete ? img.naturalWidth : -1]; }))";
-  if (!wnd->RunScript(script, &out, nullptr)) return nlohmann::json::array();
+  const bool ran = wnd->RunScript(script, &out, &error);
+  if (seen)
+    *seen = "url " + std::string(wnd->GetWebView()->GetCurrentURL().utf8_str()) +
+            (wnd->GetWebView()->IsBusy() ? ", loading" : ", loaded") +
+            (ran ? ", script gave " + out : ", script failed: " + error);
+  if (!ran) return nlohmann::json::array();
   const auto j = nlohmann::json::parse(out, nullptr, false);
   return j.is_array() ? j : nlohmann::json::array();
 }
@@ -87,6 +96,7 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
   ASSERT_TRUE(program.Start());
 
   nlohmann::json listed = nlohmann::json::array();
+  std::string seen;
   wxTimer poll;
   int polls = 0;
   bool busy = false;
@@ -95,7 +105,7 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
     // poll at a time.
     if (busy) return;
     busy = true;
-    listed = ListedEntries();
+    listed = ListedEntries(&seen);
     const bool done = listed.size() == 3 && listed[2][2].is_number() && listed[2][2].get<int>() > 0;
     // The web view can take long to load its page on a busy machine: up to 80 s.
     if (done || ++polls > 400) {
@@ -107,7 +117,7 @@ TEST(StartPage, TheOfflinePageListsTwoPinsThenARecentModelWithItsPicture) {
   poll.Start(200);
   EXPECT_EQ(program.RunUntilExit(90000), 0);
 
-  ASSERT_EQ(listed.size(), 3u) << listed.dump();
+  ASSERT_EQ(listed.size(), 3u) << listed.dump() << " after " << polls << " polls; " << seen;
   EXPECT_EQ(listed[0][0], pin1);
   EXPECT_EQ(listed[0][1], "fix");
   EXPECT_EQ(listed[1][0], pin2);
