@@ -144,7 +144,7 @@ BOOL COvraApp::InitInstance() {
   // Bars that a saved layout may have opened.
   for (MDockingControlBar* bar : std::initializer_list<MDockingControlBar*>{
            m_pMainFrame->GetGroupBar(), m_pMainFrame->GetFigureBar(), m_pMainFrame->GetFigureBasicBar(),
-           m_pMainFrame->GetDesignBar(), m_pMainFrame->GetMembAttrBar()})
+           m_pMainFrame->GetDesignBar(), m_pMainFrame->GetMembAttrBar(), m_pMainFrame->GetNonlinearBar()})
     CNonlinearWndBar::CloseBar(bar);
 
   switch (cmdInfo.m_nShellCommand) {

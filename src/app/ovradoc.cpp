@@ -98,7 +98,8 @@ BOOL COvraDoc::OnNewDocument() {
   if (pFrame)
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
                                     static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar())})
+                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   CloseStartPageView();
   // The listeners that follow the current model (the selection bars, the attribute panel) take
@@ -121,7 +122,8 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
   if (pFrame)
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
                                     static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar())})
+                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
+                                    static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar())})
       if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
   UpdateAllViews(nullptr, UPDATE_DOCUMENT_ATTACHED);
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);

@@ -45,8 +45,8 @@ std::string DocName(const CDocument* pDoc) {
 
 }  // namespace
 
-const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes() {
-  static const std::array<T_MAINFRAME_PANE, 7> panes = {{
+const std::array<T_MAINFRAME_PANE, 9>& GetMainFramePanes() {
+  static const std::array<T_MAINFRAME_PANE, 9> panes = {{
       {"m_wndWorkSpaceBar", true, "IDS_MAIN_MAINFRM_WORKS", ID_VIEW_WORKSPACE, 260, 200, kPaneStyleLeft, 32, 47,
        "Failed at Create_WorkTree()"},
       {"m_wndGroupBar", false, "그룹핑", ID_VIEW_GROUPING, 100, 100, kPaneStyleLeft, 32, 44,
@@ -61,6 +61,11 @@ const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes() {
        "Failed at Create_Output()"},
       {"m_wndMembAttrBar", false, "속성", ID_VIEW_MEMB_ATTR, 260, 200, kPaneStyleLeft | CBRS_FLYBY, 32, 46,
        "Failed at Create_MembAttr()"},
+      // The result-mode trees: their panes show when a result mode asks for them.
+      {"m_wndDesignBar", true, "IDS_MAIN_MAINFRM_DESIGN", ID_VIEW_DESIGN, 100, 100, kPaneStyleLeft, 32, -1,
+       "Failed at Create_Design()"},
+      {"m_wndNonlinearBar", true, "IDS_MAIN_MAINFRM_NONLINEAR", ID_VIEW_NONLINEAR, 100, 100, kPaneStyleLeft, 32, -1,
+       "Failed at Create_Nonlinear()"},
   }};
   return panes;
 }
@@ -166,7 +171,8 @@ int CMainFrame::OnCreate() {
   }
 
   MDockingControlBar* panes[] = {&m_wndWorkSpaceBar, &m_wndGroupBar,   &m_wndFigureBar,   &m_wndFigureBasicBar,
-                                 &m_wndCheckerBar,   &m_wndCommandBar, &m_wndMembAttrBar};
+                                 &m_wndCheckerBar,   &m_wndCommandBar, &m_wndMembAttrBar, &m_wndDesignBar,
+                                 &m_wndNonlinearBar};
   const auto& rows = GetMainFramePanes();
   for (size_t i = 0; i < rows.size(); ++i)
     if (!CreatePane(*panes[i], rows[i])) return -1;
@@ -252,10 +258,12 @@ void CMainFrame::DockBars() {
                                   static_cast<MDockingControlBar*>(&m_wndFigureBar),
                                   static_cast<MDockingControlBar*>(&m_wndCheckerBar),
                                   static_cast<MDockingControlBar*>(&m_wndMembAttrBar),
-                                  static_cast<MDockingControlBar*>(&m_wndGroupBar)})
+                                  static_cast<MDockingControlBar*>(&m_wndGroupBar),
+                                  static_cast<MDockingControlBar*>(&m_wndDesignBar),
+                                  static_cast<MDockingControlBar*>(&m_wndNonlinearBar)})
     if (IPaneWindow* w = bar->GetPaneWindow()) w->DockInFrame();
-  // One tab group on the left: groups, basic figures, figures, checker and attributes join the
-  // works tree.
+  // One tab group on the left: groups, basic figures, figures, checker, attributes, design and
+  // nonlinear trees join the works tree.
   auto attach = [](MDockingControlBar& bar, MDockingControlBar& target) {
     IPaneWindow* w = bar.GetPaneWindow();
     IPaneWindow* t = target.GetPaneWindow();
@@ -266,6 +274,8 @@ void CMainFrame::DockBars() {
   attach(m_wndFigureBar, m_wndFigureBasicBar);
   attach(m_wndCheckerBar, m_wndWorkSpaceBar);
   attach(m_wndMembAttrBar, m_wndWorkSpaceBar);
+  attach(m_wndDesignBar, m_wndWorkSpaceBar);
+  attach(m_wndNonlinearBar, m_wndWorkSpaceBar);
   if (IPaneWindow* w = m_wndCommandBar.GetPaneWindow()) w->DockInFrame();
   if (IPaneWindow* w = m_wndToolBox.GetPaneWindow()) w->DockInFrame();
   // Where the user left the panes last time.
@@ -280,6 +290,8 @@ BOOL CMainFrame::DestroyWindow() {
                                   static_cast<MDockingControlBar*>(&m_wndCheckerBar),
                                   static_cast<MDockingControlBar*>(&m_wndCommandBar),
                                   static_cast<MDockingControlBar*>(&m_wndMembAttrBar),
+                                  static_cast<MDockingControlBar*>(&m_wndDesignBar),
+                                  static_cast<MDockingControlBar*>(&m_wndNonlinearBar),
                                   static_cast<MDockingControlBar*>(&m_wndToolBox),
                                   static_cast<MDockingControlBar*>(&m_wndDockView_preTable_memb_dt),
                                   static_cast<MDockingControlBar*>(&m_wndDockView_preTable_pont_dt),

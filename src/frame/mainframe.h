@@ -237,8 +237,8 @@ class CMainFrame : public CMainFrameBase, public CDBUpdateConnector, public ICom
   COvraStatusBar m_wndStatusBar;
 };
 
-// The seven panes of the frame in the order it makes them.
-const std::array<T_MAINFRAME_PANE, 7>& GetMainFramePanes();
+// The panes of the frame in the order it makes them.
+const std::array<T_MAINFRAME_PANE, 9>& GetMainFramePanes();
 
 inline constexpr UINT IDR_MAINFRAME = 104;
 inline constexpr DWORD MAINFRAME_STYLE = 0x00CF8000;  // overlapped window, document name in the title

@@ -41,6 +41,12 @@ void CNonlinearWorksCtrl::AttachDocument(int nAttach) {
   m_pUtil->AttachDocument(nAttach);
 }
 
+void CNonlinearWorksCtrl::OnDocumentReady() {
+  if (GetAttached() != 1) return;
+  AttachDocument(1);
+  OnUpdate(nullptr, UPDATE_FULL_RELOAD, nullptr);
+}
+
 DWORD CNonlinearWorksCtrl::GetTextColor() const {
   if (const IWorksTreeLooks* pLooks = IWorksTreeLooks::Get())
     return pLooks->GetWorksTreeColor(IWorksTreeLooks::COLOR_TEXT);

@@ -74,6 +74,8 @@ class CNonlinearWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   ~CNonlinearWorksCtrl() override;
 
   void AttachDocument(int nAttach) override;
+  // The model became current after the tree was attached: take it up and show its state.
+  void OnDocumentReady() override;
   CNonlinearWorksUtil* GetWorksUtil() const { return m_pUtil.get(); }
   void SetShowBarHandler(std::function<void(BOOL bShow)> fn) { m_fnShowBar = std::move(fn); }
 
