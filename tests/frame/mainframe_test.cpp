@@ -135,7 +135,8 @@ class FrameTest : public ::testing::Test {
 
 TEST_F(FrameTest, PanesAreMadeInOrderAndEachFailureHasItsText) {
   ASSERT_TRUE(Load());
-  const std::vector<UINT> order{32814, 34861, 33160, 34859, 34541, 32815, 34858, 34259, 32900, 32991, 32990, 34551};
+  const std::vector<UINT> order{32814, 34861, 33160, 34859, 34541, 32815, 34858, 34127,
+                                34235, 34259, 32900, 32991, 32990, 34551};
   EXPECT_EQ(created, order);
   EXPECT_EQ(captions[34861], "그룹핑");
   EXPECT_EQ(captions[34858], "속성");
@@ -145,7 +146,8 @@ TEST_F(FrameTest, PanesAreMadeInOrderAndEachFailureHasItsText) {
       {32814, "Failed at Create_WorkTree()"},    {34861, "Failed at Create_Grouping()"},
       {33160, "Failed at Create_Figure()"},      {34859, "Failed at Create_FigureBasic()"},
       {34541, "Failed at Create_Checker()"},     {32815, "Failed at Create_Output()"},
-      {34858, "Failed at Create_MembAttr()"},    {34259, "Failed at Create_ToolBox()"},
+      {34858, "Failed at Create_MembAttr()"},    {34127, "Failed at Create_Design()"},
+      {34235, "Failed at Create_Nonlinear()"},   {34259, "Failed at Create_ToolBox()"},
       {32900, "Failed to create workspace bar"},
       {32991, "Failed to create m_wndDockView_preTable_memb_dt"},
       {32990, "Failed to create m_wndDockView_preTable_pont_dt"},
@@ -186,9 +188,11 @@ TEST_F(FrameTest, StepsOfTheFrameFailWithTheirTexts) {
 
 TEST_F(FrameTest, LayoutMakesOneTabGroupAndLoadHidesThePanes) {
   ASSERT_TRUE(Load());
-  const Log expected{"dock 32814", "dock 34859", "dock 33160", "dock 34541", "dock 34858", "dock 34861",
-                     "tab 34861 -> 32814 5", "tab 34859 -> 34861 5", "tab 33160 -> 34859 5",
-                     "tab 34541 -> 32814 5", "tab 34858 -> 32814 5", "dock 32815", "dock 34259"};
+  const Log expected{"dock 32814",           "dock 34859",           "dock 33160",           "dock 34541",
+                     "dock 34858",           "dock 34861",           "dock 34127",           "dock 34235",
+                     "tab 34861 -> 32814 5", "tab 34859 -> 34861 5", "tab 33160 -> 34859 5", "tab 34541 -> 32814 5",
+                     "tab 34858 -> 32814 5", "tab 34127 -> 32814 5", "tab 34235 -> 32814 5", "dock 32815",
+                     "dock 34259"};
   EXPECT_EQ(log, expected);
   for (UINT id : {32814u, 34861u, 33160u, 34859u, 34541u, 32815u, 34858u}) EXPECT_FALSE(panes[id]->visible) << id;
   // A model shows them again; the checker stays as it is shown by its own rule.
