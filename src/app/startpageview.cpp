@@ -1,5 +1,7 @@
 #include "startpageview.h"
 
+#include <algorithm>
+
 #include "platform/base/docview.h"
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
@@ -46,12 +48,12 @@ CStartPageView::CStartPageView() {
   AddMessageMap({
       {RegisterWindowMessage("UM_ADD_RECENT_FILES"),
        [this](WPARAM, LPARAM) -> LRESULT {
-         m_pBridge->OnAddRecentFiles();
+         RunOrDefer(RegisterWindowMessage("UM_ADD_RECENT_FILES"), &CStartPageBridge::OnAddRecentFiles);
          return 0;
        }},
       {RegisterWindowMessage("UM_RESET_RECENT_FILES"),
        [this](WPARAM, LPARAM) -> LRESULT {
-         m_pBridge->OnResetRecentFiles();
+         RunOrDefer(RegisterWindowMessage("UM_RESET_RECENT_FILES"), &CStartPageBridge::OnResetRecentFiles);
          return 0;
        }},
       {RegisterWindowMessage("UM_HTML_BEFORE_NAVAIAGE2"),
@@ -120,6 +122,21 @@ LRESULT CStartPageView::OnHtmlBeforeNavigate(WPARAM wParam) {
   else if (m_strAction == "Open")
     ::SendMessage(AfxGetMainWndHandle(), WM_COMMAND, ID_FILE_OPEN, 0);
   return 0;
+}
+
+void CStartPageView::RunOrDefer(UINT message, void (CStartPageBridge::*fn)()) {
+  if (IsScriptWaiting()) {
+    if (std::find(m_deferredMessages.begin(), m_deferredMessages.end(), message) == m_deferredMessages.end())
+      m_deferredMessages.push_back(message);
+    return;
+  }
+  ((*m_pBridge).*fn)();
+}
+
+void CStartPageView::PostDeferredPageMessages() {
+  std::vector<UINT> messages;
+  messages.swap(m_deferredMessages);
+  for (UINT message : messages) PostMessage(message);
 }
 
 void CStartPageView::PostAddRecentFiles() { PostMessage(RegisterWindowMessage("UM_ADD_RECENT_FILES")); }

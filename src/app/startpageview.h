@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/app/startpage.h"
 #include "src/frame/viewclasses.h"
@@ -37,6 +38,10 @@ class CStartPageView : public CStartPageViewNew, protected IStartPageHost {
 
   CStartPageBridge& GetBridge() { return *m_pBridge; }
 
+  // The list messages that came while a script of ours waited for its answer, posted again now
+  // that it is done.
+  void PostDeferredPageMessages();
+
  protected:
   // What the window does: show an address, print the page, the page's scripts.
   virtual void LoadPage(const std::string& /*url*/) {}
@@ -54,8 +59,12 @@ class CStartPageView : public CStartPageViewNew, protected IStartPageHost {
 
  private:
   LRESULT OnHtmlBeforeNavigate(WPARAM wParam);
+  // Runs a list message now, or keeps it for later while a script waits: a second script run
+  // inside the first one's wait gets the first one's answer.
+  void RunOrDefer(UINT message, void (CStartPageBridge::*fn)());
 
   std::unique_ptr<CStartPageBridge> m_pBridge;
+  std::vector<UINT> m_deferredMessages;
   // Nothing sets it: the message that reads it has no effect.
   std::string m_strAction;
 };

@@ -485,6 +485,48 @@ TEST_F(StartPageTest, TheViewShowsTheOfflinePageAndObeysOnlyIt) {
   CProduct::SetProgramPathForTest({});
 }
 
+// A view over a page that knows the list functions, whose own script may be waiting.
+class WaitingStartPageView : public RecordingStartPageView {
+ public:
+  WaitingStartPageView() : page(log, {"addRecentFile", "clearRecentFile"}) {}
+  BOOL IsScriptWaiting() const override { return waiting; }
+  std::vector<std::string> log;
+  FakePage page;
+  BOOL waiting = FALSE;
+
+ protected:
+  IScriptRunner* GetPage() override { return &page; }
+};
+
+TEST_F(StartPageTest, ListMessagesWaitWhileAScriptWaitsForItsAnswer) {
+  const fs::path model = Model("a.tvlq");
+  CRegistry::WriteProfileStringW(kPinKey, "Fix1", model.string());
+  WaitingStartPageView view;
+  const UINT add = RegisterWindowMessage("UM_ADD_RECENT_FILES");
+  const UINT reset = RegisterWindowMessage("UM_RESET_RECENT_FILES");
+
+  // While a script waits, a second script would get the first one's answer: nothing runs.
+  view.waiting = TRUE;
+  view.SendMessage(add);
+  view.SendMessage(reset);
+  view.SendMessage(add);
+  EXPECT_TRUE(view.log.empty());
+
+  // Once it is done, each kept message comes again, once.
+  view.waiting = FALSE;
+  CMsgQueue::Clear();
+  view.PostDeferredPageMessages();
+  ASSERT_EQ(CMsgQueue::GetPendingCount(), 2u);
+  EXPECT_EQ(CMsgQueue::GetPending()[0].message, add);
+  EXPECT_EQ(CMsgQueue::GetPending()[1].message, reset);
+  CMsgQueue::Clear();
+  view.PostDeferredPageMessages();
+  EXPECT_EQ(CMsgQueue::GetPendingCount(), 0u);
+
+  view.SendMessage(add);
+  EXPECT_EQ(view.log, std::vector<std::string>{"script:addRecentFile"});
+}
+
 TEST_F(StartPageTest, WithSkipStartPageTheViewShowsABlankPageInstead) {
   CTestEnvMgr::Set("SkipStartPage", "yes");
   RecordingStartPageView view;

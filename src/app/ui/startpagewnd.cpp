@@ -22,8 +22,12 @@ bool CStartPageWnd::RunScript(const std::string& script, std::string* result, st
   wxString output;
   ++m_nScriptsWaiting;
   const bool bDone = m_pWeb->RunScript(wxString::FromUTF8(script), &output);
-  // Closes asked for meanwhile are delivered after the caller is done with the page.
-  if (--m_nScriptsWaiting == 0) PostDeferredCloses();
+  // Closes and list messages that came meanwhile are delivered after the caller is done with
+  // the page.
+  if (--m_nScriptsWaiting == 0) {
+    PostDeferredCloses();
+    PostDeferredPageMessages();
+  }
   if (!bDone) {
     if (error) *error = output.empty() ? std::string("the script failed") : FromWx(output);
     return false;
