@@ -26,8 +26,8 @@ void* FindOrMake(UINT nID, const std::function<void*()>& make) {
   return dlg;
 }
 
-void Show(void* dlg) {
-  if (dlg && Windows().show) Windows().show(dlg);
+void Show(UINT nID, void* dlg) {
+  if (dlg && Windows().show) Windows().show(nID, dlg);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ CDlgModelessMgr* CMainTrussWizardDlg::GetManager() {
 
 void* CMainTrussWizardDlg::Open() {
   void* dlg = FindOrMake(IDD, Windows().makeStart);
-  Show(dlg);
+  Show(IDD, dlg);
   return dlg;
 }
 
@@ -56,7 +56,7 @@ void CMainTrussWizardDlg::OpenChoice(UINT nID, int nSpaceType) {
     const std::function<void*()>& make = nSpaceType ? Windows().makeSpace : Windows().makePlane;
     if (make) dlg = make();
   }
-  Show(dlg);
+  Show(nID, dlg);
   OnCancel();
 }
 

@@ -22,12 +22,12 @@ class CMainTrussWizardDlg {
   static constexpr UINT IDC_CANCEL = 2;
 
   // What the windows layer does: make a dialog (registered under its id; null when it could
-  // not), and show and activate an open one.
+  // not), and show and activate an open one (known by its id).
   struct T_WINDOWS {
     std::function<void*()> makeStart;
     std::function<void*()> makeSpace;
     std::function<void*()> makePlane;
-    std::function<void(void*)> show;
+    std::function<void(UINT, void*)> show;
   };
   static void SetWindows(T_WINDOWS windows);
 

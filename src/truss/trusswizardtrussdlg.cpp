@@ -70,12 +70,15 @@ const std::vector<UINT>& CTrussWizardTrussDlg::GetButtonRowIds() {
 int CTrussWizardTrussDlg::GetDivisionMin(UINT nID) {
   switch (nID) {
     case IDC_CIRCLE_M:
-    case IDC_SPHERE_M: return 4;
+    case IDC_SPHERE_M:
+      return 4;
     case IDC_CIRCLE_N:
     case IDC_SPHERE_N:
     case IDC_COLFACE_NX:
-    case IDC_COLFACE_NY: return 2;
-    default: return 0;
+    case IDC_COLFACE_NY:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -213,9 +216,9 @@ void CTrussWizardTrussDlg::OnAutoSphereDiameter() { OnAutoCircleDiameter(); }
 
 void CTrussWizardTrussDlg::OnSelchangeMatlSect(UINT nID) {
   if (!m_bInitDone || !m_pView) return;
-  UINT* pKey = nID == IDC_MATL           ? &m_nMatlKey
-               : nID == IDC_SECT_UPPER   ? &m_nSectUpper
-               : nID == IDC_SECT_LOWER   ? &m_nSectLower
+  UINT* pKey = nID == IDC_MATL            ? &m_nMatlKey
+               : nID == IDC_SECT_UPPER    ? &m_nSectUpper
+               : nID == IDC_SECT_LOWER    ? &m_nSectLower
                : nID == IDC_SECT_DIAGONAL ? &m_nSectDiagonal
                                           : nullptr;
   if (!pKey) return;

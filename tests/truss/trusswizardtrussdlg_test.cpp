@@ -1,6 +1,8 @@
 // The space-truss dialog and the wizard's start dialog through a window without a toolkit: the
 // set-up of each kind, pattern changes, validations, default base nodes, gathering, and which
 // dialog the start dialog opens.
+#include "src/truss/trusswizardtrussdlg.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +19,6 @@
 #include "shippedcatalogue.h"
 #include "src/truss/maintrusswizarddlg.h"
 #include "src/truss/trussdiststr.h"
-#include "src/truss/trusswizardtrussdlg.h"
 
 namespace {
 
@@ -111,21 +112,50 @@ TEST_F(SpaceTrussDlgTest, EachKindOpensWithItsDefaultsInMillimetres) {
     size_t patterns;
   };
   const Case cases[] = {
-      {1, "IDS_MAIN_TEXT_RECT_TRUSS", {{D::IDC_RECT_X, "5@3000"}, {D::IDC_RECT_Y, "5@3000"}, {D::IDC_HEIGHT, "1500"}},
-       {}, {D::IDC_HEIGHT}, 0, "IDS_MAIN_TRUSS_INSERT_GROUP_DIRECT", 7},
-      {2, "IDS_MAIN_TEXT_CIRCLE_TRUSS",
-       {{D::IDC_CIRCLE_D, "60000"}, {D::IDC_CIRCLE_INNER, "5000"}, {D::IDC_CIRCLE_M, "24"}, {D::IDC_CIRCLE_N, "5"},
+      {1,
+       "IDS_MAIN_TEXT_RECT_TRUSS",
+       {{D::IDC_RECT_X, "5@3000"}, {D::IDC_RECT_Y, "5@3000"}, {D::IDC_HEIGHT, "1500"}},
+       {},
+       {D::IDC_HEIGHT},
+       0,
+       "IDS_MAIN_TRUSS_INSERT_GROUP_DIRECT",
+       7},
+      {2,
+       "IDS_MAIN_TEXT_CIRCLE_TRUSS",
+       {{D::IDC_CIRCLE_D, "60000"},
+        {D::IDC_CIRCLE_INNER, "5000"},
+        {D::IDC_CIRCLE_M, "24"},
+        {D::IDC_CIRCLE_N, "5"},
         {D::IDC_HEIGHT, "1500"}},
-       {D::IDC_CIRCLE_D}, {D::IDC_CIRCLE_INNER, D::IDC_HEIGHT}, D::IDC_CIRCLE_AUTO, "IDS_MAIN_TRUSS_INSERT_GROUP_INSERT", 3},
-      {3, "IDS_MAIN_TEXT_SPHERE_TRUSS",
-       {{D::IDC_SPHERE_D, "32000"}, {D::IDC_SPHERE_INNER, "0"}, {D::IDC_SPHERE_RISE, "4287.19"}, {D::IDC_SPHERE_M, "6"},
+       {D::IDC_CIRCLE_D},
+       {D::IDC_CIRCLE_INNER, D::IDC_HEIGHT},
+       D::IDC_CIRCLE_AUTO,
+       "IDS_MAIN_TRUSS_INSERT_GROUP_INSERT",
+       3},
+      {3,
+       "IDS_MAIN_TEXT_SPHERE_TRUSS",
+       {{D::IDC_SPHERE_D, "32000"},
+        {D::IDC_SPHERE_INNER, "0"},
+        {D::IDC_SPHERE_RISE, "4287.19"},
+        {D::IDC_SPHERE_M, "6"},
         {D::IDC_SPHERE_N, "5"}},
-       {D::IDC_SPHERE_D, D::IDC_SPHERE_INNER, D::IDC_HEIGHT}, {}, D::IDC_SPHERE_AUTO,
-       "IDS_MAIN_TRUSS_INSERT_GROUP_INSERT", 4},
-      {4, "IDS_MAIN_TEXT_COLFACE_TRUSS",
-       {{D::IDC_COLFACE_X, "30000"}, {D::IDC_COLFACE_Y, "30000"}, {D::IDC_COLFACE_RISE, "15000"},
-        {D::IDC_COLFACE_NX, "15"}, {D::IDC_COLFACE_NY, "15"}},
-       {D::IDC_HEIGHT}, {}, 0, "IDS_MAIN_TRUSS_INSERT_GROUP_DIRECT", 7},
+       {D::IDC_SPHERE_D, D::IDC_SPHERE_INNER, D::IDC_HEIGHT},
+       {},
+       D::IDC_SPHERE_AUTO,
+       "IDS_MAIN_TRUSS_INSERT_GROUP_INSERT",
+       4},
+      {4,
+       "IDS_MAIN_TEXT_COLFACE_TRUSS",
+       {{D::IDC_COLFACE_X, "30000"},
+        {D::IDC_COLFACE_Y, "30000"},
+        {D::IDC_COLFACE_RISE, "15000"},
+        {D::IDC_COLFACE_NX, "15"},
+        {D::IDC_COLFACE_NY, "15"}},
+       {D::IDC_HEIGHT},
+       {},
+       0,
+       "IDS_MAIN_TRUSS_INSERT_GROUP_DIRECT",
+       7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -145,8 +175,8 @@ TEST_F(SpaceTrussDlgTest, EachKindOpensWithItsDefaultsInMillimetres) {
     if (c.type == 1)
       EXPECT_TRUE(view->moves.empty());
     else
-      EXPECT_EQ(view->moves, (std::vector<std::vector<UINT>>{{D::GetPanelIds(c.type).front(),
-                                                              D::GetPanelIds(c.type).front(), D::IDC_RECT_GROUP}}));
+      EXPECT_EQ(view->moves, (std::vector<std::vector<UINT>>{
+                                 {D::GetPanelIds(c.type).front(), D::GetPanelIds(c.type).front(), D::IDC_RECT_GROUP}}));
     EXPECT_EQ(view->picture, std::make_pair(c.type, 1));
     EXPECT_FALSE(view->bProgressShown);
     EXPECT_EQ(dlg->m_nMatlKey, 3u);
@@ -230,8 +260,11 @@ TEST_F(SpaceTrussDlgTest, RefusedValuesComeBackAndDivisionsAreClamped) {
     UINT id;
     const char* typed;
     const char* shown;
-  } divisions[] = {{2, D::IDC_CIRCLE_M, "700", "500"}, {2, D::IDC_CIRCLE_M, "1", "4"}, {2, D::IDC_CIRCLE_N, "1", "2"},
-                   {3, D::IDC_SPHERE_M, "12", "12"}, {4, D::IDC_COLFACE_NY, "x", "2"}};
+  } divisions[] = {{2, D::IDC_CIRCLE_M, "700", "500"},
+                   {2, D::IDC_CIRCLE_M, "1", "4"},
+                   {2, D::IDC_CIRCLE_N, "1", "2"},
+                   {3, D::IDC_SPHERE_M, "12", "12"},
+                   {4, D::IDC_COLFACE_NY, "x", "2"}};
   for (const auto& c : divisions) {
     Open(c.type);
     view->texts[c.id] = c.typed;
@@ -278,9 +311,9 @@ TEST_F(SpaceTrussDlgTest, DefaultBaseNodesAreLevelNodesOfTheTruss) {
     int b1, b2;
   };
   const Case cases[] = {
-      {1, 0, nullptr, 1, 6},     {1, 2, nullptr, 1, 5},     {2, 0, nullptr, 78, 6},    {2, 1, nullptr, 242, 302},
-      {3, 0, nullptr, 77, 62},   {3, 1, nullptr, 110, 98},  {3, 1, "2000", 133, 121},  {3, 2, nullptr, 98, 110},
-      {3, 2, "2000", 121, 133},  {3, 3, "2000", 133, 121},  {4, 0, nullptr, 16, 256},  {4, 1, nullptr, 241, 256},
+      {1, 0, nullptr, 1, 6},     {1, 2, nullptr, 1, 5},    {2, 0, nullptr, 78, 6},   {2, 1, nullptr, 242, 302},
+      {3, 0, nullptr, 77, 62},   {3, 1, nullptr, 110, 98}, {3, 1, "2000", 133, 121}, {3, 2, nullptr, 98, 110},
+      {3, 2, "2000", 121, 133},  {3, 3, "2000", 133, 121}, {4, 0, nullptr, 16, 256}, {4, 1, nullptr, 241, 256},
       {4, 6, nullptr, 226, 240},
   };
   for (const Case& c : cases) {
@@ -369,7 +402,7 @@ TEST_F(SpaceTrussDlgTest, UpdateCodeFourRedrawsOnlyInDrawingMode) {
   EXPECT_EQ(view->preview.nWireFrames, drawn + 1);
 }
 
-TEST_F(SpaceTrussDlgTest, ACombowithoutAChoicePutsTheStoredKeyBack) {
+TEST_F(SpaceTrussDlgTest, AComboWithoutAChoicePutsTheStoredKeyBack) {
   Open(1);
   view->sels[G::IDC_SECT_LOWER] = 1;
   dlg->OnSelchangeMatlSect(G::IDC_SECT_LOWER);
@@ -410,7 +443,7 @@ class TrussWizardStartTest : public ::testing::Test {
     };
     w.makeSpace = maker(D::IDD, "space");
     w.makePlane = maker(7367, "plane");
-    w.show = [this](void* p) { shown.push_back(p); };
+    w.show = [this](UINT, void* p) { shown.push_back(p); };
     CMainTrussWizardDlg::SetWindows(w);
   }
   void TearDown() override {
