@@ -24,15 +24,23 @@ constexpr long kRedrawUpdateCode = 4;
 
 struct T_KIND_TEXTS {
   const char* title;
-  const char* patternPrefix;
-  int nPatterns;
+  std::vector<const char*> patterns;
   UINT nGroup;
 };
 const T_KIND_TEXTS kKinds[] = {
-    {"IDS_MAIN_TEXT_RECT_TRUSS", "IDS_MAIN_RECT_TRUSS", 7, D::IDC_RECT_GROUP},
-    {"IDS_MAIN_TEXT_CIRCLE_TRUSS", "IDS_MAIN_CIRCLE_TRUSS", 3, D::IDC_CIRCLE_GROUP},
-    {"IDS_MAIN_TEXT_SPHERE_TRUSS", "IDS_MAIN_SPHERE_TRUSS", 4, D::IDC_SPHERE_GROUP},
-    {"IDS_MAIN_TEXT_COLFACE_TRUSS", "IDS_MAIN_COLFACE_TRUSS", 7, D::IDC_COLFACE_GROUP},
+    {"IDS_MAIN_TEXT_RECT_TRUSS",
+     {"IDS_MAIN_RECT_TRUSS1", "IDS_MAIN_RECT_TRUSS2", "IDS_MAIN_RECT_TRUSS3", "IDS_MAIN_RECT_TRUSS4",
+      "IDS_MAIN_RECT_TRUSS5", "IDS_MAIN_RECT_TRUSS6", "IDS_MAIN_RECT_TRUSS7"},
+     D::IDC_RECT_GROUP},
+    {"IDS_MAIN_TEXT_CIRCLE_TRUSS", {"IDS_MAIN_CIRCLE_TRUSS1", "IDS_MAIN_CIRCLE_TRUSS2", "IDS_MAIN_CIRCLE_TRUSS3"},
+     D::IDC_CIRCLE_GROUP},
+    {"IDS_MAIN_TEXT_SPHERE_TRUSS",
+     {"IDS_MAIN_SPHERE_TRUSS1", "IDS_MAIN_SPHERE_TRUSS2", "IDS_MAIN_SPHERE_TRUSS3", "IDS_MAIN_SPHERE_TRUSS4"},
+     D::IDC_SPHERE_GROUP},
+    {"IDS_MAIN_TEXT_COLFACE_TRUSS",
+     {"IDS_MAIN_COLFACE_TRUSS1", "IDS_MAIN_COLFACE_TRUSS2", "IDS_MAIN_COLFACE_TRUSS3", "IDS_MAIN_COLFACE_TRUSS4",
+      "IDS_MAIN_COLFACE_TRUSS5", "IDS_MAIN_COLFACE_TRUSS6", "IDS_MAIN_COLFACE_TRUSS7"},
+     D::IDC_COLFACE_GROUP},
 };
 
 const T_KIND_TEXTS& Kind(int nType) { return kKinds[std::clamp(nType, 1, 4) - 1]; }
@@ -83,7 +91,7 @@ int CTrussWizardTrussDlg::GetDivisionMin(UINT nID) {
 }
 
 int CTrussWizardTrussDlg::GetPatternCount(int nTrussType) {
-  return nTrussType >= 1 && nTrussType <= 4 ? Kind(nTrussType).nPatterns : 0;
+  return nTrussType >= 1 && nTrussType <= 4 ? static_cast<int>(Kind(nTrussType).patterns.size()) : 0;
 }
 
 CTrussWizardTrussDlg::CTrussWizardTrussDlg()
@@ -122,8 +130,7 @@ void CTrussWizardTrussDlg::InitTrussType() {
     if (t != m_nTrussType)
       for (UINT id : GetPanelIds(t)) m_pView->ShowCtrl(id, false);
   std::vector<std::string> patterns;
-  for (int i = 1; i <= kind.nPatterns; ++i)
-    patterns.push_back(CMsgDll::pfuncLoadStr(kind.patternPrefix + std::to_string(i)));
+  for (const char* key : kind.patterns) patterns.push_back(CMsgDll::pfuncLoadStr(key));
   m_pView->SetListItems(IDC_TYPE, patterns, 0);
   m_nPatternIndex = 0;
   const UINT nAuto = GetAutoSizeCheckId();
