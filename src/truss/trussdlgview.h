@@ -23,6 +23,8 @@ class ITrussDlgView {
   // The items of a list (texts in order) and the chosen one (-1: none).
   virtual void SetListItems(UINT nID, const std::vector<std::string>& items, int nSel) = 0;
   virtual int GetListSel(UINT nID) const = 0;
+  // Chooses an item of a list as the user would, without a change report (-1: none).
+  virtual void SetListSel(UINT /*nID*/, int /*nSel*/) {}
   // Moves the focus to the control; the window reports the focus change as the user's would.
   virtual void SetFocusTo(UINT nID) = 0;
   // Moves the focus to the control after nID in tab order.
@@ -34,4 +36,9 @@ class ITrussDlgView {
   virtual ITrussPreview* GetPreview() = 0;
   // The arrow cursor, then the window goes (a modeless dialog is destroyed, never ended).
   virtual void DestroyDialog() = 0;
+  // Moves the controls by the height from the top of nFrom to the top of nTo (a panel into the
+  // place of another).
+  virtual void MoveCtrlsToTopOf(const std::vector<UINT>& /*ids*/, UINT /*nFrom*/, UINT /*nTo*/) {}
+  // The guide picture of a pattern of a truss kind (pattern from 1; 0: an empty picture).
+  virtual void ShowPatternPicture(int /*nTrussType*/, int /*nPattern*/) {}
 };

@@ -182,6 +182,8 @@ class CTrussGuide : public CWndTarget, public IViewCommandLine {
   // Material type 2 and section type 2 in the combos, each with its first item.
   void InitMaterialSection();
   void ReadMaterialSection();
+  // The record keys behind the items of the material (1537) or a section combo, in list order.
+  const std::vector<UINT>& GetComboKeys(UINT nID) const { return nID == IDC_MATL ? m_matlKeys : m_sectKeys; }
   void SetInsertCaptions(bool bFromInsertPoints);
 
   T_TRUSS_GUIDE_OPTIONS m_options;

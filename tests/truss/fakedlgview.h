@@ -80,6 +80,11 @@ class FakeTrussDlgView : public ITrussDlgView {
     lists[id] = items;
     sels[id] = sel;
   }
+  void SetListSel(UINT id, int sel) override { sels[id] = sel; }
+  void MoveCtrlsToTopOf(const std::vector<UINT>& ids, UINT from, UINT to) override {
+    moves.push_back({ids.empty() ? 0 : ids.front(), from, to});
+  }
+  void ShowPatternPicture(int type, int pattern) override { picture = {type, pattern}; }
   int GetListSel(UINT id) const override {
     auto it = sels.find(id);
     return it == sels.end() ? -1 : it->second;
@@ -104,6 +109,9 @@ class FakeTrussDlgView : public ITrussDlgView {
   std::map<UINT, std::vector<std::string>> lists;
   std::map<UINT, int> sels;
   UINT focus = 0;
+  // The panels moved (first id, from, to) and the pattern picture shown (kind, pattern).
+  std::vector<std::vector<UINT>> moves;
+  std::pair<int, int> picture{0, -1};
   std::string title;
   bool bProgressShown = true;
   bool bDestroyed = false;

@@ -30,6 +30,8 @@
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
+#include "platform/db/dlgmodelessmgr.h"
+#include "src/truss/ui/maintrusswizarddlgwnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/docdisplay.h"
@@ -186,6 +188,25 @@ void RegisterAppWindowClasses() {
         return 1;
       case EOwnDlgOp::DoModal:
         return RunModal(ModalRequest{CMainSlabEdgePosDlg::kKind, {}, {}, MB_OK, {}}).code;
+      default:
+        return 0;
+    }
+  });
+  // The truss wizard: its start dialog, one at a time, which opens the space- and plane-truss
+  // dialogs.
+  CMainTrussWizardDlgWnd::Install();
+  CDocTargets::Get().ownDialogs.Register("CMainTrussWizardDlg", [](const T_OWN_DLG_CALL& call) -> int {
+    CDlgModelessMgr* mgr = CMainTrussWizardDlg::GetManager();
+    switch (call.op) {
+      case EOwnDlgOp::IsOpen:
+        return mgr && mgr->GetDlg(CMainTrussWizardDlg::IDD) ? 1 : 0;
+      case EOwnDlgOp::Create:
+      case EOwnDlgOp::Activate:
+        return CMainTrussWizardDlg::Open() ? 1 : 0;
+      case EOwnDlgOp::Close:
+        if (void* p = mgr ? mgr->GetDlg(CMainTrussWizardDlg::IDD) : nullptr)
+          static_cast<CMainTrussWizardDlgWnd*>(p)->DestroyDialog();
+        return 1;
       default:
         return 0;
     }

@@ -86,8 +86,11 @@ wxBitmap DrawPlaneTruss(int nPattern, int w, int h, bool bGuide) {
   return bmp;
 }
 
-// The small pictures of the view buttons.
-wxBitmap DrawViewButton(UINT nID, int size) {
+CDlgModelessMgr* Manager() { return CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetDlgCtrl() : nullptr; }
+
+}  // namespace
+
+wxBitmap CTrussWizardPlateWnd::DrawViewButton(UINT nID, int size) {
   wxBitmap bmp(size, size, 24);
   wxMemoryDC dc(bmp);
   dc.SetBackground(*wxLIGHT_GREY_BRUSH);
@@ -143,10 +146,6 @@ wxBitmap DrawViewButton(UINT nID, int size) {
   dc.SelectObject(wxNullBitmap);
   return bmp;
 }
-
-CDlgModelessMgr* Manager() { return CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetDlgCtrl() : nullptr; }
-
-}  // namespace
 
 // The gauge under the buttons as the modeller's progress bar.
 struct CTrussWizardPlateWnd::Progress : CTextProgressCtrl {

@@ -11,6 +11,7 @@
 #include "src/truss/trusswizardplate.h"
 
 class CTrussPreviewWnd;
+class wxBitmap;
 class wxGauge;
 
 class CTrussWizardPlateWnd : public MDlgMove, public ITrussDlgView {
@@ -20,6 +21,9 @@ class CTrussWizardPlateWnd : public MDlgMove, public ITrussDlgView {
 
   // Shows the open plane-truss dialog, or makes one; the dialog.
   static CTrussWizardPlateWnd* Open(wxWindow* pParent);
+
+  // The small picture of a view button of the guide area (both truss dialogs).
+  static wxBitmap DrawViewButton(UINT nID, int size);
 
   CTrussWizardPlate* GetLogic() const { return m_pLogic.get(); }
   CTrussPreviewWnd* GetPreviewWnd() const { return m_pPreview.get(); }
