@@ -9,7 +9,8 @@ constexpr const char* kDocumentPart = "word/document.xml";
 bool Is(pugi::xml_node n, const char* name) { return std::strcmp(n.name(), name) == 0; }
 
 pugi::xml_node FindBookmarkStart(pugi::xml_node root, const std::string& name) {
-  return root.find_node([&](pugi::xml_node n) { return Is(n, "w:bookmarkStart") && name == n.attribute("w:name").value(); });
+  return root.find_node(
+      [&](pugi::xml_node n) { return Is(n, "w:bookmarkStart") && name == n.attribute("w:name").value(); });
 }
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -35,43 +36,39 @@ bool CDocxDocument::CollectRuns(const std::string& bookmark, pugi::xml_node& sta
   start = FindBookmarkStart(m_doc, bookmark);
   if (!start) return false;
   const std::string id = start.attribute("w:id").value();
-  // Walks the document from the start to the end of the bookmark, taking every run on the way.
-  bool bInside = false;
-  bool bDone = false;
+  // Walks the document from the start to the end of the bookmark, taking every run on the way
+  // (and nothing inside a run).
   struct Walker : pugi::xml_tree_walker {
     pugi::xml_node start;
     std::string id;
-    bool* pInside;
-    bool* pDone;
-    std::vector<pugi::xml_node>* pRuns;
-    pugi::xml_node skipUnder;
+    std::vector<pugi::xml_node>* pRuns = nullptr;
+    bool bInside = false;
+    bool bDone = false;
+    int nRunDepth = -1;
     bool for_each(pugi::xml_node& n) override {
-      if (skipUnder && depth() > skipDepth) return true;
-      skipUnder = pugi::xml_node();
+      if (nRunDepth >= 0 && depth() > nRunDepth) return true;
+      nRunDepth = -1;
       if (n == start) {
-        *pInside = true;
-        return true;
-      }
-      if (!*pInside) return true;
-      if (Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) {
-        *pDone = true;
+        bInside = true;
+      } else if (bInside && Is(n, "w:bookmarkEnd") && id == n.attribute("w:id").value()) {
+        bDone = true;
         return false;
-      }
-      if (Is(n, "w:r")) {
+      } else if (bInside && Is(n, "w:r")) {
         pRuns->push_back(n);
-        skipUnder = n;
-        skipDepth = depth();
+        nRunDepth = depth();
       }
       return true;
     }
-    int skipDepth = 0;
   } walker;
   walker.start = start;
   walker.id = id;
-  walker.pInside = &bInside;
-  walker.pDone = &bDone;
   walker.pRuns = &runs;
   const_cast<pugi::xml_document&>(m_doc).traverse(walker);
+  // A bookmark without its end takes nothing.
+  if (!walker.bDone) {
+    runs.clear();
+    return false;
+  }
   return true;
 }
 
@@ -127,7 +124,8 @@ bool CDocxDocument::GetBookmarkText(const std::string& bookmark, std::string& te
 
 std::vector<std::string> CDocxDocument::GetBookmarkNames() const {
   std::vector<std::string> names;
-  for (pugi::xpath_node n : m_doc.select_nodes("//w:bookmarkStart")) names.push_back(n.node().attribute("w:name").value());
+  for (pugi::xpath_node n : m_doc.select_nodes("//w:bookmarkStart"))
+    names.push_back(n.node().attribute("w:name").value());
   return names;
 }
 

@@ -6,10 +6,9 @@
 #pragma once
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "ooxmlpackage.h"
 
@@ -21,7 +20,7 @@ class CDocxDocument {
   // Reads the document; false when it is no Word document.
   bool Load(const std::filesystem::path& path);
   bool IsLoaded() const { return m_bLoaded; }
-  // False when the document has no bookmark of that name.
+  // False when the document has no bookmark of that name (or it has no end).
   bool InsertText(const std::string& bookmark, const std::string& text);
   // bMark: "□" becomes "■"; else "■" becomes "□". False without that bookmark.
   bool MarkBookmark(const std::string& bookmark, bool bMark = true);
@@ -36,7 +35,8 @@ class CDocxDocument {
   std::vector<std::string> GetBookmarkNames() const;
 
  private:
-  // The runs between the bookmark's start and its end, in document order; false without it.
+  // The runs between the bookmark's start and its end, in document order; false without the
+  // bookmark or its end.
   bool CollectRuns(const std::string& bookmark, pugi::xml_node& start, std::vector<pugi::xml_node>& runs) const;
 
   COoxmlPackage m_package;

@@ -6,11 +6,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <pugixml.hpp>
 
 class COoxmlPackage {
  public:

@@ -24,7 +24,9 @@ std::string COfficeReportFile::MakeOutputPath(const std::string& strPathName, co
 
 std::string COfficeReportFile::GetTemplatePath(const char* name) { return CDBDoc::GetProgramPath() + name; }
 
-void COfficeReportFile::ShowNoModelFile() { AfxMessageBoxKey("IDS_OFFICE_REPORT_NO_MODEL_FILE", MB_OK | MB_ICONWARNING); }
+void COfficeReportFile::ShowNoModelFile() {
+  AfxMessageBoxKey("IDS_OFFICE_REPORT_NO_MODEL_FILE", MB_OK | MB_ICONWARNING);
+}
 
 void COfficeReportFile::ShowNoBuildingInfo() {
   AfxMessageBoxKey("IDS_OFFICE_REPORT_NO_BUILDING_INFO", MB_OK | MB_ICONWARNING);
@@ -34,9 +36,13 @@ void COfficeReportFile::ShowTemplateFailure(const std::string& path) {
   ShowWithPath("IDS_OFFICE_REPORT_TEMPLATE_FAILED_s", path);
 }
 
-void COfficeReportFile::ShowSaveFailure(const std::string& path) { ShowWithPath("IDS_OFFICE_REPORT_SAVE_FAILED_s", path); }
+void COfficeReportFile::ShowSaveFailure(const std::string& path) {
+  ShowWithPath("IDS_OFFICE_REPORT_SAVE_FAILED_s", path);
+}
 
-void COfficeReportFile::ShowOpenFailure(const std::string& path) { ShowWithPath("IDS_OFFICE_REPORT_OPEN_FAILED_s", path); }
+void COfficeReportFile::ShowOpenFailure(const std::string& path) {
+  ShowWithPath("IDS_OFFICE_REPORT_OPEN_FAILED_s", path);
+}
 
 void COfficeReportFile::SetReportUnits(CCurUnitSaver& saver) {
   saver.Save();

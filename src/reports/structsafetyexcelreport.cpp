@@ -34,10 +34,34 @@ struct T_SEIS_CELLS {
 };
 
 constexpr T_SEIS_CELLS kSeisCells[2] = {
-    {"C13", "C14", "C15", {"C17", "F17"}, {"C18", "F18"}, {nullptr, nullptr}, {nullptr, nullptr}, {"C21", "F21"},
-     {"C22", "F22"}, {"C23", "F23"}, {"C24", "F24"}, "C19", "F29", "G15"},
-    {"C19", "C20", "C21", {"C23", "F23"}, {"C24", "F24"}, {"C25", "F25"}, {"C26", "F26"}, {"C29", "F29"},
-     {"C30", "F30"}, {"C31", "F31"}, {"C32", "F32"}, "C27", "F41", "G21"},
+    {"C13",
+     "C14",
+     "C15",
+     {"C17", "F17"},
+     {"C18", "F18"},
+     {nullptr, nullptr},
+     {nullptr, nullptr},
+     {"C21", "F21"},
+     {"C22", "F22"},
+     {"C23", "F23"},
+     {"C24", "F24"},
+     "C19",
+     "F29",
+     "G15"},
+    {"C19",
+     "C20",
+     "C21",
+     {"C23", "F23"},
+     {"C24", "F24"},
+     {"C25", "F25"},
+     {"C26", "F26"},
+     {"C29", "F29"},
+     {"C30", "F30"},
+     {"C31", "F31"},
+     {"C32", "F32"},
+     "C27",
+     "F41",
+     "G21"},
 };
 
 struct T_TAIL_CELLS {
@@ -122,7 +146,8 @@ BOOL CStructSafetyExcelReport::MakeOutputPath(std::string& path) const {
 
 BOOL CStructSafetyExcelReport::WriteWorkbook() {
   m_b6F = IsBuildingFrom6F();
-  m_strTemplatePath += COfficeReportFile::GetTemplatePath(m_b6F ? "structsafereport_6F.xlsx" : "structsafereport_5F.xlsx");
+  m_strTemplatePath +=
+      COfficeReportFile::GetTemplatePath(m_b6F ? "structsafereport_6F.xlsx" : "structsafereport_5F.xlsx");
   if (!m_excel.Open(m_strTemplatePath) || !m_excel.SetActiveSheet("sheet1")) {
     m_excel.Close();
     COfficeReportFile::ShowTemplateFailure(m_strTemplatePath);
@@ -172,9 +197,10 @@ BOOL CStructSafetyExcelReport::WriteBuildingInfo() {
 
 BOOL CStructSafetyExcelReport::WritePile() {
   const T_SAFETY_REPORT_PILE& p = m_data.pile;
-  Put("G12", p.bPile ? FormatC("%s%s", FormatC("적용파일직경=%g%s\n", p.dPileDiameter, p.strPileDiameterUnit.c_str()).c_str(),
-                               FormatC("fp=%g%s", p.dPileCapacity, p.strPileCapacityUnit.c_str()).c_str())
-                     : "해당없음");
+  Put("G12",
+      p.bPile ? FormatC("%s%s", FormatC("적용파일직경=%g%s\n", p.dPileDiameter, p.strPileDiameterUnit.c_str()).c_str(),
+                        FormatC("fp=%g%s", p.dPileCapacity, p.strPileCapacityUnit.c_str()).c_str())
+              : "해당없음");
   return TRUE;
 }
 
@@ -221,7 +247,8 @@ BOOL CStructSafetyExcelReport::WriteSeismic() {
       Put(c.shear[i], FormatC("V%s%s = %.2fkN", "S", l, d.dBaseShear));
       Put(c.period[i], FormatC("T%s%s = %.2fsec", "a", l, d.dPeriod));
       // A drift that no result row gave prints "-".
-      Put(c.drift[i], d.bDriftFound ? FormatC("Δ%s,max = %.4fmm\n(변위비=%.5fh%s)", l, d.dDriftMax, d.dDriftRatio, "s") : "-");
+      Put(c.drift[i],
+          d.bDriftFound ? FormatC("Δ%s,max = %.4fmm\n(변위비=%.5fh%s)", l, d.dDriftMax, d.dDriftRatio, "s") : "-");
     }
     Sub(c.importance, 2, 1);
     for (int i = 0; i < 2; ++i) Sub(c.r[i], 2, 1);

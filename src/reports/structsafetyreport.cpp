@@ -191,7 +191,7 @@ BOOL CStructSafetyReport::FillSeismicBookmarks() {
     Write(n.t, b ? FormatC("%.4fsec", d.dPeriod) : "-");
     // A drift that no result row gave prints "-".
     Write(n.drift, b && d.bDriftFound ? FormatC("%.4fmm\n(변위비=%shs)", d.dDriftMax,
-                                                 CStructCalcReportUtil::FormatNum(d.dDriftRatio, 1).c_str())
+                                                CStructCalcReportUtil::FormatNum(d.dDriftRatio, 1).c_str())
                                       : "-");
     if (m_b6F) {
       Write(n.over, b ? FormatC("%.2f", d.dOmega) : "-");

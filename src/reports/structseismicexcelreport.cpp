@@ -65,8 +65,8 @@ BOOL CStructSeismicExcelReport::WriteWorkbook() {
 BOOL CStructSeismicExcelReport::WriteSheet() {
   CCurUnitSaver saver(1);
   saver.Save();
-  m_excel.SetValue("B45", FormatC("따라서 %s의 내진능력은",
-                                  m_data.strProject.empty() ? "본 건축물" : m_data.strProject.c_str()));
+  m_excel.SetValue(
+      "B45", FormatC("따라서 %s의 내진능력은", m_data.strProject.empty() ? "본 건축물" : m_data.strProject.c_str()));
   if (!WriteSignature()) return FALSE;
   return WriteCapacity();
 }
@@ -80,9 +80,9 @@ BOOL CStructSeismicExcelReport::WriteSignature() {
 BOOL CStructSeismicExcelReport::WriteCapacity() {
   const T_SEISMIC_CAPACITY cap = CSeismicReportData::EvaluateSeismicCapacity(m_data);
   m_excel.SetValue("G42", FormatC("%sg", CSeismicReportData::GetPgaText(cap).c_str()));
-  m_excel.SetValue("B43", FormatC("이 값은 %s에 속하며 3조에 의한 수정 메르칼리 진도 등급(MMI등급)은 %s입니다.",
-                                  CSeismicReportData::GetRangeText(cap).c_str(),
-                                  CSeismicReportData::GetMmiText(cap).c_str()));
+  m_excel.SetValue("B43",
+                   FormatC("이 값은 %s에 속하며 3조에 의한 수정 메르칼리 진도 등급(MMI등급)은 %s입니다.",
+                           CSeismicReportData::GetRangeText(cap).c_str(), CSeismicReportData::GetMmiText(cap).c_str()));
   m_excel.SetValue("B46", FormatC("%s g 입니다.", CSeismicReportData::GetCapacityText(cap).c_str()));
   m_excel.SetValue("B48", FormatC("또한 <지진 규모와 진도의 관계>표에 의해 %s 수준의 지진에 저항",
                                   CSeismicReportData::GetMagnitudeText(cap).c_str()));

@@ -46,8 +46,8 @@ BOOL CStructSeismicReport::MakeWordReport() {
   if (!pLib->GetModule()) return FALSE;
   EditorCreate = reinterpret_cast<calyra::reporteditor::EditorCreateFn>(pLib->GetProc("EditorCreate"));
   EditorLoad = reinterpret_cast<calyra::reporteditor::EditorLoadFn>(pLib->GetProc("EditorLoad"));
-  EditorInsertText2BookMark = reinterpret_cast<calyra::reporteditor::EditorInsertText2BookMarkFn>(
-      pLib->GetProc("EditorInsertText2BookMark"));
+  EditorInsertText2BookMark =
+      reinterpret_cast<calyra::reporteditor::EditorInsertText2BookMarkFn>(pLib->GetProc("EditorInsertText2BookMark"));
   EditorSave = reinterpret_cast<calyra::reporteditor::EditorSaveFn>(pLib->GetProc("EditorSave"));
   EditorQuit = reinterpret_cast<calyra::reporteditor::EditorQuitFn>(pLib->GetProc("EditorQuit"));
   ExecuteWord = reinterpret_cast<calyra::reporteditor::ExecuteWordFn>(pLib->GetProc("ExecuteWord"));

@@ -123,7 +123,9 @@ T_SEISMIC_REPORT SeismicInput(double dS, const std::string& project = "", const 
 class CGivenSafetyExcel : public CStructSafetyExcelReport {
  public:
   CGivenSafetyExcel(const T_SAFETY_REPORT& d, BOOL b6F, const fs::path& model)
-      : CStructSafetyExcelReport(nullptr, nullptr, model.string(), model.filename().string()), m_given(d), m_b6FGiven(b6F) {}
+      : CStructSafetyExcelReport(nullptr, nullptr, model.string(), model.filename().string()),
+        m_given(d),
+        m_b6FGiven(b6F) {}
 
  protected:
   void GatherReportData(T_SAFETY_REPORT& d) override { d = m_given; }
@@ -282,7 +284,8 @@ class OfficeReportTest : public ::testing::Test {
 };
 
 // The cells of a book's active sheet in A1:H80 that differ from the template's.
-std::map<std::string, std::string> ChangedCells(const fs::path& book, const std::string& templ, const std::string& sheet) {
+std::map<std::string, std::string> ChangedCells(const fs::path& book, const std::string& templ,
+                                                const std::string& sheet) {
   CXlsxWorkbook a, b;
   EXPECT_TRUE(a.Open(book) && a.SetActiveSheet(sheet));
   EXPECT_TRUE(b.Open(templ) && b.SetActiveSheet(sheet));
@@ -361,17 +364,44 @@ TEST_F(OfficeReportTest, AFiveStoryBookTouchesNoWindOrModeCell) {
   ASSERT_TRUE(report.Make());
   const fs::path out = m_tmp.Path() / "work" / "tower.xlsx";
   EXPECT_EQ(report.m_strTemplatePath, Template("structsafereport_5F.xlsx"));
-  const std::map<std::string, std::string> expected = {
-      {"B3", "한빛 타워"}, {"B4", "서울특별시 중구 세종대로 110"}, {"B5", "업무시설"}, {"B6", "중요도(1)"},
-      {"C7", "12345.6m²"}, {"G7", "지하 2층, 지상 10층"}, {"B8", "KDS 41 17 00"}, {"B9", "철근콘크리트 모멘트골조"},
-      {"C10", "S4"}, {"G10", "-3.5m"}, {"C12", "fe = 300kN/m²"}, {"G12", "적용파일직경=500mm\nfp=800kN"},
-      {"C13", "내진설계범주 : C"}, {"C14", "동적해석법"}, {"C15", "IE = 1.20"}, {"G15", "W = 45678.9kN"},
-      {"C17", "철근콘크리트 중간모멘트골조"}, {"F17", "철근콘크리트 전단벽"}, {"C18", "Rx = 5.00"}, {"F18", "Ry = 5.00"},
-      {"C19", "Δax = 0.015hs = 45.00mm"}, {"C21", "CSx = 0.0500"}, {"F21", "CSy = 0.0500"},
-      {"C22", "VSx = 1234.50kN"}, {"F22", "VSy = 1234.50kN"}, {"C23", "Tax = 0.50sec"}, {"F23", "Tay = 0.50sec"},
-      {"C24", "Δx,max = 12.3400mm\n(변위비=0.00412hs)"}, {"F24", "Δy,max = 10.5000mm\n(변위비=0.00412hs)"},
-      {"F26", "무"}, {"F27", "유"}, {"F28", "무"}, {"F29", "무"}, {"C30", "외벽 마감"}, {"B32", "비고 𠀀"},
-      {"A34", "2026년 12월 16일"}, {"H35", "홍길동"}, {"E37", "연락처 : 02-123-4567"}};
+  const std::map<std::string, std::string> expected = {{"B3", "한빛 타워"},
+                                                       {"B4", "서울특별시 중구 세종대로 110"},
+                                                       {"B5", "업무시설"},
+                                                       {"B6", "중요도(1)"},
+                                                       {"C7", "12345.6m²"},
+                                                       {"G7", "지하 2층, 지상 10층"},
+                                                       {"B8", "KDS 41 17 00"},
+                                                       {"B9", "철근콘크리트 모멘트골조"},
+                                                       {"C10", "S4"},
+                                                       {"G10", "-3.5m"},
+                                                       {"C12", "fe = 300kN/m²"},
+                                                       {"G12", "적용파일직경=500mm\nfp=800kN"},
+                                                       {"C13", "내진설계범주 : C"},
+                                                       {"C14", "동적해석법"},
+                                                       {"C15", "IE = 1.20"},
+                                                       {"G15", "W = 45678.9kN"},
+                                                       {"C17", "철근콘크리트 중간모멘트골조"},
+                                                       {"F17", "철근콘크리트 전단벽"},
+                                                       {"C18", "Rx = 5.00"},
+                                                       {"F18", "Ry = 5.00"},
+                                                       {"C19", "Δax = 0.015hs = 45.00mm"},
+                                                       {"C21", "CSx = 0.0500"},
+                                                       {"F21", "CSy = 0.0500"},
+                                                       {"C22", "VSx = 1234.50kN"},
+                                                       {"F22", "VSy = 1234.50kN"},
+                                                       {"C23", "Tax = 0.50sec"},
+                                                       {"F23", "Tay = 0.50sec"},
+                                                       {"C24", "Δx,max = 12.3400mm\n(변위비=0.00412hs)"},
+                                                       {"F24", "Δy,max = 10.5000mm\n(변위비=0.00412hs)"},
+                                                       {"F26", "무"},
+                                                       {"F27", "유"},
+                                                       {"F28", "무"},
+                                                       {"F29", "무"},
+                                                       {"C30", "외벽 마감"},
+                                                       {"B32", "비고 𠀀"},
+                                                       {"A34", "2026년 12월 16일"},
+                                                       {"H35", "홍길동"},
+                                                       {"E37", "연락처 : 02-123-4567"}};
   EXPECT_EQ(ChangedCells(out, Template("structsafereport_5F.xlsx"), "sheet1"), expected);
 }
 
@@ -412,9 +442,10 @@ TEST_F(OfficeReportTest, WithoutSeismicDataTheConditionalCellsKeepTheTemplateAnd
   d.user.strPhone.clear();
   CGivenSafetyExcel report(d, TRUE, Model());
   ASSERT_TRUE(report.Make());
-  const auto changed = ChangedCells(m_tmp.Path() / "work" / "tower.xlsx", Template("structsafereport_6F.xlsx"), "sheet1");
-  for (const char* cell : {"C19", "C20", "C21", "C23", "F23", "C24", "C25", "C26", "F26", "C29", "C30", "C31",
-                           "C32", "F32", "C16", "F16", "F17", "C35", "F35", "E49"})
+  const auto changed =
+      ChangedCells(m_tmp.Path() / "work" / "tower.xlsx", Template("structsafereport_6F.xlsx"), "sheet1");
+  for (const char* cell : {"C19", "C20", "C21", "C23", "F23", "C24", "C25", "C26", "F26", "C29",
+                           "C30", "C31", "C32", "F32", "C16", "F16", "F17", "C35", "F35", "E49"})
     EXPECT_EQ(changed.count(cell), 0u) << cell;  // the template's "-" or text stays
   EXPECT_EQ(changed.at("C27"), "Δax = 0.015hs = 45.00mm");
   EXPECT_EQ(changed.at("G21"), "W = 45678.9kN");
@@ -512,7 +543,8 @@ TEST_F(OfficeReportTest, TheSeismicWordDocumentFillsItsBookmarksThroughTheProgra
     const char* company;
     std::map<std::string, std::string> bookmarks;
   } cases[] = {
-      {0.225, "",
+      {0.225,
+       "",
        {{"PROJECT_NAME", "본 건축물"},
         {"COMPANY_NAME", "(사무소명)"},
         {"SEISMIC_PGA", "0.150"},
@@ -520,7 +552,9 @@ TEST_F(OfficeReportTest, TheSeismicWordDocumentFillsItsBookmarksThroughTheProgra
         {"SEISMIC_MMI", "Ⅶ"},
         {"SEISMIC_ALLOW", "Ⅶ-0.150"},
         {"SEISMIC_RESIST", "5.0~5.9"}}},
-      {6.2865, "한빛구조 𠀀", {{"COMPANY_NAME", "한빛구조 𠀀"}, {"SEISMIC_PGA_RAN", "4.191이상"}, {"SEISMIC_RESIST", "7.0이상"}}},
+      {6.2865,
+       "한빛구조 𠀀",
+       {{"COMPANY_NAME", "한빛구조 𠀀"}, {"SEISMIC_PGA_RAN", "4.191이상"}, {"SEISMIC_RESIST", "7.0이상"}}},
   };
   const fs::path out = m_tmp.Path() / "work" / "tower.docx";
   for (const Case& c : cases) {
@@ -543,23 +577,51 @@ TEST_F(OfficeReportTest, TheSafetyWordDocumentCallsTheEditorInOrder) {
   ASSERT_TRUE(report.MakeWordReport());
   const std::string prog = CProduct::GetProgramPath();
   const std::string out = (m_tmp.Path() / "work" / "tower.docx").string();
-  const std::vector<std::string> expected = {
-      "Create 0 " + prog + " OVRA " + (m_tmp.Path() / "work").string() + "/ KR",
-      "Load 0 " + prog + "structsafereport.docx 1",
-      "I PROJECT=한빛 타워", "I LOCATION=서울특별시 중구 세종대로 110", "I PURPOSE=업무시설", "I IMPORTANT=중요도(1)",
-      "I AREA=12345.6m²", "I STORY=지하 2층, 지상 10층", "I CODE=KDS 41 17 00", "I TYPE=철근콘크리트 모멘트골조",
-      "I SOILKIND=S4", "I WATERLEVEL=-3.5m", "I SOILFORCE=300kN/m²",
-      "I PILEDIST=적용파일직경=500mm", "I PILEFP=fp=800kN",
-      "M RESPONSE 1 1", "M SDC_C 1 1", "M USEGROUP_2 1 1", "I IMPORTANCE=1.20",
-      "I CATEGORY_X=철근콘크리트 중간모멘트골조", "I MODICOEF_X=5.00", "I CSX=0.0500", "I VSX=1234.5kN", "I TX=0.5000sec",
-      "I DRIFTX=12.3400mm\n(변위비=0.00412hs)",
-      "I CATEGORY_Y=철근콘크리트 전단벽", "I MODICOEF_Y=5.00", "I CSY=0.0500", "I VSY=1234.5kN", "I TY=0.5000sec",
-      "I DRIFTY=10.5000mm\n(변위비=0.00412hs)",
-      "I DRIFT_ALLOW=45.00mm", "M SYS_DISCON_N 1 1", "I STORY_LOAD=45678.9kN",
-      "M PILING_N 1 1", "M DISLOCATIO_Y 1 1", "M ELEM_DISCON_N 1 1",
-      "I DATE_YEAR=2026", "I DATE_MONTH=12", "I DATE_DAY=16", "I USER_SIGN=홍길동",
-      "I NONSTRUCT_BUILDING=외벽 마감",
-      "Save " + out, "Quit", "Execute " + out};
+  const std::vector<std::string> expected = {"Create 0 " + prog + " OVRA " + (m_tmp.Path() / "work").string() + "/ KR",
+                                             "Load 0 " + prog + "structsafereport.docx 1",
+                                             "I PROJECT=한빛 타워",
+                                             "I LOCATION=서울특별시 중구 세종대로 110",
+                                             "I PURPOSE=업무시설",
+                                             "I IMPORTANT=중요도(1)",
+                                             "I AREA=12345.6m²",
+                                             "I STORY=지하 2층, 지상 10층",
+                                             "I CODE=KDS 41 17 00",
+                                             "I TYPE=철근콘크리트 모멘트골조",
+                                             "I SOILKIND=S4",
+                                             "I WATERLEVEL=-3.5m",
+                                             "I SOILFORCE=300kN/m²",
+                                             "I PILEDIST=적용파일직경=500mm",
+                                             "I PILEFP=fp=800kN",
+                                             "M RESPONSE 1 1",
+                                             "M SDC_C 1 1",
+                                             "M USEGROUP_2 1 1",
+                                             "I IMPORTANCE=1.20",
+                                             "I CATEGORY_X=철근콘크리트 중간모멘트골조",
+                                             "I MODICOEF_X=5.00",
+                                             "I CSX=0.0500",
+                                             "I VSX=1234.5kN",
+                                             "I TX=0.5000sec",
+                                             "I DRIFTX=12.3400mm\n(변위비=0.00412hs)",
+                                             "I CATEGORY_Y=철근콘크리트 전단벽",
+                                             "I MODICOEF_Y=5.00",
+                                             "I CSY=0.0500",
+                                             "I VSY=1234.5kN",
+                                             "I TY=0.5000sec",
+                                             "I DRIFTY=10.5000mm\n(변위비=0.00412hs)",
+                                             "I DRIFT_ALLOW=45.00mm",
+                                             "M SYS_DISCON_N 1 1",
+                                             "I STORY_LOAD=45678.9kN",
+                                             "M PILING_N 1 1",
+                                             "M DISLOCATIO_Y 1 1",
+                                             "M ELEM_DISCON_N 1 1",
+                                             "I DATE_YEAR=2026",
+                                             "I DATE_MONTH=12",
+                                             "I DATE_DAY=16",
+                                             "I USER_SIGN=홍길동",
+                                             "I NONSTRUCT_BUILDING=외벽 마감",
+                                             "Save " + out,
+                                             "Quit",
+                                             "Execute " + out};
   EXPECT_EQ(CRecordingEditorLib::log, expected);
   // Written under the report's unit set.
   ASSERT_FALSE(CRecordingEditorLib::unitsWhileWriting.empty());
@@ -585,12 +647,23 @@ TEST_F(OfficeReportTest, TheSixStorySafetyDocumentWithoutBuildingOrPileData) {
   for (const char* name : {"PROJECT", "LOCATION", "PURPOSE", "IMPORTANT", "AREA", "STORY", "CODE", "TYPE", "SOILKIND",
                            "WATERLEVEL", "SOILFORCE"})
     EXPECT_EQ(BookmarkText(out, name), "-") << name;
-  const std::map<std::string, std::string> expected = {
-      {"PILEDIST", ""},           {"PILEFP", "해당없음"},       {"SDC_A", "■"},          {"SDC_C", "□"},
-      {"WINDCTGR_B", "■"},        {"WINDCTGR_A", "□"},         {"BASICWINDSPEED", "30"}, {"WINDLOADIF", "1.00"},
-      {"DSPWINDY", "11.2500mm"},  {"DFTWINDX", "1.2000mm"},    {"OVERCOEF_X", "2.50"},   {"DSPAMPCOEF_Y", "5"},
-      {"FREQ_1ST", "1.23456 sec"}, {"MASS_2ST", "Y : 77.10"},   {"FREQ_3ST", "-"},        {"ETC", "비고 𠀀"},
-      {"DRIFTY", "10.5000mm\n(변위비=0.00412hs)"}};
+  const std::map<std::string, std::string> expected = {{"PILEDIST", ""},
+                                                       {"PILEFP", "해당없음"},
+                                                       {"SDC_A", "■"},
+                                                       {"SDC_C", "□"},
+                                                       {"WINDCTGR_B", "■"},
+                                                       {"WINDCTGR_A", "□"},
+                                                       {"BASICWINDSPEED", "30"},
+                                                       {"WINDLOADIF", "1.00"},
+                                                       {"DSPWINDY", "11.2500mm"},
+                                                       {"DFTWINDX", "1.2000mm"},
+                                                       {"OVERCOEF_X", "2.50"},
+                                                       {"DSPAMPCOEF_Y", "5"},
+                                                       {"FREQ_1ST", "1.23456 sec"},
+                                                       {"MASS_2ST", "Y : 77.10"},
+                                                       {"FREQ_3ST", "-"},
+                                                       {"ETC", "비고 𠀀"},
+                                                       {"DRIFTY", "10.5000mm\n(변위비=0.00412hs)"}};
   for (const auto& [name, text] : expected) EXPECT_EQ(BookmarkText(out, name), text) << name;
 }
 

@@ -19,30 +19,36 @@ namespace {
 // cell, a shared text, a formula with its calculation chain and a gap of rows.
 std::filesystem::path WriteBook(const CTempFolder& tmp, const std::string& name = "book.xlsx") {
   COoxmlPackage p;
-  p.Set("[Content_Types].xml",
-        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-        R"(<Override PartName="/xl/worksheets/other.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-        R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
-  p.Set("xl/workbook.xml",
-        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-        R"(<sheets><sheet name="First" sheetId="1" r:id="rId7"/><sheet name="Data" sheetId="2" r:id="rId3"/></sheets></workbook>)");
-  p.Set("xl/_rels/workbook.xml.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/first.xml"/>)"
-        R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/other.xml"/>)"
-        R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
-        R"(<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)");
-  p.Set("xl/worksheets/first.xml", R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)");
+  p.Set(
+      "[Content_Types].xml",
+      R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+      R"(<Override PartName="/xl/worksheets/other.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+      R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+  p.Set(
+      "xl/workbook.xml",
+      R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+      R"(<sheets><sheet name="First" sheetId="1" r:id="rId7"/><sheet name="Data" sheetId="2" r:id="rId3"/></sheets></workbook>)");
+  p.Set(
+      "xl/_rels/workbook.xml.rels",
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/first.xml"/>)"
+      R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/other.xml"/>)"
+      R"(<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+      R"(<Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)");
+  p.Set("xl/worksheets/first.xml",
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)");
   p.Set("xl/worksheets/other.xml",
         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
         R"(<row r="2"><c r="B2" s="3" t="s"><v>0</v></c><c r="D2"><f>1+1</f><v>2</v></c></row>)"
         R"(<row r="5"><c r="C5" s="4" t="inlineStr"><is><t>old</t></is></c></row></sheetData></worksheet>)");
   p.Set("xl/sharedStrings.xml",
         R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>공사명</t></si></sst>)");
-  p.Set("xl/calcChain.xml", R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="D2" i="2"/></calcChain>)");
+  p.Set(
+      "xl/calcChain.xml",
+      R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="D2" i="2"/></calcChain>)");
   const auto path = tmp.Path() / name;
   EXPECT_TRUE(p.Save(path));
   return path;
@@ -123,8 +129,8 @@ TEST(XlsxWorkbook, SubscriptsAreRunsCountedInCharactersFromOne) {
       {"ΩOx = 2.50", {{2, 2}}, {{2, 2}}},
       {"Δax = 0.015hs = 45.00mm", {{13, 1}}, {{13, 1}}},
       {"Δx,max = 1.0000mm\n(변위비=0.00100hs)", {{2, 5}}, {{2, 5}}},
-      {"Vab", {{3, 9}}, {{3, 1}}},          // a range past the end stops at the end
-      {"-", {{2, 5}}, {}},                  // nothing to set
+      {"Vab", {{3, 9}}, {{3, 1}}},             // a range past the end stops at the end
+      {"-", {{2, 5}}, {}},                     // nothing to set
       {"abcdef", {{2, 1}, {3, 1}}, {{2, 2}}},  // neighbouring ranges join
   };
   for (const Case& c : cases) {
@@ -169,21 +175,24 @@ TEST(OoxmlPackage, AnOlderFileIsReplacedWholeAndAFileThatCannotBeWrittenKeepsIt)
 }
 
 // A document with a bookmark over two runs of different properties, one over a box, one with
-// no run at all and one that spans paragraphs.
+// no run at all, one that spans paragraphs and one that never ends.
 std::filesystem::path WriteDocument(const CTempFolder& tmp) {
   COoxmlPackage p;
-  p.Set("[Content_Types].xml",
-        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
-  p.Set("word/document.xml",
-        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
-        R"(<w:p><w:r><w:t>공사명: </w:t></w:r><w:bookmarkStart w:id="1" w:name="PROJECT"/>)"
-        R"(<w:r><w:rPr><w:b/></w:rPr><w:t>-</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>old</w:t></w:r>)"
-        R"(<w:bookmarkEnd w:id="1"/><w:r><w:t> 끝</w:t></w:r></w:p>)"
-        R"(<w:p><w:bookmarkStart w:id="2" w:name="SDC_A"/><w:r><w:t>□</w:t></w:r><w:bookmarkEnd w:id="2"/><w:r><w:t> A □</w:t></w:r></w:p>)"
-        R"(<w:p><w:bookmarkStart w:id="3" w:name="EMPTY"/><w:bookmarkEnd w:id="3"/></w:p>)"
-        R"(<w:p><w:bookmarkStart w:id="4" w:name="SPAN"/><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="4"/><w:r><w:t>after</w:t></w:r></w:p>)"
-        R"(</w:body></w:document>)");
+  p.Set(
+      "[Content_Types].xml",
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
+  p.Set(
+      "word/document.xml",
+      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+      R"(<w:p><w:r><w:t>공사명: </w:t></w:r><w:bookmarkStart w:id="1" w:name="PROJECT"/>)"
+      R"(<w:r><w:rPr><w:b/></w:rPr><w:t>-</w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>old</w:t></w:r>)"
+      R"(<w:bookmarkEnd w:id="1"/><w:r><w:t> 끝</w:t></w:r></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="2" w:name="SDC_A"/><w:r><w:t>□</w:t></w:r><w:bookmarkEnd w:id="2"/><w:r><w:t> A □</w:t></w:r></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="3" w:name="EMPTY"/><w:bookmarkEnd w:id="3"/></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="4" w:name="SPAN"/><w:r><w:t>a</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r><w:bookmarkEnd w:id="4"/><w:r><w:t>after</w:t></w:r></w:p>)"
+      R"(<w:p><w:bookmarkStart w:id="9" w:name="OPEN"/><w:r><w:t>keep</w:t></w:r></w:p>)"
+      R"(</w:body></w:document>)");
   const auto path = tmp.Path() / "form.docx";
   EXPECT_TRUE(p.Save(path));
   return path;
@@ -193,11 +202,12 @@ TEST(DocxDocument, ABookmarksRunsBecomeOneRunWithTheFirstRunsPropertiesAndBreaks
   CTempFolder tmp;
   CDocxDocument doc;
   ASSERT_TRUE(doc.Load(WriteDocument(tmp)));
-  EXPECT_EQ(doc.GetBookmarkNames(), (std::vector<std::string>{"PROJECT", "SDC_A", "EMPTY", "SPAN"}));
+  EXPECT_EQ(doc.GetBookmarkNames(), (std::vector<std::string>{"PROJECT", "SDC_A", "EMPTY", "SPAN", "OPEN"}));
   EXPECT_TRUE(doc.InsertText("PROJECT", "12.3400mm\n(변위비=0.00412hs) 𠀀"));
   EXPECT_TRUE(doc.InsertText("EMPTY", "now"));
   EXPECT_TRUE(doc.InsertText("SPAN", "joined"));
   EXPECT_FALSE(doc.InsertText("NOPE", "x"));
+  EXPECT_FALSE(doc.InsertText("OPEN", "x"));  // takes nothing that follows
   EXPECT_TRUE(doc.MarkBookmark("SDC_A"));
   const auto out = tmp.Path() / "out.docx";
   ASSERT_TRUE(doc.Save(out));
@@ -205,15 +215,18 @@ TEST(DocxDocument, ABookmarksRunsBecomeOneRunWithTheFirstRunsPropertiesAndBreaks
   COoxmlPackage saved;
   ASSERT_TRUE(saved.Load(out));
   const std::string xml = *saved.Find("word/document.xml");
-  EXPECT_NE(xml.find(R"(<w:bookmarkStart w:id="1" w:name="PROJECT"/><w:r><w:rPr><w:b/></w:rPr>)"
-                     R"(<w:t xml:space="preserve">12.3400mm</w:t><w:br/><w:t xml:space="preserve">(변위비=0.00412hs) 𠀀</w:t></w:r>)"
-                     R"(<w:bookmarkEnd w:id="1"/><w:r><w:t> 끝</w:t></w:r>)"),
-            std::string::npos)
+  EXPECT_NE(
+      xml.find(
+          R"(<w:bookmarkStart w:id="1" w:name="PROJECT"/><w:r><w:rPr><w:b/></w:rPr>)"
+          R"(<w:t xml:space="preserve">12.3400mm</w:t><w:br/><w:t xml:space="preserve">(변위비=0.00412hs) 𠀀</w:t></w:r>)"
+          R"(<w:bookmarkEnd w:id="1"/><w:r><w:t> 끝</w:t></w:r>)"),
+      std::string::npos)
       << xml;
   EXPECT_EQ(xml.find("old"), std::string::npos);
   // Only the box inside the bookmark is filled.
   EXPECT_NE(xml.find(R"(<w:t>■</w:t></w:r><w:bookmarkEnd w:id="2"/><w:r><w:t> A □</w:t>)"), std::string::npos) << xml;
   EXPECT_NE(xml.find("after"), std::string::npos);
+  EXPECT_NE(xml.find("<w:t>keep</w:t>"), std::string::npos);
 
   CDocxDocument back;
   ASSERT_TRUE(back.Load(out));
