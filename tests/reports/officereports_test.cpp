@@ -478,7 +478,7 @@ TEST_F(OfficeReportTest, WithoutBuildingInformationTheUserIsToldAndNothingIsWrit
   EXPECT_EQ(report.m_data.bGeneral, 0);
 }
 
-TEST_F(OfficeReportTest, AnOlderBookIsReplacedWholeAndAnUnwritableOneIsToldAndNotOpened) {
+TEST_F(OfficeReportTest, AnOlderBookIsReplacedWholeAndARunThatCannotFinishIsToldAndOpensNothing) {
   const fs::path out = m_tmp.Path() / "work" / "tower.xlsx";
   std::ofstream(out) << std::string(200000, 'x');
   CGivenSafetyExcel report(SampleReport(), TRUE, Model());
@@ -495,6 +495,15 @@ TEST_F(OfficeReportTest, AnOlderBookIsReplacedWholeAndAnUnwritableOneIsToldAndNo
   EXPECT_FALSE(blocked.Make());
   EXPECT_EQ(m_boxes, std::vector<std::string>{"IDS_OFFICE_REPORT_SAVE_FAILED_s"});
   EXPECT_TRUE(m_started.empty());
+
+  // Templates that are not beside the program: the user is told which one.
+  m_boxes.clear();
+  CProduct::SetProgramPathForTest(m_tmp.Path());
+  CGivenSeismicExcel noTemplate(SeismicInput(0.225), Model());
+  EXPECT_FALSE(noTemplate.Make());
+  EXPECT_EQ(m_boxes, std::vector<std::string>{"IDS_OFFICE_REPORT_TEMPLATE_FAILED_s"});
+  EXPECT_TRUE(m_started.empty());
+  CProduct::SetProgramPathForTest(CALYRA_BINARY_DIR);
 
   // A model that was never saved has no folder for its report.
   m_boxes.clear();
