@@ -29,6 +29,7 @@
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/graphviewimpl.h"
+#include "src/frame/loadwordlib.h"
 #include "src/frame/mainframe.h"
 #include "src/frame/modaldlghotkeyimpl.h"
 #include "src/frame/viewclasses.h"
@@ -288,6 +289,7 @@ struct InitStatics {
     CViewCmdHostImpl::Install();
     CTreeWorksHostImpl::Install();
     CTrussEditMemb::InstallAttrTrussHost();
+    CLoadWordLib::InstallReportEditorHost();
   }
 } g_initStatics;
 }  // namespace

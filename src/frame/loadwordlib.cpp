@@ -6,11 +6,17 @@
 
 #include "platform/base/modal.h"
 #include "platform/base/registry.h"
+#include "platform/base/reporteditor.h"
 
 namespace {
 
 // The message that frees the library after the current event.
 constexpr UINT kFreeLibraryMsg = WM_USER + 0x7A1;
+
+// The module handle of the program's own editor, which is never unloaded.
+int g_builtInEditor = 0;
+
+IReportEditorLib& GetHolder() { return CLoadWordLib::GetInstance(); }
 
 }  // namespace
 
@@ -19,11 +25,18 @@ CLoadWordLib& CLoadWordLib::GetInstance() {
   return instance;
 }
 
+void CLoadWordLib::InstallReportEditorHost() { IReportEditorLib::SetGetter(&GetHolder); }
+
 CLoadWordLib::~CLoadWordLib() { FreeEditorLibrary(); }
 
 BOOL CLoadWordLib::LoadEditorLibrary() {
   if (m_hModule) return TRUE;
   m_strPath = CRegistry::GetProfileStringW(kSection, kValuePath, "");
+  if (m_strPath.empty()) {
+    m_hModule = &g_builtInEditor;
+    m_fnResolve = [](const char* name) { return calyra::reporteditor::FindReportEditorEntry(name); };
+    return TRUE;
+  }
   // Only a library file the user named by its full path is loaded, never one searched for.
   std::error_code ec;
   const std::filesystem::path path(m_strPath);

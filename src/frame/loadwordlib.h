@@ -1,16 +1,19 @@
 // The report editor's library, loaded at run time by whoever needs it first and held by one
-// process-wide object until a report-editor view closes the editor or the program ends. The
-// library's file is named by the profile value "LibraryPath" of the key
-// "Software\VELOR\ReportEditor"; its exports are looked up by name when they are needed.
+// process-wide object until a report-editor view closes the editor or the program ends. A
+// library file named by the profile value "LibraryPath" of the key
+// "Software\VELOR\ReportEditor" is loaded when the value is set; without it the program's own
+// report editor (platform/base/reporteditor.h) is bound. The exports are looked up by name when
+// they are needed.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/base/reporteditorlib.h"
 #include "platform/base/types.h"
 #include "platform/base/wndmsg.h"
 
-class CLoadWordLib : public CWndTarget {
+class CLoadWordLib : public CWndTarget, public IReportEditorLib {
  public:
   static constexpr const char* kSection = "Software\\VELOR\\ReportEditor";
   static constexpr const char* kValuePath = "LibraryPath";
@@ -22,18 +25,21 @@ class CLoadWordLib : public CWndTarget {
   using EditorQuitFn = void (*)();
 
   static CLoadWordLib& GetInstance();
+  // Makes the process-wide holder the one the reports reach (IReportEditorLib).
+  static void InstallReportEditorHost();
   ~CLoadWordLib() override;
 
-  // Loads the library of the profile's path; FALSE (after the message "Mfc Dll failure !") when
-  // it cannot be loaded. TRUE at once when it is loaded already.
-  BOOL LoadEditorLibrary();
+  // Loads the library of the profile's path, or binds the program's own editor when the path is
+  // not set; FALSE (after the message "Mfc Dll failure !") when the named library cannot be
+  // loaded. TRUE at once when it is loaded already.
+  BOOL LoadEditorLibrary() override;
   BOOL IsLoaded() const { return m_hModule != nullptr ? TRUE : FALSE; }
-  void* GetModule() const { return m_hModule; }
+  void* GetModule() const override { return m_hModule; }
   void FreeEditorLibrary();
   // Frees the library once the event being handled is done (a posted message).
   void FreeEditorLibraryLater();
   // An export of the loaded library by name, null when it has none or nothing is loaded.
-  void* GetProc(const char* name) const;
+  void* GetProc(const char* name) const override;
 
   // Tests: takes a stand-in module whose exports the resolver answers; freeing it only forgets it.
   void AttachForTest(void* hModule, std::function<void*(const char*)> fnResolve);

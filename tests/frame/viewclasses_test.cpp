@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/base/modal.h"
+#include "platform/base/registry.h"
+#include "platform/base/reporteditor.h"
 #include "platform/base/updatebus.h"
 #include "platform/base/wndmsg.h"
 #include "src/frame/loadwordlib.h"
 #include "src/frame/viewclasses.h"
+#include "tests/platform/base/scopedenv.h"
 
 namespace {
 
@@ -99,6 +102,11 @@ TEST_F(ReportEditorTest, TheTemplateImportNeedsTheLibrary) {
 }
 
 TEST(LoadWordLib, ALibraryThatCannotBeLoadedIsReported) {
+  CTempFolder tmp;
+  CScopedEnv xdg("XDG_CONFIG_HOME", tmp.Path().string());
+  CRegistry::Reload();
+  ASSERT_TRUE(CRegistry::WriteProfileStringW(CLoadWordLib::kSection, CLoadWordLib::kValuePath,
+                                             (tmp.Path() / "missing.so").string()));
   std::vector<std::string> boxes;
   const ModalHandler before = SetModalHandler([&](const ModalRequest& r) {
     boxes.push_back(r.text);
@@ -107,10 +115,32 @@ TEST(LoadWordLib, ALibraryThatCannotBeLoadedIsReported) {
   CLoadWordLib& lib = CLoadWordLib::GetInstance();
   lib.FreeEditorLibrary();
   EXPECT_FALSE(lib.LoadEditorLibrary());
+  CRegistry::Reload();
   SetModalHandler(before);
   EXPECT_FALSE(lib.IsLoaded());
   EXPECT_EQ(lib.GetModule(), nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"Mfc Dll failure !"});
+}
+
+TEST(LoadWordLib, WithoutANamedLibraryTheProgramsOwnEditorIsBoundByName) {
+  CTempFolder tmp;
+  CScopedEnv xdg("XDG_CONFIG_HOME", tmp.Path().string());
+  CRegistry::Reload();
+  CLoadWordLib::InstallReportEditorHost();
+  CLoadWordLib& holder = CLoadWordLib::GetInstance();
+  holder.FreeEditorLibrary();
+  IReportEditorLib* pHost = IReportEditorLib::GetInstance();
+  ASSERT_EQ(pHost, &holder);
+  EXPECT_TRUE(pHost->LoadEditorLibrary());
+  EXPECT_NE(pHost->GetModule(), nullptr);
+  for (const char* name : {"EditorCreate", "EditorLoad", "EditorInsertText2BookMark", "EditorChangeText2BookMark",
+                           "EditorSave", "EditorQuit", "ExecuteWord"})
+    EXPECT_EQ(pHost->GetProc(name), calyra::reporteditor::FindReportEditorEntry(name)) << name;
+  EXPECT_EQ(pHost->GetProc("EditorRedraw"), nullptr);
+  holder.FreeEditorLibrary();
+  EXPECT_FALSE(holder.IsLoaded());
+  IReportEditorLib::SetGetter(nullptr);
+  CRegistry::Reload();
 }
 
 TEST(TitledViews, ATableJoinsTheTitledViewsOnlyWithATitle) {
