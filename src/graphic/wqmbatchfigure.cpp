@@ -40,17 +40,31 @@ void Pen(ICanvas& dc, const T_FIGURE_STYLE& st, const CCanvasColor& c, double k 
   dc.SetPen(pen);
 }
 
-void Font(ICanvas& dc, const T_FIGURE_STYLE& st, double k = 1.0) {
+void Font(ICanvas& dc, const T_FIGURE_STYLE& st, double k = 1.0);
+
+// The height of the font set last, for TextAt: a page's text measure rounds to whole units, which
+// the figure's small units (metres) would turn into wrong offsets, so texts are placed by the
+// font's own height and an estimated width.
+double g_dFontHeight = 1.0;
+
+void Font(ICanvas& dc, const T_FIGURE_STYLE& st, double k) {
   CCanvasFont f;
   f.height = st.dText * k;
+  g_dFontHeight = f.height;
   dc.SetFont(f);
 }
 
 // A text centred on a point, its top the given offset (in text heights) below it.
 void TextAt(ICanvas& dc, const CCanvasPoint& p, const std::string& text, double dRows) {
-  double w = 0.0, h = 0.0;
-  dc.GetTextExtent(text, w, h);
-  dc.DrawText(p.x - w / 2.0, p.y + dRows * h, text);
+  double w = 0.0;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    // ASCII about 0.6 of the height wide, a Korean syllable (three bytes) about 1.0.
+    w += c < 0x80 ? 0.6 : 1.0;
+    i += c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+  }
+  w *= g_dFontHeight;
+  dc.DrawText(p.x - w / 2.0, p.y + dRows * g_dFontHeight, text);
 }
 
 CCanvasPoint Mid(const std::vector<CCanvasPoint>& pts) {
@@ -91,7 +105,8 @@ T_FIGURE_STYLE T_FIGURE_STYLE::ForExtents(const T_FIGURE_EXTENTS& ext, double dP
   double side = std::max(ext.dMaxX - ext.dMinX, ext.dMaxY - ext.dMinY);
   if (!(side > 0.0)) side = 1.0;
   T_FIGURE_STYLE st;
-  st.dText = side * 0.018;
+  st.dUnit = kFigureSide / side;
+  st.dText = kFigureSide * 0.018;
   st.dPen = dPixel > 0.0 ? dPixel : st.dText / 10.0;
   return st;
 }
@@ -113,7 +128,7 @@ std::string CWQMBatchFigure::StoryName(UINT nStorK) const {
   return {};
 }
 
-bool CWQMBatchFigure::PlanOf(UINT nPMembK, T_PLAN_MEMBER& out) const {
+bool CWQMBatchFigure::PlanOf(UINT nPMembK, double dUnit, T_PLAN_MEMBER& out) const {
   const CClassPMemb* pMemb = m_pPost ? m_pPost->GetTable<CClassPMemb>() : nullptr;
   const CClassPNode* pNode = m_pPost ? m_pPost->GetTable<CClassPNode>() : nullptr;
   const T_PMEMB_D* m = pMemb ? pMemb->Find(nPMembK) : nullptr;
@@ -124,7 +139,7 @@ bool CWQMBatchFigure::PlanOf(UINT nPMembK, T_PLAN_MEMBER& out) const {
   auto at = [&](UINT nNodeK, CCanvasPoint& p) {
     const T_PNODE_D* n = pNode->Find(nNodeK);
     if (!n) return false;
-    p = {n->x, -n->y};
+    p = {n->x * dUnit, -n->y * dUnit};
     return true;
   };
   CCanvasPoint p;
@@ -151,7 +166,7 @@ T_FIGURE_EXTENTS CWQMBatchFigure::Extents(UINT nStorK) const {
   T_FIGURE_EXTENTS ext;
   T_PLAN_MEMBER m;
   for (UINT k : StoryMembers(nStorK))
-    if (PlanOf(k, m))
+    if (PlanOf(k, 1.0, m))
       for (const CCanvasPoint& p : m.points) ext.Add(p.x, -p.y);
   return ext;
 }
@@ -185,7 +200,7 @@ int CWQMBatchFigure::DrawPlan(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK
   std::vector<T_PLAN_MEMBER> members;
   T_PLAN_MEMBER m;
   for (UINT k : StoryMembers(nStorK))
-    if (PlanOf(k, m) && chosen(m.nType)) members.push_back(m);
+    if (PlanOf(k, st.dUnit, m) && chosen(m.nType)) members.push_back(m);
 
   Layer(dc, LAYER_MEMBER);
   for (const T_PLAN_MEMBER& pm : members) {
@@ -201,12 +216,13 @@ int CWQMBatchFigure::DrawPlan(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK
   Font(dc, st);
   for (const T_PLAN_MEMBER& pm : members) {
     const CCanvasPoint at = Mid(pm.points);
-    const double below = pm.points.size() == 1 ? 0.6 : 0.1;
-    double row = 0.0;
+    // The number above the member, the names below it (clear of a column's square).
+    const bool bPoint = pm.points.size() == 1;
+    double row = bPoint ? 0.6 : 0.15;
     if (rec.nMembNo) {
       Layer(dc, LAYER_MEMB_NO);
       Pen(dc, st, kLabelColor);
-      TextAt(dc, at, std::to_string(pm.nKey), below - 1.2);
+      TextAt(dc, at, std::to_string(pm.nKey), bPoint ? -1.6 : -1.2);
     }
     UINT nMatlK = 0, nSectK = 0, nThikK = 0;
     pMemb->GetMatlSectThik(pm.nKey, nMatlK, nSectK, nThikK);
@@ -214,14 +230,14 @@ int CWQMBatchFigure::DrawPlan(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK
       if (const T_PSECT_D* s = pSect->Find(nSectK); s && !s->strName.empty()) {
         Layer(dc, LAYER_SECT);
         Pen(dc, st, kSectColor);
-        TextAt(dc, at, s->strName, below + row);
+        TextAt(dc, at, s->strName, row);
         row += 1.2;
       }
     if (rec.nMatlName && pMatl)
       if (const T_PMATL_D* r = pMatl->Find(nMatlK); r && !r->strName.empty()) {
         Layer(dc, LAYER_MATL);
         Pen(dc, st, kMatlColor);
-        TextAt(dc, at, r->strName, below + row);
+        TextAt(dc, at, r->strName, row);
       }
   }
 
@@ -229,7 +245,7 @@ int CWQMBatchFigure::DrawPlan(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK
   if (rec.nCenterMass)
     if (const CClassTSms* pMass = m_pPost->GetTable<CClassTSms>())
       if (const T_TSMS_D* r = pMass->Find(nStorK)) {
-        const CCanvasPoint c{r->dVal[T_TSMS_D::CENTRE_X], -r->dVal[T_TSMS_D::CENTRE_Y]};
+        const CCanvasPoint c{r->dVal[T_TSMS_D::CENTRE_X] * st.dUnit, -r->dVal[T_TSMS_D::CENTRE_Y] * st.dUnit};
         const double rad = st.dText * 0.6;
         Layer(dc, LAYER_MARK);
         Pen(dc, st, kMarkColor, 1.5);
@@ -249,7 +265,7 @@ int CWQMBatchFigure::DrawLoads(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStor
   std::vector<T_PLAN_MEMBER> members;
   T_PLAN_MEMBER m;
   for (UINT k : StoryMembers(nStorK))
-    if (PlanOf(k, m)) members.push_back(m);
+    if (PlanOf(k, st.dUnit, m)) members.push_back(m);
   Layer(dc, LAYER_MEMBER);
   Pen(dc, st, kGreyColor);
   for (const T_PLAN_MEMBER& pm : members) DrawMember(dc, st, pm);
@@ -330,7 +346,7 @@ int CWQMBatchFigure::DrawLoads(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStor
     if (const CClassSwgt* pSwgt = m_pModel->GetTable<CClassSwgt>(); pSwgt && pSwgt->GetCount() > 0) {
       const T_FIGURE_EXTENTS ext = Extents(nStorK);
       if (ext.bValid) {
-        dc.DrawText(ext.dMinX, -ext.dMinY + st.dText, "SELF WEIGHT");
+        dc.DrawText(ext.dMinX * st.dUnit, -ext.dMinY * st.dUnit + st.dText, "SELF WEIGHT");
         ++nDrawn;
       }
     }
@@ -342,7 +358,7 @@ int CWQMBatchFigure::DrawForces(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nSto
   std::vector<T_PLAN_MEMBER> members;
   T_PLAN_MEMBER m;
   for (UINT k : StoryMembers(nStorK))
-    if (PlanOf(k, m)) members.push_back(m);
+    if (PlanOf(k, st.dUnit, m)) members.push_back(m);
   Layer(dc, LAYER_MEMBER);
   Pen(dc, st, kGreyColor);
   for (const T_PLAN_MEMBER& pm : members) DrawMember(dc, st, pm);
@@ -414,7 +430,7 @@ int CWQMBatchFigure::DrawBearing(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nSt
   std::vector<T_PLAN_MEMBER> members;
   T_PLAN_MEMBER m;
   for (UINT k : StoryMembers(nStorK))
-    if (PlanOf(k, m)) members.push_back(m);
+    if (PlanOf(k, st.dUnit, m)) members.push_back(m);
   Layer(dc, LAYER_MEMBER);
   Pen(dc, st, kGreyColor);
   for (const T_PLAN_MEMBER& pm : members) DrawMember(dc, st, pm);
@@ -427,7 +443,7 @@ int CWQMBatchFigure::DrawBearing(ICanvas& dc, const T_FIGURE_STYLE& st, UINT nSt
   for (const auto& [nNodeK, cons] : pCons->GetRecords()) {
     const T_PNODE_D* n = pNode->Find(nNodeK);
     if (!n) continue;
-    const CCanvasPoint p{n->x, -n->y};
+    const CCanvasPoint p{n->x * st.dUnit, -n->y * st.dUnit};
     const double h = st.dText * 0.7;
     Layer(dc, LAYER_MARK);
     Pen(dc, st, kMarkColor, 1.5);
@@ -450,7 +466,7 @@ void CWQMBatchFigure::DrawTitle(ICanvas& dc, const T_FIGURE_STYLE& st, const T_F
   Layer(dc, LAYER_TITLE);
   Pen(dc, st, kLabelColor);
   Font(dc, st, 1.6);
-  const double x = ext.bValid ? ext.dMinX : 0.0;
-  const double y = ext.bValid ? -ext.dMaxY : 0.0;
+  const double x = ext.bValid ? ext.dMinX * st.dUnit : 0.0;
+  const double y = ext.bValid ? -ext.dMaxY * st.dUnit : 0.0;
   dc.DrawText(x, y - st.dText * 4.0, title);
 }

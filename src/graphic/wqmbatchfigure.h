@@ -1,8 +1,9 @@
 // The drawings of the batch result figures, toolkit-free: the plan of a story's analysis members,
 // its floor loads, the member-force diagrams of a case or combination and the bearing figure.
-// Every drawing is in figure units, the model's plan coordinates with y turned down (a model
-// point (x, y) is drawn at (x, -y)), so a page maps it onto pixels with a scale and the drawing
-// canvas writes it back with y up. Texts are as high as the style says, pens as wide.
+// Every drawing is in figure units, the model's plan coordinates times the style's unit with y
+// turned down (a model point (x, y) is drawn at (x·u, -y·u)), so a page maps it onto pixels with a
+// scale and the drawing canvas writes it back in model units with y up. Texts are as high as the
+// style says, pens as wide.
 //
 // On a drawing canvas every item goes on a layer of its own: members, their numbers, section and
 // material names, loads, diagrams, values, marks and the title (the LAYER_ names).
@@ -27,13 +28,18 @@ struct T_FIGURE_EXTENTS {
   bool operator==(const T_FIGURE_EXTENTS&) const = default;
 };
 
-// Sizes of a drawing in figure units.
+// The units and sizes of a drawing. Figure units are model units times dUnit, chosen so that the
+// larger side of a plan is 10000 figure units whatever the model's length unit: text layout works
+// in whole units, so texts a few hundredths of a model unit high would be placed coarsely.
 struct T_FIGURE_STYLE {
-  double dText = 1.0;  // text height
-  double dPen = 0.1;   // line width
+  double dUnit = 1.0;  // figure units per model unit
+  double dText = 1.0;  // text height, figure units
+  double dPen = 0.1;   // line width, figure units
 
-  // Texts 1.8 % of the larger side of the extents; lines as wide as one pixel at the scale.
+  // Texts 1.8 % of the larger side of the extents; lines dPixel wide (figure units), or a tenth
+  // of the text height when dPixel is 0.
   static T_FIGURE_STYLE ForExtents(const T_FIGURE_EXTENTS& ext, double dPixel);
+  static constexpr double kFigureSide = 10000.0;
 };
 
 // What a force figure shows.
@@ -87,7 +93,7 @@ class CWQMBatchFigure {
     int nType = 0;
     std::vector<CCanvasPoint> points;  // figure units: one point (column), two (line), more (area)
   };
-  bool PlanOf(UINT nPMembK, T_PLAN_MEMBER& out) const;
+  bool PlanOf(UINT nPMembK, double dUnit, T_PLAN_MEMBER& out) const;
   void DrawMember(ICanvas& dc, const T_FIGURE_STYLE& st, const T_PLAN_MEMBER& m) const;
 
   const DB_CDataBase* m_pPost;

@@ -174,6 +174,7 @@ bool CWQMFigure::EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::str
     }
     CDxfCanvas dc;
     const T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
+    dc.Scale(1.0 / st.dUnit, 1.0 / st.dUnit);  // the drawing in model units
     if (fig.bTitle) CWQMBatchFigure::DrawTitle(dc, st, fig.ext, fig.strCaption);
     fig.draw(dc, st);
     const std::filesystem::path folder(m_strDWGPath);
@@ -203,12 +204,14 @@ bool CWQMFigure::EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::str
   }
   const double availW = kPageWidth - 2.0 * kPageMargin, availH = kPageHeight - top - kPageMargin;
   const double s = std::min(availW / (w + 2 * pad), availH / (h + 2 * pad));
+  T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
+  const double u = st.dUnit;
+  st.dPen = u / s;  // one pixel
+  st.dText *= m_dFontScale;
   dc.Save();
   dc.Translate(kPageMargin + (availW - (w + 2 * pad) * s) / 2.0, top + (availH - (h + 2 * pad) * s) / 2.0);
-  dc.Scale(s, s);
-  dc.Translate(-fig.ext.dMinX + pad, fig.ext.dMaxY + pad);
-  T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 1.0 / s);
-  st.dText *= m_dFontScale;
+  dc.Scale(s / u, s / u);
+  dc.Translate((-fig.ext.dMinX + pad) * u, (fig.ext.dMaxY + pad) * u);
   fig.draw(dc, st);
   dc.Restore();
   T_BATCH_PAGES& pages = m_pages[nKind];

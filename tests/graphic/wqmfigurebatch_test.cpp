@@ -128,6 +128,7 @@ std::string BatchFixture(bool bResults) {
 // The entities of a DXF file: type, layer and (for texts) the text with its escapes decoded.
 struct T_DXF_ENTITY {
   std::string type, layer, text;
+  std::vector<double> xy;  // codes 10, 20, 11, 21 in file order
 };
 
 std::string DecodeEscapes(const std::string& s) {
@@ -168,10 +169,11 @@ std::vector<T_DXF_ENTITY> ReadDxfEntities(const fs::path& path, bool& bAscii) {
     if (c == 2 && v == "ENTITIES" && i > 0 && pairs[i - 1].second == "SECTION") bIn = true;
     if (!bIn) continue;
     if (c == 0 && v == "ENDSEC") break;
-    if (c == 0) out.push_back({v, "", ""});
+    if (c == 0) out.push_back({v, "", "", {}});
     if (out.empty()) continue;
     if (c == 8) out.back().layer = v;
     if (c == 1) out.back().text = DecodeEscapes(v);
+    if (c == 10 || c == 20 || c == 11 || c == 21) out.back().xy.push_back(std::stod(v));
   }
   return out;
 }
@@ -300,6 +302,16 @@ TEST_F(FigureBatchTest, ExportWritesOneDxfPerFigureWithALinePerMemberAndItsNumbe
   // Four beams as lines, four columns as closed outlines: one entity per member.
   EXPECT_EQ(Count(es, CWQMBatchFigure::LAYER_MEMBER, "LINE"), 4);
   EXPECT_EQ(Count(es, CWQMBatchFigure::LAYER_MEMBER), 8);
+  // In model units with y up: the first beam runs from (0, 0) to (6, 0), the second at y = 5.
+  std::vector<std::vector<double>> lines;
+  for (const T_DXF_ENTITY& e : es)
+    if (e.layer == CWQMBatchFigure::LAYER_MEMBER && e.type == "LINE") lines.push_back(e.xy);
+  ASSERT_EQ(lines.size(), 4u);
+  const std::vector<double> expected[2] = {{0, 0, 6, 0}, {0, 5, 6, 5}};
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(lines[i].size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(lines[i][k], expected[i][k], 1e-9) << "line " << i;
+  }
   std::vector<std::string> numbers = Texts(es, CWQMBatchFigure::LAYER_MEMB_NO);
   std::sort(numbers.begin(), numbers.end());
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}));

@@ -27,7 +27,7 @@ CBatchPrintExport2DWGWnd::CBatchPrintExport2DWGWnd(wxWindow* parent, CBatchPrint
   m_pFolder = new wxTextCtrl(this, CBatchPrintExport2DWG::IDC_EDIT_PATH, wxString(), wxDefaultPosition,
                              wxSize(320, -1));
   grid->Add(m_pFolder, 1, wxEXPAND);
-  grid->Add(new wxButton(this, CBatchPrintExport2DWG::IDC_BTN_BROWSE, ToWx("..."), wxDefaultPosition, wxSize(32, -1)));
+  grid->Add(new wxButton(this, CBatchPrintExport2DWG::IDC_BTN_BROWSE, ToWx("..."), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
   grid->Add(new wxStaticText(this, wxID_ANY, ToWx("File Type:")), 0, wxALIGN_CENTER_VERTICAL);
   wxArrayString rows;
   for (const std::string& r : CBatchPrintExport2DWG::GetFileTypes()) rows.Add(ToWx(r));
