@@ -18,6 +18,8 @@
 #include "platform/base/dibcanvas.h"
 #include "platform/base/dxfcanvas.h"
 #include "platform/base/msgdll.h"
+#include "platform/db/classloads.h"
+#include "platform/db/classsprs.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/docsettings.h"
 #include "platform/db/mdbctrl.h"
@@ -415,6 +417,35 @@ TEST_F(FigureBatchTest, TheBearingFigureShowsTheSupportsWithTheirReactions) {
   EXPECT_EQ(Count(es, CWQMBatchFigure::LAYER_MARK), 4);
   // The allowable-stress combination: 50 kN + 0.5 × 100 kN at every support, in kN.
   EXPECT_EQ(Texts(es, CWQMBatchFigure::LAYER_VALUE), std::vector<std::string>(4, "FZ=100.00"));
+}
+
+TEST_F(FigureBatchTest, FloorLoadsShowTheBeamLoadsOfTheChosenCases) {
+  Load(true);
+  {
+    CDBCommandGuard step(mdb.GetDB(), "loads");
+    mdb.GetDB()->GetTable<CClassStld>()->PrivateAdd(1, T_STLD_D{"고정하중", "D"});
+    mdb.GetDB()->GetTable<CClassStld>()->PrivateAdd(2, T_STLD_D{"LL", "L"});
+    T_LNLD_D dead;
+    dead.nLcK = 1;
+    dead.nMembK = 105;  // beam 5 of the first story
+    dead.dW1 = dead.dW2 = 12.5;
+    T_LNLD_D live = dead;
+    live.nLcK = 2;
+    live.dW1 = live.dW2 = 4.0;
+    mdb.GetDB()->GetTable<CClassLnld>()->PrivateAdd(1, dead);
+    mdb.GetDB()->GetTable<CClassLnld>()->PrivateAdd(2, live);
+  }
+  T_CHK_PRINT_LOAD rec;
+  rec.aStory = {StoryItem(kStory1, kStory1Name)};
+  rec.nBeamLoad = rec.nDeadLoad = rec.nValue = rec.nLabel = 1;  // live loads off
+  fig.SetDWGFilePath(folder.string() + "/");
+  ASSERT_NE(fig.MakeDWG4BatchPrint_Load(rec, "E", 1, 0, 0, 0, 0), 0) << testing::PrintToString(printer.lines);
+  ASSERT_EQ(fig.GetDWGFiles().size(), 1u);
+  bool bAscii = false;
+  const std::vector<T_DXF_ENTITY> es = ReadDxfEntities(fig.GetDWGFiles()[0], bAscii);
+  EXPECT_EQ(Count(es, CWQMBatchFigure::LAYER_LOAD, "LWPOLYLINE"), 1);
+  EXPECT_EQ(Texts(es, CWQMBatchFigure::LAYER_LOAD), std::vector<std::string>{"고정하중 12.50"});
+  EXPECT_EQ(Count(es, CWQMBatchFigure::LAYER_MEMBER), 8) << "the story's frame under the loads";
 }
 
 TEST(DxfCanvas, TextsOutsideAsciiBecomeUnicodeEscapes) {
