@@ -379,6 +379,10 @@ TEST_F(FigureBatchTest, WithoutResultsTheResultFiguresAnswerNoneWithOneLine) {
   steel.aStory = force.aStory;
   T_CHK_PRINT_REBAR rebar;
   T_CHK_PRINT_CRACK crack;
+  T_CHK_PRINT_DSGNFORCE design;
+  design.aStory = force.aStory;
+  design.aLoad = {{1, 0, 0, T_CHECK_LIST::KIND_LCOM_1, 1, "1.0D+0.5L"}};
+  design.sw.nBeamMoment = 1;
   struct Case {
     const char* name;
     std::function<int()> call;
@@ -396,6 +400,8 @@ TEST_F(FigureBatchTest, WithoutResultsTheResultFiguresAnswerNoneWithOneLine) {
        T("IDS_BATCHFIGURE_NO_DESIGN_s", "IDS_BATCHFIGURE_NAME_REBAR")},
       {"crack width", [&] { return fig.MakeDWG4BatchPrint_Crack(crack, "P"); },
        T("IDS_BATCHFIGURE_NO_DESIGN_s", "IDS_BATCHFIGURE_NAME_CRACK")},
+      {"design forces", [&] { return fig.MakeDWG4BatchPrint_DsgnForce(design, "P"); },
+       T("IDS_BATCHFIGURE_NO_DESIGN_s", "IDS_BATCHFIGURE_NAME_DSGNFORCE")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
