@@ -18,6 +18,7 @@
 #include "src/frame/viewclasses.h"
 #include "src/frame/workspacebar.h"
 #include "src/graphic/wqmfigure.h"
+#include "src/print/dlgstatectrl.h"
 #include "src/trees/wndbars.h"
 #include "src/workflow/tavrin.h"
 #include "src/worktree/worksctrlbase.h"
@@ -50,6 +51,8 @@ COvraDoc::COvraDoc() {
 }
 
 COvraDoc::~COvraDoc() {
+  // The batch print's remembered options go with the model.
+  CDlgStateCtrl::ReleaseDoc(this);
   // The menu gets its Undo and Redo texts back.
   if (CMainFrame* pFrame = CMainFrame::Get()) {
     std::string dummy;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "src/print/batchprintexport2dwg.h"
+#include "src/print/batchprintrecords.h"
 
 class CView;
 class DB_CDataBase;
@@ -49,7 +51,14 @@ struct T_STORY_INDEX {
   bool operator==(const T_STORY_INDEX&) const = default;
 };
 
-class CWQMFigure {
+// What a batch left: per figure kind its page pictures (packed device-independent bitmaps) and
+// their captions, in the same order.
+struct T_BATCH_PAGES {
+  std::vector<std::vector<unsigned char>> pictures;
+  std::vector<std::string> captions;
+};
+
+class CWQMFigure : public IDWGFileTarget {
  public:
   CWQMFigure();
   virtual ~CWQMFigure();
@@ -83,6 +92,8 @@ class CWQMFigure {
   const std::vector<std::string>& GetLcomDescs(int nList) const { return m_lcomDescs[nList ? 1 : 0]; }
 
   void SetFigureMode(int nMode) { m_nFigureMode = nMode; }
+  // Back to the ordinary figure mode after a batch.
+  void SetFigureMode() { m_nFigureMode = 0; }
   int GetFigureMode() const { return m_nFigureMode; }
 
   // (Re)builds the basic list from the model's floor list and crane levels, titled by the
@@ -117,6 +128,44 @@ class CWQMFigure {
   static void SetFigureDrawer(FigureDrawer fn);
   const std::vector<T_FIGURE_ENTRY>& GetShownEntries() const { return m_shown; }
 
+  // Batches of the batch print and the calculation report (docs/figures.md). A batch starts
+  // with SetInitPrint; each call draws the figures its record selects: mode "P" as page
+  // pictures with captions, "E" as drawing files in the folder of SetDWGFilePath. A call
+  // answers nonzero when figures were made, 0 (with a message-window line) when none could be.
+  // nTitle nonzero puts the caption on the figure; four nonzero reals replace the plan extents.
+  static constexpr int BATCH_KIND_BEARING = 12;
+  int SetInitPrint(int nInit);
+  void SetPrintMode(int nMode);
+  int GetPrintMode() const { return m_nPrintMode; }
+  int MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode, int nTitle, double x1,
+                                double y1, double x2, double y2);
+  int MakeDWG4BatchPrint_Load(const T_CHK_PRINT_LOAD& rec, const std::string& strMode, int nTitle, double x1,
+                              double y1, double x2, double y2);
+  int MakeDWG4BatchPrint_MembForce(const T_CHK_PRINT_MEMBFORCE& rec, const std::string& strMode, int nTitle);
+  int MakeDWG4BatchPrint_Steel(const T_CHK_PRINT_STEEL& rec, const std::string& strMode);
+  int MakeDWG4BatchPrint_Rebar(const T_CHK_PRINT_REBAR& rec, const std::string& strMode);
+  int MakeDWG4BatchPrint_Crack(const T_CHK_PRINT_CRACK& rec, const std::string& strMode);
+  int MakeDWG4BatchPrint_DsgnForce(const T_CHK_PRINT_DSGNFORCE& rec, const std::string& strMode);
+  int MakeDWG4BatchPrint_Bearing(const T_CHK_PRINT_BEARING& rec, const std::string& strMode, int nTitle = 0);
+  void SetDWGFilePath(const std::string& folder) override { m_strDWGPath = folder; }
+  void SetDWGFileExt(const std::string& ext) override { m_strDWGExt = ext; }
+  const std::string& GetDWGFilePath() const { return m_strDWGPath; }
+  const std::string& GetDWGFileExt() const { return m_strDWGExt; }
+  // Drops the pictures, captions and file list of the batch.
+  void RemoveDWGArray();
+  // The plan extents of the last figure drawn (model coordinates).
+  void GetFigureBoundary(double& x1, double& y1, double& x2, double& y2) const;
+  // The pictures and captions of a figure kind, and the files written by the batch.
+  const T_BATCH_PAGES& GetBatchPages(int nKind) const;
+  const std::vector<std::string>& GetDWGFiles() const { return m_files; }
+  // The name of the quasi-permanent combination, as the reaction page shows it.
+  std::string GetQuasiPermanantLcomName() const;
+  // The figure font sizes: read back from the profile after an all-kinds batch.
+  void ReadFontSizeFromRegistryForFigure();
+  double GetFigureFontScale() const { return m_dFontScale; }
+  // The result database the batch figures read; null: the current document's.
+  void SetPostDB(DB_CDataBase* pDB) { m_pPostDB = pDB; }
+
   virtual int MakeDWG_Mat() { return 0; }
   virtual void DrawFigureBasicForMembTypes(std::vector<int>& membTypes, UINT a, UINT b);
   virtual void DrawFigureBasicForBaseStory(int a, int b);
@@ -124,6 +173,11 @@ class CWQMFigure {
 
  private:
   DB_CDataBase* GetDB() const;
+  DB_CDataBase* GetPostDB() const;
+  // One figure of a batch: drawn as a page picture or written as a drawing file.
+  struct T_BATCH_FIGURE;
+  bool EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::string& strMode, std::string& strError);
+  int FailBatch(const std::string& line);
   void Display(const std::vector<T_FIGURE_ENTRY>& list, const std::vector<int>& indices, int nMode);
 
   DB_CDataBase* m_pDB = nullptr;
@@ -135,4 +189,13 @@ class CWQMFigure {
   std::vector<T_FIGURE_ENTRY> m_shown;
   std::vector<std::string> m_refTitles;
   int m_nShownMode = 0;
+
+  DB_CDataBase* m_pPostDB = nullptr;
+  int m_nPrintMode = 0;
+  std::string m_strDWGPath;
+  std::string m_strDWGExt = ".dxf";
+  std::map<int, T_BATCH_PAGES> m_pages;
+  std::vector<std::string> m_files;
+  double m_dBoundary[4] = {0.0, 0.0, 0.0, 0.0};
+  double m_dFontScale = 1.0;
 };

@@ -28,6 +28,7 @@
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
+#include "src/print/ui/batchprintexport2dwgwnd.h"
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/db/dlgmodelessmgr.h"
@@ -168,6 +169,7 @@ void RegisterAppWindowClasses() {
   RegisterPrintProgressWindow();
   // The check-note dialog with its markup view.
   RegisterCheckNoteWindow();
+  RegisterBatchPrintExport2DWGWindow();
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
