@@ -14,6 +14,7 @@
 #include "platform/base/modal.h"
 #include "platform/db/classstor.h"
 #include "platform/db/results/resultfixture.h"
+#include "platform/ui/wxbridge.h"
 #include "src/app/docexport.h"
 #include "src/foundation/ui/zqkexportoptdlgwnd.h"
 #include "src/foundation/zqkexportoptdlg.h"
