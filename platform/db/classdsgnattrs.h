@@ -150,8 +150,8 @@ class CClassCtrd : public CRecordTable<T_CTRD_D> {
   T_CTRD_D GetOrDefault() const;
 };
 
-// The design defaults of steel-reinforced concrete members (one record, key 1): the cover of
-// their bars (current length unit).
+// The design defaults (one record, key 1): the cover of the bars of steel-reinforced concrete
+// members (current length unit) and the bar grades of the concrete design.
 struct T_DCTL_D {
   static constexpr UINT kVersion = 2;
   static constexpr UINT kOldestVersion = 1;
