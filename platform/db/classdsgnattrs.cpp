@@ -1,5 +1,7 @@
 #include "classdsgnattrs.h"
 
+#include <iterator>
+
 namespace {
 template <class T, size_t N>
 void Fields(CDBArchive& ar, std::array<T, N>& a) {
@@ -58,7 +60,19 @@ T_CTRD_D CClassCtrd::GetOrDefault() const {
   return rec;
 }
 
-void T_DCTL_D::Serialize(CDBArchive& ar) { ar.Field(dCover); }
+void T_DCTL_D::Serialize(CDBArchive& ar) {
+  ar.Field(dCover);
+  if (!ar.HasRecordVersion(2)) return;
+  ar.Field(nColMainGradeK);
+  ar.Field(nColStirrupGradeK);
+  ar.Field(nWallVertGradeK);
+  ar.Field(nWallHorzGradeK);
+}
+
+std::string CClassDctl::GetGradeStringByKey(UINT nGradeK) {
+  static const char* const kGrades[] = {"SD300", "SD350", "SD400", "SD500", "SD600"};
+  return nGradeK >= 1 && nGradeK <= std::size(kGrades) ? kGrades[nGradeK - 1] : std::string();
+}
 
 T_DCTL_D CClassDctl::GetOrDefault() const {
   T_DCTL_D rec;

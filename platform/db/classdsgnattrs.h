@@ -150,11 +150,19 @@ class CClassCtrd : public CRecordTable<T_CTRD_D> {
   T_CTRD_D GetOrDefault() const;
 };
 
-// The design defaults of steel-reinforced concrete members (one record, key 1): the cover of
-// their bars (current length unit).
+// The design defaults (one record, key 1): the cover of the bars of steel-reinforced concrete
+// members (current length unit) and the bar grades of the concrete design.
 struct T_DCTL_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   double dCover = 0.0;
+  // The bar grades of the concrete design (keys of GetGradeStringByKey): main bars and stirrups
+  // of columns, vertical and horizontal bars of walls. Records of the first layout have none
+  // and take these.
+  UINT nColMainGradeK = 3;
+  UINT nColStirrupGradeK = 3;
+  UINT nWallVertGradeK = 3;
+  UINT nWallHorzGradeK = 3;
   void Initialize() { *this = T_DCTL_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_DCTL_D&) const = default;
@@ -166,6 +174,9 @@ class CClassDctl : public CRecordTable<T_DCTL_D> {
   std::string GetDataName() const override { return "합성부재 설계 기본값"; }
   // The record, or the defaults when the model holds none.
   T_DCTL_D GetOrDefault() const;
+  // The name of a bar grade ("SD300", "SD350", "SD400", "SD500", "SD600" for keys 1 to 5);
+  // empty for any other key.
+  static std::string GetGradeStringByKey(UINT nGradeK);
 };
 
 // The unit weight of a brick or block wall.

@@ -1,6 +1,7 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
 #include "platform/db/classbdgn.h"
+#include "platform/db/classbsmt.h"
 #include "platform/db/classbdif.h"
 #include "platform/db/classcdln.h"
 #include "platform/db/classchek.h"
@@ -16,6 +17,7 @@
 #include "platform/db/classgrnd.h"
 #include "platform/db/classbdif.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classllct.h"
 #include "platform/db/classloads.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmatl.h"
@@ -28,6 +30,7 @@
 #include "platform/db/classmgrp.h"
 #include "platform/db/classoffs.h"
 #include "platform/db/classpgrp.h"
+#include "platform/db/classpjcf.h"
 #include "platform/db/classplld.h"
 #include "platform/db/classpnum.h"
 #include "platform/db/classpreg.h"
@@ -148,6 +151,10 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassImdr>();
   // The curves of curved tracing lines.
   r.Add<CClassCdln>();
+  // The project's title data, the live-load reduction and the basement marks of the stories.
+  r.Add<CClassPjcf>();
+  r.Add<CClassLlct>();
+  r.Add<CClassBsmt>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

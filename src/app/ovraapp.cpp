@@ -13,6 +13,7 @@
 #include "platform/db/dblib.h"
 #include "src/app/doctemplates.h"
 #include "src/app/imagefileinfo.h"
+#include "src/app/foundationexport.h"
 #include "src/app/neutralexport.h"
 #include "src/app/ovracmdlineinfo.h"
 #include "src/app/productinfoimpl.h"
@@ -115,6 +116,7 @@ BOOL COvraApp::InitInstance() {
   RegisterDocTemplates();
   RegisterSelectionBarButtons();
   RegisterNeutralFileExport();
+  RegisterFoundationFileExport();
 
   auto pFrame = std::make_unique<CMainFrame>();
   if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, nullptr)) {

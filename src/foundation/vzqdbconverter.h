@@ -16,9 +16,11 @@
 #include "platform/base/types.h"
 #include "platform/db/point3d.h"
 #include "platform/db/results/autolcomctrl.h"
+#include "src/foundation/vzqdesignrecords.h"
 #include "src/foundation/vzqloadrecords.h"
 #include "src/foundation/vzqmemberrecords.h"
 #include "src/foundation/vzqmodelrecords.h"
+#include "src/neutral/hqvmaterialsection.h"
 
 class CDBDoc;
 class CMDBCtrl;
@@ -112,6 +114,32 @@ class CVZQ_DBConverter {
   int FillDummyPoint(UINT nKey, vzq::S_DummyPoint_D& rec);
   int FillDummyLine(UINT nKey, vzq::S_DummyLine_D& rec);
   int FillCurvInfo(UINT nKey, vzq::S_CurvInfo_D& rec);
+
+  // The single records: the project's title data (1 when the model holds it), the units
+  // (always 1) and the parameters (0 without a live-load reduction record, when a basement
+  // story cannot be read, or when the stiffness file has no name).
+  int FillProjectInfo(vzq::S_ProjectInfo_D& rec);
+  int FillUnitFlag(vzq::S_UnitFlag_D& rec);
+  int FillParameter(vzq::S_Parameter_D& rec);
+  // The property, node and member records: non-zero when the record was filled. A node must
+  // be a foundation-top node; a wall-beam (type 210) is written only with the four foundation
+  // nodes made for it; a member without elements is written without its element's values.
+  int FillSection(UINT nKey, S_Section_D& rec);
+  int FillThickness(UINT nKey, vzq::S_Thickness_D& rec);
+  int FillDesignMaterial(UINT nKey, S_Material_D& rec);
+  int FillNode(UINT nKey, vzq::S_Node_D& rec);
+  int FillBeam(UINT nKey, vzq::S_Beam_D& rec);
+  int FillColumn(UINT nKey, vzq::S_Column_D& rec);
+  int FillWall(UINT nKey, vzq::S_Wall_D& rec);
+  // The concrete design records: grades of the design settings, required areas and forces of
+  // the design results (zeros without them). The brace filler fills nothing and answers 0.
+  int FillRcDesignColumn(UINT nKey, vzq::S_RcDesignColumn_D& rec);
+  int FillRcDesignBrace(UINT nKey, vzq::S_RcDesignBrace_D& rec);
+  int FillRcDesignWall(UINT nKey, vzq::S_RcDesignWall_D& rec);
+
+  // The place of a foundation-top node among them, from 1 in ascending key order; 0 for a key
+  // that is none.
+  UINT GetTopNodeSeq(UINT nNodeK) const;
 
   // ((member << 8) + case) << 5 plus kind; FALSE (nKey untouched) for a member above
   // kMaxPackedMemb, a case above kMaxPackedCase or a kind above kMaxPackedKind.

@@ -50,7 +50,8 @@ class CVZQ_XmlDocument {
   // Builds the tree: the root "DBPool" with its attributes, "Pairs", the ModelDB pair, then the
   // DesignDB pair. 0 as soon as a database builder answers 0.
   int BuildRootElement();
-  // Each fills a group node with its database's "Key" and "Value" (holding "Pairs").
+  // Each fills a group node with its database's "Key" and "Value" holding one table pair a
+  // record kind, in the file's order (docs/exchange-files.md); 1.
   int BuildModelDB(CXmlElements* pGroup);
   int BuildDesignDB(CXmlElements* pGroup);
   // "Key" with "xsi:type" = "xsd:string" and the text.
@@ -65,9 +66,6 @@ class CVZQ_XmlDocument {
   CVZQ_DBConverter* GetConverter() const { return m_pConverter.get(); }
 
  private:
-  // A database pair's group node: its "Key" and a "Value" holding an empty "Pairs".
-  int BuildDatabase(CXmlElements* pGroup, const std::string& strName);
-
   UINT m_nStoryKey = 0;
   BOOL m_bConstructionStage = FALSE;
   std::unique_ptr<CVZQ_DBConverter> m_pConverter;

@@ -1,12 +1,15 @@
 // The File commands for the sister programs: exports with fake writers and a recording
 // starter, the import of the drawing program's result with a fake check, and Save As.
 #include "src/app/docexport.h"
+#include "src/app/foundationexport.h"
 #include "src/app/neutralexport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <pugixml.hpp>
 
 #include "app/doccommandfixture.h"
 #include "platform/base/process.h"
@@ -14,12 +17,16 @@
 #include "platform/base/exchangetest.h"
 #include "platform/base/testenv.h"
 #include "platform/db/classdsgnattrs.h"
+#include "platform/db/classllct.h"
 #include "platform/db/classmgrp.h"
+#include "platform/db/classpjcf.h"
 #include "platform/db/classsect.h"
 #include "platform/db/classstor.h"
+#include "platform/db/classthik.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/results/postresults.h"
 #include "platform/db/results/resultfixture.h"
+#include "platform/db/unitctrl.h"
 
 namespace {
 
@@ -329,6 +336,140 @@ TEST_F(DocExportTest, StiffnessExportStopsAfterAFailedExport) {
   Clear();
   Command(ID_EXPORT_VQZ_STIFFNESS);
   EXPECT_TRUE(log.empty());
+}
+
+// The analysed model of tests/fixtures/foundation/small.json on the base story and two stories:
+// two concrete columns and a wall standing on the base, a dead-load case "D" with forces and
+// design results, with its section, thickness, title data and live-load reduction.
+class FoundationFileExportTest : public DocExportTest {
+ protected:
+  void SetUp() override {
+    DocExportTest::SetUp();
+    // The combinations generated for the foundation program come from the shipped table.
+    fs::create_directories(folder.Path() / "bin" / "res");
+    fs::copy_file(fs::path(CALYRA_SOURCE_DIR) / "res" / "loadcombinations.json",
+                  folder.Path() / "bin" / "res" / "loadcombinations.json");
+    T_DOC_SETTINGS units = CUnitCtrl::GetDocSettings();
+    units.nCurForceUnit = T_DOC_SETTINGS::FORCE_N;
+    units.nCurLengthUnit = units.nModelLengthUnit = T_DOC_SETTINGS::LENGTH_M;
+    ASSERT_TRUE(CUnitCtrl::SetDocSettings(units));
+    const fs::path fixtures = fs::path(CALYRA_FIXTURES_DIR) / "foundation";
+    std::string err;
+    ASSERT_TRUE(CResultFixture::Load((fixtures / "small.json").string(), *doc->GetMDBCtrl(), err)) << err;
+    DB_CDataBase* pDB = doc->GetMDBCtrl()->GetDB();
+    CDBCommandGuard step(pDB, "fixture");
+    CClassStor* pStor = pDB->GetTable<CClassStor>();
+    ASSERT_TRUE(pStor->PrivateDelAll());
+    const char* names[] = {"Base", "1F", "2F"};
+    for (UINT i = 0; i < 3; ++i) {
+      T_STOR_D stor;
+      stor.strName = names[i];
+      stor.dHeight = i == 0 ? 0.0 : 3.0;
+      ASSERT_TRUE(pStor->PrivateAdd(CClassStor::kFirstStoryKey + i, stor));
+    }
+    CClassSect* pSect = pDB->GetTable<CClassSect>();
+    ASSERT_TRUE(pSect->PrivateDelAll());
+    T_SECT_D sect;
+    sect.strName = "C1";
+    sect.strShape = "SB";
+    sect.dSize = {0.5, 0.5, 0, 0, 0, 0};
+    ASSERT_TRUE(CSectUtil::CalcSectData(sect));
+    ASSERT_TRUE(pSect->PrivateAdd(1, sect));
+    CClassThik* pThik = pDB->GetTable<CClassThik>();
+    ASSERT_TRUE(pThik->PrivateDelAll());
+    T_THIK_D thik;
+    thik.strName = "W200";
+    thik.dThickness = 0.2;
+    ASSERT_TRUE(pThik->PrivateAdd(1, thik));
+    T_PJCF_D project;
+    project.strText[0] = "기초 연계 & <시험>";
+    project.strText[10] = "김검토";
+    ASSERT_TRUE(pDB->GetTable<CClassPjcf>()->PrivateAdd(CClassPjcf::kKey, project));
+    T_LLCT_D llct;
+    llct.bUse = 1;
+    llct.dFactor = {0.9, 0.85, 0.8, 0.75, 0.7, 0.65};
+    ASSERT_TRUE(pDB->GetTable<CClassLlct>()->PrivateAdd(CClassLlct::kKey, llct));
+  }
+  void TearDown() override {
+    CUnitCtrl::ResetDocSettings();
+    DocExportTest::TearDown();
+  }
+  // The command with the real writer and options dialog; the options answered by optAnswer.
+  void Export(const fs::path& target, int optAnswer = IDOK) {
+    CDocExportTargets::Get().Reset();
+    RegisterFoundationFileExport();
+    CDocExportTargets::Get().exportFileDlg = [this, target](T_EXPORT_FILE_DLG& dlg) {
+      log.push_back("export dialog " + dlg.defExt);
+      dlg.path = target.string();
+      dlg.nCheck = 0;
+      return IDOK;
+    };
+    SetModalHandler([this, optAnswer](const ModalRequest& r) {
+      boxes.push_back(r.kind == "MessageBox" ? r.text : r.kind);
+      return ModalResult{r.kind == "MessageBox" ? IDOK : optAnswer, {}, {}};
+    });
+    Clear();
+    Command(ID_EXPORT_VQZ);
+  }
+};
+
+TEST_F(FoundationFileExportTest, ASmallModelExportsTheGoldenFoundationFileWhateverTheLocale) {
+  const fs::path first = folder.Path() / "small.vqz";
+  Export(first);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"CZQK_ExportOptDlg", T("IDS_EXPORT_VZQFILE_COMPLETE")}));
+  const std::string bytes = ReadFile(first);
+  EXPECT_EQ(bytes, ReadFile(fs::path(CALYRA_FIXTURES_DIR) / "foundation" / "small.vqz"));
+
+  const fs::path second = folder.Path() / "small-de.vqz";
+  {
+    CScopedEnv lc("LC_ALL", "de_DE.UTF-8");
+    CScopedEnv tz("TZ", "Asia/Seoul");
+    CScopedCommaLocale comma;
+    tzset();
+    Export(second);
+  }
+  tzset();
+  EXPECT_EQ(ReadFile(second), bytes);
+
+  // Read back: the tables in their order, the single records keyed 1, the load records keyed by
+  // their numbers, and no brace design.
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_string(EucKrToUtf8(bytes).c_str()));
+  std::map<std::string, std::vector<std::string>> keys;
+  std::vector<std::string> tables;
+  for (const pugi::xml_node db : xml.child("DBPool").child("Pairs").children("Pair"))
+    for (const pugi::xml_node table : db.child("Value").child("Pairs").children("Pair")) {
+      const std::string name = db.child_value("Key") + std::string(".") + table.child_value("Key");
+      tables.push_back(name);
+      for (const pugi::xml_node rec : table.child("Value").child("Pairs").children("Pair"))
+        keys[name].push_back(rec.child("Key").child_value("Value"));
+    }
+  const std::vector<std::string> order{
+      "ModelDB.ProjectInfoTable", "ModelDB.UnitFlagTable",     "ModelDB.SectionTable",     "ModelDB.ThicknessTable",
+      "ModelDB.DesignMaterialTable", "ModelDB.NodeTable",      "ModelDB.BeamTable",        "ModelDB.ColumnTable",
+      "ModelDB.WallTable",        "ModelDB.LoadCaseTable",     "ModelDB.ColumnLoadTable",  "ModelDB.WallLoadTable",
+      "ModelDB.CSColumnLoadTable", "ModelDB.CSWallLoadTable",  "ModelDB.LoadGroupTable",   "ModelDB.ParameterTable",
+      "ModelDB.GridLineTable",    "ModelDB.DummyPointTable",   "ModelDB.CurvInfoTable",    "ModelDB.DummyLineTable",
+      "DesignDB.ColumnTable",     "DesignDB.BraceTable",       "DesignDB.WallTable"};
+  EXPECT_EQ(tables, order);
+  using V = std::vector<std::string>;
+  for (const char* single : {"ModelDB.ProjectInfoTable", "ModelDB.UnitFlagTable", "ModelDB.ParameterTable"})
+    EXPECT_EQ(keys[single], V{"1"}) << single;
+  EXPECT_EQ(keys["ModelDB.ColumnTable"], (V{"1", "2"}));
+  EXPECT_EQ(keys["ModelDB.WallTable"], V{"3"});
+  EXPECT_EQ(keys["ModelDB.LoadCaseTable"], V{"1"});
+  EXPECT_EQ(keys["ModelDB.ColumnLoadTable"], (V{"1", "2"}));
+  EXPECT_EQ(keys["DesignDB.ColumnTable"], (V{"1", "2"}));
+  EXPECT_TRUE(keys["DesignDB.BraceTable"].empty());
+  EXPECT_EQ(keys["DesignDB.WallTable"], V{"3"});
+}
+
+TEST_F(FoundationFileExportTest, CancellingTheOptionsEndsTheCommand) {
+  const fs::path target = folder.Path() / "cancelled.vqz";
+  Export(target, IDCANCEL);
+  EXPECT_EQ(boxes, std::vector<std::string>{"CZQK_ExportOptDlg"});
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(DocExportTest, ImportKeepsThePreviousDrawingFileUnlessTheNewOneFits) {

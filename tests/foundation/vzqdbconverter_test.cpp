@@ -14,17 +14,25 @@
 
 #include "platform/base/filebase.h"
 #include "platform/base/msgdll.h"
+#include "platform/db/classbsmt.h"
 #include "platform/db/classcdln.h"
 #include "platform/db/classdmln.h"
 #include "platform/db/classdmpt.h"
+#include "platform/db/classdsgnattrs.h"
+#include "platform/db/classgrnd.h"
+#include "platform/db/classllct.h"
+#include "platform/db/classpjcf.h"
 #include "platform/db/classstor.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/results/pcurvarc.h"
 #include "platform/db/results/resultcases.h"
+#include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultfixture.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/unitctrl.h"
+#include "platform/db/unitindex.h"
 #include "shippedcatalogue.h"
 #include "src/foundation/vzqxmldocument.h"
 
@@ -63,7 +71,10 @@ std::string CompleteTables(const std::string& text) {
   static const std::map<std::string, std::function<void(nlohmann::json&)>> kTables{
       {"PNODE", CompleteRows<T_PNODE_D>}, {"PCONS", CompleteRows<T_PCONS_D>}, {"PELEM", CompleteRows<T_PELEM_D>},
       {"PMEMB", CompleteRows<T_PMEMB_D>}, {"PWALL", CompleteRows<T_PWALL_D>}, {"PSTLD", CompleteRows<T_PSTLD_D>},
-      {"PERSQ", CompleteRows<T_PERSQ_D>}};
+      {"PERSQ", CompleteRows<T_PERSQ_D>}, {"POFFS", CompleteRows<T_POFFS_D>}, {"PPOFS", CompleteRows<T_PPOFS_D>},
+      {"PCURV", CompleteRows<T_PCURV_D>}, {"PNDTF", CompleteRows<T_PNDTF_D>}, {"RCOL", CompleteRows<T_RCOL_D>},
+      {"RCOL_ELSE", CompleteRows<T_RCOL_ELSE>}, {"RWAL", CompleteRows<T_RWAL_D>},
+      {"RWAL_ELSE", CompleteRows<T_RWAL_ELSE>}};
   nlohmann::json tables = nlohmann::json::parse(text);
   for (auto& [name, rows] : tables.items()) kTables.at(name)(rows);
   return tables.dump();
@@ -588,6 +599,364 @@ TEST_F(FoundationConverterTest, GridLinesListTheirExportedDummyLinesPointsAndCur
   conv.ConvertGridLines();
   EXPECT_EQ(sorted(conv.m_arrDummyLineKey), (std::vector<UINT>{1, 4})) << "only the unreadable line is left out";
   EXPECT_EQ(sorted(conv.m_arrDummyPointKey), (std::vector<UINT>{1, 2, 3}));
+}
+
+TEST_F(FoundationConverterTest, TheUnitFlagNamesTheDocumentsLengthAndForceUnits) {
+  struct Case {
+    int length, force;  // the document's unit indices
+    int nLength, nForce;
+  };
+  for (const Case& c : {Case{0, 0, 3, 1}, Case{1, 1, 2, 2}, Case{2, 2, 1, 3}, Case{2, 3, 1, 4}}) {
+    SCOPED_TRACE(std::to_string(c.length) + "/" + std::to_string(c.force));
+    T_UNIT_INDEX index = CUnitIndexCtrl::GetUnitIndexCurrent();
+    index.nLength = c.length;
+    index.nForce = c.force;
+    ASSERT_TRUE(CUnitIndexCtrl::SetUnitIndexCurrent(index));
+    CTestConverter conv;
+    vzq::S_UnitFlag_D rec;
+    EXPECT_EQ(conv.FillUnitFlag(rec), 1);
+    EXPECT_EQ(rec.Length, c.nLength);
+    EXPECT_EQ(rec.Force, c.nForce);
+  }
+}
+
+TEST_F(FoundationConverterTest, ProjectInfoTakesItsTextsAndJoinsTheCheckers) {
+  CTestConverter conv;
+  vzq::S_ProjectInfo_D rec;
+  EXPECT_EQ(conv.FillProjectInfo(rec), 0) << "a model without title data";
+  EXPECT_EQ(rec.ProjectName, "");
+
+  T_PJCF_D pj;
+  for (size_t n = 1; n <= 20; ++n)
+    if (n < 10 || n > 15) pj.strText[n - 1] = "t" + std::to_string(n);
+  pj.strText[10] = "김검토";  // text 11
+  pj.strText[12] = "B";       // text 13
+  ASSERT_TRUE(Pre()->GetTable<CClassPjcf>()->TR_Add(CClassPjcf::kKey, pj));
+  EXPECT_EQ(conv.FillProjectInfo(rec), 1);
+  EXPECT_EQ(rec.Checker, ";김검토;B") << "without text 10 the list begins with \";\"";
+  const std::vector<std::string> got{rec.ProjectName, rec.ClientCompany,     rec.DesignConsultant, rec.Designer,
+                                     rec.DesignerEMail, rec.DesignerAddress, rec.DesignerTelephone, rec.DesignerFax,
+                                     rec.Verifier,      rec.Comments};
+  EXPECT_EQ(got, (std::vector<std::string>{"t1", "t8", "", "t3", "t4", "t5", "t6", "t7", "", "t20"}));
+
+  pj.strText[9] = "A";  // text 10
+  ASSERT_TRUE(Pre()->GetTable<CClassPjcf>()->TR_Modify(CClassPjcf::kKey, pj));
+  rec.Initialize();
+  conv.FillProjectInfo(rec);
+  EXPECT_EQ(rec.Checker, "A;김검토;B");
+}
+
+TEST_F(FoundationConverterTest, ParameterCarriesReductionBasementGroundAndTheStiffnessFile) {
+  Stories(3);
+  CTestConverter conv;
+  vzq::S_Parameter_D rec;
+  EXPECT_EQ(conv.FillParameter(rec), 0) << "no live-load reduction record";
+  EXPECT_EQ(rec.ReductFactor1, 1.0);
+  EXPECT_EQ(rec.HaveBasement, 0);
+
+  T_LLCT_D llct;
+  llct.bUse = 0;
+  llct.dFactor = {0.5, 0.6, 0.7, 0.8, 0.9, 0.95};
+  ASSERT_TRUE(Pre()->GetTable<CClassLlct>()->TR_Add(CClassLlct::kKey, llct));
+  rec.Initialize();
+  EXPECT_EQ(conv.FillParameter(rec), 1);
+  EXPECT_EQ((std::vector<double>{rec.ReductFactor1, rec.ReductFactor2, rec.ReductFactor3, rec.ReductFactor4,
+                                 rec.ReductFactor5, rec.ReductFactor6}),
+            std::vector<double>(6, 1.0))
+      << "the switch is off";
+  EXPECT_EQ(rec.HaveBasement, 0);
+  EXPECT_EQ(rec.BasementFloorElev, 0.0);
+  EXPECT_EQ(rec.StiffnessResultFileName, "");
+
+  llct.bUse = 1;
+  ASSERT_TRUE(Pre()->GetTable<CClassLlct>()->TR_Modify(CClassLlct::kKey, llct));
+  CClassStor* pStor = Pre()->GetClassStor();
+  T_STOR_D st;
+  ASSERT_TRUE(pStor->Get(kS1, st));
+  st.dHeight = 3.0;
+  ASSERT_TRUE(pStor->TR_Modify(kS1, st));
+  st.dHeight = 4.5;
+  ASSERT_TRUE(pStor->TR_Modify(kS1 + 1, st));
+  for (UINT k : {kS1, kS1 + 1}) ASSERT_TRUE(Pre()->GetTable<CClassBsmt>()->TR_Add(k, T_BSMT_D{}));
+  T_GRND_D ground;
+  ground.dGroundLevel = -0.3;
+  ground.dWaterLevel = -5.0;
+  ASSERT_TRUE(Pre()->GetTable<CClassGrnd>()->TR_Add(CClassGrnd::kRecordKey, ground));
+  rec.Initialize();
+  EXPECT_EQ(conv.FillParameter(rec), 1);
+  EXPECT_EQ((std::vector<double>{rec.ReductFactor1, rec.ReductFactor6}), (std::vector<double>{0.5, 0.95}));
+  EXPECT_EQ(rec.HaveBasement, 1);
+  EXPECT_DOUBLE_EQ(rec.BasementFloorElev, -7.5);
+  EXPECT_EQ(rec.OutsideDesignElev, -0.3);
+  EXPECT_EQ(rec.WaterElev, -5.0);
+
+  // The stiffness file is named only for an export that asks for the stiffness.
+  g_bExportStiffness = TRUE;
+  rec.Initialize();
+  EXPECT_EQ(conv.FillParameter(rec), 0) << "a model without a file gives the stiffness file no name";
+  doc.SetPathName("/work/models/Tower.tvlq", false);
+  rec.Initialize();
+  EXPECT_EQ(conv.FillParameter(rec), 1);
+  EXPECT_EQ(rec.StiffnessResultFileName, "/work/models/Tower.stf");
+  g_bExportStiffness = FALSE;
+  rec.Initialize();
+  conv.FillParameter(rec);
+  EXPECT_EQ(rec.StiffnessResultFileName, "");
+}
+
+// A column 601 from the base node 1 up to node 2 on element 11 (offset record), a column 602 on
+// element 12 without one and a column 603 without elements; wall 701 (corners 1, 3, 4, 2,
+// element 21 with a plate offset), a curved beam 801 from (0, 0, 0) to (6, 0, 0) on element 31
+// with its curve record, and two wall-beams (type 210) 702 and 703 on element 22.
+const char* const kMembers = R"({
+  "PNODE": [
+    {"key": 1, "x": 0, "y": 0, "z": 0, "storyKey": 200000}, {"key": 2, "x": 0, "y": 0, "z": 3, "storyKey": 200001},
+    {"key": 3, "x": 6, "y": 0, "z": 0, "storyKey": 200000}, {"key": 4, "x": 6, "y": 0, "z": 3, "storyKey": 200001},
+    {"key": 5, "x": 3, "y": 1, "z": 0, "storyKey": 200000}],
+  "PNDTF": [{"key": 1, "nodeKey": 1, "flag": 1}, {"key": 3, "nodeKey": 3, "flag": 0}],
+  "PELEM": [
+    {"key": 11, "elemType": 101, "sectionKey": 7, "materialKey": 2, "beta": 90, "nodes": [1, 2], "analysisMemberKey": 601},
+    {"key": 12, "elemType": 101, "sectionKey": 7, "materialKey": 2, "nodes": [3, 4], "analysisMemberKey": 602},
+    {"key": 21, "elemType": 201, "sectionKey": 4, "materialKey": 2, "nodes": [1, 3, 4, 2], "analysisMemberKey": 701},
+    {"key": 22, "elemType": 211, "sectionKey": 4, "materialKey": 2, "nodes": [1, 3, 4, 2], "analysisMemberKey": 702},
+    {"key": 31, "elemType": 101, "sectionKey": 8, "materialKey": 2, "nodes": [1, 3], "curve": true, "curveKey": 31,
+     "analysisMemberKey": 801}],
+  "POFFS": [{"key": 11, "type": 1, "offset": [0.1, 0.2, 0.3, 0.4, 0.5, 0.6]}],
+  "PPOFS": [{"key": 21, "slabEccentricity": 0.2}],
+  "PCURV": [{"key": 31, "ratio": 0.25, "side": 0}],
+  "PMEMB": [
+    {"key": 601, "membType": 101, "storyKey": 200001, "nodes": [1, 2], "elems": [11], "materialType": "C"},
+    {"key": 602, "membType": 101, "storyKey": 200001, "nodes": [3, 4], "elems": [12], "materialType": "C"},
+    {"key": 603, "membType": 101, "storyKey": 200001, "nodes": [3, 4], "materialType": "C"},
+    {"key": 701, "membType": 202, "storyKey": 200001, "nodes": [1, 3, 4, 2], "elems": [21], "corners": [1, 3, 2, 4]},
+    {"key": 702, "membType": 210, "storyKey": 200001, "nodes": [1, 3, 4, 2], "elems": [22], "corners": [1, 3, 2, 4]},
+    {"key": 703, "membType": 210, "storyKey": 200001, "nodes": [1, 3, 4, 2], "elems": [22], "corners": [1, 3, 2, 4]},
+    {"key": 801, "membType": 201, "storyKey": 200001, "nodes": [1, 3], "elems": [31]}]})";
+
+TEST_F(FoundationConverterTest, NodesAreTheFoundationTopNodesNumberedInKeyOrder) {
+  Stories(1);
+  Load(kMembers);
+  CTestConverter conv;
+  F_Node_D made;
+  made.nFlag = 1;
+  made.x = 9.0;
+  made.y = 8.0;
+  made.z = 7.0;
+  conv.m_mapNode.SetAt(3, made);  // a node made for a wall-beam at the place of node 3
+  struct Case {
+    UINT key;
+    int filled, id, base;
+    double x, z;
+  };
+  for (const Case& c : {Case{1, 1, 1, 1, 0, 0}, Case{3, 1, 2, 0, 9, 7}, Case{2, 0, 0, 0, 0, 3}}) {
+    SCOPED_TRACE(c.key);
+    vzq::S_Node_D rec;
+    EXPECT_EQ(conv.FillNode(c.key, rec), c.filled) << "node 2 exists but is no foundation-top node";
+    if (!c.filled) continue;
+    EXPECT_EQ(rec.ID, c.id);
+    EXPECT_EQ(rec.bBaseStoryNode, c.base);
+    EXPECT_EQ(rec.x, c.x);
+    EXPECT_EQ(rec.z, c.z);
+  }
+}
+
+TEST_F(FoundationConverterTest, ColumnsTakeTheirFirstElementAndItsOffsets) {
+  Stories(1);
+  Load(kMembers);
+  CTestConverter conv;
+  vzq::S_Column_D rec;
+  ASSERT_EQ(conv.FillColumn(601, rec), 1);
+  EXPECT_EQ(rec.PNodeK, (std::vector<UINT>{1, 2}));
+  EXPECT_EQ((std::vector<double>{double(rec.Section), double(rec.Material), rec.BetaAngle}),
+            (std::vector<double>{7, 2, 90}));
+  EXPECT_EQ((std::vector<double>{rec.Ecx1, rec.Ecy1, rec.Ecz1, rec.Ecx2, rec.Ecy2, rec.Ecz2}),
+            (std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6}));
+  EXPECT_EQ(rec.bBrace, 0);
+
+  rec.Initialize();
+  ASSERT_EQ(conv.FillColumn(602, rec), 1);
+  EXPECT_EQ(rec.Section, 7u);
+  EXPECT_EQ((std::vector<double>{rec.Ecx1, rec.Ecy1, rec.Ecz1, rec.Ecx2, rec.Ecy2, rec.Ecz2}),
+            std::vector<double>(6, 0.0))
+      << "no offset record";
+
+  // A column without elements is written with its nodes and no section, and the export goes on.
+  rec.Initialize();
+  ASSERT_EQ(conv.FillColumn(603, rec), 1);
+  EXPECT_EQ(rec.PNodeK, (std::vector<UINT>{3, 4}));
+  EXPECT_EQ(rec.Section, 0u);
+  EXPECT_EQ(conv.FillColumn(999, rec), 0);
+}
+
+TEST_F(FoundationConverterTest, WallsTakeCornersThicknessAndPlateOffsetAndWallBeamsTheirMadeNodes) {
+  Stories(1);
+  Load(kMembers);
+  CTestConverter conv;
+  F_CurvMemb_D made;
+  made.nMembK = 702;
+  made.nodes = {1, 3, 40, 41};
+  conv.m_mapWallBeamNodes.SetAt(702, made);
+
+  vzq::S_Wall_D wall;
+  ASSERT_EQ(conv.FillWall(701, wall), 1);
+  EXPECT_EQ(wall.PNodeK, (std::vector<UINT>{1, 3, 2, 4}));
+  EXPECT_EQ(wall.Thickness, 4u);
+  EXPECT_EQ(wall.bWallLL, 0);
+  EXPECT_EQ((std::vector<double>{wall.Ecx1, wall.Ecz1, wall.Ecz2}), (std::vector<double>{0, 0.2, 0.2}));
+
+  vzq::S_Wall_D beam;
+  ASSERT_EQ(conv.FillWall(702, beam), 1);
+  EXPECT_EQ(beam.bWallLL, 1);
+  EXPECT_EQ(beam.PNodeK, (std::vector<UINT>{1, 3, 40, 41}));
+  EXPECT_EQ(beam.Thickness, 4u);
+
+  // A wall-beam without its foundation nodes would name node 0 four times: it is left out.
+  vzq::S_Wall_D bare;
+  EXPECT_EQ(conv.FillWall(703, bare), 0);
+  made.nodes.pop_back();
+  conv.m_mapWallBeamNodes.SetAt(702, made);
+  EXPECT_EQ(conv.FillWall(702, bare), 0) << "three made nodes are not enough";
+}
+
+TEST_F(FoundationConverterTest, ACurvedBeamCarriesTheCentreAndRadiusOfItsArc) {
+  Stories(1);
+  Load(kMembers);
+  CTestConverter conv;
+  vzq::S_Beam_D rec;
+  ASSERT_EQ(conv.FillBeam(801, rec), 1);
+  EXPECT_EQ(rec.PNodeK, (std::vector<UINT>{1, 3}));
+  EXPECT_EQ(rec.Curve, 1);
+  EXPECT_DOUBLE_EQ(rec.CenterPoint[0], 3.0);
+  EXPECT_DOUBLE_EQ(rec.CenterPoint[1], -2.25) << "the arc bulges to the left of 1 → 3: the centre lies right";
+  EXPECT_DOUBLE_EQ(rec.CenterPoint[2], 0.0);
+  EXPECT_DOUBLE_EQ(rec.Radius, 3.75);
+
+  vzq::S_Beam_D column;
+  EXPECT_EQ(conv.FillBeam(601, column), 1) << "a member that is no beam is written as reset";
+  EXPECT_TRUE(column.PNodeK.empty());
+}
+
+TEST(FoundationArc, TheCentreLiesAwayFromTheBulgeAtTheEndsMeanHeight) {
+  struct Case {
+    T_POINT3D a, b;
+    double ratio, side;
+    T_POINT3D centre;
+    double radius;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {6, 0, 0}, 0.25, 0, {3, -2.25, 0}, 3.75},
+      {{0, 0, 0}, {6, 0, 0}, 0.25, 1, {3, 2.25, 0}, 3.75},
+      {{0, 0, 2}, {0, 4, 4}, 0.5, 0, {0, 2, 3}, 2.0},  // a half circle, bulging towards -x
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    T_PCURV_D curve;
+    curve.dRatio = c.ratio;
+    curve.dSide = c.side;
+    T_PCURV_ARC arc;
+    ASSERT_TRUE(arc.Set(c.a, c.b, curve));
+    EXPECT_NEAR(arc.centre.x, c.centre.x, 1e-12);
+    EXPECT_NEAR(arc.centre.y, c.centre.y, 1e-12);
+    EXPECT_NEAR(arc.centre.z, c.centre.z, 1e-12);
+    EXPECT_NEAR(arc.dRadius, c.radius, 1e-12);
+  }
+  T_PCURV_ARC arc;
+  T_PCURV_D curve;
+  curve.dRatio = 0.25;
+  EXPECT_FALSE(arc.Set({1, 1, 0}, {1, 1, 5}, curve)) << "ends on one plumb line";
+  curve.dRatio = 0.0;
+  EXPECT_FALSE(arc.Set({0, 0, 0}, {6, 0, 0}, curve));
+}
+
+// Design results of column 601 (required areas in pairs, the top and centre forces, covers) and
+// wall 701 (areas and its slab values), with the design settings' grades.
+const char* const kDesigns = R"(,
+  "RCOL": [{"key": 1, "ownerKind": 2, "ownerKey": 601, "hasResult": true, "majorTieCount": [0, 0], "minorTieCount": [0, 0],
+            "requiredAreas": [3, 5, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 7, 6],
+            "forces": [100, 1, 2, 3, 4, 90, 5, 6, 7, 8]}],
+  "RCOL_ELSE": [{"key": 1, "ownerKind": 2, "ownerKey": 601, "covers": [0.05, 0.04]}],
+  "RWAL": [{"key": 1, "ownerKind": 2, "ownerKey": 701, "hasResult": true, "verticalArea": 10,
+            "horizontalArea": 20, "wallSlabValues": [15, 5, 12, 30]}],
+  "RWAL_ELSE": [{"key": 1, "ownerKind": 2, "ownerKey": 701, "factor": 0.3}]})";
+
+TEST_F(FoundationConverterTest, DesignRecordsTakeTheLargerOfEachPairAndTheGradesOfTheSettings) {
+  Stories(1);
+  std::string tables = kMembers;
+  tables.pop_back();
+  Load(tables + kDesigns);
+  T_DCTL_D ctl;
+  ctl.nColMainGradeK = 4;
+  ctl.nColStirrupGradeK = 1;
+  ctl.nWallVertGradeK = 2;
+  ctl.nWallHorzGradeK = 5;
+  ASSERT_TRUE(Pre()->GetTable<CClassDctl>()->TR_Replace(CClassDctl::kKey, ctl));
+  CTestConverter conv;
+  conv.RefreshDocument();
+
+  vzq::S_RcDesignColumn_D col;
+  ASSERT_EQ(conv.FillRcDesignColumn(601, col), 1);
+  EXPECT_EQ(col.MainBarGrade, "SD500");
+  EXPECT_EQ(col.StirrupGrade, "SD300");
+  EXPECT_EQ((std::vector<double>{col.ReqCornerAs, col.ReqMajorAxisAs, col.ReqMinorAxisAs, col.ReqMinorStirrupAsOfEnd}),
+            (std::vector<double>{5, 2, 0, 7}));
+  EXPECT_EQ((std::vector<double>{col.ForceUp.N, col.ForceUp.My, col.ForceCent.N, col.ForceCent.My, col.ForceUp.T}),
+            (std::vector<double>{100, 4, 90, 8, 0}));
+  EXPECT_EQ(col.ForceDown.N, 0.0);
+  EXPECT_EQ(col.Covering2, 0.05);
+  EXPECT_EQ(col.Covering1, 0.0);
+
+  // Without results: zeros and the grades.
+  vzq::S_RcDesignColumn_D none;
+  ASSERT_EQ(conv.FillRcDesignColumn(602, none), 1);
+  EXPECT_EQ(none.ReqCornerAs + none.ForceUp.N + none.ForceCent.Mx + none.Covering2, 0.0);
+  EXPECT_EQ(none.MainBarGrade + "/" + none.StirrupGrade, "SD500/SD300");
+  vzq::S_RcDesignBrace_D brace;
+  EXPECT_EQ(conv.FillRcDesignBrace(601, brace), 0);
+
+  vzq::S_RcDesignWall_D wall;
+  ASSERT_EQ(conv.FillRcDesignWall(701, wall), 1);
+  EXPECT_EQ(wall.VBarGrade + "/" + wall.HBarGrade, "SD350/SD600");
+  EXPECT_EQ((std::vector<double>{wall.ReqAsVertical, wall.ReqAsHorizontal, wall.NFcA}),
+            (std::vector<double>{10, 20, 0.3}))
+      << "an ordinary wall is not designed as a slab";
+  vzq::S_RcDesignWall_D beam;
+  ASSERT_EQ(conv.FillRcDesignWall(702, beam), 1);
+  EXPECT_EQ(beam.VBarGrade + "/" + beam.HBarGrade, "SD350/SD600");
+  EXPECT_EQ(beam.ReqAsVertical + beam.ReqAsHorizontal + beam.NFcA, 0.0) << "a wall-beam gets its grades only";
+}
+
+TEST_F(FoundationConverterTest, ABasementWallsFourSlabValuesRaiseItsAreas) {
+  Stories(1);
+  std::string tables = kMembers;
+  tables.pop_back();
+  Load(tables + kDesigns);
+  T_PMEMB_D wall;
+  CClassPMemb* pMemb = Post()->GetTable<CClassPMemb>();
+  ASSERT_TRUE(pMemb->Get(701, wall));
+  struct Case {
+    int basement, dir;
+    std::vector<double> slab;
+    double v, h;
+  };
+  const Case cases[] = {{1, 0, {15, 5, 12, 30}, 15, 30}, {0, 3, {15, 5, 12, 30}, 15, 30},
+                        {0, 1, {15, 5, 12, 30}, 10, 20}, {1, 0, {15, 5, 30}, 10, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.basement) + "/" + std::to_string(c.dir) + "/" + std::to_string(c.slab.size()));
+    wall.nBasement = c.basement;
+    wall.nBasementDir = c.dir;
+    ASSERT_TRUE(pMemb->TR_Modify(701, wall));
+    CClassRwal* pRwal = Post()->GetTable<CClassRwal>();
+    T_RWAL_D r;
+    ASSERT_TRUE(pRwal->Get(1, r));
+    r.wallSlabValues = c.slab;
+    ASSERT_TRUE(pRwal->TR_Modify(1, r));
+    CTestConverter conv;
+    conv.RefreshDocument();
+    vzq::S_RcDesignWall_D rec;
+    ASSERT_EQ(conv.FillRcDesignWall(701, rec), 1);
+    EXPECT_EQ(rec.ReqAsVertical, c.v);
+    EXPECT_EQ(rec.ReqAsHorizontal, c.h);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "src/frame/viewclasses.h"
 #include "src/graphic/ui/3dviewwnd.h"
 #include "src/graphic/ui/renderviewwnd.h"
+#include "src/foundation/ui/zqkexportoptdlgwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
@@ -174,6 +175,8 @@ void RegisterAppWindowClasses() {
   RegisterSlabDirWindows();
   RegisterWizardWindows();
   RegisterKVDrawOptDlgWindow();
+  // The options of the foundation file's export.
+  RegisterZqkExportOptDlgWindow();
   // The reference pick dialog, and the slab-edge dialog: modal for the service requests, and
   // the one modeless dialog of the document's commands.
   RegisterMainRefMembDlgWindow();

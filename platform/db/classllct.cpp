@@ -1,0 +1,7 @@
+#include "classllct.h"
+
+void T_LLCT_D::Serialize(CDBArchive& ar) {
+  ar.Field(nMode);
+  ar.Field(bUse);
+  for (double& d : dFactor) ar.Field(d);
+}
