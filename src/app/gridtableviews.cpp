@@ -3,6 +3,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeltablegrids.h"
+#include "platform/db/storyresultgrid.h"
 
 namespace {
 
@@ -28,6 +29,40 @@ constexpr T_GRID_KIND kGridKinds[] = {
     {ETableFamily::Prop, 3, "IDS_GRIDTABLE_NAME_THICKNESS", EModelGrid::Thickness},
 };
 
+// The story result tables (storyresultgrid.h), read-only over the result database.
+struct T_POST_KIND {
+  int nKind;
+  const char* strNameKey;
+};
+constexpr T_POST_KIND kPostKinds[] = {
+    {25, "IDS_GRIDTABLE_NAME_STORY_DRIFT"},
+    {14, "IDS_GRIDTABLE_NAME_STORY_DRIFT_ANGLE"},
+    {15, "IDS_GRIDTABLE_NAME_STORY_DISPLACEMENT"},
+    {13, "IDS_GRIDTABLE_NAME_STORY_SHEAR_RATIO"},
+    {46, "IDS_GRIDTABLE_NAME_STORY_LOAD"},
+    {45, "IDS_GRIDTABLE_NAME_STORY_WEIGHT"},
+    {44, "IDS_GRIDTABLE_NAME_STORY_MASS"},
+    {33, "IDS_GRIDTABLE_NAME_STORY_MODE"},
+    {29, "IDS_GRIDTABLE_NAME_STORY_SHEAR_SPECTRUM"},
+    {27, "IDS_GRIDTABLE_NAME_STORY_DRIFT_ANGLE_TH"},
+    {30, "IDS_GRIDTABLE_NAME_STORY_SHEAR_TH"},
+    {16, "IDS_GRIDTABLE_NAME_STORY_ECCENTRICITY"},
+    {19, "IDS_GRIDTABLE_NAME_STORY_AXIAL_SUM"},
+    {18, "IDS_GRIDTABLE_NAME_STORY_OTM"},
+    {21, "IDS_GRIDTABLE_NAME_STORY_TORSION_CHECK"},
+    {22, "IDS_GRIDTABLE_NAME_STORY_STIFFNESS_CHECK"},
+    {23, "IDS_GRIDTABLE_NAME_STORY_WEIGHT_CHECK"},
+    {24, "IDS_GRIDTABLE_NAME_STORY_CAPACITY_CHECK"},
+    {26, "IDS_GRIDTABLE_NAME_STORY_DRIFT_FACTOR"},
+};
+
+const T_POST_KIND* FindPostKind(ETableFamily family, int nKind) {
+  if (family != ETableFamily::Post) return nullptr;
+  for (const T_POST_KIND& k : kPostKinds)
+    if (k.nKind == nKind) return &k;
+  return nullptr;
+}
+
 const T_GRID_KIND* FindKind(ETableFamily family, int nKind) {
   for (const T_GRID_KIND& k : kGridKinds)
     if (k.family == family && k.nKind == nKind) return &k;
@@ -37,14 +72,18 @@ const T_GRID_KIND* FindKind(ETableFamily family, int nKind) {
 }  // namespace
 
 const char* CGridTableViews::GetTableNameKey(ETableFamily family, int nKind) {
+  if (const T_POST_KIND* p = FindPostKind(family, nKind)) return p->strNameKey;
   const T_GRID_KIND* k = FindKind(family, nKind);
   return k ? k->strNameKey : nullptr;
 }
 
 std::unique_ptr<IRecordGrid> CGridTableViews::MakeGrid(CDocument* pDoc, ETableFamily family, int nKind) {
-  const T_GRID_KIND* k = FindKind(family, nKind);
   auto* pDBDoc = dynamic_cast<CDBDoc*>(pDoc);
-  if (!k || !pDBDoc) return nullptr;
+  if (!pDBDoc) return nullptr;
+  if (FindPostKind(family, nKind))
+    return std::make_unique<CStoryResultGrid>(pDBDoc->GetMDBCtrl()->GetDBPost(), nKind);
+  const T_GRID_KIND* k = FindKind(family, nKind);
+  if (!k) return nullptr;
   return MakeModelTableGrid(pDBDoc->GetMDBCtrl()->GetDB(), k->grid);
 }
 
@@ -56,7 +95,7 @@ std::string CGridTableViews::GetTableName(ETableFamily family, int nKind) {
 void CGridTableViews::SetTable(CView* pView, ETableFamily family, int nKind, const T_TB_HINGE_PARAM* /*pParam*/) {
   auto* pHost = dynamic_cast<IGridTableHost*>(pView);
   if (!pHost) return;
-  pHost->SetGrid(MakeGrid(pView->GetDocument(), family, nKind), std::string());
+  pHost->SetGrid(MakeGrid(pView->GetDocument(), family, nKind));
 }
 
 void CGridTableViews::Register() {

@@ -4,7 +4,8 @@
 //
 // The model tables that have a grid (modeltablegrids.h) open as editable windows: points,
 // supports, point loads, member end releases, members, and the material, section and thickness
-// tables. Every other kind has no name here, so its command still says that it is not available.
+// tables; the story result tables (storyresultgrid.h) open read-only. Every other kind has no
+// name here, so its command still says that it is not available.
 // The docked detail tables are not built yet: their commands say so as well.
 #pragma once
 
@@ -15,12 +16,12 @@
 #include "platform/db/recordgrid.h"
 #include "src/app/doctargets.h"
 
-// The window of a table view: it shows the grid it is given (it owns it) and the line above it
-// (empty for none).
+// The window of a table view: it shows the grid it is given (it owns it), with the case choice
+// and the line of a grid that has them (IGridCaseChoice).
 class IGridTableHost {
  public:
   virtual ~IGridTableHost() = default;
-  virtual void SetGrid(std::unique_ptr<IRecordGrid> pGrid, const std::string& strNote) = 0;
+  virtual void SetGrid(std::unique_ptr<IRecordGrid> pGrid) = 0;
   virtual IRecordGrid* GetGrid() = 0;
 };
 

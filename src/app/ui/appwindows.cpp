@@ -90,7 +90,6 @@ void RegisterAppWindowClasses() {
   // The model-data and property tables are grid windows; the document opens them by name.
   RegisterGridTableWindows();
   RegisterViewClassT<CTableRebarView>();
-  RegisterViewClassT<CTablePostView>();
   RegisterViewClassT<CTBPostView>();
   RegisterViewClassT<CGraphView>();
   RegisterViewClassT<CXYGraphView>();

@@ -67,14 +67,23 @@ class CGridTablePanel::CListener : public CDBUpdateConnector {
 CGridTablePanel::CGridTablePanel(wxWindow* pParent)
     : wxPanel(pParent, wxID_ANY), m_pListener(std::make_unique<CListener>(this)) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  m_pCases = new wxChoice(this, wxID_ANY);
+  m_pCases->Hide();
   m_pNote = new wxStaticText(this, wxID_ANY, wxString());
   m_pNote->Hide();
   m_pGrid = new wxGrid(this, wxID_ANY);
   m_pGrid->SetTable(new CRecordGridTable(this), true, wxGrid::wxGridSelectCells);
+  sizer->Add(m_pCases, 0, wxALL, 4);
   sizer->Add(m_pNote, 0, wxALL, 4);
   sizer->Add(m_pGrid, 1, wxEXPAND);
   SetSizer(sizer);
 
+  m_pCases->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    auto* cases = dynamic_cast<IGridCaseChoice*>(GetRecordGrid());
+    if (!cases || m_pCases->GetSelection() < 0) return;
+    cases->SetCase(static_cast<size_t>(m_pCases->GetSelection()));
+    Reload();
+  });
   m_pGrid->Bind(wxEVT_GRID_COL_SORT, [this](wxGridEvent& evt) {
     const int col = evt.GetCol();
     SortBy(col, m_nSortCol == col ? !m_bSortAscending : true);
@@ -101,13 +110,24 @@ IRecordGrid* CGridTablePanel::GetRecordGrid() const {
   return m_pDoc && static_cast<CDocument*>(CDBDoc::m_pDBDoc) == m_pDoc ? m_pRecords.get() : nullptr;
 }
 
-void CGridTablePanel::SetGrid(CDocument* pDoc, std::unique_ptr<IRecordGrid> pGrid, const std::string& strNote) {
+void CGridTablePanel::SetGrid(CDocument* pDoc, std::unique_ptr<IRecordGrid> pGrid) {
   m_pDoc = pDoc;
   m_pRecords = std::move(pGrid);
   m_nSortCol = -1;
-  m_pNote->SetLabel(ToWx(strNote));
-  m_pNote->Show(!strNote.empty());
   Reload();
+}
+
+void CGridTablePanel::ShowCaseAndNote() {
+  auto* cases = dynamic_cast<IGridCaseChoice*>(GetRecordGrid());
+  const std::string note = cases ? cases->GetNote() : std::string();
+  m_pNote->SetLabel(ToWx(note));
+  m_pNote->Show(!note.empty());
+  wxArrayString names;
+  if (cases)
+    for (const std::string& n : cases->GetCaseNames()) names.Add(ToWx(n));
+  if (names != m_pCases->GetStrings()) m_pCases->Set(names);
+  if (!names.empty()) m_pCases->SetSelection(static_cast<int>(cases->GetCase()));
+  m_pCases->Show(!names.empty());
   Layout();
 }
 
@@ -147,6 +167,7 @@ void CGridTablePanel::Reload() {
   }
   m_pGrid->EndBatch();
   m_pGrid->ForceRefresh();
+  ShowCaseAndNote();
 }
 
 std::string CGridTablePanel::EnterCell(int nRow, int nCol, const std::string& text) {
@@ -231,5 +252,6 @@ void RegisterGridTableView() {
 void RegisterGridTableWindows() {
   RegisterGridTableView<CTablePreView>();
   RegisterGridTableView<CTablePropView>();
+  RegisterGridTableView<CTablePostView>();
   CGridTableViews::Register();
 }
