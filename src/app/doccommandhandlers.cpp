@@ -480,7 +480,8 @@ void COvraDoc::OnDockTableCommand(UINT nID) {
     }
   }
   ITableViews* pTables = Targets().pTables;
-  if (!pTables) {
+  const UINT nDock = a->kind == EDocAction::CheckerList ? ID_CHECK_MODE_DOCK : a->nTarget;
+  if (!pTables || !pTables->HasDockView(nDock)) {
     WriteDocCommandNotAvailable(nID);
     return;
   }

@@ -4,6 +4,7 @@
 #include "platform/ui/undolistpopup.h"
 #include "src/app/ovraview.h"
 #include "src/app/ui/docformwindows.h"
+#include "src/app/ui/gridtablewnd.h"
 #include "src/app/ui/startpagewnd.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/attr/ui/selectcombownd.h"
@@ -90,10 +91,9 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CWQMGraphView>();
   RegisterViewClassT<CWQMVdView>();
   RegisterViewClassT<CWQMQvView>();
-  RegisterViewClassT<CTablePreView>();
+  // The model-data and property tables are grid windows; the document opens them by name.
+  RegisterGridTableWindows();
   RegisterViewClassT<CTableRebarView>();
-  RegisterViewClassT<CTablePropView>();
-  RegisterViewClassT<CTablePostView>();
   RegisterViewClassT<CTBPostView>();
   RegisterViewClassT<CGraphView>();
   RegisterViewClassT<CXYGraphView>();
