@@ -1,5 +1,7 @@
 #include "mymainframe.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "platform/base/docview.h"
@@ -38,22 +40,35 @@ CMyMainFrame::CMyMainFrame(wxWindow* parent, CTavrinBar* pBar)
   sizer->Add(m_pArea, 1, wxEXPAND);
   sizer->Add(m_pStatus, 0, wxEXPAND);
   SetSizer(sizer);
+  m_pArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (m_bPaneWidthPending) CallAfter([this] { ApplyPaneWidth(); });
+  });
 }
 
 CMyMainFrame::~CMyMainFrame() { m_aui.UnInit(); }
 
 void CMyMainFrame::SetPaneWidth(int nWidth) {
+  m_nPaneWidth = std::max(nWidth, 0);
+  m_bPaneWidthPending = true;
+  ApplyPaneWidth();
+}
+
+void CMyMainFrame::ApplyPaneWidth() {
   wxAuiPaneInfo& pane = m_aui.GetPane(kPaneName);
   if (!pane.IsOk()) return;
-  if (nWidth <= 0) {
+  if (m_nPaneWidth == 0) {
     pane.Hide();
-  } else {
-    // The docked width follows the best size once the dock is laid out again.
-    pane.Show().BestSize(nWidth, -1).MinSize(nWidth, -1);
     m_aui.Update();
-    pane.MinSize(40, -1);
+    m_bPaneWidthPending = false;
+    return;
   }
+  // The dock keeps the width it was last forced to: force it by the least width, then free it.
+  pane.Show().BestSize(m_nPaneWidth, -1).MinSize(m_nPaneWidth, -1);
   m_aui.Update();
+  m_aui.GetPane(kPaneName).MinSize(40, -1);
+  m_aui.Update();
+  if (m_pBarWnd->GetSize().GetWidth() >= m_nPaneWidth - 8) m_bPaneWidthPending = false;
 }
 
 void CMyMainFrame::OnCommandHelp() {

@@ -25,8 +25,10 @@ class CMyMainFrame : public wxPanel {
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxWindow* GetPaneHost() const { return m_pArea; }
 
-  // The pane's width: 0 hides it, any other shows it that wide.
+  // The pane's width: 0 hides it, any other shows it that wide (once the area has its size:
+  // until the pane has that width, every resize of the area applies it again).
   void SetPaneWidth(int nWidth);
+  int GetPaneWidth() const { return m_nPaneWidth; }
   // F1 in the frame: the help of its help id.
   void OnCommandHelp();
   void SetHelpId(unsigned int nID) { m_nHelpId = nID; }
@@ -40,4 +42,8 @@ class CMyMainFrame : public wxPanel {
   wxWebView* m_pView = nullptr;
   wxStatusBar* m_pStatus;
   unsigned int m_nHelpId = 0;
+  int m_nPaneWidth = 200;
+  bool m_bPaneWidthPending = false;
+
+  void ApplyPaneWidth();
 };

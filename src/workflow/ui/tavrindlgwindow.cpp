@@ -63,11 +63,14 @@ CTavrinDlgWindow::CTavrinDlgWindow(wxWindow* parent, CTavrinDlg* pDlg)
   sizer->Add(m_pFrame, 1, wxEXPAND);
   SetSizer(sizer);
   SetSize(ConvertDialogToPixels(wxSize(442, 351)));
+  Layout();
+  m_pFrame->Layout();
+  m_pFrame->SetPaneWidth(200);  // the pane's width once the frame has its size
   Bind(wxEVT_CHAR_HOOK, &CTavrinDlgWindow::OnCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &CTavrinDlgWindow::OnClose, this);
 }
 
-CTavrinDlgWindow::~CTavrinDlgWindow() { CActivationOrder::Forget(this); }
+CTavrinDlgWindow::~CTavrinDlgWindow() { CActivationOrder::Forget(static_cast<wxWindow*>(this)); }
 
 std::string CTavrinDlgWindow::GetWndTitle() const { return FromWx(wxDialog::GetTitle()); }
 
@@ -81,10 +84,9 @@ void CTavrinDlgWindow::MoveWindow(const T_TAVRIN_RECT& rect) {
 }
 
 T_TAVRIN_RECT CTavrinDlgWindow::GetPaneRect() const {
-  CTavrinBarWnd* pBar = m_pFrame->GetBarWnd();
-  if (pBar->IsShown()) return RectOf(pBar->GetScreenRect());
+  // The pane's place, as wide as it is meant to be (the docking layout follows on the next size).
   const wxRect area = m_pFrame->GetPaneHost()->GetScreenRect();
-  return {area.GetLeft(), area.GetTop(), area.GetLeft(), area.GetBottom() + 1};
+  return {area.GetLeft(), area.GetTop(), area.GetLeft() + m_pFrame->GetPaneWidth(), area.GetBottom() + 1};
 }
 
 void CTavrinDlgWindow::MovePane(const T_TAVRIN_RECT& rect) { m_pFrame->SetPaneWidth(rect.Width()); }
@@ -116,7 +118,7 @@ void CTavrinDlgWindow::ShowPage(const std::string& path) {
 
 void CTavrinDlgWindow::ShowWnd(bool bShow) {
   wxDialog::Show(bShow);
-  if (bShow) CActivationOrder::NoteActivated(this);
+  if (bShow) CActivationOrder::NoteActivated(static_cast<wxWindow*>(this));
 }
 
 bool CTavrinDlgWindow::IsWndActive() const { return wxDialog::IsShown() && wxGetTopLevelParent(wxWindow::FindFocus()) == this; }
@@ -124,7 +126,7 @@ bool CTavrinDlgWindow::IsWndActive() const { return wxDialog::IsShown() && wxGet
 void CTavrinDlgWindow::Activate() {
   Raise();
   SetFocus();
-  CActivationOrder::NoteActivated(this);
+  CActivationOrder::NoteActivated(static_cast<wxWindow*>(this));
 }
 
 void CTavrinDlgWindow::ActivateMainWindow() {
@@ -136,7 +138,7 @@ void CTavrinDlgWindow::ActivateMainWindow() {
 
 bool CTavrinDlgWindow::IsCovered() const {
   const wxRect mine = GetScreenRect();
-  for (const void* p : CActivationOrder::GetActivatedAfter(this)) {
+  for (const void* p : CActivationOrder::GetActivatedAfter(static_cast<const wxWindow*>(this))) {
     for (wxWindow* w : wxTopLevelWindows) {
       if (w != p || w == this) continue;
       // A dialog lies above the window that owns it, whatever was activated last.
@@ -151,7 +153,7 @@ bool CTavrinDlgWindow::IsCovered() const {
 
 void CTavrinDlgWindow::BringToTop() {
   Raise();
-  CActivationOrder::NoteActivated(this);
+  CActivationOrder::NoteActivated(static_cast<wxWindow*>(this));
 }
 
 void CTavrinDlgWindow::DestroyWnd() {
@@ -162,7 +164,7 @@ void CTavrinDlgWindow::DestroyWnd() {
     m_pMini = nullptr;
   }
   wxDialog::Show(false);
-  CActivationOrder::Forget(this);
+  CActivationOrder::Forget(static_cast<wxWindow*>(this));
   wxDialog::Destroy();
   if (wxWindow* pMain = MainWindow()) pMain->Raise();
 }

@@ -31,9 +31,13 @@ CTavrinMiniWindow::CTavrinMiniWindow(wxWindow* parent)
   Bind(wxEVT_CHAR_HOOK, &CTavrinMiniWindow::OnCharHook, this);
 }
 
-void CTavrinMiniWindow::MoveTo(int x, int y) { Move(x, y); }
+void CTavrinMiniWindow::MoveTo(int x, int y) { SetSize(x, y, kSize, kSize); }
 
-void CTavrinMiniWindow::ShowNoActivate() { ShowWithoutActivating(); }
+void CTavrinMiniWindow::ShowNoActivate() {
+  ShowWithoutActivating();
+  SetSize(kSize, kSize);
+  Refresh();
+}
 
 void CTavrinMiniWindow::OnPaint(wxPaintEvent& /*event*/) {
   wxPaintDC dc(this);
