@@ -72,6 +72,12 @@ void CTavrinDlg::DestroyWindow() {
   delete this;
 }
 
+void CTavrinDlg::OnWindowDestroyed() {
+  m_pWnd = nullptr;
+  m_bar.SetTree(nullptr);
+  delete this;
+}
+
 void CTavrinDlg::ShowAndActivate() {
   if (!m_pWnd) return;
   m_pWnd->ShowWnd(true);

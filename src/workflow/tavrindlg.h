@@ -34,6 +34,8 @@ class CTavrinDlg : public CDBUpdateConnector, public CWndTarget {
   void OnInitDialog();
   // Destroys the windows and then the object itself.
   void DestroyWindow();
+  // The window went without being asked (its owner went first): the object deletes itself.
+  void OnWindowDestroyed();
 
   void ShowAndActivate();
   // Shows the folded dialog, raises a covered one, or folds it into the mini window.

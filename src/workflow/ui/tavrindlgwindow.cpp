@@ -70,7 +70,14 @@ CTavrinDlgWindow::CTavrinDlgWindow(wxWindow* parent, CTavrinDlg* pDlg)
   Bind(wxEVT_CLOSE_WINDOW, &CTavrinDlgWindow::OnClose, this);
 }
 
-CTavrinDlgWindow::~CTavrinDlgWindow() { CActivationOrder::Forget(static_cast<wxWindow*>(this)); }
+CTavrinDlgWindow::~CTavrinDlgWindow() {
+  CActivationOrder::Forget(static_cast<wxWindow*>(this));
+  if (CTavrinDlg* pDlg = m_pDlg) {  // destroyed with the main window: the dialog object goes too
+    m_pDlg = nullptr;
+    m_pFrame->GetBarWnd()->Detach();
+    pDlg->OnWindowDestroyed();
+  }
+}
 
 std::string CTavrinDlgWindow::GetWndTitle() const { return FromWx(wxDialog::GetTitle()); }
 
