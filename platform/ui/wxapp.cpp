@@ -6,7 +6,9 @@
 
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/toplevel.h>
 
+#include "platform/base/activationorder.h"
 #include "platform/base/docview.h"
 #include "platform/base/modalhotkey.h"
 #include "platform/base/msgdll.h"
@@ -99,6 +101,14 @@ bool ForwardModalHotKey(const wxKeyEvent& key) {
 }  // namespace
 
 int CWxApp::FilterEvent(wxEvent& event) {
+  // The program keeps the order in which its top-level windows were last activated.
+  if (event.GetEventType() == wxEVT_ACTIVATE && static_cast<wxActivateEvent&>(event).GetActive()) {
+    if (auto* w = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+      CActivationOrder::NoteActivated(static_cast<wxWindow*>(w));
+  } else if (event.GetEventType() == wxEVT_DESTROY) {
+    if (auto* w = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+      CActivationOrder::Forget(static_cast<wxWindow*>(w));
+  }
   if (event.GetEventType() == wxEVT_KEY_DOWN && ForwardModalHotKey(static_cast<wxKeyEvent&>(event)))
     return Event_Processed;
   if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1 &&

@@ -189,12 +189,8 @@ void OpenGuidedWorkflow(CDBDoc* pDoc, UINT nID) {
     WriteDocCommandNotAvailable(nID);
     return;
   }
-  std::string folder;
-  if (GetTavrinMode() == 0) {
-    SetTavrinMode(2);
-    folder = (std::filesystem::path(CDBDoc::GetProgramPath()) / "Tavrin" / "Project" / "").string();
-  }
-  CallOwn(*fn, IsOwnOpen(fn) ? EOwnDlgOp::Activate : EOwnDlgOp::Create, pDoc, 0, 0, folder);
+  if (GetTavrinMode() == TAVRIN_MODE_NONE) SetTavrinModeFolder(TAVRIN_MODE_PROJECT, GetTavrinProjectFolder());
+  CallOwn(*fn, IsOwnOpen(fn) ? EOwnDlgOp::Activate : EOwnDlgOp::Create, pDoc);
 }
 
 // A model-file operation. With File New first it imports only into the new model that New

@@ -27,6 +27,7 @@
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
 #include "src/dialogs/filefinderdlg.h"
+#include "src/frame/convertaccelidtostring.h"
 #include "src/frame/crashsave.h"
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/frame/graphviewimpl.h"
@@ -39,6 +40,7 @@
 #include "src/trees/wndbars.h"
 #include "src/truss/trusseditmemb.h"
 #include "src/workflow/menupathtool.h"
+#include "src/workflow/tavrin.h"
 #include "src/workflow/tavrinmodulemgr.h"
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
@@ -282,6 +284,12 @@ struct InitStatics {
     CDockDlgBarImpl::GetInstance();
     static CGraphViewImpl graphView;
     CModalDlgHotKeyImpl::MakeInstance();
+    // The workflow's titles and tooltip show the shortcuts of its two commands.
+    SetTavrinAccelLookup([](UINT nCmd) {
+      std::string text;
+      GetAccelIDToString()->Lookup(nCmd, text);
+      return text;
+    });
     CProductInfoImpl::MakeInstance();
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CServiceAgencyMain::Register();

@@ -47,6 +47,10 @@
 #include "src/trees/nonlinearworksctrl.h"
 #include "src/trees/ui/nonlinearworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
+#include "src/graphic/kvwview.h"
+#include "src/workflow/tavrin.h"
+#include "src/workflow/tavrindlg.h"
+#include "src/workflow/ui/tavrindlgwindow.h"
 
 namespace {
 
@@ -221,6 +225,32 @@ void RegisterAppWindowClasses() {
     if (call.op != EOwnDlgOp::DoModal) return 0;
     CMainFrameLook frame(dynamic_cast<CMainFrame*>(AfxGetMainWnd()));
     return RunTestSkinWindow(&frame);
+  });
+  // The guided workflow: its dialog with the road map, the mini window and the description dialog.
+  RegisterTavrinWindows();
+  CDocTargets::Get().ownDialogs.Register("CTavrinDlg", [](const T_OWN_DLG_CALL& call) -> int {
+    switch (call.op) {
+      case EOwnDlgOp::IsOpen:
+        return g_pCurrentTavrinDlg ? 1 : 0;
+      case EOwnDlgOp::Create:
+        if (!call.text.empty()) SetTavrinModeFolder(GetTavrinMode(), call.text);
+        OpenTavrinDlg();
+        return g_pCurrentTavrinDlg ? 1 : 0;
+      case EOwnDlgOp::Activate:
+        ToggleTavrinDlg();
+        return 1;
+      case EOwnDlgOp::Close:
+        CloseTavrinDlg();
+        return 1;
+      case EOwnDlgOp::NextStep:
+        TavrinNextStep();
+        return 1;
+      default:
+        return 0;
+    }
+  });
+  GKVWView::SetTavrinVisibleQuery([] {
+    return g_pCurrentTavrinDlg && g_pCurrentTavrinDlg->GetWnd() && g_pCurrentTavrinDlg->GetWnd()->IsWndShown();
   });
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();
