@@ -58,7 +58,13 @@ T_CTRD_D CClassCtrd::GetOrDefault() const {
   return rec;
 }
 
-void T_DCTL_D::Serialize(CDBArchive& ar) { ar.Field(dCover); }
+void T_DCTL_D::Serialize(CDBArchive& ar) {
+  ar.Field(dCover);
+  if (!ar.HasRecordVersion(2)) return;  // models saved before the lists
+  ar.Field(membs);
+  ar.Field(groups);
+  ar.Field(stories);
+}
 
 T_DCTL_D CClassDctl::GetOrDefault() const {
   T_DCTL_D rec;

@@ -153,8 +153,14 @@ class CClassCtrd : public CRecordTable<T_CTRD_D> {
 // The design defaults of steel-reinforced concrete members (one record, key 1): the cover of
 // their bars (current length unit).
 struct T_DCTL_D {
-  static constexpr UINT kVersion = 1;
+  static constexpr UINT kVersion = 2;
+  static constexpr UINT kOldestVersion = 1;
   double dCover = 0.0;
+  // From version 2: the members, member groups and stories the settings were made for (keys
+  // of this model, emptied when the settings go into another one).
+  std::vector<UINT> membs;
+  std::vector<UINT> groups;
+  std::vector<UINT> stories;
   void Initialize() { *this = T_DCTL_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_DCTL_D&) const = default;
