@@ -130,6 +130,8 @@ CRefDBMainWnd::CRefDBMainWnd(wxWindow* parent, int nInitialTab)
   m_pSave = new CRefDBSavePage(m_pTab);
   m_pTab->AddTab(m_pSave, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_REFDB_MANAGE_REF_DB")));
   m_pTab->ShowTab(nInitialTab);
+  // Wide enough for the three tab titles side by side.
+  m_pTab->SetMinSize(wxSize(FromDIP(600), -1));
   auto* all = new wxBoxSizer(wxVERTICAL);
   all->Add(m_pTab, 1, wxALL | wxEXPAND, 8);
   SetSizerAndFit(all);
