@@ -515,6 +515,8 @@ TEST_F(RefDBSaveTest, SavingWritesATitledFileInTheUserFolderAndLeavesTheModelAsI
   const auto before = DB()->GetTable<CClassMatl>()->GetRecords();
   const int nUndo = DB()->GetUndoCtrl()->GetUndoCount();
   const int nRedo = DB()->GetUndoCtrl()->GetRedoCount();
+  const std::string strUndo = DB()->GetUndoCtrl()->GetCmdUndo();
+  const std::string strRedo = DB()->GetUndoCtrl()->GetCmdRedo();
   Combo(CRefDBKinds::MATL).Type(" A ");
   EXPECT_TRUE(page->OnSave(CRefDBKinds::MATL));
 
@@ -526,6 +528,8 @@ TEST_F(RefDBSaveTest, SavingWritesATitledFileInTheUserFolderAndLeavesTheModelAsI
   EXPECT_EQ(DB()->GetTable<CClassRefd>()->GetCount(), 0u);
   EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), nUndo);
   EXPECT_EQ(DB()->GetUndoCtrl()->GetRedoCount(), nRedo);
+  EXPECT_EQ(DB()->GetUndoCtrl()->GetCmdUndo(), strUndo);
+  EXPECT_EQ(DB()->GetUndoCtrl()->GetCmdRedo(), strRedo);
   EXPECT_FALSE(DB()->IsCmdOpen());
   EXPECT_EQ(Combo(CRefDBKinds::MATL).Texts(), std::vector<std::string>{"A"});
   EXPECT_EQ(Combo(CRefDBKinds::MATL).GetCurSel(), 0);
