@@ -62,11 +62,15 @@ T_CTRD_D CClassCtrd::GetOrDefault() const {
 
 void T_DCTL_D::Serialize(CDBArchive& ar) {
   ar.Field(dCover);
-  if (!ar.HasRecordVersion(2)) return;
+  if (!ar.HasRecordVersion(2)) return;  // models saved before the grades
   ar.Field(nColMainGradeK);
   ar.Field(nColStirrupGradeK);
   ar.Field(nWallVertGradeK);
   ar.Field(nWallHorzGradeK);
+  if (!ar.HasRecordVersion(3)) return;  // models saved before the lists
+  ar.Field(membs);
+  ar.Field(groups);
+  ar.Field(stories);
 }
 
 std::string CClassDctl::GetGradeStringByKey(UINT nGradeK) {

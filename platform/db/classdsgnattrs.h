@@ -153,7 +153,7 @@ class CClassCtrd : public CRecordTable<T_CTRD_D> {
 // The design defaults (one record, key 1): the cover of the bars of steel-reinforced concrete
 // members (current length unit) and the bar grades of the concrete design.
 struct T_DCTL_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
   static constexpr UINT kOldestVersion = 1;
   double dCover = 0.0;
   // The bar grades of the concrete design (keys of GetGradeStringByKey): main bars and stirrups
@@ -163,6 +163,11 @@ struct T_DCTL_D {
   UINT nColStirrupGradeK = 3;
   UINT nWallVertGradeK = 3;
   UINT nWallHorzGradeK = 3;
+  // From version 3: the members, member groups and stories the settings were made for (keys
+  // of this model, emptied when the settings go into another one).
+  std::vector<UINT> membs;
+  std::vector<UINT> groups;
+  std::vector<UINT> stories;
   void Initialize() { *this = T_DCTL_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_DCTL_D&) const = default;

@@ -1,5 +1,11 @@
 #include "classloadctrl.h"
 
+#include "classllct.h"
+#include "classseis.h"
+#include "classwlwz.h"
+#include "database.h"
+#include "dbcommand.h"
+
 void T_LCUG_D::Serialize(CDBArchive& ar) {
   ar.Field(bGroundLoad);
   ar.Field(bProtectiveLoad);
@@ -56,4 +62,33 @@ void T_SPKR_D::Serialize(CDBArchive& ar) {
 void T_ERSQ_D::Serialize(CDBArchive& ar) {
   ar.Field(nCount);
   ar.Field(stageStories);
+}
+
+BOOL CClassLdct::TR_Add_All(const T_LDCT_D& ldct, const T_WIND_D& wind, const T_SEIS_D& seis, const T_SPKR_D& spkr,
+                            const std::vector<T_SPFC_D>& spfcs, const T_LLCT_D& llct, const T_LCUG_D& lcug) {
+  DB_CDataBase* pDB = GetDB();
+  auto* pWind = pDB ? pDB->GetTable<CClassWind>() : nullptr;
+  auto* pSeis = pDB ? pDB->GetTable<CClassSeis>() : nullptr;
+  auto* pSpkr = pDB ? pDB->GetTable<CClassSpkr>() : nullptr;
+  auto* pSpfc = pDB ? pDB->GetTable<CClassSpfc>() : nullptr;
+  auto* pLlct = pDB ? pDB->GetTable<CClassLlct>() : nullptr;
+  auto* pLcug = pDB ? pDB->GetTable<CClassLcug>() : nullptr;
+  if (!pWind || !pSeis || !pSpkr || !pSpfc || !pLlct || !pLcug || spfcs.empty()) return FALSE;
+  // A step of its own, or a savepoint of the caller's: a refused write takes back only this.
+  CDBCommand cmd(pDB);
+  cmd.SetCmd(GetDataName(), 2, 0, 0, UR_LDCT_ADD);
+  if (!cmd.Begin()) return FALSE;
+  const UINT nFirstSpfcK = pSpfc->GetNewKey();
+  BOOL bOk = nFirstSpfcK != 0 ? TRUE : FALSE;
+  for (size_t i = 0; bOk && i < spfcs.size(); ++i)
+    bOk = pSpfc->TR_Add(nFirstSpfcK + static_cast<UINT>(i), spfcs[i]);
+  T_SPKR_D spectrum = spkr;
+  spectrum.nSpfcK = nFirstSpfcK;
+  bOk = bOk && TR_Replace(1, ldct) && pWind->TR_Replace(1, wind) && pSeis->TR_Replace(CClassSeis::kKey, seis) &&
+        pSpkr->TR_Replace(1, spectrum) && pLlct->TR_Replace(1, llct) && pLcug->TR_Replace(1, lcug);
+  if (!bOk) {
+    cmd.Cancel();
+    return FALSE;
+  }
+  return cmd.Commit();
 }

@@ -42,11 +42,25 @@ struct T_LDCT_D {
   bool HasEarthquakeData() const { return bSeismicLoad != 0 && bTimeHistoryInput != 0; }
 };
 
+struct T_WIND_D;
+struct T_SEIS_D;
+struct T_SPKR_D;
+struct T_SPFC_D;
+struct T_LLCT_D;
+struct T_LCUG_D;
+
 class CClassLdct : public CRecordTable<T_LDCT_D> {
   DB_DECLARE_TABLE(CClassLdct, 91, LDCT)
 
  public:
   std::string GetDataName() const override { return "하중 제어"; }
+  // Puts a whole load-case set into the model, in the open step or a step of its own: the load
+  // control, wind, seismic data, response spectrum, fill loads and underground loads each under
+  // key 1 (replacing what is there), the spectrum functions under new keys with the spectrum
+  // taking the first of them. FALSE, with nothing changed, when a write is refused or no
+  // spectrum function is given.
+  BOOL TR_Add_All(const T_LDCT_D& ldct, const T_WIND_D& wind, const T_SEIS_D& seis, const T_SPKR_D& spkr,
+                  const std::vector<T_SPFC_D>& spfcs, const T_LLCT_D& llct, const T_LCUG_D& lcug);
 };
 
 // The design standard of the model.

@@ -1,5 +1,9 @@
 // The tables of the modelling database, in the order of its class list and of the model file.
 #include "platform/db/classawop.h"
+#include "platform/db/classbwtp.h"
+#include "platform/db/classllct.h"
+#include "platform/db/classmctl.h"
+#include "platform/db/classrefd.h"
 #include "platform/db/classbdgn.h"
 #include "platform/db/classbsmt.h"
 #include "platform/db/classbdif.h"
@@ -155,6 +159,11 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassPjcf>();
   r.Add<CClassLlct>();
   r.Add<CClassBsmt>();
+  // The model control, the beam and wall load types and the header of a reference file being
+  // written.
+  r.Add<CClassRefd>();
+  r.Add<CClassMctl>();
+  r.Add<CClassBwtp>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

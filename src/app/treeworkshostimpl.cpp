@@ -107,7 +107,17 @@ void CTreeWorksHostImpl::ShowTracingMove(UINT /*nTrlnK*/, int /*nX*/, int /*nY*/
   CCommandHelper::GetInstance()->WriteNotAvailable("CMainTracingMoveDlg");
 }
 
-void CTreeWorksHostImpl::ShowReferenceDB() { CCommandHelper::GetInstance()->WriteNotAvailable("CRefDBMainDlg"); }
+void CTreeWorksHostImpl::ShowReferenceDB() {
+  const COwnDialogRegistry::Fn* fn = CDocTargets::Get().ownDialogs.Find("CRefDBMainDlg");
+  if (!fn) {
+    CCommandHelper::GetInstance()->WriteNotAvailable("CRefDBMainDlg");
+    return;
+  }
+  T_OWN_DLG_CALL call;
+  call.op = EOwnDlgOp::DoModal;
+  call.pDoc = CDBDoc::m_pDBDoc;
+  (*fn)(call);
+}
 
 void CTreeWorksHostImpl::OpenCreateMembDlg(int /*nMembType*/) {
   CCommandHelper::GetInstance()->WriteNotAvailable("CCreateMembDlg2");

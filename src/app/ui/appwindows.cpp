@@ -219,6 +219,12 @@ void RegisterAppWindowClasses() {
       default:
         return 0;
     }
+  // "Reference DB", modal; its first tab is the import page unless the caller names another.
+  CDocTargets::Get().ownDialogs.Register("CRefDBMainDlg", [](const T_OWN_DLG_CALL& call) -> int {
+    if (call.op != EOwnDlgOp::DoModal) return 0;
+    ModalRequest req{"CRefDBMainDlg", {}, {}, MB_OK, {}};
+    req.params["tab"] = std::to_string(call.n1);
+    return RunModal(req).code;
   });
   // "Application Look", modal over the main frame.
   CDocTargets::Get().ownDialogs.Register(CTestSkinDlg::kClassName, [](const T_OWN_DLG_CALL& call) -> int {

@@ -5,6 +5,7 @@
 #include "filemgrwnd.h"
 #include "generalinputwnd.h"
 #include "previewwnd.h"
+#include "refdbwnd.h"
 #include "selectmembstrengthwnd.h"
 #include "tracingmovewnd.h"
 
@@ -16,4 +17,5 @@ void RegisterDialogWindows() {
   RegisterSelectMembStrengthWindow();
   RegisterAboutWindow();
   RegisterFileMgrWindow();
+  RegisterRefDBWindow();
 }

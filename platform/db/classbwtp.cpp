@@ -1,0 +1,7 @@
+#include "classbwtp.h"
+
+void T_BWTP_D::Serialize(CDBArchive& ar) {
+  ar.Field(strName);
+  ar.Field(dDead);
+  ar.Field(dLive);
+}

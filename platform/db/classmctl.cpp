@@ -1,0 +1,6 @@
+#include "classmctl.h"
+
+void T_MCTL_D::Serialize(CDBArchive& ar) {
+  ar.Field(nStructSystem);
+  ar.Field(nMaterialCode);
+}
