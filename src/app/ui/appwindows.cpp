@@ -219,6 +219,7 @@ void RegisterAppWindowClasses() {
       default:
         return 0;
     }
+  });
   // "Reference DB", modal; its first tab is the import page unless the caller names another.
   CDocTargets::Get().ownDialogs.Register("CRefDBMainDlg", [](const T_OWN_DLG_CALL& call) -> int {
     if (call.op != EOwnDlgOp::DoModal) return 0;
