@@ -25,10 +25,18 @@ bool Inside(uint64_t offset, uint64_t n, uint64_t itemSize, uint64_t recordSize)
   return offset <= recordSize && n <= (recordSize - offset) / (itemSize ? itemSize : 1);
 }
 
-// The record's own fields against its size; records of other types are left to the converter.
-bool RecordSound(const std::vector<unsigned char>& b, size_t at, uint32_t type, uint32_t size) {
+// The record's own fields against its size and the header's object count; records of other
+// types are left to the converter.
+bool RecordSound(const std::vector<unsigned char>& b, size_t at, uint32_t type, uint32_t size, uint32_t nHandles) {
   auto field = [&](size_t off) -> uint64_t { return off + 4 <= size ? U32(b, at + off) : UINT64_MAX; };
   switch (type) {
+    case 37: case 40: {  // select and delete: an object of the table or a stock object
+      const uint64_t index = field(8);
+      return index != UINT64_MAX && ((index & 0x80000000u) || (index > 0 && index < nHandles));
+    }
+    case 49: case 93: case 94:  // palette and pattern brushes: made into the table
+      if (field(8) == 0 || field(8) >= nHandles) return false;
+      return true;
     case 2: case 3: case 4: case 5: case 6:  // polylines and polygons, 32-bit points
       return size >= 28 && Inside(28, field(24), 8, size);
     case 85: case 86: case 87: case 88: case 89:  // the same with 16-bit points
@@ -49,11 +57,11 @@ bool RecordSound(const std::vector<unsigned char>& b, size_t at, uint32_t type, 
       return offDx == 0 || Inside(offDx, chars, 4, size);
     }
     case 82:  // font
-      return size >= 104;
-    case 38: return size >= 28;  // pen
-    case 39: return size >= 24;  // brush
+      return size >= 104 && field(8) > 0 && field(8) < nHandles;
+    case 38: return size >= 28 && field(8) > 0 && field(8) < nHandles;  // pen
+    case 39: return size >= 24 && field(8) > 0 && field(8) < nHandles;  // brush
     case 95: {  // extended pen
-      if (size < 52) return false;
+      if (size < 52 || field(8) == 0 || field(8) >= nHandles) return false;
       return Inside(field(12), field(16), 1, size) && Inside(field(20), field(24), 1, size) &&
              Inside(52, field(48), 4, size);
     }
@@ -96,13 +104,14 @@ bool CEmfPicture::IsSound(const std::vector<unsigned char>& b) {
   const uint32_t headerSize = U32(b, 4), total = U32(b, 48);
   if (headerSize < 88 || headerSize % 4 || headerSize > b.size() || total > b.size() || total < headerSize + 20)
     return false;
+  const uint32_t nHandles = uint32_t(b[56]) | (uint32_t(b[57]) << 8);
   const uint32_t nDescription = U32(b, 60), offDescription = U32(b, 64);
   if (nDescription && !Inside(offDescription, nDescription, 2, headerSize)) return false;
   size_t at = headerSize;
   while (at + 8 <= total) {
     const uint32_t type = U32(b, at), size = U32(b, at + 4);
     if (size < 8 || size % 4 || size > total - at) return false;
-    if (type == 1 || !RecordSound(b, at, type, size)) return false;
+    if (type == 1 || !RecordSound(b, at, type, size, nHandles)) return false;
     if (type == 14) return at + size == total;  // the end record ends the file
     at += size;
   }

@@ -84,8 +84,9 @@ TEST(EmfCanvasTest, TheFrameIsTheOneAskedForInHundredthsOfAMillimetre) {
 
 TEST(EmfPictureTest, DamagedMetafilesAreRefusedWithoutAPicture) {
   const Bytes good = TableSheet();
-  const size_t text = FindRecord(good, 84), poly = FindRecord(good, 4);
+  const size_t text = FindRecord(good, 84), poly = FindRecord(good, 4), sel = FindRecord(good, 37);
   ASSERT_NE(text, 0u);
+  ASSERT_NE(sel, 0u);
   ASSERT_NE(poly, 0u);
   const std::vector<std::pair<const char*, std::function<void(Bytes&)>>> damages = {
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
@@ -97,6 +98,7 @@ TEST(EmfPictureTest, DamagedMetafilesAreRefusedWithoutAPicture) {
       {"point count past the record", [poly](Bytes& b) { Put32(b, poly + 24, 100000); }},
       {"text past the record", [text](Bytes& b) { Put32(b, text + 44, 0x40000000u); }},
       {"spacing past the record", [text](Bytes& b) { Put32(b, text + 72, U32(b, text + 4) - 4); }},
+      {"object beyond the table", [sel](Bytes& b) { Put32(b, sel + 8, 7); }},
       {"garbage", [](Bytes& b) { b.assign(512, 0xAB); }},
   };
   for (const auto& [name, damage] : damages) {
