@@ -10,6 +10,8 @@
 #include <mutex>
 #include <set>
 
+#include "platform/base/svgpicture.h"
+
 namespace {
 
 constexpr const char* kFallbackFace = "NanumGothic";
@@ -231,6 +233,10 @@ void CCairoCanvas::DrawTextInRect(double x, double y, double w, double /*h*/, co
 }
 
 void CCairoCanvas::DrawPicture(const CCanvasPicture& picture, double x, double y, double w, double h) {
+  if (!picture.svg.empty()) {
+    CSvgPicture::Render(m_cr, picture.svg, x, y, w, h);
+    return;
+  }
   cairo_surface_t* img = nullptr;
   if (!picture.png.empty()) {
     CairoPngWriter reader{&picture.png};

@@ -51,12 +51,14 @@ struct CCanvasFont {
   bool operator==(const CCanvasFont&) const = default;
 };
 
-// A picture to draw into a rectangle: PNG bytes, or RGBA pixels (4 bytes a pixel, rows top down).
+// A picture to draw into a rectangle: PNG bytes, RGBA pixels (4 bytes a pixel, rows top down), or
+// a drawing as SVG text (a canvas that draws vectors keeps it so; the others draw it in pixels).
 struct CCanvasPicture {
   std::vector<unsigned char> png;
   std::vector<unsigned char> rgba;
-  int width = 0;  // pixels of rgba
+  int width = 0;  // pixels of rgba; the drawing's own size for svg
   int height = 0;
+  std::string svg;
 
   bool operator==(const CCanvasPicture&) const = default;
 };

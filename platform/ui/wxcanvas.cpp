@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/svgpicture.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -335,6 +336,17 @@ void CWxCanvas::DrawArc(double x, double y, double w, double h, const CCanvasPoi
 void CWxCanvas::DrawPicture(const CCanvasPicture& picture, double x, double y, double w, double h) {
   if (!m_gc) return;
   wxImage image;
+  if (!picture.svg.empty()) {
+    // Drawn in pixels at the size it takes on the device.
+    CCanvasPicture pixels;
+    double dw = w, dh = h;
+    m_gc->GetTransform().TransformDistance(&dw, &dh);
+    pixels.width = std::clamp(static_cast<int>(std::lround(std::abs(dw))), 1, 4000);
+    pixels.height = std::clamp(static_cast<int>(std::lround(std::abs(dh))), 1, 4000);
+    if (!CSvgPicture::Rasterize(picture.svg, pixels.width, pixels.height, pixels.rgba)) return;
+    DrawPicture(pixels, x, y, w, h);
+    return;
+  }
   if (!picture.png.empty()) {
     wxMemoryInputStream in(picture.png.data(), picture.png.size());
     if (!image.LoadFile(in, wxBITMAP_TYPE_PNG)) return;

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/base/emfpicture.h"
+
 // Named so that the helpers keep apart from those of other files compiled in one batch.
 namespace report_picture_local {
 namespace {
@@ -99,6 +101,7 @@ bool CReportPicture::Load(const std::filesystem::path& path, CCanvasPicture& pic
     height = static_cast<int>(h);
     return true;
   }
+  if (CEmfPicture::IsEmf(bytes)) return CEmfPicture::Load(bytes, picture, width, height);
   if (IsJpeg(bytes) && DecodeJpeg(bytes, picture)) {
     width = picture.width;
     height = picture.height;

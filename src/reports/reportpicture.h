@@ -1,5 +1,5 @@
-// Pictures of the report pages read from files by their type: PNG and JPEG. A file of another
-// type, or one that does not decode, gives no picture.
+// Pictures of the report pages read from files by their type: PNG, JPEG and enhanced metafiles
+// (kept as drawings). A file of another type, or one that does not decode, gives no picture.
 #pragma once
 
 #include <filesystem>

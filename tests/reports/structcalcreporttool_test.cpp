@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/base/cairocanvas.h"
+#include "platform/base/emfcanvas.h"
+#include "platform/base/pdfprinttarget.h"
+#include "platform/base/pdftools.h"  // tests/platform/base
 #include "platform/base/recordingcanvas.h"
 #include "platform/base/scopedenv.h"  // tests/platform/base
 #include "src/reports/reportpicture.h"
@@ -167,6 +171,44 @@ TEST_F(ReportToolTest, TheFooterShowsTheNumberOrTheNumberOfTheTotal) {
     if (c.footer) expected.push_back(c.footer);
     EXPECT_EQ(texts, expected);
   }
+}
+
+TEST_F(ReportToolTest, AMetafileSheetIsPlacedAsADrawingWhoseTextReachesThePdf) {
+  CEmfCanvas sheet(793, 1120);
+  sheet.SetPen(CCanvasPen{});
+  sheet.SetBrush(CCanvasBrush::None());
+  sheet.DrawPolygon({{24, 24}, {769, 24}, {769, 64}, {24, 64}});
+  sheet.DrawLine(24, 44, 769, 44);
+  CCanvasFont font;
+  font.height = 14.0;
+  sheet.SetFont(font);
+  sheet.DrawText(30, 27, "기둥 C1");
+  ASSERT_TRUE(sheet.Write(dir.Path() / "RC_Colm_1.emf"));
+  // A metafile cut short is refused and places nothing.
+  std::ifstream in(dir.Path() / "RC_Colm_1.emf", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ofstream(dir.Path() / "cut.emf", std::ios::binary) << bytes.substr(0, bytes.size() - 30);
+  EXPECT_EQ(tool.WriteImagePage((dir.Path() / "cut.emf").string(), 0, 0, 0, 0), 0);
+  EXPECT_TRUE(pages.empty());
+
+  ASSERT_EQ(tool.WriteImagePage((dir.Path() / "RC_Colm_1.emf").string(), 0, 0, 0, 0), 1);
+  ASSERT_EQ(pages.size(), 1u);
+  const auto& item = Page(0).Items().at(0);
+  EXPECT_FALSE(item.picture.svg.empty());
+  EXPECT_EQ(item.picW, 793);
+
+  const fs::path pdf = dir.Path() / "page.pdf";
+  CPdfPrintTarget target{CPrinterSettings{}};
+  ASSERT_GT(target.StartDoc("page", pdf), 0);
+  ASSERT_GT(target.StartPage(), 0);
+  ICanvas& dc = *target.GetPageCanvas();
+  dc.Scale(target.GetDeviceCaps().dpiX / 72.0, target.GetDeviceCaps().dpiY / 72.0);
+  EXPECT_TRUE(Page(0).WritePage(dc));
+  ASSERT_GT(target.EndPage(), 0);
+  ASSERT_GT(target.EndDoc(), 0);
+  const std::vector<std::string> texts = PdfPageTexts(pdf);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("기둥 C1"), std::string::npos) << texts[0];
 }
 
 }  // namespace
