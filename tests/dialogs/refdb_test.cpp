@@ -130,6 +130,7 @@ class RefDBTest : public ::testing::Test {
     doc.OnNewDocument();
   }
   void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
     CProduct::SetProgramPathForTest({});
     if (oldXdg)
       setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);

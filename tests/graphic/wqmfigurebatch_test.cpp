@@ -215,6 +215,7 @@ class FigureBatchTest : public ::testing::Test {
     fig.SetPostDB(mdb.GetDBPost());
   }
   void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
     CMsgPrinter::SetPrinter(nullptr);
     CUnitCtrl::ResetDocSettings();
     fs::remove_all(folder);

@@ -64,7 +64,10 @@ class BatchPrintExportTest : public ::testing::Test {
     fs::create_directories(root);
     dlg.m_pFigure = &figure;
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
+    fs::remove_all(root);
+  }
 
   fs::path root;
   FakeFigure figure;
