@@ -48,3 +48,33 @@ void COfficeReportFile::SetReportUnits(CCurUnitSaver& saver) {
   saver.Save();
   CUnitIndexCtrl::SetUnitIndexCurrent(kReportUnits, 0);
 }
+
+int COfficeReportFile::SaveAndOpenWordReport(const std::string& strPathName, const std::string& strTitle,
+                                             calyra::reporteditor::EditorSaveFn save,
+                                             calyra::reporteditor::EditorQuitFn quit,
+                                             calyra::reporteditor::ExecuteWordFn execute) {
+  auto stop = [quit] {
+    if (quit) quit();
+  };
+  const std::string path = MakeOutputPath(strPathName, strTitle, ".docx");
+  if (path.empty()) {
+    stop();
+    ShowNoModelFile();
+    return FALSE;
+  }
+  if (!save || !execute) {
+    stop();
+    return FALSE;
+  }
+  if (!save(path.c_str())) {
+    stop();
+    ShowSaveFailure(path);
+    return FALSE;
+  }
+  stop();
+  if (!execute(path.c_str())) {
+    ShowOpenFailure(path);
+    return FALSE;
+  }
+  return TRUE;
+}

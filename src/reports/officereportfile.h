@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/reporteditor.h"
 #include "platform/db/unitindex.h"
 
 class CCurUnitSaver;
@@ -21,6 +22,13 @@ class COfficeReportFile {
   static std::string MakeOutputPath(const std::string& strPathName, const std::string& strTitle, const char* ext);
   // The template of that file name in the program's folder.
   static std::string GetTemplatePath(const char* name);
+
+  // The end of a Word report: saves the filled document as "<title>.docx" beside the model,
+  // quits the editor and opens the file; every failure quits the editor, says why and answers
+  // FALSE.
+  static int SaveAndOpenWordReport(const std::string& strPathName, const std::string& strTitle,
+                                   calyra::reporteditor::EditorSaveFn save, calyra::reporteditor::EditorQuitFn quit,
+                                   calyra::reporteditor::ExecuteWordFn execute);
 
   static void ShowNoModelFile();
   static void ShowNoBuildingInfo();

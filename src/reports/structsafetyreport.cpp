@@ -69,24 +69,7 @@ BOOL CStructSafetyReport::MakeWordReport() {
   if (!EditorCreate) return Stop();
   GatherReportData(m_data);
   if (!OpenTemplate() || !FillBookmarks()) return Stop();
-  const std::string path = COfficeReportFile::MakeOutputPath(m_strPathName, m_strTitle, ".docx");
-  if (path.empty()) {
-    Stop();
-    COfficeReportFile::ShowNoModelFile();
-    return FALSE;
-  }
-  if (!EditorSave || !ExecuteWord) return Stop();
-  if (!EditorSave(path.c_str())) {
-    Stop();
-    COfficeReportFile::ShowSaveFailure(path);
-    return FALSE;
-  }
-  if (EditorQuit) EditorQuit();
-  if (!ExecuteWord(path.c_str())) {
-    COfficeReportFile::ShowOpenFailure(path);
-    return FALSE;
-  }
-  return TRUE;
+  return COfficeReportFile::SaveAndOpenWordReport(m_strPathName, m_strTitle, EditorSave, EditorQuit, ExecuteWord);
 }
 
 BOOL CStructSafetyReport::OpenTemplate() {
