@@ -8,6 +8,7 @@
 // figure trees show these lists; the figure view draws what the display calls hand it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -18,7 +19,10 @@
 #include "src/print/batchprintrecords.h"
 
 class CView;
+class CWQMBatchFigure;
 class DB_CDataBase;
+class ICanvas;
+struct T_FIGURE_STYLE;
 
 // Figure kinds of the basic and piloti lists.
 namespace FigureKind {
@@ -178,6 +182,13 @@ class CWQMFigure : public IDWGFileTarget {
   struct T_BATCH_FIGURE;
   bool EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::string& strMode, std::string& strError);
   int FailBatch(const std::string& line);
+  // One figure for each checked story: the caption of captionKey with the story's name, the
+  // file stem prefix followed by that name, the given extents when any is non-zero. Fails the
+  // batch at the first figure that cannot be made and when no story gave one.
+  int EmitStoryFigures(CWQMBatchFigure& figs, const CCheckList& stories, int nKind, const std::string& name,
+                       const char* captionKey, const char* stemPrefix, const std::string& strMode, int nTitle,
+                       double x1, double y1, double x2, double y2,
+                       const std::function<void(ICanvas&, const T_FIGURE_STYLE&, UINT)>& draw);
   void Display(const std::vector<T_FIGURE_ENTRY>& list, const std::vector<int>& indices, int nMode);
 
   DB_CDataBase* m_pDB = nullptr;

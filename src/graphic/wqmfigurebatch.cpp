@@ -222,10 +222,18 @@ bool CWQMFigure::EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::str
 
 int CWQMFigure::MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode, int nTitle,
                                           double x1, double y1, double x2, double y2) {
-  const std::string name = Text("IDS_BATCHFIGURE_NAME_MEMBER");
   CWQMBatchFigure figs(GetPostDB(), GetDB());
+  return EmitStoryFigures(figs, rec.aStory, 1, Text("IDS_BATCHFIGURE_NAME_MEMBER"), "IDS_BATCHFIGURE_CAPTION_PLAN_s",
+                          "Plan_", strMode, nTitle, x1, y1, x2, y2,
+                          [&](ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK) { figs.DrawPlan(dc, st, nStorK, rec); });
+}
+
+int CWQMFigure::EmitStoryFigures(CWQMBatchFigure& figs, const CCheckList& stories, int nKind, const std::string& name,
+                                 const char* captionKey, const char* stemPrefix, const std::string& strMode,
+                                 int nTitle, double x1, double y1, double x2, double y2,
+                                 const std::function<void(ICanvas&, const T_FIGURE_STYLE&, UINT)>& draw) {
   int nMade = 0;
-  for (const T_CHECK_LIST& item : rec.aStory) {
+  for (const T_CHECK_LIST& item : stories) {
     if (!item.bCheck) continue;
     const UINT nStorK = StoryOfItem(item);
     T_BATCH_FIGURE fig;
@@ -233,12 +241,12 @@ int CWQMFigure::MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const s
     if (!fig.ext.bValid) continue;
     if (x1 != 0.0 || y1 != 0.0 || x2 != 0.0 || y2 != 0.0) fig.ext = {x1, y1, x2, y2, true};
     const std::string story = figs.StoryName(nStorK);
-    fig.strCaption = SubstituteMsgArgs(Text("IDS_BATCHFIGURE_CAPTION_PLAN_s"), {story});
-    fig.strFileStem = "Plan_" + story;
+    fig.strCaption = SubstituteMsgArgs(Text(captionKey), {story});
+    fig.strFileStem = stemPrefix + story;
     fig.bTitle = nTitle != 0;
-    fig.draw = [&](ICanvas& dc, const T_FIGURE_STYLE& st) { figs.DrawPlan(dc, st, nStorK, rec); };
+    fig.draw = [&draw, nStorK](ICanvas& dc, const T_FIGURE_STYLE& st) { draw(dc, st, nStorK); };
     std::string error;
-    if (!EmitFigure(1, fig, strMode, error)) return FailBatch(error);
+    if (!EmitFigure(nKind, fig, strMode, error)) return FailBatch(error);
     ++nMade;
   }
   if (!nMade) return FailBatch(SubstituteMsgArgs(Text("IDS_BATCHFIGURE_NOTHING_s"), {name}));
@@ -247,27 +255,10 @@ int CWQMFigure::MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const s
 
 int CWQMFigure::MakeDWG4BatchPrint_Load(const T_CHK_PRINT_LOAD& rec, const std::string& strMode, int nTitle, double x1,
                                         double y1, double x2, double y2) {
-  const std::string name = Text("IDS_BATCHFIGURE_NAME_LOAD");
   CWQMBatchFigure figs(GetPostDB(), GetDB());
-  int nMade = 0;
-  for (const T_CHECK_LIST& item : rec.aStory) {
-    if (!item.bCheck) continue;
-    const UINT nStorK = StoryOfItem(item);
-    T_BATCH_FIGURE fig;
-    fig.ext = figs.Extents(nStorK);
-    if (!fig.ext.bValid) continue;
-    if (x1 != 0.0 || y1 != 0.0 || x2 != 0.0 || y2 != 0.0) fig.ext = {x1, y1, x2, y2, true};
-    const std::string story = figs.StoryName(nStorK);
-    fig.strCaption = SubstituteMsgArgs(Text("IDS_BATCHFIGURE_CAPTION_LOAD_s"), {story});
-    fig.strFileStem = "Load_" + story;
-    fig.bTitle = nTitle != 0;
-    fig.draw = [&](ICanvas& dc, const T_FIGURE_STYLE& st) { figs.DrawLoads(dc, st, nStorK, rec); };
-    std::string error;
-    if (!EmitFigure(2, fig, strMode, error)) return FailBatch(error);
-    ++nMade;
-  }
-  if (!nMade) return FailBatch(SubstituteMsgArgs(Text("IDS_BATCHFIGURE_NOTHING_s"), {name}));
-  return 1;
+  return EmitStoryFigures(figs, rec.aStory, 2, Text("IDS_BATCHFIGURE_NAME_LOAD"), "IDS_BATCHFIGURE_CAPTION_LOAD_s",
+                          "Load_", strMode, nTitle, x1, y1, x2, y2,
+                          [&](ICanvas& dc, const T_FIGURE_STYLE& st, UINT nStorK) { figs.DrawLoads(dc, st, nStorK, rec); });
 }
 
 int CWQMFigure::MakeDWG4BatchPrint_MembForce(const T_CHK_PRINT_MEMBFORCE& rec, const std::string& strMode,
