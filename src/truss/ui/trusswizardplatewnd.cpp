@@ -24,6 +24,7 @@
 #include "platform/db/unitctrl.h"
 #include "platform/ui/wxbridge.h"
 #include "src/truss/trussmaker.h"
+#include "src/truss/ui/trussguidebind.h"
 #include "src/truss/ui/trusspreviewwnd.h"
 
 namespace {
@@ -327,13 +328,6 @@ void CTrussWizardPlateWnd::BindEvents() {
   auto onButton = [this](UINT id, std::function<void()> fn) {
     Bind(wxEVT_BUTTON, [fn](wxCommandEvent&) { fn(); }, static_cast<int>(id));
   };
-  Bind(wxEVT_RADIOBUTTON, [d](wxCommandEvent&) { d->OnPictureMode(); }, static_cast<int>(G::IDC_PICTURE_RADIO));
-  Bind(wxEVT_RADIOBUTTON, [d](wxCommandEvent&) { d->OnDrawingMode(); }, static_cast<int>(G::IDC_DRAWING_RADIO));
-  onButton(G::IDC_REDRAW, [d] { d->OnRedraw(); });
-  Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { d->OnShowPointNumber(); }, static_cast<int>(G::IDC_SHOW_NUMBERS));
-  for (UINT id : G::GetViewButtonIds()) onButton(id, [d, id] { d->OnViewButton(id); });
-  onButton(G::IDC_MATL_MORE, [d] { d->OnMaterialMore(); });
-  onButton(G::IDC_SECT_MORE, [d] { d->OnSectionMore(); });
   Bind(wxEVT_COMBOBOX, [d](wxCommandEvent&) { d->OnSelchangeType(); }, static_cast<int>(P::IDC_TYPE));
   Bind(wxEVT_CHECKBOX, [d](wxCommandEvent&) { d->OnAutoLength(); }, static_cast<int>(P::IDC_AUTO_LENGTH));
   for (UINT id : {P::IDC_VERTICALS, P::IDC_END_VERTICALS, P::IDC_MERGE})
@@ -352,33 +346,10 @@ void CTrussWizardPlateWnd::BindEvents() {
         });
         evt.Skip();
       });
-  for (UINT id : {G::IDC_BASE1, G::IDC_BASE2})
-    if (wxWindow* w = Ctrl(id)) {
-      w->Bind(wxEVT_SET_FOCUS, [d, id](wxFocusEvent& evt) {
-        d->OnBaseEditFocus(id);
-        evt.Skip();
-      });
-      w->Bind(wxEVT_TEXT, [d](wxCommandEvent&) { d->ReadBasePoints(); });
-    }
-  for (UINT id : {G::IDC_INSERT1, G::IDC_INSERT2})
-    if (wxWindow* w = Ctrl(id)) {
-      w->Bind(wxEVT_SET_FOCUS, [d, id](wxFocusEvent& evt) {
-        d->OnInsertEditFocus(id);
-        evt.Skip();
-      });
-      w->Bind(wxEVT_TEXT_ENTER, [d](wxCommandEvent&) { d->OnInsertInputFinished(); });
-    }
-  Bind(wxEVT_MOUSEWHEEL, [this, d](wxMouseEvent& evt) {
-    wxWindow* pv = m_pPreview ? m_pPreview->GetWindow() : nullptr;
-    const bool bOver = pv && pv->IsShown() && pv->GetScreenRect().Contains(ClientToScreen(evt.GetPosition()));
-    d->OnMouseWheel(evt.GetWheelRotation(), bOver);
-    evt.Skip();
-  });
   onButton(P::IDC_APPLY, [d] { d->OnApply(); });
-  onButton(G::IDC_OK, [d] { d->OnOK(); });
-  onButton(G::IDC_BACK, [d] { d->OnBack(); });
-  onButton(G::IDC_CANCEL, [d] { d->OnCancel(); });
-  Bind(wxEVT_CLOSE_WINDOW, [d](wxCloseEvent&) { d->OnCancel(); });
+  BindTrussGuideEvents(
+      this, d, [this](UINT id) { return Ctrl(id); },
+      [this]() -> wxWindow* { return m_pPreview ? m_pPreview->GetWindow() : nullptr; });
 }
 
 wxWindow* CTrussWizardPlateWnd::Ctrl(UINT nID) const {

@@ -24,6 +24,7 @@
 #include "platform/ui/editunit.h"
 #include "platform/ui/wxbridge.h"
 #include "src/truss/ui/trusspicture.h"
+#include "src/truss/ui/trussguidebind.h"
 #include "src/truss/ui/trusspreviewwnd.h"
 #include "src/truss/ui/trusswizardplatewnd.h"
 
@@ -277,16 +278,6 @@ void CTrussWizardTrussDlgWnd::BindEvents() {
       });
   };
   Bind(
-      wxEVT_RADIOBUTTON, [d](wxCommandEvent&) { d->OnPictureMode(); }, static_cast<int>(G::IDC_PICTURE_RADIO));
-  Bind(
-      wxEVT_RADIOBUTTON, [d](wxCommandEvent&) { d->OnDrawingMode(); }, static_cast<int>(G::IDC_DRAWING_RADIO));
-  onButton(G::IDC_REDRAW, [d] { d->OnRedraw(); });
-  Bind(
-      wxEVT_CHECKBOX, [d](wxCommandEvent&) { d->OnShowPointNumber(); }, static_cast<int>(G::IDC_SHOW_NUMBERS));
-  for (UINT id : G::GetViewButtonIds()) onButton(id, [d, id] { d->OnViewButton(id); });
-  onButton(G::IDC_MATL_MORE, [d] { d->OnMaterialMore(); });
-  onButton(G::IDC_SECT_MORE, [d] { d->OnSectionMore(); });
-  Bind(
       wxEVT_CHOICE, [d](wxCommandEvent&) { d->OnSelchangeType(); }, static_cast<int>(D::IDC_TYPE));
   for (UINT id : {G::IDC_MATL, G::IDC_SECT_UPPER, G::IDC_SECT_LOWER, G::IDC_SECT_DIAGONAL})
     Bind(
@@ -310,33 +301,10 @@ void CTrussWizardTrussDlgWnd::BindEvents() {
         static_cast<int>(spinId));
   }
   for (UINT id : {D::IDC_RECT_X, D::IDC_RECT_Y}) onKillFocus(id, [d, id] { d->OnKillFocusSpacing(id); });
-  for (UINT id : {G::IDC_BASE1, G::IDC_BASE2})
-    if (wxWindow* w = Ctrl(id)) {
-      w->Bind(wxEVT_SET_FOCUS, [d, id](wxFocusEvent& evt) {
-        d->OnBaseEditFocus(id);
-        evt.Skip();
-      });
-      w->Bind(wxEVT_TEXT, [d](wxCommandEvent&) { d->ReadBasePoints(); });
-    }
-  for (UINT id : {G::IDC_INSERT1, G::IDC_INSERT2})
-    if (wxWindow* w = Ctrl(id)) {
-      w->Bind(wxEVT_SET_FOCUS, [d, id](wxFocusEvent& evt) {
-        d->OnInsertEditFocus(id);
-        evt.Skip();
-      });
-      w->Bind(wxEVT_TEXT_ENTER, [d](wxCommandEvent&) { d->OnInsertInputFinished(); });
-    }
-  Bind(wxEVT_MOUSEWHEEL, [this, d](wxMouseEvent& evt) {
-    wxWindow* pv = m_pPreview ? m_pPreview->GetWindow() : nullptr;
-    const bool bOver = pv && pv->IsShown() && pv->GetScreenRect().Contains(ClientToScreen(evt.GetPosition()));
-    d->OnMouseWheel(evt.GetWheelRotation(), bOver);
-    evt.Skip();
-  });
   onButton(D::IDC_APPLY, [d] { d->OnApply(); });
-  onButton(G::IDC_OK, [d] { d->OnOK(); });
-  onButton(G::IDC_BACK, [d] { d->OnBack(); });
-  onButton(G::IDC_CANCEL, [d] { d->OnCancel(); });
-  Bind(wxEVT_CLOSE_WINDOW, [d](wxCloseEvent&) { d->OnCancel(); });
+  BindTrussGuideEvents(
+      this, d, [this](UINT id) { return Ctrl(id); },
+      [this]() -> wxWindow* { return m_pPreview ? m_pPreview->GetWindow() : nullptr; });
 }
 
 wxWindow* CTrussWizardTrussDlgWnd::Ctrl(UINT nID) const {
