@@ -17,13 +17,23 @@
 #include "src/create/ui/pilewnd.h"
 
 CCreateFormDlg::CCreateFormDlg(wxWindow* pParent, const std::string& title, std::vector<T_FORM_FIELD> fields,
-                               const T_DLG_FIELDS& values, Validator validate)
+                               const T_DLG_FIELDS& values, Validator validate, std::vector<T_SECT_LIB_ROW> library)
     : wxDialog(pParent, wxID_ANY, ToWx(title)),
       m_fields(std::move(fields)),
       m_values(values),
-      m_validate(std::move(validate)) {
+      m_validate(std::move(validate)),
+      m_library(std::move(library)) {
   auto* pGrid = new wxFlexGridSizer(2, 5, 8);
   pGrid->AddGrowableCol(1);
+  if (!m_library.empty()) {
+    pGrid->Add(new wxStaticText(this, wxID_ANY, ToWx("라이브러리")), 0, wxALIGN_CENTER_VERTICAL);
+    m_pLibrary = new wxChoice(this, wxID_ANY);
+    m_pLibrary->Append(ToWx("직접 입력"));
+    for (const T_SECT_LIB_ROW& row : m_library) m_pLibrary->Append(ToWx(row.strLabel));
+    m_pLibrary->SetSelection(0);
+    m_pLibrary->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnLibrary(); });
+    pGrid->Add(m_pLibrary, 1, wxEXPAND);
+  }
   for (const T_FORM_FIELD& f : m_fields) {
     auto it = m_values.find(f.key);
     const std::string value = it == m_values.end() ? std::string() : it->second;
@@ -106,6 +116,25 @@ void CCreateFormDlg::LabelSizes() {
   Layout();
 }
 
+void CCreateFormDlg::OnLibrary() {
+  const int nSel = m_pLibrary ? m_pLibrary->GetSelection() : 0;
+  if (nSel <= 0 || static_cast<size_t>(nSel) > m_library.size()) return;
+  T_DLG_FIELDS values = GetValues();
+  CSectLibrary::Apply(m_library[static_cast<size_t>(nSel - 1)], values);
+  for (size_t i = 0; i < m_fields.size(); ++i) {
+    if (m_fields[i].bCheck) continue;
+    const std::string& value = values[m_fields[i].key];
+    if (m_fields[i].bShape) {
+      auto* pChoice = static_cast<wxChoice*>(m_controls[i]);
+      if (pChoice->FindString(ToWx(value), true) == wxNOT_FOUND) pChoice->Append(ToWx(value));
+      pChoice->SetStringSelection(ToWx(value));
+    } else {
+      static_cast<wxTextCtrl*>(m_controls[i])->ChangeValue(ToWx(value));
+    }
+  }
+  LabelSizes();
+}
+
 wxCheckBox* CCreateFormDlg::GetCheck(const std::string& key) const {
   for (size_t i = 0; i < m_fields.size(); ++i)
     if (m_fields[i].bCheck && key == m_fields[i].key) return static_cast<wxCheckBox*>(m_controls[i]);
@@ -143,10 +172,12 @@ const std::vector<T_FORM_FIELD> kCraneFields = {
     {"name", "이름", false}, {"capacity", "용량", false}, {"wheelLoads", "윤하중 (쉼표로 구분)", false}};
 
 void Register(const char* szClassName, const char* szTitle, const std::vector<T_FORM_FIELD>& fields,
-              CCreateFormDlg::Validator validate) {
+              CCreateFormDlg::Validator validate, bool bLibrary = false) {
   RegisterModalDialog(szClassName, [=](const ModalRequest& req) {
     ModalResult r;
-    CCreateFormDlg dlg(calyra::ui::GetDialogParent(), szTitle, fields, req.params, validate);
+    // The library is read when the form opens, so a file saved meanwhile is listed.
+    CCreateFormDlg dlg(calyra::ui::GetDialogParent(), szTitle, fields, req.params, validate,
+                       bLibrary ? CSectLibrary::Load() : std::vector<T_SECT_LIB_ROW>{});
     if (dlg.ShowModal() != wxID_OK) return r;
     r.code = IDOK;
     r.values = dlg.GetValues();
@@ -157,8 +188,8 @@ void Register(const char* szClassName, const char* szTitle, const std::vector<T_
 }  // namespace
 
 void RegisterCreateDialogs() {
-  Register(CCMSectItemDlg::kClassName, "단면", kSectFields, &CSectFormDlg::Validate);
-  Register(CModelPropSectListDlg::kClassName, "단면 목록", kSectFields, &CSectFormDlg::Validate);
+  Register(CCMSectItemDlg::kClassName, "단면", kSectFields, &CSectFormDlg::Validate, true);
+  Register(CModelPropSectListDlg::kClassName, "단면 목록", kSectFields, &CSectFormDlg::Validate, true);
   Register(CCMSectFounDlg::kClassName, "기초 단면", kFounFields, &CSectFormDlg::Validate);
   Register(CModelPropThikDlg::kClassName, "두께", kThikFields, &CModelPropThikDlg::Validate);
   Register(CModelPropMatlDlg::kClassName, "재료", kMatlFields, &CModelPropMatlDlg::Validate);

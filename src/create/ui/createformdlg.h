@@ -11,6 +11,7 @@
 #include <wx/dialog.h>
 
 #include "src/create/sectdlg.h"
+#include "src/create/sectlibrary.h"
 
 class wxCheckBox;
 class wxChoice;
@@ -27,14 +28,18 @@ struct T_FORM_FIELD {
 class CCreateFormDlg : public wxDialog {
  public:
   using Validator = std::function<std::string(const T_DLG_FIELDS&)>;
+  // A section form given library rows lists them first ("라이브러리"); choosing one fills the
+  // kind, shape, sizes and an empty name from it.
   CCreateFormDlg(wxWindow* pParent, const std::string& title, std::vector<T_FORM_FIELD> fields,
-                 const T_DLG_FIELDS& values, Validator validate);
+                 const T_DLG_FIELDS& values, Validator validate, std::vector<T_SECT_LIB_ROW> library = {});
 
   // The request's fields with the shown ones as edited.
   T_DLG_FIELDS GetValues() const;
   wxTextCtrl* GetText(const std::string& key) const;
   wxCheckBox* GetCheck(const std::string& key) const;
   wxChoice* GetShape() const;
+  // The library list; null when the form has none.
+  wxChoice* GetLibrary() const { return m_pLibrary; }
   // The label shown beside a field.
   std::string GetLabel(const std::string& key) const;
 
@@ -42,12 +47,16 @@ class CCreateFormDlg : public wxDialog {
   void OnOK(wxCommandEvent& evt);
   // The size fields ("size1" to "size4") labelled for the chosen shape.
   void LabelSizes();
+  // Fills the fields from the library row chosen in the list.
+  void OnLibrary();
 
   std::vector<T_FORM_FIELD> m_fields;
   T_DLG_FIELDS m_values;
   Validator m_validate;
   std::vector<wxWindow*> m_controls;     // one per field, in order
   std::vector<wxStaticText*> m_labels;  // one per field (null for a check box)
+  std::vector<T_SECT_LIB_ROW> m_library;
+  wxChoice* m_pLibrary = nullptr;
 };
 
 // Registers the windows under their dialogs' class names (at program start).
