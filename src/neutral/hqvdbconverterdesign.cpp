@@ -8,6 +8,7 @@
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/database.h"
+#include "platform/db/designcodename.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dgnkrslab.h"
 #include "platform/db/dgnrcssl.h"
@@ -123,8 +124,9 @@ T_CTRD_D CHQV_DBConverter::DesignControl() const {
 }
 
 BOOL CHQV_DBConverter::GetDesignCode(UINT /*nKey*/, S_DesignCode_D& rec) {
-  // The code names of the model's design standard are not kept yet: the texts stay empty, and
-  // the foundation code is the concrete one.
+  // The foundation code is the concrete one; no composite code is named.
+  rec.DesignRCCode = CDesignCodeName::GetDesignCodeNameCon(ModelDB());
+  rec.DesignSteelCode = CDesignCodeName::GetDesignCodeNameStl(ModelDB());
   rec.DesignSRCCode.clear();
   rec.DesignFootingCode = rec.DesignRCCode;
   const T_CTRD_D ctrd = DesignControl();

@@ -15,6 +15,7 @@
 #include "platform/db/classstor.h"
 #include "platform/db/classwlwz.h"
 #include "platform/db/database.h"
+#include "platform/db/designcodename.h"
 #include "platform/db/initctrl.h"
 #include "platform/db/results/postctrl.h"
 #include "platform/db/results/resultcases.h"
@@ -192,22 +193,8 @@ void CStructSafetyReportData::GatherGeneralInfo(T_SAFETY_REPORT& data) const {
   else
     data.strStory = FormatC("%d층(%g%s)", nTotal - nBasement, height, unit.c_str());
 
-  switch (nCode) {
-    case 1:
-      data.strCode = "건축구조기준 (KBC2009)";
-      break;
-    case 2:
-      data.strCode = "건축구조기준 (KBC2016)";
-      break;
-    case 3:
-      data.strCode = "건축구조기준 (KDS 41 00 00 : 2019)";
-      break;
-    case 4:
-      data.strCode = "건축구조기준 (KDS 41 00 00 : 2022)";
-      break;
-    default:
-      data.strCode.clear();
-  }
+  const std::string code = CDesignCodeName::GetStandardName(nCode);
+  data.strCode = code.empty() ? std::string() : "건축구조기준 (" + code + ")";
   const char* material = bdif.nMaterial == 1 ? "RC" : bdif.nMaterial == 2 ? "Steel" : bdif.nMaterial == 3 ? "SRC" : "-";
   data.strStructType = FormatC("%s %s", material, CClassBdif::GetStructTypeByIndex(bdif.nStructType, 0).c_str());
 

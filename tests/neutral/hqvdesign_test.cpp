@@ -15,6 +15,7 @@
 #include "platform/base/registry.h"
 #include "platform/base/scopedenv.h"
 #include "platform/db/classdsgnattrs.h"
+#include "platform/db/classloadctrl.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classprel.h"
 #include "platform/db/database.h"
@@ -481,6 +482,30 @@ TEST_F(HqvDesignGatherTest, TheDesignDefaultsGiveCoversDepthsAndSpaceLimitsInMil
       {"DesignCode", "1", "SpaceLimitFootingBeam", "4"},
   };
   for (const auto& c : cases) EXPECT_STREQ(Record(c.table, c.key).child_value(c.field), c.value) << c.table << " " << c.field;
+}
+
+TEST_F(HqvDesignGatherTest, TheDesignCodesNameTheStoredBuildingCodeAndStayEmptyWithoutOne) {
+  const auto codes = [this] {
+    ExportDesignTables();
+    const pugi::xml_node code = Record("DesignCode", "1");
+    return std::vector<std::string>{code.child_value("DesignRCCode"), code.child_value("DesignSteelCode"),
+                                    code.child_value("DesignSRCCode"), code.child_value("DesignFootingCode")};
+  };
+  EXPECT_EQ(codes(), (std::vector<std::string>{"", "", "", ""}));
+  const struct {
+    int nKind;
+    const char* name;
+  } cases[] = {{2, "KBC2016"}, {4, "KDS 41 00 00 : 2022"}, {9, ""}};
+  for (const auto& c : cases) {
+    T_STND_D stnd;
+    stnd.nStandardKind = c.nKind;
+    {
+      CDBCommandGuard step(Model(), "standard");
+      Model()->GetTable<CClassStnd>()->PrivateDel(1);
+      ASSERT_TRUE(Model()->GetTable<CClassStnd>()->PrivateAdd(1, stnd));
+    }
+    EXPECT_EQ(codes(), (std::vector<std::string>{c.name, c.name, "", c.name})) << c.nKind;
+  }
 }
 
 TEST_F(HqvDesignGatherTest, AFlatSlabPartsBarTakesTheGradeMarkOfItsDiameter) {
