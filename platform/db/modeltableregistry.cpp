@@ -48,6 +48,7 @@
 #include "platform/db/classthik.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/classtwop.h"
+#include "platform/db/classdwgtables.h"
 #include "platform/db/classulcm.h"
 #include "platform/db/classwlwz.h"
 #include "platform/db/modeltables.h"
@@ -164,6 +165,10 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassRefd>();
   r.Add<CClassMctl>();
   r.Add<CClassBwtp>();
+  // The curves, tracing-line bubbles and design sections the drawing-data file carries.
+  r.Add<CClassCurv>();
+  r.Add<CClassBble>();
+  r.Add<CClassDecs>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -14,6 +14,7 @@
 #include "platform/base/testenv.h"
 #include "platform/db/classawop.h"
 #include "platform/db/classdmln.h"
+#include "platform/db/classdwgtables.h"
 #include "platform/db/classdmpt.h"
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classgrnd.h"
@@ -35,6 +36,7 @@
 #include "platform/db/curunitsaver.h"
 #include "platform/db/database.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/results/resultdwgtables.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/unitctrl.h"
 
@@ -70,11 +72,14 @@ const TableRef kTables[] = {
     {false, CClassUgrp::m_nClassID, "UGRP"}, {false, CClassPrel::m_nClassID, "PREL"},
     {false, CClassDmpt::m_nClassID, "DMPT"}, {false, CClassDmln::m_nClassID, "DMLN"},
     {false, CClassCdln::m_nClassID, "CDLN"}, {false, CClassBdif::m_nClassID, "BDIF"},
+    {false, CClassCurv::m_nClassID, "CURV"}, {false, CClassBble::m_nClassID, "BBLE"},
+    {false, CClassDecs::m_nClassID, "DECS"},
     {true, CClassPNode::m_nClassID, "PNODE"}, {true, CClassPMemb::m_nClassID, "PMEMB"},
     {true, CClassPElem::m_nClassID, "PELEM"}, {true, CClassPThik::m_nClassID, "PTHIK"},
     {true, CClassPSect::m_nClassID, "PSECT"}, {true, CClassPStor::m_nClassID, "PSTOR"},
     {true, CClassPOffs::m_nClassID, "POFFS"}, {true, CClassPPofs::m_nClassID, "PPOFS"},
-    {true, CClassPCurv::m_nClassID, "PCURV"},
+    {true, CClassPCurv::m_nClassID, "PCURV"}, {true, CClassPPgrp::m_nClassID, "PPGRP"},
+    {true, CClassPSinf::m_nClassID, "PSINF"},
 };
 
 std::vector<long long> Ints(const std::vector<UINT>& keys) { return {keys.begin(), keys.end()}; }
@@ -112,6 +117,7 @@ void CDrawingDataExport::WriteAll(CDrawingDataText& out) {
   WriteStories(out);
   WriteSections(out);
   WriteThicknesses(out);
+  WriteCurves(out);
   WritePoints(out);
   WritePileGroups(out);
   WriteMembers(out);
@@ -126,16 +132,20 @@ void CDrawingDataExport::WriteAll(CDrawingDataText& out) {
   WritePCurves(out);
   WritePOffsets(out);
   WritePPofs(out);
+  WritePPileGroups(out);
   WritePMembs(out);
   WritePilePostShapes(out);
   WritePThicknesses(out);
   WritePSections(out);
+  WritePStairInfos(out);
   WriteUserGroups(out);
   WriteMemberGroups(out);
   WriteTracingPoints(out);
   WriteTracingCurves(out);
   WriteTracingLines(out);
+  WriteBubbles(out);
   WriteBuildingInfo(out);
+  WriteDesignSections(out);
   WriteMaterialStrength(out);
   WriteDesignGroups(out);
   out.Keyword("*ENDDATA");
@@ -816,6 +826,77 @@ void CDrawingDataExport::WriteTracingLines(CDrawingDataText& out) {
     out.Int(r.nDmptK2);
     out.Int(0);
     out.Int(0);
+    out.End();
+  });
+}
+
+void CDrawingDataExport::WriteCurves(CDrawingDataText& out) {
+  WriteTable(out, m_pModel->GetTable<CClassCurv>(), "*CURVE", [&](UINT k, const T_CURVE_D& r) {
+    out.Begin();
+    out.Int(k);
+    out.Real(L(r.dWidth));
+    out.Real(r.dSweep);
+    out.End();
+  });
+}
+
+void CDrawingDataExport::WritePPileGroups(CDrawingDataText& out) {
+  WriteTable(out, m_pPost->GetTable<CClassPPgrp>(), "*PPGRP", [&](UINT k, const T_PPGRP_D& r) {
+    out.Begin();
+    out.Int(k);
+    out.Int(r.nKind);
+    out.Real(L(r.dDia));
+    out.Int(r.nCount);
+    for (int i = 0; i < 4; ++i) out.Int(0);
+    out.End();
+    out.Begin();
+    out.Int(static_cast<long long>(r.piles.size()));
+    out.End();
+    out.IntList(Ints(r.piles));
+  });
+}
+
+void CDrawingDataExport::WritePStairInfos(CDrawingDataText& out) {
+  WriteTable(out, m_pPost->GetTable<CClassPSinf>(), "*PSINF", [&](UINT k, const T_PSINF_D&) {
+    out.Begin();
+    out.Int(k);
+    out.Int(0);
+    out.End();
+  });
+}
+
+void CDrawingDataExport::WriteBubbles(CDrawingDataText& out) {
+  // A bubble is written only when a story uses the drawing of its line, as a line is.
+  const CClassStor* pStor = m_pModel->GetClassStor();
+  WriteTable(out, m_pModel->GetTable<CClassBble>(), "*BBLE", [&](UINT k, const T_BBLE_D& r) {
+    std::vector<UINT> stories;
+    std::vector<T_STOR_D> recs;
+    if (r.nTrlnK <= 0 || pStor->GetListByTrln(static_cast<UINT>(r.nTrlnK), stories, recs) <= 0 || stories.empty())
+      return;
+    out.Begin();
+    out.Int(k);
+    out.Int(stories.front());
+    out.Int(r.nTrlnK);
+    out.Quoted(r.strLabel);
+    for (double d : r.dPlace) out.Real(d);
+    for (int n : r.nPlace) out.Int(n);
+    out.Real(r.dOffset);
+    for (int n : r.nStyle) out.Int(n);
+    for (double d : r.dStyle) out.Real(d);
+    for (int n : r.nFlags) out.Int(n);
+    out.End();
+  });
+}
+
+void CDrawingDataExport::WriteDesignSections(CDrawingDataText& out) {
+  WriteTable(out, m_pModel->GetTable<CClassDecs>(), "*DECS", [&](UINT k, const T_DECS_D& r) {
+    out.Begin();
+    out.Int(k);
+    out.Int(r.nKind);
+    out.Quoted(r.strName);
+    out.Quoted(r.strShape);
+    out.Quoted(r.strMaterial);
+    for (double d : r.dValue) out.Real(d);
     out.End();
   });
 }

@@ -43,6 +43,7 @@ class CDrawingDataExport {
   void WriteStories(CDrawingDataText& out);
   void WriteSections(CDrawingDataText& out);
   void WriteThicknesses(CDrawingDataText& out);
+  void WriteCurves(CDrawingDataText& out);
   void WritePoints(CDrawingDataText& out);
   void WritePileGroups(CDrawingDataText& out);
   void WriteMembers(CDrawingDataText& out);
@@ -57,16 +58,20 @@ class CDrawingDataExport {
   void WritePCurves(CDrawingDataText& out);
   void WritePOffsets(CDrawingDataText& out);
   void WritePPofs(CDrawingDataText& out);
+  void WritePPileGroups(CDrawingDataText& out);
   void WritePMembs(CDrawingDataText& out);
   void WritePilePostShapes(CDrawingDataText& out);
   void WritePThicknesses(CDrawingDataText& out);
   void WritePSections(CDrawingDataText& out);
+  void WritePStairInfos(CDrawingDataText& out);
   void WriteUserGroups(CDrawingDataText& out);
   void WriteMemberGroups(CDrawingDataText& out);
   void WriteTracingPoints(CDrawingDataText& out);
   void WriteTracingCurves(CDrawingDataText& out);
   void WriteTracingLines(CDrawingDataText& out);
+  void WriteBubbles(CDrawingDataText& out);
   void WriteBuildingInfo(CDrawingDataText& out);
+  void WriteDesignSections(CDrawingDataText& out);
   // The design half of the file: material strengths and design groups (nothing yet).
   void WriteMaterialStrength(CDrawingDataText& out);
   void WriteDesignGroups(CDrawingDataText& out);

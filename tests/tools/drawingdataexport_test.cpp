@@ -13,6 +13,7 @@
 #include "platform/base/testenv.h"
 #include "platform/db/classbdif.h"
 #include "platform/db/classcdln.h"
+#include "platform/db/classdwgtables.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
@@ -22,7 +23,9 @@
 #include "platform/db/classstor.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/results/resultdwgtables.h"
 #include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultwriter.h"
 #include "platform/db/unitctrl.h"
 #include "platform/base/exchangetest.h"
 #include "platform/base/scopedenv.h"
@@ -330,6 +333,74 @@ TEST_F(DrawingDataTest, TheAnalysisModelFollowsTheModelAndAnAnalysisPileCapWitho
   EXPECT_NE(text.find(expected), std::string::npos) << text;
   ASSERT_EQ(printer.lines.size(), 1u);
   EXPECT_NE(printer.lines[0].find("PMEMB 6"), std::string::npos) << printer.lines[0];
+}
+
+TEST_F(DrawingDataTest, CurvesBubblesDesignSectionsAndTheAnalysisPileGroupsAndStairsWriteTheirRecords) {
+  Edit([&] {
+    PutTables();
+    T_STOR_D first;
+    Model()->GetClassStor()->Get(1, first);
+    first.nTrlnK = 40;
+    Model()->GetClassStor()->PrivateModify(1, first);
+    Model()->GetTable<CClassCurv>()->PrivateAdd(3, {250, 45});
+    T_BBLE_D bubble;
+    bubble.nTrlnK = 40;
+    bubble.strLabel = "X1";
+    bubble.dPlace = {1, 2, 3, 4, 5, 6};
+    bubble.nPlace = {7, 8};
+    bubble.dOffset = 9;
+    bubble.nStyle = {10, 11, 12};
+    bubble.dStyle = {13, 14, 15, 16, 17, 18, 19, 20, 21};
+    bubble.nFlags = {22, 23, 24};
+    Model()->GetTable<CClassBble>()->PrivateAdd(5, bubble);
+    // The line of this bubble is drawn on no story.
+    bubble.nTrlnK = 41;
+    bubble.strLabel = "Y9";
+    Model()->GetTable<CClassBble>()->PrivateAdd(6, bubble);
+    T_DECS_D decs;
+    decs.nKind = 2;
+    decs.strName = "DS1";
+    decs.strShape = "H";
+    decs.strMaterial = "SM355";
+    decs.dValue = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.5};
+    Model()->GetTable<CClassDecs>()->PrivateAdd(8, decs);
+  });
+  {
+    DB_CDataBase* post = doc.GetMDBCtrl()->GetDBPost();
+    CDBCommandGuard step(post, "analysis model");
+    post->GetTable<CClassPPgrp>()->PrivateAdd(2, {1, 500, 2, {7, 8}});
+    post->GetTable<CClassPSinf>()->PrivateAdd(9, {});
+  }
+  Save();
+  ExportDrawingDataText();
+  const std::string text = ReadWholeFile(Jzq());
+  for (const char* s : {
+           "*CURVE\n  3, 0.25, 45\n\n*POINT\n",
+           "*PPGRP\n  2, 1, 0.5, 2, 0, 0, 0, 0\n  2\n  7, 8\n\n",
+           "*PSINF\n  9, 0\n\n*CDLN",
+           "*BBLE\n  5, 1, 40, \"X1\", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, "
+           "21, 22, 23, 24\n\n*BDIF\n",
+           "*DECS\n  8, 2, \"DS1\", \"H\", \"SM355\", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.5\n\n*ENDDATA\n",
+       })
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_EQ(text.find("Y9"), std::string::npos);
+}
+
+TEST_F(DrawingDataTest, AGenerationEmptiesTheAnalysisPileGroupsAndStairs) {
+  DB_CDataBase* post = doc.GetMDBCtrl()->GetDBPost();
+  {
+    CDBCommandGuard step(post, "analysis model");
+    post->GetTable<CClassPPgrp>()->PrivateAdd(2, {1, 500, 2, {7, 8}});
+    post->GetTable<CClassPSinf>()->PrivateAdd(9, {});
+  }
+  CResultWriter w(post);
+  T_PRUN_D run;
+  run.nRunKind = RUN_KIND_GENERATION;
+  run.strEngineId = "test";
+  ASSERT_TRUE(w.Begin(run));
+  ASSERT_TRUE(w.Commit());
+  EXPECT_EQ(post->GetTable<CClassPPgrp>()->GetCount(), 0u);
+  EXPECT_EQ(post->GetTable<CClassPSinf>()->GetCount(), 0u);
 }
 
 TEST(DrawingDataText, QuotesAndLineBreaksCannotBreakALine) {

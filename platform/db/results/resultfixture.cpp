@@ -18,6 +18,7 @@
 #include "platform/db/mdbctrl.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultdwgtables.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resulthinges.h"
@@ -427,6 +428,8 @@ TableList MakeTables() {
   Add<CClassPOffs>(t, "POFFS");
   Add<CClassPPofs>(t, "PPOFS");
   Add<CClassPCurv>(t, "PCURV");
+  Add<CClassPPgrp>(t, "PPGRP");
+  Add<CClassPSinf>(t, "PSINF");
   Add<CClassPWall>(t, "PWALL");
   Add<CClassPSemap>(t, "PSEMAP");
   Add<CClassPNdtf>(t, "PNDTF");

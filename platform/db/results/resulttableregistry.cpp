@@ -2,6 +2,7 @@
 // model file.
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
+#include "platform/db/results/resultdwgtables.h"
 #include "platform/db/results/resultdesign.h"
 #include "platform/db/results/resultgroupdesign.h"
 #include "platform/db/results/resulthinges.h"
@@ -128,4 +129,7 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassGdcg>();
   r.Add<CClassGdpg>();
   r.Add<CClassClmd>();
+  // Analysis-model tables that only the drawing-data file reads.
+  r.Add<CClassPPgrp>();
+  r.Add<CClassPSinf>();
 }
