@@ -555,7 +555,7 @@ BOOL CStructCalcReportGeneralDB::Write_Anal_StoryDisp() {
        RptWithUnit("IDS_RPTGEN_AVG_DISP", l), RptText("IDS_RPTGEN_DISP_RATIO")},
       [](const T_PDSP_D& r) -> std::vector<std::string> {
         const bool bRatio = !CStructCalcReportUtil::IsZero(r.dAvg);
-        return {RptNum(r.dMax, 3), std::to_string(r.nNodeK), RptNum(r.dAvg, 3),
+        return {RptNum(r.dMax, 3), r.nNodeK ? std::to_string(r.nNodeK) : "-", RptNum(r.dAvg, 3),
                 bRatio ? RptNum(std::fabs(r.dMax / r.dAvg), 3) : "-"};
       });
 }
