@@ -172,7 +172,7 @@ bool CDgnReportDataDB::WriteDesignRecord(UINT nMgrpK) {
   T_RCOL_D col;
   if (dgn.GetColmMaxResultByGroup(nMgrpK, col) && col.bResult) {
     CReportTable t({GrpText("IDS_RPTGEN_ITEM"), GrpText("IDS_RPTGEN_CONTENT")}, {1.0, 3.0});
-    t.AddRow({GrpText("IDS_RPTGEN_MAIN_BAR"), FormatC("%u-D%u", col.nMainBarCount, col.nMainBarSize)});
+    t.AddRow({GrpText("IDS_RPTGEN_MAIN_BAR"), GrpBars(col.nMainBarSize, col.nMainBarCount, 0)});
     t.AddRow({GrpText("IDS_RPTGEN_TIE_END"), GrpSpaced(col.nTieBarSize, col.dMajorTieSpacing[0])});
     t.AddRow({GrpText("IDS_RPTGEN_TIE_MIDDLE"), GrpSpaced(col.nTieBarSize, col.dMajorTieSpacing[1])});
     ratioRows(t, col.dRatio, col.nGovCombK);

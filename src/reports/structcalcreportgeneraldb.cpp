@@ -328,7 +328,14 @@ BOOL CStructCalcReportGeneralDB::Write_DgnLoad_Wind() {
 BOOL CStructCalcReportGeneralDB::Write_DgnLoad_Seis() {
   WriteStyleTitle2(RptText("IDS_MAIN_STRUCT_CALC_DESIGN_LOAD_SEISMIC"), 1);
   T_SEIS_D seis;
-  const T_SEIS_CODE* code = RptFirst<CClassSeis>(m_db, seis) ? seis.GetCode() : nullptr;
+  const bool bSeis = RptFirst<CClassSeis>(m_db, seis);
+  // Seismic data that follows the building information takes the block of the design standard.
+  if (bSeis && seis.nCodeType == 0) {
+    T_STND_D stnd;
+    if (!RptFirst<CClassStnd>(m_db, stnd)) stnd.Initialize();
+    seis.nCodeType = stnd.nStandardKind;
+  }
+  const T_SEIS_CODE* code = bSeis ? seis.GetCode() : nullptr;
   if (!code) {
     WriteNotPresent();
     return TRUE;
@@ -573,27 +580,24 @@ BOOL CStructCalcReportGeneralDB::Write_Anal_IC_Strnth() { return WriteAbsent("ID
 
 BOOL CStructCalcReportGeneralDB::Write_Anal_IC_Mass() {
   WriteStyleTitle2(RptText("IDS_MAIN_STRUCT_CALC_ANAL_RESULT_WEIGHT"), 1);
+  // The stored story weights come lowest story first; the table lists them from the top down,
+  // each with its ratio to the heavier of its neighbours.
   std::vector<T_TSWT_D> rows;
-  const CClassTSwt* p = m_post.GetTable<CClassTSwt>();
-  std::vector<UINT> keys;
-  if (p) p->GetKeyList(keys);
-  if (keys.empty() || CStoryResult(&m_post).GetSWT(rows) <= 0 || rows.size() != keys.size()) {
+  if (CStoryResult(&m_post).GetSWT(rows) <= 0) {
     WriteNotPresent();
     return TRUE;
   }
+  std::reverse(rows.begin(), rows.end());
   WriteEngine(kAnalysisFamilies);
-  // The stories from the top down, each with its weight and the ratio to the heavier neighbour.
-  std::vector<size_t> order(keys.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return StoryLevel(keys[a]) > StoryLevel(keys[b]); });
-  CReportTable t({RptText("IDS_RPTGEN_STORY"), RptWithUnit("IDS_RPTGEN_WEIGHT", ForceUnit()), RptText("IDS_RPTGEN_WEIGHT_RATIO")});
-  for (size_t i = 0; i < order.size(); ++i) {
-    const double w = rows[order[i]].dVal[T_TSWT_D::SUM];
+  CReportTable t({RptText("IDS_RPTGEN_STORY"), RptWithUnit("IDS_RPTGEN_WEIGHT", ForceUnit()),
+                  RptText("IDS_RPTGEN_WEIGHT_RATIO")});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const double w = rows[i].dVal[T_TSWT_D::SUM];
     double ratio = 0.0;
     for (size_t j : {i - 1, i + 1})
-      if (j < order.size() && !CStructCalcReportUtil::IsZero(rows[order[j]].dVal[T_TSWT_D::SUM]))
-        ratio = std::max(ratio, w / rows[order[j]].dVal[T_TSWT_D::SUM]);
-    t.AddRow({StoryName(keys[order[i]]), RptNum(w, 2), ratio > 0.0 ? RptNum(ratio, 3) : "-"});
+      if (j < rows.size() && !CStructCalcReportUtil::IsZero(rows[j].dVal[T_TSWT_D::SUM]))
+        ratio = std::max(ratio, w / rows[j].dVal[T_TSWT_D::SUM]);
+    t.AddRow({rows[i].strStor, RptNum(w, 2), ratio > 0.0 ? RptNum(ratio, 3) : "-"});
   }
   WriteTable(t);
   return TRUE;

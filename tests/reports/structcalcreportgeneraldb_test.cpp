@@ -241,6 +241,17 @@ TEST_F(ReportTablesTest, ModesListPeriodsAndParticipationAndReactionsEverySuppor
   for (int node = 1; node <= 4; ++node) EXPECT_EQ(lines[2 + 2 * node].substr(0, 2), std::to_string(node) + "|");
 }
 
+TEST_F(ReportTablesTest, StoryWeightsListFromTheTopWithTheRatioToTheHeavierNeighbour) {
+  CStructCalcReportGeneralDB w(Db(), Post());
+  Attach(w);
+  EXPECT_TRUE(w.Write_Anal_IC_Mass());
+  w.EndPage();
+  const Lines lines = AllLines(pages);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(Lines(lines.begin() + 3, lines.end()),
+            (Lines{"4F|410.00|0.788", "3F|520.00|1.268", "2F|540.00|1.038", "1F|540.00|1.000"}));
+}
+
 TEST_F(ReportTablesTest, CombinationsListNameTypeAndFactors) {
   CStructCalcReportGeneralDB w(Db(), Post());
   Attach(w);
