@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +19,16 @@
 #include "platform/base/scopedenv.h"  // tests/platform/base
 #include "platform/base/testenv.h"
 #include "platform/db/classbdgn.h"
+#include "platform/db/classgrnd.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classloads.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classmgrp.h"
+#include "platform/db/classseis.h"
 #include "platform/db/classstor.h"
+#include "platform/db/classwlwz.h"
 #include "platform/db/mdbctrl.h"
+#include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/unitctrl.h"
 #include "src/reports/dgndatactrldb.h"
@@ -267,6 +273,47 @@ TEST_F(ReportTablesTest, CombinationsListNameTypeAndFactors) {
                        "4|강도조합 ENV|" + strength + "|" +
                            SubstituteMsgArgs(T("IDS_RPTGEN_ENVELOPE_OF_s"), {"1.4DL, 1.2DL+1.0EX, 0.9DL-1.0EX"})};
   EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ReportTablesTest, DesignLoadsShowTheLoadSettingsOfTheModel) {
+  Add<CClassSltp>(Db(), 1, T_SLTP_D{"사무실", 0.0051, 0.0025});
+  Add<CClassPStld>(Post(), 3, T_PSTLD_D{"W", "WX"});
+  Add<CClassPStld>(Post(), 4, T_PSTLD_D{"SB", "SNOW"});
+  Add<CClassWind>(Db(), 3, T_WIND_D{90.0, 0});
+  T_PRES_D pres;
+  pres.nLcK = 4;
+  Add<CClassPres>(Db(), 1, pres);
+  Add<CClassPres>(Db(), 2, pres);
+  T_SEIS_D seis;  // follows the building information: the block of the standard (KDS 2019)
+  seis.code[2].dZoneFactor = 0.11;
+  seis.code[2].dSds = 0.4767;
+  Add<CClassSeis>(Db(), 1, seis);
+  T_GRND_D ground;
+  ground.dWaterLevel = -4500.0;
+  Add<CClassGrnd>(Db(), 1, ground);
+
+  struct Case {
+    std::function<BOOL(CStructCalcReportGeneralDB&)> write;
+    Lines shown;
+  } const cases[] = {
+      {[](CStructCalcReportGeneralDB& w) { return w.Write_DgnLoad_Floor(); }, {"사무실|0.0051|0.0025"}},
+      {[](CStructCalcReportGeneralDB& w) { return w.Write_DgnLoad_Wind(); }, {"WX|90.0"}},
+      {[](CStructCalcReportGeneralDB& w) { return w.Write_DgnLoad_Seis(); },
+       {T("IDS_RPTGEN_ZONE_FACTOR") + "|0.11", "SDS|0.477"}},
+      {[](CStructCalcReportGeneralDB& w) { return w.Write_DgnLoad_Snow("적설하중"); }, {"SNOW|SB|2"}},
+      {[](CStructCalcReportGeneralDB& w) { return w.Write_DgnLoad_Ground("토압"); },
+       {T("IDS_RPTGEN_WATER_LEVEL") + " (mm)|-4500.0"}},
+  };
+  for (const Case& c : cases) {
+    pages.clear();
+    CStructCalcReportGeneralDB w(Db(), Post());
+    Attach(w);
+    EXPECT_TRUE(c.write(w));
+    w.EndPage();
+    const Lines lines = AllLines(pages);
+    for (const std::string& line : c.shown)
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
 }
 
 // Makes the group writer of a report over the test's model.
