@@ -12,6 +12,7 @@
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultnonlinear.h"
 #include "platform/db/results/resultplates.h"
+#include "platform/db/results/resultpslab.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultstory.h"
@@ -128,4 +129,6 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassGdcg>();
   r.Add<CClassGdpg>();
   r.Add<CClassClmd>();
+  // The slab data of the plate members.
+  r.Add<CClassPSlab>();
 }
