@@ -71,6 +71,7 @@ void CReportResultView::SetState(const T_RESULT_VIEW_STATE& state) {
   m_state = state;
   if (m_state.load.bOn) SelectLoad();
   else m_pPost->ClearSelection();
+  m_state.strTitle = state.strTitle;  // the state's own title, not the one of its load
 }
 
 BOOL CReportResultView::SelectLoad() {

@@ -206,4 +206,26 @@ TEST_F(ReportResultViewTest, PlateContourIsRefusedWithoutPlateResults) {
   EXPECT_TRUE(view.GetState() == before);
 }
 
+TEST_F(ReportResultViewTest, PicturesLeaveTheUsersViewAsItWas) {
+  CStructCalcReportImageDB writer(&mdb);
+  writer.SetImagePath(dir.string() + "/", "");
+  IResultView& view = *writer.GetResultView();
+  view.SetCurrentLoad(T_RESULT_VIEW_LOAD{true, 1, 1, 0});
+  view.SelectLoad();
+  view.SetTitle("사용자 그림");
+  view.SetBarMode(4);
+  view.MakeDeformEngine(2);
+  view.SendCommand(RV_CMD_VIEW_FRONT);
+  view.Activate({1, 2, 5});
+  const T_RESULT_VIEW_STATE before = view.GetState();
+  int nSquare = 0;
+  std::map<UINT, std::vector<T_IMAGE_INFO>> mats;
+  ASSERT_TRUE(writer.SaveResultFigure(RV_CMD_VIEW_TOP, RV_FIGURE_MODE_SHAPE, 1, 30, Path("ModeShape1.emf"), 0));
+  ASSERT_TRUE(writer.MakeMatImages(mats));
+  ASSERT_TRUE(writer.SaveCraneModelImages({5}, Path("c_gr.emf"), Path("c_se.emf")));
+  ASSERT_TRUE(writer.SavePlaneModelImage({1, 2}, {5}, Path("plane.emf"), &nSquare));
+  EXPECT_EQ(nSquare, 1);
+  EXPECT_TRUE(view.GetState() == before);
+}
+
 }  // namespace
