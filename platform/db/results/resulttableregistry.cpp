@@ -13,6 +13,7 @@
 #include "platform/db/results/resultmodes.h"
 #include "platform/db/results/resultnonlinear.h"
 #include "platform/db/results/resultplates.h"
+#include "platform/db/results/resultpslab.h"
 #include "platform/db/results/resultreserved.h"
 #include "platform/db/results/resultruns.h"
 #include "platform/db/results/resultstory.h"
@@ -132,4 +133,6 @@ void RegisterResultTables(CTableRegistrar& r) {
   // Analysis-model tables that only the drawing-data file reads.
   r.Add<CClassPPgrp>();
   r.Add<CClassPSinf>();
+  // The slab data of the plate members.
+  r.Add<CClassPSlab>();
 }
