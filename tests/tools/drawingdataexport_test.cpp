@@ -25,6 +25,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/results/resultdwgtables.h"
 #include "platform/db/results/resultmodel.h"
+#include "platform/db/results/resultpslab.h"
 #include "platform/db/results/resultwriter.h"
 #include "platform/db/unitctrl.h"
 #include "platform/base/exchangetest.h"
@@ -386,12 +387,15 @@ TEST_F(DrawingDataTest, CurvesBubblesDesignSectionsAndTheAnalysisPileGroupsAndSt
   EXPECT_EQ(text.find("Y9"), std::string::npos);
 }
 
-TEST_F(DrawingDataTest, AGenerationEmptiesTheAnalysisPileGroupsAndStairs) {
+// The analysis pile groups and stairs, and the plate members' slab data, belong to one analysis
+// model: a generation empties them.
+TEST_F(DrawingDataTest, AGenerationEmptiesTheAnalysisPileGroupsStairsAndSlabData) {
   DB_CDataBase* post = doc.GetMDBCtrl()->GetDBPost();
   {
     CDBCommandGuard step(post, "analysis model");
     post->GetTable<CClassPPgrp>()->PrivateAdd(2, {1, 500, 2, {7, 8}});
     post->GetTable<CClassPSinf>()->PrivateAdd(9, {});
+    post->GetTable<CClassPSlab>()->PrivateAdd(4, {2, 0});
   }
   CResultWriter w(post);
   T_PRUN_D run;
@@ -401,6 +405,7 @@ TEST_F(DrawingDataTest, AGenerationEmptiesTheAnalysisPileGroupsAndStairs) {
   ASSERT_TRUE(w.Commit());
   EXPECT_EQ(post->GetTable<CClassPPgrp>()->GetCount(), 0u);
   EXPECT_EQ(post->GetTable<CClassPSinf>()->GetCount(), 0u);
+  EXPECT_EQ(post->GetTable<CClassPSlab>()->GetCount(), 0u);
 }
 
 TEST(DrawingDataText, QuotesAndLineBreaksCannotBreakALine) {
