@@ -25,6 +25,7 @@
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultmodal.h"
 #include "src/print/batchprintctrlpagefigure.h"
+#include "src/print/batchprintexport2dwg.h"
 #include "src/print/batchprintfiguregraphic.h"
 #include "src/print/batchprintpagelayout.h"
 #include "src/print/dlgstatectrl.h"
@@ -51,8 +52,16 @@ std::vector<unsigned char> Dib(int w, int h) {
   return b;
 }
 
+// Where the export dialog hands the folder.
+struct CFolderTarget : IDWGFileTarget {
+  std::string folder;
+  void SetDWGFilePath(const std::string& f) override { folder = f; }
+  void SetDWGFileExt(const std::string&) override {}
+};
+
 // The figure generator: so many pages per kind, or a failure for one kind.
 struct CFakeMaker : IBatchFigureMaker {
+  CFolderTarget target;
   std::map<int, int> pagesOf;
   int failKind = 0;
   std::vector<std::string> log;
@@ -80,7 +89,7 @@ struct CFakeMaker : IBatchFigureMaker {
   void RemoveDWGArray() override { log.push_back("remove"); }
   void ReadFontSizeFromRegistryForFigure() override {}
   std::string GetQuasiPermanantLcomName() const override { return "QP-COMB"; }
-  IDWGFileTarget* GetDWGFileTarget() override { return nullptr; }
+  IDWGFileTarget* GetDWGFileTarget() override { return &target; }
 };
 
 class CTestBatchDlg : public CBatchPrintFigureDlg {
@@ -123,6 +132,10 @@ class BatchPrintFigureTest : public ::testing::Test {
       r.code = IDOK;
       if (req.kind == "CPrinterDialog") r.values = {{"printer", PdfPrinterName()}};
       if (req.kind == "FileDialog") r.path = (dir / ("out" + std::to_string(++nFiles) + ".pdf")).string();
+      if (req.kind == "CBatchPrintExport2DWG") {
+        r.code = exportAnswer;
+        r.values = {{"folder", dir.string()}, {"type", "1"}};
+      }
       return r;
     });
     BuildModel();
@@ -210,6 +223,7 @@ class BatchPrintFigureTest : public ::testing::Test {
   CBatchPrintFigureDlg::T_RESULT_STATE state{1, 1, 1, 1};
   fs::path dir;
   int nFiles = 0;
+  int exportAnswer = IDOK;
   std::vector<std::string> asked;
   ModalHandler oldModal;
 };
@@ -358,6 +372,18 @@ TEST_F(BatchPrintRunTest, PrintAllGathersEveryKindsPagesAndPrintsOnePdfPageEach)
   double w = 0, h = 0;
   ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info;
   EXPECT_GT(w, h);
+}
+
+TEST_F(BatchPrintRunTest, ExportAllHandsTheChosenFolderOverAndMakesTheKindsAsDrawings) {
+  auto dlg = Chosen();
+  exportAnswer = IDCANCEL;
+  dlg->OnExportAllToDWG();
+  EXPECT_EQ(maker.log, std::vector<std::string>{});
+  exportAnswer = IDOK;
+  dlg->OnExportAllToDWG();
+  EXPECT_EQ(maker.target.folder, dir.string() + "/");
+  EXPECT_EQ(maker.log, (std::vector<std::string>{"init", "make 1 E", "make 2 E", "make 8 E"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"CBatchPrintExport2DWG", "CBatchPrintExport2DWG"}));
 }
 
 TEST_F(BatchPrintRunTest, AFailingKindEmptiesThePagesAndDropsTheGeneratorsLists) {
