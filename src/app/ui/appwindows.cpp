@@ -28,9 +28,11 @@
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/foundation/ui/zqkexportoptdlgwnd.h"
 #include "src/graphic/ui/kvdrawoptdlgwnd.h"
+#include "src/graphic/wqmbatchfiguremaker.h"
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
 #include "src/print/ui/batchprintexport2dwgwnd.h"
+#include "src/print/ui/batchprintfiguredlgwnd.h"
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/db/dlgmodelessmgr.h"
@@ -175,6 +177,15 @@ void RegisterAppWindowClasses() {
   // The check-note dialog with its markup view.
   RegisterCheckNoteWindow();
   RegisterBatchPrintExport2DWGWindow();
+  // The batch figure print: all kinds from the document's command, one kind from the figure trees.
+  CWQMBatchFigureMaker::Install();
+  RegisterBatchPrintFigureWindow();
+  CDocTargets::Get().ownDialogs.Register(CBatchPrintFigureDlg::kClassName, [](const T_OWN_DLG_CALL& call) -> int {
+    if (call.op != EOwnDlgOp::DoModal) return 0;
+    ModalRequest req{CBatchPrintFigureDlg::kClassName, {}, {}, MB_OK, {}};
+    req.params["kind"] = std::to_string(call.n1);
+    return RunModal(req).code;
+  });
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
