@@ -5,6 +5,8 @@
 
 #include "app/doccommandfixture.h"
 #include "platform/base/process.h"
+#include "platform/base/reporteditorlib.h"
+#include "src/frame/loadwordlib.h"
 #include "platform/db/classbdif.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classseis.h"
@@ -44,6 +46,8 @@ class StructReportCommandTest : public DocCommandTest {
     CStructReportOutput::SetPreviewWindows(nullptr, nullptr);
     calyra::SetProcessStarterForTest(nullptr);
     CProduct::SetProgramPathForTest("");
+    IReportEditorLib::SetGetter(nullptr);
+    CLoadWordLib::GetInstance().FreeEditorLibrary();
     DocCommandTest::TearDown();
   }
   void ResultMode(bool bOn) {
@@ -133,6 +137,7 @@ TEST_F(StructReportCommandTest, PrintViewMakesOnePreviewAndShowsItAgainAndCloseS
 
 TEST_F(StructReportCommandTest, TheWorkbookAndTheWordDocumentAreWrittenBesideTheModelAndOpened) {
   CProduct::SetProgramPathForTest(CALYRA_BINARY_DIR);
+  CLoadWordLib::InstallReportEditorHost();
   std::vector<std::vector<std::string>> started;
   calyra::SetProcessStarterForTest([&started](const std::vector<std::string>& argv) {
     started.push_back(argv);

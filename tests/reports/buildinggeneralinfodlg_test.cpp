@@ -13,6 +13,7 @@
 #include "platform/base/scopedenv.h"
 #include "platform/db/classbdif.h"
 #include "platform/db/database.h"
+#include "platform/db/dbarchive.h"
 #include "platform/db/initctrl.h"
 #include "platform/db/mdbctrl.h"
 #include "platform/db/undoctrl.h"
@@ -190,6 +191,43 @@ TEST_F(BuildingGeneralInfoTest, ARefusedStoreOnOkTellsTheUserAndKeepsTheInput) {
   EXPECT_EQ(m_requests, std::vector<std::string>{"[오류] 건물 일반사항 정보가 제대로 저장되지 않았습니다."});
   EXPECT_EQ(dlg.Record().strProject, "새 이름");
   EXPECT_FALSE(DB()->GetTable<CClassBdgn>()->Exist(CClassBdgn::kKey));
+}
+
+}  // namespace
+
+namespace {
+
+// A record of the first layout kept "none" as kind 0 and had no shown switches: it reads as not
+// shown, and a kind of 1 or 2 as shown with that kind.
+TEST(BuildingGeneralData, RecordsOfTheFirstLayoutReadTheirPictureChoicesAsShownAndKind) {
+  const struct {
+    int nOldKind, bShown, nKind;
+  } cases[] = {{0, 0, 1}, {1, 1, 1}, {2, 1, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nOldKind);
+    std::vector<unsigned char> bytes;
+    CDBArchive store(bytes);
+    std::string project = "한빛", empty, date = "2019. 3. 7";
+    double dHeight = 12.5;
+    int nCover = c.nOldKind, nLogo = c.nOldKind;
+    for (std::string* s : {&project, &empty, &empty, &empty, &empty}) store.Field(*s);
+    store.Field(dHeight);
+    for (int i = 0; i < 3; ++i) store.Field(empty);
+    store.Field(nCover);
+    store.Field(nLogo);
+    store.Field(date);
+
+    CDBArchive load(bytes.data(), bytes.size());
+    load.SetRecordVersion(1);
+    T_BDGN_D rec;
+    rec.Serialize(load);
+    EXPECT_FALSE(load.IsFailed());
+    EXPECT_EQ(std::vector<int>({rec.bCoverPicture, rec.nCoverPicture, rec.bLogo, rec.nLogo}),
+              std::vector<int>({c.bShown, c.nKind, c.bShown, c.nKind}));
+    EXPECT_EQ(rec.strProject, "한빛");
+    EXPECT_EQ(rec.strDate, "2019. 3. 7");
+    EXPECT_DOUBLE_EQ(rec.dHeight, 12.5);
+  }
 }
 
 }  // namespace

@@ -191,9 +191,21 @@ CStructReportDlgWnd::CStructReportDlgWnd(EStructReport kind, CDBDoc* pDoc)
   if (m_pDoc) m_pDoc->GetDlgCtrl()->Register(CStructReportOutput::PreviewId(kind), this, [this] { Destroy(); });
 }
 
-CStructReportDlgWnd::~CStructReportDlgWnd() {
+CStructReportDlgWnd::~CStructReportDlgWnd() { Forget(); }
+
+void CStructReportDlgWnd::Forget() {
   const UINT nID = CStructReportOutput::PreviewId(m_kind);
   if (m_pDoc && m_pDoc->GetDlgCtrl()->GetDlg(nID) == this) m_pDoc->GetDlgCtrl()->Remove(nID);
+  m_pDoc = nullptr;
+}
+
+bool CStructReportDlgWnd::Destroy() {
+  Forget();
+  return wxDialog::Destroy();
+}
+
+void CStructReportDlgWnd::OnUpdate(CView*, long lHint, CObject*) {
+  if (lHint == UPDATE_DOCUMENT_DETACHED && m_pDoc) Destroy();
 }
 
 bool CStructReportDlgWnd::Create(EStructReport kind, CDBDoc* pDoc) {

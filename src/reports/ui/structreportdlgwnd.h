@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/updatebus.h"
 #include "src/reports/structreportoutput.h"
 #include "src/reports/structreportpageview.h"
 #include "src/reports/structreportpreview.h"
@@ -41,10 +42,15 @@ class CStructReportViewWnd : public wxScrolledCanvas {
   CStructReportPageView* m_pView;
 };
 
-class CStructReportDlgWnd : public wxDialog {
+class CStructReportDlgWnd : public wxDialog, public CDBUpdateConnector {
  public:
   CStructReportDlgWnd(EStructReport kind, CDBDoc* pDoc);
   ~CStructReportDlgWnd() override;
+
+  // Leaves the document's manager at once; the window goes later.
+  bool Destroy() override;
+  // The preview does not outlive its model.
+  void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
   // Makes the preview of the report on the document and registers it; false when it could not.
   static bool Create(EStructReport kind, CDBDoc* pDoc);
@@ -68,6 +74,8 @@ class CStructReportDlgWnd : public wxDialog {
  private:
   void OnClose(wxCloseEvent& evt);
   void ShowPageButtons();
+  // Removes the dialog from its document's manager and forgets the document.
+  void Forget();
 
   EStructReport m_kind;
   CDBDoc* m_pDoc;
