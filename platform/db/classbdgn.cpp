@@ -13,4 +13,16 @@ void T_BDGN_D::Serialize(CDBArchive& ar) {
   ar.Field(nCoverPicture);
   ar.Field(nLogo);
   ar.Field(strDate);
+  if (!ar.HasRecordVersion(2)) {
+    bCoverPicture = nCoverPicture != 0 ? 1 : 0;
+    bLogo = nLogo != 0 ? 1 : 0;
+    if (nCoverPicture != 2) nCoverPicture = 1;
+    if (nLogo != 2) nLogo = 1;
+    return;
+  }
+  ar.Field(strNote);
+  ar.Field(bCoverPicture);
+  ar.Field(bLogo);
+  ar.Field(strLogoPath);
+  ar.Field(strCoverPath);
 }

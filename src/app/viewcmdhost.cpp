@@ -14,6 +14,7 @@
 #include "src/graphic/kvdrawoptdlg.h"
 #include "src/graphic/kvwview.h"
 #include "src/graphic/viewpreview.h"
+#include "src/reports/structseisreportinfodlg.h"
 
 namespace {
 
@@ -31,6 +32,20 @@ void CViewCmdHostImpl::Install() {
     if (call.op != EOwnDlgOp::DoModal) return 0;
     CKVDrawOptDlg dlg;
     return dlg.DoModal();
+  });
+  // The seismic capacity report's output options, after the check of the seismic data.
+  CDocTargets::Get().ownDialogs.Register("CStructSeisReportInfoDlg", [](const T_OWN_DLG_CALL& call) -> int {
+    CDBDoc* pDoc = call.pDoc ? call.pDoc : CDBDoc::m_pDBDoc;
+    switch (call.op) {
+      case EOwnDlgOp::Check:
+        return pDoc && CStructSeisReportInfoDlg::CheckSeismicData(pDoc->GetMDBCtrl()->GetDB()) ? 1 : 0;
+      case EOwnDlgOp::DoModal: {
+        CStructSeisReportInfoDlg dlg;
+        return dlg.DoModal();
+      }
+      default:
+        return 0;
+    }
   });
   // The preliminary design dialog of the document's command.
   CDocTargets::Get().ownDialogs.Register("CPreDesignDlg", [](const T_OWN_DLG_CALL& call) -> int {

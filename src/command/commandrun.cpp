@@ -13,6 +13,7 @@
 #include "platform/base/testenv.h"
 #include "platform/base/updatebus.h"
 #include "platform/base/usagecounter.h"
+#include "platform/db/classloadctrl.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
@@ -23,6 +24,8 @@
 #include "src/common/webhelpurl.h"
 #include "src/graphic/wqmfigure.h"
 #include "src/print/checknotedlg.h"
+#include "src/reports/buildinggeneralinfodlg.h"
+#include "src/reports/structsafereportinfodlg.h"
 
 namespace {
 
@@ -82,6 +85,8 @@ void SendToMainWindow(UINT nID) {
 void PostToMainWindow(UINT nID) {
   if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, nID, 0);
 }
+
+int CmdStructSafeReport();
 
 std::vector<UINT>& AnalysisTableIds() {
   static std::vector<UINT> ids;
@@ -235,9 +240,11 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       if (!FindModalDialog("CResultTbParamDlg")) return NotAvailableYet(entry);
       if (pDoc->IsPost3DMode()) RunDialog("CResultTbParamDlg");
       return 1;
-    case 1146:
-      if (!FindModalDialog("CBuildingGeneralInfoDlg")) return NotAvailableYet(entry);
-      if (pDoc->IsPost3DMode()) RunDialog("CBuildingGeneralInfoDlg");
+    case 1146:  // BIS
+      if (pDoc->IsPost3DMode()) {
+        CBuildingGeneralInfoDlg dlg(pDoc->GetMDBCtrl()->GetDB());
+        dlg.DoModal();
+      }
       return 1;
     case 1147:
       return CmdDesignResultReport(text);
@@ -245,8 +252,8 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       if (AfxMessageBoxKey("IDS_MAIN_MEMB_STRUCT_CALC_REPORT_CONTINUE", MB_YESNO) == IDYES)
         return StartStructCalcReport(0, entry.strCommand);
       return 1;
-    case 1149:  // SSR: the load-case record cannot be read before the load tables exist.
-      return NotAvailableYet(entry);
+    case 1149:  // SSR
+      return CmdStructSafeReport();
     case 1150:  // CN
       CreateCheckNote();
       return 1;
@@ -257,6 +264,29 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       return 0;
   }
 }
+
+namespace {
+
+// The structural safety confirmation report: its output options in the result mode, when the
+// model's load control has seismic loads.
+int CmdStructSafeReport() {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  DB_CDataBase* pDB = pDoc ? pDoc->GetMDBCtrl()->GetDB() : nullptr;
+  if (!pDB) return 0;
+  if (!pDoc->IsPost3DMode()) return 1;
+  const CClassLdct* pLdct = pDB->GetTable<CClassLdct>();
+  T_LDCT_D ldct;
+  if (!pLdct || !pLdct->Get(1, ldct)) return 0;
+  if (ldct.bSeismicLoad) {
+    CStructSafeReportInfoDlg dlg;
+    dlg.DoModal();
+  } else {
+    AfxMessageBoxKey("IDS_MAIN_CANNOT_PRINT_SAFE_REPORT", MB_OK);
+  }
+  return 1;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Inline commands with steps

@@ -5,6 +5,7 @@
 #include "platform/db/classseis.h"
 #include "platform/db/database.h"
 #include "src/reports/seismicreportdata.h"
+#include "src/reports/structreportoutput.h"
 
 BOOL CStructSeisReportInfoDlg::CheckSeismicData(const DB_CDataBase* pDB) {
   if (!pDB) return FALSE;
@@ -25,4 +26,8 @@ BOOL CStructSeisReportInfoDlg::CheckSeismicData(const DB_CDataBase* pDB) {
     return FALSE;
   }
   return TRUE;
+}
+
+int CStructSeisReportInfoDlg::DoModal() {
+  return CStructReportOutput::RunOptions(EStructReport::Seismic, kCaption, kCaption);
 }

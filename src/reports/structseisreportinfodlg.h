@@ -12,4 +12,9 @@ class CStructSeisReportInfoDlg {
   // loads or with a smaller PGA is told so in a message box; an unknown code type is refused
   // without one.
   static BOOL CheckSeismicData(const DB_CDataBase* pDB);
+
+  static constexpr const char* kCaption = "내진능력 확인서 출력 옵션";
+  // Runs the output options, "Print View" chosen as they open, and starts the chosen output on
+  // OK; the dialog's end code.
+  int DoModal();
 };

@@ -38,6 +38,7 @@ TEST(ExportFileDlg, TheBoxStartsUncheckedAtEveryOpening) {
     EXPECT_EQ(s.at("checkText"), "내보내기 후 실행");
     EXPECT_EQ(s.at("open"), "0");
   }
+  CMsgDll::SetLoadStrFunc(nullptr);
 }
 
 TEST(ExportFileDlg, CheckingAndUncheckingLeavesFalse) {

@@ -74,7 +74,10 @@ class ModelFormTest : public ::testing::Test {
     }
     DB()->GetUndoCtrl()->Clear();
   }
-  void TearDown() override { CUnitCtrl::ResetDocSettings(); }
+  void TearDown() override {
+    CUnitCtrl::ResetDocSettings();
+    CMsgDll::SetLoadStrFunc(nullptr);
+  }
 
   DB_CDataBase* DB() { return doc.GetMDBCtrl()->GetDB(); }
   CClassStor* Stor() { return DB()->GetClassStor(); }

@@ -49,6 +49,7 @@
 #include "src/trees/nonlinearworksctrl.h"
 #include "src/trees/ui/nonlinearworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
+#include "src/reports/ui/structreportdlgwnd.h"
 #include "src/graphic/kvwview.h"
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrindlg.h"
@@ -190,6 +191,8 @@ void RegisterAppWindowClasses() {
   RegisterSlabDirWindows();
   RegisterWizardWindows();
   RegisterKVDrawOptDlgWindow();
+  // The safety and seismic report outputs' options and previews, and the building data dialog.
+  RegisterStructReportWindows();
   // The options of the foundation file's export.
   RegisterZqkExportOptDlgWindow();
   // The reference pick dialog, and the slab-edge dialog: modal for the service requests, and
