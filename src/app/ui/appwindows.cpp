@@ -31,6 +31,8 @@
 #include "src/graphic/ui/mainrefmembdlgwnd.h"
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
 #include "src/print/ui/batchprintexport2dwgwnd.h"
+#include "src/print/ui/emfprintdlgwnd.h"
+#include "src/print/ui/analgraphdlgwnd.h"
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/db/dlgmodelessmgr.h"
@@ -175,6 +177,9 @@ void RegisterAppWindowClasses() {
   // The check-note dialog with its markup view.
   RegisterCheckNoteWindow();
   RegisterBatchPrintExport2DWGWindow();
+  // The metafile list printer of the render view's command, and the analysis graph window.
+  RegisterEMFPrintDlgWindow();
+  RegisterAnalGraphWindow();
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
