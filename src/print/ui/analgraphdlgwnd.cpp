@@ -1,5 +1,6 @@
 #include "analgraphdlgwnd.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
@@ -115,7 +116,8 @@ void CAnalGraphDlgWnd::CreateView() {
 
 void RegisterAnalGraphWindow() {
   CAnalGraphDlg::SetWindowMaker([](CAnalGraphDlg& dlg, CWnd*) -> std::unique_ptr<IAnalGraphWnd> {
-    auto* pWnd = new CAnalGraphDlgWnd(nullptr, dlg);
+    // Owned by the main window in the toolkit, so that the program ends with it.
+    auto* pWnd = new CAnalGraphDlgWnd(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, dlg);
     return std::make_unique<CAnalGraphWndLink>(pWnd);
   });
 }
