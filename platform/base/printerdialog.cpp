@@ -36,6 +36,9 @@ int CPrinterDialog::DoModal() {
   req.params["max"] = std::to_string(m_nMaxPage);
   req.params["copies"] = std::to_string(m_nCopies);
   req.params["printToFile"] = m_bPrintToFile ? "1" : "0";
+  req.params["orientation"] = std::to_string(m_settings.orientation);
+  if (m_bNoPageNums) req.params["noPageNums"] = "1";
+  if (m_bNoSelection) req.params["noSelection"] = "1";
   const ModalResult r = RunModal(req);
   if (r.code != IDOK) return IDCANCEL;
   auto it = r.values.find("printer");
@@ -45,6 +48,9 @@ int CPrinterDialog::DoModal() {
   ReadPrinterInt(r, "to", m_nToPage);
   ReadPrinterInt(r, "copies", m_nCopies);
   m_nCopies = std::max(1, m_nCopies);
+  int nOrientation = m_settings.orientation;
+  ReadPrinterInt(r, "orientation", nOrientation);
+  if (nOrientation == DMORIENT_PORTRAIT || nOrientation == DMORIENT_LANDSCAPE) m_settings.orientation = nOrientation;
   it = r.values.find("printToFile");
   if (it != r.values.end()) m_bPrintToFile = it->second == "1";
   return IDOK;

@@ -3,7 +3,9 @@
 // through RunModal under the kind "CPrinterDialog", so tests answer it.
 //
 // Request: "printers" (the names, one a line), "printer", "from", "to", "min", "max", "copies",
-// "printToFile" ("1" or "0"). Answer: IDOK with any of the same values, or IDCANCEL. A printer that
+// "printToFile" ("1" or "0"), "orientation" (1 portrait, 2 landscape), and "noPageNums" and
+// "noSelection" ("1") when the job offers no page range or selection. Answer: IDOK with any of
+// the same values, or IDCANCEL. A printer that
 // is not in the list keeps the one chosen before; numbers that do not read keep theirs.
 #pragma once
 
@@ -33,4 +35,6 @@ class CPrinterDialog {
   int m_nMaxPage = 0xFFFF;
   int m_nCopies = 1;
   bool m_bPrintToFile = false;
+  bool m_bNoPageNums = false;   // every page is printed: no range to choose
+  bool m_bNoSelection = false;  // no selection to print
 };

@@ -52,12 +52,23 @@ CPrinterDialogWnd::CPrinterDialogWnd(wxWindow* parent, const ModalRequest& req)
   m_pTo->SetRange(nMin, nMax);
   m_pTo->SetValue(std::clamp(PrinterParamInt(req, "to", nMax), nMin, nMax));
   pGrid->Add(m_pTo);
+  if (GetModalParam(req, "noPageNums") == "1") {
+    m_pFrom->Disable();
+    m_pTo->Disable();
+  }
 
   pGrid->Add(new wxStaticText(this, wxID_ANY, ToWx("매수(&C):")), 0, wxALIGN_CENTER_VERTICAL);
   m_pCopies = new wxSpinCtrl(this, wxID_ANY);
   m_pCopies->SetRange(1, 999);
   m_pCopies->SetValue(PrinterParamInt(req, "copies", 1));
   pGrid->Add(m_pCopies);
+
+  pGrid->Add(new wxStaticText(this, wxID_ANY, ToWx("방향(&O):")), 0, wxALIGN_CENTER_VERTICAL);
+  m_pOrientation = new wxChoice(this, wxID_ANY);
+  m_pOrientation->Append(ToWx("세로"));
+  m_pOrientation->Append(ToWx("가로"));
+  m_pOrientation->SetSelection(PrinterParamInt(req, "orientation", 1) == 2 ? 1 : 0);
+  pGrid->Add(m_pOrientation);
 
   pTop->Add(pGrid, 0, wxEXPAND | wxALL, 10);
   m_pToFile = new wxCheckBox(this, wxID_ANY, ToWx("파일로 인쇄(&L)"));
@@ -77,6 +88,7 @@ ModalResult CPrinterDialogWnd::GetAnswer(int code) const {
   r.values["to"] = std::to_string(m_pTo->GetValue());
   r.values["copies"] = std::to_string(m_pCopies->GetValue());
   r.values["printToFile"] = m_pToFile->GetValue() ? "1" : "0";
+  r.values["orientation"] = m_pOrientation->GetSelection() == 1 ? "2" : "1";
   return r;
 }
 

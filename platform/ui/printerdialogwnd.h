@@ -1,5 +1,5 @@
-// The window of the printer dialog (CPrinterDialog): the printer list, the pages from and to, the
-// copies and printing to a file. It answers the request that CPrinterDialog::DoModal makes.
+// The window of the printer dialog (CPrinterDialog): the printer list, the pages from and to (not
+// offered when the job prints every page), the copies, the orientation and printing to a file. It answers the request that CPrinterDialog::DoModal makes.
 #pragma once
 
 #include <wx/dialog.h>
@@ -21,6 +21,7 @@ class CPrinterDialogWnd : public wxDialog {
   wxSpinCtrl* m_pTo = nullptr;
   wxSpinCtrl* m_pCopies = nullptr;
   wxCheckBox* m_pToFile = nullptr;
+  wxChoice* m_pOrientation = nullptr;
 };
 
 // Shows the window modally (registered as "CPrinterDialog").

@@ -98,6 +98,8 @@ FileDialogArgs GetFileDialogArgs(const ModalRequest& req) {
   args.name = ToWx(name);
   args.wildcard = FilterToWildcard(param("filter"));
   args.style = args.open ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  // Several files at once: the answer lists them, one a line, under "paths".
+  if (args.open && param("multi") == "1") args.style |= wxFD_MULTIPLE;
   args.defext = param("defext");
   return args;
 }
@@ -145,6 +147,13 @@ ModalResult Show(const ModalRequest& req) {
     if (dlg.ShowModal() != wxID_OK) return r;
     r.code = IDOK;
     r.path = AnsweredPath(args, dlg.GetPath());
+    if (args.style & wxFD_MULTIPLE) {
+      wxArrayString paths;
+      dlg.GetPaths(paths);
+      std::string list;
+      for (const wxString& p : paths) list += FromWx(p) + "\n";
+      r.values["paths"] = list;
+    }
     return r;
   }
   // Every other dialog is one the program registered; one that is not there yet says so.

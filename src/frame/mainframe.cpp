@@ -16,12 +16,20 @@
 #include "src/frame/msgprinterimpl.h"
 #include "src/frame/statusbar70.h"
 #include "src/frame/viewclasses.h"
+#include "src/print/analgraphdlg.h"
 #include "src/tools/regressionutil.h"
 #include "src/trees/checkerworksctrl.h"
 
 const CRuntimeClass CMainFrame::classCMainFrame{"CMainFrame", RUNTIME_CLASS(CMainFrameBase), nullptr};
 
 namespace {
+
+// The analysis graph window's dialog of the frame: built with the frame (no parent), gone with it;
+// its window is made when a run asks for the graph.
+std::unique_ptr<CAnalGraphDlg>& FrameAnalGraphDlg() {
+  static std::unique_ptr<CAnalGraphDlg> s_pDlg;
+  return s_pDlg;
+}
 
 std::function<DWORD()>& Clock() {
   static std::function<DWORD()> c;
@@ -72,6 +80,8 @@ const std::array<T_MAINFRAME_PANE, 9>& GetMainFramePanes() {
 
 CMainFrame::CMainFrame() {
   m_pRegressionUtil = std::make_unique<CRegressionUtil>();
+  FrameAnalGraphDlg() = std::make_unique<CAnalGraphDlg>();
+  CAnalGraphDlgBase::SetInstance(FrameAnalGraphDlg().get());
   CCrashSave::Install();
   m_nAppLook = 33071;
   m_bUpPanelCaption = 0;
@@ -105,6 +115,7 @@ CMainFrame::~CMainFrame() {
   CMainFrameLinks::Get().isCheckerResultEnable = nullptr;
   CMsgPrinterImpl::DestroyInstance();
   m_pRegressionUtil.reset();
+  FrameAnalGraphDlg().reset();
   ReleaseStatusBar70(*this);
 }
 

@@ -33,6 +33,8 @@
 #include "src/graphic/ui/mainslabedgeposdlgwnd.h"
 #include "src/print/ui/batchprintexport2dwgwnd.h"
 #include "src/print/ui/batchprintfiguredlgwnd.h"
+#include "src/print/ui/emfprintdlgwnd.h"
+#include "src/print/ui/analgraphdlgwnd.h"
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/db/dlgmodelessmgr.h"
@@ -187,6 +189,9 @@ void RegisterAppWindowClasses() {
     req.params["kind"] = std::to_string(call.n1);
     return RunModal(req).code;
   });
+  // The metafile list printer of the render view's command, and the analysis graph window.
+  RegisterEMFPrintDlgWindow();
+  RegisterAnalGraphWindow();
   // The slab direction dialogs and the snow and wind wizards.
   RegisterSlabDirWindows();
   RegisterWizardWindows();
