@@ -15,7 +15,10 @@ class GeneralInputTest : public ::testing::Test {
     ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   }
-  void TearDown() override { CUnitCtrl::ResetDocSettings(); }
+  void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
+    CUnitCtrl::ResetDocSettings();
+  }
 
   static void UseModelLengthUnitM() {
     T_DOC_SETTINGS s = CUnitCtrl::GetDocSettings();

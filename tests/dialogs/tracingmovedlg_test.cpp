@@ -36,6 +36,7 @@ class TracingMoveTest : public ::testing::Test {
     }
     DB()->GetUndoCtrl()->Clear();
   }
+  void TearDown() override { CMsgDll::SetLoadStrFunc(nullptr); }
 
   DB_CDataBase* DB() { return doc.GetMDBCtrl()->GetDB(); }
   T_STOR_D Story() {

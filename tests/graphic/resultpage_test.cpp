@@ -25,6 +25,7 @@ class ResultPageTest : public ::testing::Test {
     CResultDisplay::Get().SetChangedHandler([this] { ++nRedraws; });
   }
   void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
     CResultDisplay::Get().SetChangedHandler(nullptr);
     CResultDisplay::Get().Clear();
   }
