@@ -97,6 +97,8 @@ void CBatchOutputRun::DoStep() {
     case EStep::Close:
       m_host.SetBatchAnalMode(false);
       m_view.SetStatus(BatchText("IDS_MAIN_BAT_Closing_file___"));
+      // The model file stays as it was: the runs' results are not saved, and closing asks nothing.
+      m_host.ClearModified();
       m_host.CloseModel();
       m_step = EStep::Open;
       m_nOpenTries = 0;

@@ -73,7 +73,14 @@ class TestHost : public CBatchDocHost {
     if (withResults.count(path)) {
       // A file saved with analysis results: they are made here, before the run looks.
       CDBDoc::m_pDBDoc->RunAnalysis();
-      CMsgQueue::Pump();
+      while (CMsgQueue::Pump() > 0) {
+      }
+      if (withDesign.count(path)) {
+        CDBDoc::m_pDBDoc->RunDesign();
+        while (CMsgQueue::Pump() > 0) {
+        }
+      }
+      CDBDoc::m_pDBDoc->SetModifiedFlag(false);
     }
     return true;
   }
@@ -113,7 +120,7 @@ class TestHost : public CBatchDocHost {
   std::shared_ptr<CScriptedEngine> design = Engine(CScriptedEngine::MakeDesignPackage({1}, 0.5));
   FakeTimer* timer = nullptr;
   std::function<void(const std::string&)> onOpen;
-  std::set<std::string> keepOpen, stayPost, noAnalysis, withResults;
+  std::set<std::string> keepOpen, stayPost, noAnalysis, withResults, withDesign;
   bool designNeverEnds = false;
   bool failWrite = false;
   int pushoverCases = 0, timeHistoryCases = 0;
@@ -135,7 +142,7 @@ inline std::string SaveModel(const std::filesystem::path& folder, const std::str
   T_MEMB_D m;
   m.nMembType = 1;
   m.nSectK = 1;
-  doc.GetMDBCtrl()->GetDB()->GetClassMemb()->PrivateAdd(1, m);
+  doc.GetMDBCtrl()->GetDB()->GetClassMemb()->TR_Add({1}, {m});
   EXPECT_TRUE(doc.OnSaveDocument(path));
   return path;
 }

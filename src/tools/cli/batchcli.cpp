@@ -60,6 +60,11 @@ class CCliDocHost : public CBatchDocHost {
   }
 };
 
+int& SettleMs() {
+  static int nMs = 3000;
+  return nMs;
+}
+
 }  // namespace
 
 struct CBatchCli::T_PROGRAM {
@@ -127,6 +132,8 @@ CBatchCli::~CBatchCli() = default;
 
 void CBatchCli::SetAfterOpenHook(std::function<void(CDBDoc*)> fn) { AfterOpenHook() = std::move(fn); }
 
+void CBatchCli::SetSettleMs(int nMs) { SettleMs() = nMs; }
+
 void CBatchCli::SetUp() {
   if (!m_pProgram) m_pProgram = std::make_unique<T_PROGRAM>(*this);
 }
@@ -168,6 +175,7 @@ bool CBatchCli::TakeTimeout(std::vector<std::string>& args, int& nSeconds) {
 
 T_BATCH_TIMES CBatchCli::GetTimes(int nTimeoutSeconds) const {
   T_BATCH_TIMES t;
+  t.nSettleMs = SettleMs();
   t.nWaitLimitMs = nTimeoutSeconds > 0 ? nTimeoutSeconds * 1000 : CBatchRunBase::GetProfileWaitLimitMs();
   return t;
 }
@@ -188,8 +196,6 @@ long long CBatchCli::NowMs() {
 }
 
 void CBatchCli::SetFileLabel(const std::string& text) {
-  if (text == m_lastLabel) return;
-  m_lastLabel = text;
   m_out << text << '\n' << std::flush;
 }
 

@@ -29,6 +29,8 @@ class CBatchCli : public IBatchTimer, public IBatchRunView {
 
   // Called with every model the runs open (tests put their engines in).
   static void SetAfterOpenHook(std::function<void(CDBDoc*)> fn);
+  // The settling time after an analysis (3 s; tests set 0).
+  static void SetSettleMs(int nMs);
 
   // For the subcommands: sets the program up (once), runs the run to its end and answers the
   // exit status of its outcome.
@@ -59,7 +61,6 @@ class CBatchCli : public IBatchTimer, public IBatchRunView {
   std::ostream& m_err;
   std::unique_ptr<T_PROGRAM> m_pProgram;
   std::string m_status;
-  std::string m_lastLabel;
   long long m_nDue = -1;
   std::mutex m_lock;
   std::condition_variable m_wake;
