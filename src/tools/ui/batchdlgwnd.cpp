@@ -63,11 +63,19 @@ CBatchDlgWnd::CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost)
   SetFont(calyra::ui::GetProgramFont());
 
   auto* all = new wxBoxSizer(wxVERTICAL);
-  m_pList = new wxListCtrl(this, CBatchListDlg::IDC_LIST, wxDefaultPosition, wxSize(640, 220), wxLC_REPORT);
+  // The column titles are texts of their own above a list without header: the toolkit's header
+  // painter does not outlive a restart of the toolkit in one process (the UI tests).
+  auto* titles = new wxBoxSizer(wxHORIZONTAL);
+  titles->Add(new wxStaticText(this, wxID_ANY, ToWx(CBatchListDlg::GetNameColumnText()), wxDefaultPosition,
+                               wxSize(CBatchListDlg::kNameColumnWidth, -1)));
+  titles->Add(new wxStaticText(this, wxID_ANY, ToWx(CBatchListDlg::GetPathColumnText())));
+  all->Add(titles, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+  m_pList = new wxListCtrl(this, CBatchListDlg::IDC_LIST, wxDefaultPosition, wxSize(640, 220),
+                           wxLC_REPORT | wxLC_NO_HEADER);
   m_pList->InsertColumn(0, ToWx(CBatchListDlg::GetNameColumnText()), wxLIST_FORMAT_LEFT, CBatchListDlg::kNameColumnWidth);
   m_pList->InsertColumn(1, ToWx(CBatchListDlg::GetPathColumnText()), wxLIST_FORMAT_LEFT, CBatchListDlg::kPathColumnWidth);
   m_pList->SetDropTarget(new CModelDropTarget(*m_pDlg));
-  all->Add(m_pList, 1, wxALL | wxEXPAND, 8);
+  all->Add(m_pList, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 8);
 
   auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
   auto* pAdd = new wxButton(this, CBatchListDlg::IDC_ADD, "&Add...");
