@@ -143,9 +143,21 @@ ModalResult Show(const ModalRequest& req) {
   }
   if (req.kind == "FileDialog") {
     const FileDialogArgs args = GetFileDialogArgs(req);
-    wxFileDialog dlg(parent, args.open ? _("Open") : _("Save As"), args.folder, args.name, args.wildcard, args.style);
+    // An open dialog may take several files: their paths, one a line, in "paths".
+    const bool bMulti = args.open && GetModalParam(req, "multi") == "1";
+    wxFileDialog dlg(parent, args.open ? _("Open") : _("Save As"), args.folder, args.name, args.wildcard,
+                     args.style | (bMulti ? wxFD_MULTIPLE : 0));
     if (dlg.ShowModal() != wxID_OK) return r;
     r.code = IDOK;
+    if (bMulti) {
+      wxArrayString paths;
+      dlg.GetPaths(paths);
+      std::string lines;
+      for (const wxString& p : paths) lines += FromWx(p) + "\n";
+      r.values["paths"] = lines;
+      r.path = paths.empty() ? std::string() : FromWx(paths[0]);
+      return r;
+    }
     r.path = AnsweredPath(args, dlg.GetPath());
     if (args.style & wxFD_MULTIPLE) {
       wxArrayString paths;

@@ -38,6 +38,7 @@
 #include "src/print/ui/checknotewnd.h"
 #include "src/print/ui/printprogresswnd.h"
 #include "platform/db/dlgmodelessmgr.h"
+#include "src/tools/ui/batchdlgwnd.h"
 #include "src/truss/ui/maintrusswizarddlgwnd.h"
 #include "platform/base/modal.h"
 #include "platform/ui/wxbridge.h"
@@ -245,6 +246,12 @@ void RegisterAppWindowClasses() {
     ModalRequest req{"CRefDBMainDlg", {}, {}, MB_OK, {}};
     req.params["tab"] = std::to_string(call.n1);
     return RunModal(req).code;
+  });
+  // The batch analysis (the document's commands) and the batch output (the main frame's).
+  RegisterBatchDialogWindows();
+  CDocTargets::Get().ownDialogs.Register(CBatchAnalDlg::kClassName, [](const T_OWN_DLG_CALL& call) -> int {
+    if (call.op != EOwnDlgOp::DoModal) return 0;
+    return RunModal(ModalRequest{CBatchAnalDlg::kClassName, {}, {}, MB_OK, {}}).code;
   });
   // "Application Look", modal over the main frame.
   CDocTargets::Get().ownDialogs.Register(CTestSkinDlg::kClassName, [](const T_OWN_DLG_CALL& call) -> int {

@@ -1,0 +1,9 @@
+#include "batchsubcommands.h"
+
+const std::vector<T_BATCH_SUBCOMMAND>& GetBatchSubcommands() {
+  static const std::vector<T_BATCH_SUBCOMMAND> rows{
+      {"analyse", "[--timeout SECONDS] FILE...", &RunAnalyseSubcommand},
+      {"output", "[--timeout SECONDS] [--opt WORD]... FILE...", &RunOutputSubcommand},
+  };
+  return rows;
+}

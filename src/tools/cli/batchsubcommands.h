@@ -1,0 +1,20 @@
+// The subcommands of calyra-batch: one row each, in the order the usage lists them. A new
+// subcommand is a function in a file of its own and one row here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CBatchCli;
+
+struct T_BATCH_SUBCOMMAND {
+  const char* name;
+  const char* usage;  // the arguments, as the usage shows them
+  // Runs with the arguments after the name; answers the exit status.
+  int (*fn)(CBatchCli& cli, std::vector<std::string> args);
+};
+
+const std::vector<T_BATCH_SUBCOMMAND>& GetBatchSubcommands();
+
+int RunAnalyseSubcommand(CBatchCli& cli, std::vector<std::string> args);
+int RunOutputSubcommand(CBatchCli& cli, std::vector<std::string> args);
