@@ -45,7 +45,9 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   CDocument* pOpen = nullptr;
   if (t->MatchDocType(path, pOpen) == CDocTemplate::yesAlreadyOpen) return CWinApp::OpenDocumentFile(path);
   if (!CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
-  return CWinApp::OpenDocumentFile(path);
+  // The model template, whatever the file's extension: a model file under another name (a
+  // regression list's ".oqd") is still a model.
+  return t->OpenDocumentFile(&path);
 }
 
 CDocument* CAppBase::OpenDocumentAsNew(const std::string& path) {

@@ -18,6 +18,7 @@
 #include "src/app/ovracmdlineinfo.h"
 #include "src/app/productinfoimpl.h"
 #include "src/app/serviceagencymain.h"
+#include "src/app/textmodeltargets.h"
 #include "src/app/treeworkshostimpl.h"
 #include "src/app/viewcmdhost.h"
 #include "src/attr/membattrwndbar.h"
@@ -297,6 +298,7 @@ struct InitStatics {
     // The preview picture is the current model view's.
     CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);
     CViewCmdHostImpl::Install();
+    CTextModelTargets::Install();
     CTreeWorksHostImpl::Install();
     CTrussEditMemb::InstallAttrTrussHost();
     CLoadWordLib::InstallReportEditorHost();

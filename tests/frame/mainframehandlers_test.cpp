@@ -225,10 +225,8 @@ TEST_F(HandlersTest, StartMessagesNeedExactlyTheSwitchAndAFile) {
     AfxSetMainWndHandle(frame->GetSafeHwnd());
     app.m_args = c.args;
     frame->SendMessage(WM_START_WITH_BATCH_REGRESS, 0, 0);
-    EXPECT_EQ(frame->GetRegressionUtil()->IsRunning(), c.starts) << c.args.size();
-    if (c.starts) {
-      EXPECT_EQ(frame->GetRegressionUtil()->GetListFile(), list);
-    }
+    // The runner got the trimmed list (whose one entry it passes over, so the run ends at once).
+    EXPECT_EQ(frame->GetRegressionUtil()->GetListFile(), c.starts ? list : std::string()) << c.args.size();
   }
 
   FakeDBUtil util;
