@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "batchfixture.h"
@@ -74,10 +75,30 @@ TEST_F(BatchCliTest, AnalyseKeepsTheResultsInTheFiles) {
 
 TEST_F(BatchCliTest, UsageErrorsExitTwo) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"regress2"}, {"output"}, {"output", "--opt"}, {"analyse", "--timeout", "x", "a.tvlq"}, {"analyse", "--bad", "a"}}) {
+           {},
+           {"regress2"},
+           {"output"},
+           {"output", "--opt"},
+           {"analyse", "--timeout", "x", "a.tvlq"},
+           {"analyse", "--bad", "a"},
+           {"regress"},
+           {"regress", "a.txt", "b.txt"},
+           {"regress", "--bad", "a.txt"}}) {
     EXPECT_EQ(Run(args), 2) << (args.empty() ? "(none)" : args.back());
     EXPECT_NE(err.str().find("usage:"), std::string::npos);
   }
+}
+
+TEST_F(BatchCliTest, RegressExitsOneWhenItsListCannotBeReadOrAnEntryFails) {
+  EXPECT_EQ(Run({"regress", (folder.Path() / "missing.txt").string()}), 1) << out.str() << err.str();
+  // A damaged model of the list is named and skipped, and the run still ends.
+  std::ofstream(folder.Path() / "bad.oqd") << "not a model";
+  const std::filesystem::path list = folder.Path() / "list.txt";
+  std::ofstream(list) << (folder.Path() / "bad.oqd").string() << "\n";
+  EXPECT_EQ(Run({"regress", list.string()}), 1) << out.str() << err.str();
+  EXPECT_NE(out.str().find("IDS_MAIN_REGRESS_OPEN_FAILED_s"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("Regression works is Finished...!!"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "bad_regress.tvlq"));
 }
 
 }  // namespace

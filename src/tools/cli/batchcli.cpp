@@ -143,6 +143,11 @@ IBatchDocHost& CBatchCli::Host() {
   return m_pProgram->host;
 }
 
+CRegressionUtil* CBatchCli::RegressionUtil() {
+  SetUp();
+  return m_pProgram->frame.GetRegressionUtil();
+}
+
 int CBatchCli::Usage(const std::string& problem) {
   if (!problem.empty()) m_err << "calyra-batch: " << problem << '\n';
   m_err << "usage:\n";

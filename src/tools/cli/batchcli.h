@@ -14,6 +14,7 @@
 #include "src/tools/batchlistdlg.h"
 
 class CDBDoc;
+class CRegressionUtil;
 
 class CBatchCli : public IBatchTimer, public IBatchRunView {
  public:
@@ -37,6 +38,8 @@ class CBatchCli : public IBatchTimer, public IBatchRunView {
   int RunToEnd(CBatchRunBase& run);
   void SetUp();
   IBatchDocHost& Host();
+  // The regression runner of the program's frame, which the frame hands the runs' ends to.
+  CRegressionUtil* RegressionUtil();
   std::ostream& Out() { return m_out; }
   std::ostream& Err() { return m_err; }
   // --timeout in seconds, taken off the arguments; 0 when not given. False on a bad value.

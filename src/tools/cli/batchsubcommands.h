@@ -18,3 +18,4 @@ const std::vector<T_BATCH_SUBCOMMAND>& GetBatchSubcommands();
 
 int RunAnalyseSubcommand(CBatchCli& cli, std::vector<std::string> args);
 int RunOutputSubcommand(CBatchCli& cli, std::vector<std::string> args);
+int RunRegressSubcommand(CBatchCli& cli, std::vector<std::string> args);
