@@ -27,8 +27,10 @@ namespace {
 // The analysis graph window's dialog of the frame: built with the frame (no parent), gone with it;
 // its window is made when a run asks for the graph.
 std::unique_ptr<CAnalGraphDlg>& FrameAnalGraphDlg() {
-  static std::unique_ptr<CAnalGraphDlg> s_pDlg;
-  return s_pDlg;
+  // The holder itself is never destroyed: a frame that goes with the application's statics at
+  // exit (after a model given at start was refused) still finds it alive.
+  static auto* s_pDlg = new std::unique_ptr<CAnalGraphDlg>;
+  return *s_pDlg;
 }
 
 std::function<DWORD()>& Clock() {
