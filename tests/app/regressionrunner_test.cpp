@@ -3,6 +3,7 @@
 // the end.
 #include "src/tools/regressionrunner.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -58,11 +59,14 @@ class RegressionRunnerTest : public doccmd::DocCommandTest {
     DocCommandTest::SetUp();
     CTextModelTargets::Install();
     CDocTargets::Get().SetRunController(&runs);
-    dir = fs::path(testing::TempDir()) / "regression";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own: the tests of this suite run side by side in separate processes.
+    std::string tmpl = (fs::temp_directory_path() / "regression-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
   }
   void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
     CDocTargets::Get().SetRunController(nullptr);
     IDBUtil::SetInstance(nullptr);
     DocCommandTest::TearDown();

@@ -2,6 +2,7 @@
 // line: answered file dialogs, the written files and the records of the new model.
 #include "src/app/textmodeltargets.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -24,9 +25,10 @@ class TextModelTargetsTest : public doccmd::DocCommandTest {
   void SetUp() override {
     DocCommandTest::SetUp();
     CTextModelTargets::Install();
-    dir = fs::path(testing::TempDir()) / "textmodeltargets";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A folder of its own: the tests of this suite run side by side in separate processes.
+    std::string tmpl = (fs::temp_directory_path() / "textmodeltargets-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
     // Every file dialog is answered with the next path.
     SetModalHandler([this](const ModalRequest& r) {
       boxes.push_back(r.kind == "MessageBox" ? r.text : r.kind);
@@ -41,6 +43,8 @@ class TextModelTargetsTest : public doccmd::DocCommandTest {
   void TearDown() override {
     IDBUtil::SetInstance(nullptr);
     DocCommandTest::TearDown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
   }
   DB_CDataBase* DB() { return CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB(); }
   // Two nodes on the new model's base story, made in one step.
