@@ -95,8 +95,17 @@ CEMFPrintDlgWnd::CEMFPrintDlgWnd(wxWindow* parent, CEMFPrintDlg& dlg)
   auto* files = new wxBoxSizer(wxHORIZONTAL);
   m_pImage = new CMetafileFieldWnd(this, m_dlg);
   files->Add(m_pImage, 0, wxALL, 4);
-  m_pList = new wxListCtrl(this, D::IDC_FILE_LIST, wxDefaultPosition, wxSize(320, 180), wxLC_REPORT);
-  files->Add(m_pList, 1, wxEXPAND | wxALL, 4);
+  // The column titles are texts of their own above a list without header: the toolkit's header
+  // painter does not outlive a restart of the toolkit in one process (the UI tests).
+  auto* listColumn = new wxBoxSizer(wxVERTICAL);
+  auto* titles = new wxBoxSizer(wxHORIZONTAL);
+  titles->Add(new wxStaticText(this, wxID_ANY, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_EMFPRN_Filename")),
+                               wxDefaultPosition, wxSize(static_cast<int>(0.6 * 320), -1)));
+  titles->Add(new wxStaticText(this, wxID_ANY, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_EMFPRN_Path"))));
+  listColumn->Add(titles, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+  m_pList = new wxListCtrl(this, D::IDC_FILE_LIST, wxDefaultPosition, wxSize(320, 180), wxLC_REPORT | wxLC_NO_HEADER);
+  listColumn->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+  files->Add(listColumn, 1, wxEXPAND);
   top->Add(files, 0, wxEXPAND);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
