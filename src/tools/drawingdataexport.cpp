@@ -320,16 +320,19 @@ void CDrawingDataExport::WritePoints(CDrawingDataText& out) {
   });
 }
 
+void CDrawingDataExport::WritePileGroupLine(CDrawingDataText& out, UINT nKey, int nKind, double dDia, int nCount) {
+  out.Begin();
+  out.Int(nKey);
+  out.Int(nKind);
+  out.Real(L(dDia));
+  out.Int(nCount);
+  for (int i = 0; i < 4; ++i) out.Int(0);
+  out.End();
+}
+
 void CDrawingDataExport::WritePileGroups(CDrawingDataText& out) {
-  WriteTable(out, m_pModel->GetTable<CClassPgrp>(), "*PGRP", [&](UINT k, const T_PGRP_D& r) {
-    out.Begin();
-    out.Int(k);
-    out.Int(r.nKind);
-    out.Real(L(r.dDia));
-    out.Int(r.nCount);
-    for (int i = 0; i < 4; ++i) out.Int(0);
-    out.End();
-  });
+  WriteTable(out, m_pModel->GetTable<CClassPgrp>(), "*PGRP",
+             [&](UINT k, const T_PGRP_D& r) { WritePileGroupLine(out, k, r.nKind, r.dDia, r.nCount); });
 }
 
 void CDrawingDataExport::WriteMembers(CDrawingDataText& out) {
@@ -842,13 +845,7 @@ void CDrawingDataExport::WriteCurves(CDrawingDataText& out) {
 
 void CDrawingDataExport::WritePPileGroups(CDrawingDataText& out) {
   WriteTable(out, m_pPost->GetTable<CClassPPgrp>(), "*PPGRP", [&](UINT k, const T_PPGRP_D& r) {
-    out.Begin();
-    out.Int(k);
-    out.Int(r.nKind);
-    out.Real(L(r.dDia));
-    out.Int(r.nCount);
-    for (int i = 0; i < 4; ++i) out.Int(0);
-    out.End();
+    WritePileGroupLine(out, k, r.nKind, r.dDia, r.nCount);
     out.Begin();
     out.Int(static_cast<long long>(r.piles.size()));
     out.End();

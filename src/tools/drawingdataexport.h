@@ -81,6 +81,8 @@ class CDrawingDataExport {
   void WriteSectionLine(CDrawingDataText& out, UINT nKey, const T_SECT_D& s, const char* invalidText);
   void WritePileShape(CDrawingDataText& out, UINT nKey, int nSecond, double dSize1, double dSize2,
                       const std::vector<T_POINT3D>& points);
+  // The line of a pile group, of the model or of the analysis model.
+  void WritePileGroupLine(CDrawingDataText& out, UINT nKey, int nKind, double dDia, int nCount);
   bool GetGroupPiles(UINT nMembK, std::vector<T_POINT3D>& points, double d[50]) const;
   struct GroupPiles {
     std::vector<T_POINT3D> points;
