@@ -17,6 +17,9 @@
 #include "src/frame/statusbar70.h"
 #include "src/frame/viewclasses.h"
 #include "src/print/analgraphdlg.h"
+#include "src/tools/regressioninterface.h"
+#include "src/tools/regressionlink.h"
+#include "src/tools/regressionsockettransport.h"
 #include "src/tools/regressionutil.h"
 #include "src/trees/checkerworksctrl.h"
 
@@ -117,6 +120,11 @@ CMainFrame::~CMainFrame() {
   CMainFrameLinks::Get().isCheckerResultEnable = nullptr;
   CMsgPrinterImpl::DestroyInstance();
   m_pRegressionUtil.reset();
+  if (IRegressionInterface::m_pInstance) IRegressionInterface::m_pInstance->Disconnect();
+  StopRegressionListener();
+  SetRegressionOutputClearer(nullptr);
+  SetRegressionCommandBarPin(nullptr);
+  SetRegressionWaitPump(nullptr);
   FrameAnalGraphDlg().reset();
   ReleaseStatusBar70(*this);
 }
@@ -252,6 +260,18 @@ int CMainFrame::OnCreate() {
   // A restore copy of an unsaved model now and then.
   if (IFrameWindow* w = GetWindow()) w->StartTimer(CCrashSave::kRestorePeriodMs, [] { CCrashSave::OnRestoreTimer(); });
   SetRegressionProgramId(static_cast<DWORD>(getpid()));
+  SetRegressionOutputClearer([] {
+    if (auto* f = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) f->ClearMessageWnd(0);
+  });
+  SetRegressionCommandBarPin([] {
+    if (auto* f = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) f->PinCommandBar();
+  });
+  SetRegressionWaitPump([] {
+    if (auto* f = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+      if (IFrameWindow* w = f->GetWindow()) w->PumpPaints();
+  });
+  // A wizard can reach a program that has a window.
+  if (GetWindow()) StartRegressionListener(GetRegressionProgramId());
 
   m_strTitle = BuildTitle();
   SetWindowText(m_strTitle);

@@ -201,8 +201,6 @@ void CRegressionUtil::OnNextFile() {
   OpenNextFile();
 }
 
-LRESULT HandleRegressionRequest(WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
-
 void SetRegressionProgramId(DWORD dwProcessId) { g_dwProgramId = dwProcessId; }
 
 DWORD GetRegressionProgramId() { return g_dwProgramId; }
