@@ -8,6 +8,17 @@ namespace {
 // The report's pictures are metafiles, which its pages place.
 constexpr const char* kReportFigureExt = ".emf";
 
+// The figure writes metafiles for the call and keeps the extension the batch print set.
+template <class F>
+int AsMetafiles(CWQMFigure* f, F make) {
+  if (!f) return 0;
+  const std::string old = f->GetDWGFileExt();
+  f->SetDWGFileExt(kReportFigureExt);
+  const int n = make(*f);
+  f->SetDWGFileExt(old);
+  return n;
+}
+
 IReportFigure* NewestFigure() {
   static CReportFigureWQM adapter;
   return CWQMFigure::m_pMyself ? &adapter : nullptr;
@@ -24,28 +35,24 @@ void CReportFigureWQM::SetPrintMode(int nMode) {
 }
 
 void CReportFigureWQM::SetDWGFilePath(const std::string& folder) {
-  if (CWQMFigure* f = Fig()) {
-    f->SetDWGFilePath(folder);
-    f->SetDWGFileExt(kReportFigureExt);
-  }
+  if (CWQMFigure* f = Fig()) f->SetDWGFilePath(folder);
 }
 
 int CReportFigureWQM::MakeDWG4BatchPrint_Load(const T_CHK_PRINT_LOAD& rec, const std::string& strMode, int nTitle,
                                               double x1, double y1, double x2, double y2) {
-  CWQMFigure* f = Fig();
-  return f ? f->MakeDWG4BatchPrint_Load(rec, strMode, nTitle, x1, y1, x2, y2) : 0;
+  return AsMetafiles(Fig(),
+                     [&](CWQMFigure& f) { return f.MakeDWG4BatchPrint_Load(rec, strMode, nTitle, x1, y1, x2, y2); });
 }
 
-int CReportFigureWQM::MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode,
-                                                int nTitle, double x1, double y1, double x2, double y2) {
-  CWQMFigure* f = Fig();
-  return f ? f->MakeDWG4BatchPrint_Member(rec, strMode, nTitle, x1, y1, x2, y2) : 0;
+int CReportFigureWQM::MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode, int nTitle,
+                                                double x1, double y1, double x2, double y2) {
+  return AsMetafiles(Fig(),
+                     [&](CWQMFigure& f) { return f.MakeDWG4BatchPrint_Member(rec, strMode, nTitle, x1, y1, x2, y2); });
 }
 
 int CReportFigureWQM::MakeDWG4BatchPrint_Bearing(const T_CHK_PRINT_BEARING& rec, const std::string& strMode,
                                                  int nTitle) {
-  CWQMFigure* f = Fig();
-  return f ? f->MakeDWG4BatchPrint_Bearing(rec, strMode, nTitle) : 0;
+  return AsMetafiles(Fig(), [&](CWQMFigure& f) { return f.MakeDWG4BatchPrint_Bearing(rec, strMode, nTitle); });
 }
 
 void CReportFigureWQM::GetFigureBoundary(double& x1, double& y1, double& x2, double& y2) const {

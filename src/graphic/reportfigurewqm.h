@@ -16,8 +16,8 @@ class CReportFigureWQM : public IReportFigure {
 
   void SetPrintMode(int nMode) override;
   void SetDWGFilePath(const std::string& folder) override;
-  int MakeDWG4BatchPrint_Load(const T_CHK_PRINT_LOAD& rec, const std::string& strMode, int nTitle, double x1,
-                              double y1, double x2, double y2) override;
+  int MakeDWG4BatchPrint_Load(const T_CHK_PRINT_LOAD& rec, const std::string& strMode, int nTitle, double x1, double y1,
+                              double x2, double y2) override;
   int MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode, int nTitle, double x1,
                                 double y1, double x2, double y2) override;
   int MakeDWG4BatchPrint_Bearing(const T_CHK_PRINT_BEARING& rec, const std::string& strMode, int nTitle) override;

@@ -20,8 +20,7 @@ class IReportFigure {
                                       double y1, double x2, double y2) = 0;
   virtual int MakeDWG4BatchPrint_Member(const T_CHK_PRINT_MEMBER& rec, const std::string& strMode, int nTitle,
                                         double x1, double y1, double x2, double y2) = 0;
-  virtual int MakeDWG4BatchPrint_Bearing(const T_CHK_PRINT_BEARING& rec, const std::string& strMode,
-                                         int nTitle) = 0;
+  virtual int MakeDWG4BatchPrint_Bearing(const T_CHK_PRINT_BEARING& rec, const std::string& strMode, int nTitle) = 0;
   virtual void GetFigureBoundary(double& x1, double& y1, double& x2, double& y2) const = 0;
   virtual void RemoveDWGArray() = 0;
   // The files of the last batch; the figure's pictures and file list are emptied.

@@ -61,9 +61,7 @@ T_CHECK_LIST StoryItem(const T_UINT2_INDEX_K& entry) {
 
 using namespace report_image_pages_local;
 
-void CStructCalcReportImageDB::SetFigureProvider(IReportFigure* (*pfnProvider)()) {
-  g_pfnFigureProvider = pfnProvider;
-}
+void CStructCalcReportImageDB::SetFigureProvider(IReportFigure* (*pfnProvider)()) { g_pfnFigureProvider = pfnProvider; }
 
 IReportFigure* CStructCalcReportImageDB::GetFigure() const {
   if (m_pFigure) return m_pFigure;
@@ -235,7 +233,8 @@ BOOL CStructCalcReportImageDB::WriteWindDisplacementPage() {
     return post.MakeLoadComb(1, nCaseK, lc) && post.SelectLoadComb(lc, 0, 0);
   };
   if (!select(wind[0]) || !post.GetMaxDispAtTopStory(1, dX, nNode)) return FALSE;
-  const std::string caption1 = FormatC("a방향 풍하중에 의한 변위검토 : %sx = %smm", kDelta, FormatNum(dX * u, 1).c_str());
+  const std::string caption1 =
+      FormatC("a방향 풍하중에 의한 변위검토 : %sx = %smm", kDelta, FormatNum(dX * u, 1).c_str());
   if (!select(wind[1]) || !post.GetMaxDispAtTopStory(0, dY, nNode)) return FALSE;
   const std::string caption2 =
       FormatC("a+90방향 풍하중에 의한 변위검토 : %sy = %smm", kDelta, FormatNum(dY * u, 1).c_str());
@@ -292,7 +291,8 @@ BOOL CStructCalcReportImageDB::WriteModeShapePages() {
   const int n = std::min(nModes, kMaxModeShapes);
   for (int i = 1; i <= n; ++i) {
     const std::string path = FormatC("%s%s%d%s", m_strImagePath.c_str(), "ModeShape", i, ".emf");
-    if (!SaveResultFigure(RV_CMD_VIEW_TOP, RV_FIGURE_MODE_SHAPE, static_cast<UINT>(i), kModeKind, path, 0)) return FALSE;
+    if (!SaveResultFigure(RV_CMD_VIEW_TOP, RV_FIGURE_MODE_SHAPE, static_cast<UINT>(i), kModeKind, path, 0))
+      return FALSE;
     WriteImageHalfPage(FormatC("제 %d 모드 형상", i), path);
   }
   EndPage();

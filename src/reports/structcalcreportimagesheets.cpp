@@ -31,9 +31,9 @@ struct T_STEM_ENTRY {
   const char* pszStem;
 };
 constexpr T_STEM_ENTRY kSingleStems[] = {
-    {4001, "RC_Slab"},   {4002, "Deck_Slab"},  {4009, "BoltConn"}, {4010, "BPlate"},
-    {4011, "EPlate"},    {4013, "RC_Wall"},    {4014, "RC_WallCol"}, {4016, "RC_Foun"},
-    {4017, "RC_Stair"},  {4019, "RC_DryW"},    {4021, "Stl_PurlGirt"}, {4022, "Stl_Stair"},
+    {4001, "RC_Slab"},  {4002, "Deck_Slab"}, {4009, "BoltConn"},     {4010, "BPlate"},
+    {4011, "EPlate"},   {4013, "RC_Wall"},   {4014, "RC_WallCol"},   {4016, "RC_Foun"},
+    {4017, "RC_Stair"}, {4019, "RC_DryW"},   {4021, "Stl_PurlGirt"}, {4022, "Stl_Stair"},
 };
 
 const std::vector<std::string> kRcBeamStems = {"RC_Beam", "RC_TaperedBeam", "RC_LBeam", "RC_HG", "RC_HorColm"};
@@ -234,15 +234,25 @@ BOOL CStructCalcReportImageDB::WriteDesignResultPages(int nID, const std::string
   for (const T_STEM_ENTRY& e : kSingleStems)
     if (e.nID == nID) return WriteSingleStemPages(title, e.pszStem);
   switch (nID) {
-    case 4003: return WriteBeamOrColumnPages(title, nArg1, nArg2, false);
-    case 4004: return WriteSubItemPages(title, nArg1, {"Stl_Beam"}, END_WHEN_ANY_EMPTY);
-    case 4005: return WriteSubItemPages(title, nArg1, kRcBeamStems, END_ALWAYS);
-    case 4006: return WriteBeamOrColumnPages(title, nArg1, nArg2, true);
-    case 4007: return WriteSubItemPages(title, nArg1, {"Stl_Colm"}, END_WHEN_ANY_EMPTY);
-    case 4008: return WriteSubItemPages(title, nArg1, kRcColumnStems, END_WHEN_ANY_EMPTY);
-    case 4015: return WriteBasementWallPages(title, nArg1);
-    case 4018: return WriteCranePages(title);
-    case 4020: return WriteTrussPages(title, 0);
-    default: return FALSE;
+    case 4003:
+      return WriteBeamOrColumnPages(title, nArg1, nArg2, false);
+    case 4004:
+      return WriteSubItemPages(title, nArg1, {"Stl_Beam"}, END_WHEN_ANY_EMPTY);
+    case 4005:
+      return WriteSubItemPages(title, nArg1, kRcBeamStems, END_ALWAYS);
+    case 4006:
+      return WriteBeamOrColumnPages(title, nArg1, nArg2, true);
+    case 4007:
+      return WriteSubItemPages(title, nArg1, {"Stl_Colm"}, END_WHEN_ANY_EMPTY);
+    case 4008:
+      return WriteSubItemPages(title, nArg1, kRcColumnStems, END_WHEN_ANY_EMPTY);
+    case 4015:
+      return WriteBasementWallPages(title, nArg1);
+    case 4018:
+      return WriteCranePages(title);
+    case 4020:
+      return WriteTrussPages(title, 0);
+    default:
+      return FALSE;
   }
 }

@@ -1,12 +1,14 @@
 // The calculation report's picture pages end to end: a small analysed frame (static cases, a
 // combination, two modes), the program's figure generator behind the report's figure interface
 // and the report's own result view, the pages drawn into a PDF whose text is read back.
+#include "src/graphic/reportfigurewqm.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/base/msgdll.h"
@@ -18,7 +20,6 @@
 #include "platform/db/results/resultmodel.h"
 #include "platform/db/unitctrl.h"
 #include "shippedcatalogue.h"
-#include "src/graphic/reportfigurewqm.h"
 #include "src/graphic/wqmfigure.h"
 #include "src/reports/structcalcreportimagedb.h"
 
@@ -43,16 +44,24 @@ std::string FrameFixture() {
                        {"z", 3.0 * level},
                        {"storyKey", level == 2 ? kStory2 : kStory1}});
   auto member = [&](int k, int type, UINT story, int a, int b, double L) {
-    elems.push_back({{"key", k},        {"elemType", T_PELEM_D::TYPE_FRAME}, {"materialKey", 1},
-                     {"sectionKey", 1}, {"nodes", {a, b}},                  {"curve", false},
-                     {"curveKey", 0},   {"storyKey", story},                {"elemKind", 0},
-                     {"beta", 0.0},     {"analysisMemberKey", k},           {"memberKey", 100 + k}});
-    json m{{"key", k},     {"membType", type},          {"storyKey", story}, {"nodes", {a, b}},
-           {"elems", {k}}, {"corners", json::array()}, {"length", L},       {"memberKey", 100 + k},
-           {"materialType", "C"}};
-    for (const char* f : {"value", "basement", "cantilever", "roof", "transfer", "basementSupportBeam",
-                          "basementAxialBeam", "horiSupportBeam", "coreWall", "basementDir", "twoLine", "groundBeam",
-                          "slabOnGround", "tapered", "stepped"})
+    elems.push_back({{"key", k},
+                     {"elemType", T_PELEM_D::TYPE_FRAME},
+                     {"materialKey", 1},
+                     {"sectionKey", 1},
+                     {"nodes", {a, b}},
+                     {"curve", false},
+                     {"curveKey", 0},
+                     {"storyKey", story},
+                     {"elemKind", 0},
+                     {"beta", 0.0},
+                     {"analysisMemberKey", k},
+                     {"memberKey", 100 + k}});
+    json m{{"key", k},        {"membType", type},     {"storyKey", story},
+           {"nodes", {a, b}}, {"elems", {k}},         {"corners", json::array()},
+           {"length", L},     {"memberKey", 100 + k}, {"materialType", "C"}};
+    for (const char* f :
+         {"value", "basement", "cantilever", "roof", "transfer", "basementSupportBeam", "basementAxialBeam",
+          "horiSupportBeam", "coreWall", "basementDir", "twoLine", "groundBeam", "slabOnGround", "tapered", "stepped"})
       m[f] = 0;
     for (const char* f : {"foundation", "transferMember", "pedestal"}) m[f] = false;
     membs.push_back(m);
@@ -165,6 +174,8 @@ TEST(ReportPicturePagesEndToEnd, PagesOfAnAnalysedFrameReachThePdf) {
     EXPECT_TRUE(writer.WriteModeShapePages());
     writer.EndPage();
   }
+  // The batch print's drawing extension is left as it was.
+  EXPECT_EQ(figure.GetDWGFileExt(), ".dxf");
   for (const char* f : {"DL.emf", "LL.emf", "Deform.emf", "Deform90.emf", "ModeShape1.emf", "ModeShape2.emf"})
     EXPECT_TRUE(fs::exists(dir / f)) << f;
 

@@ -3,14 +3,13 @@
 // design results, written with a recording figure generator, result view and member-list writer
 // onto real report pages, which the tests read back page by page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/base/emfcanvas.h"
 #include "platform/base/testenv.h"
@@ -159,7 +158,8 @@ std::string FrameFixture(const std::string& cases, const std::string& sets, cons
               {"key": 4, "x": 6000.0, "y": 0.0, "z": 3000.0, "storyKey": 200001},
               {"key": 5, "x": 0.0, "y": 0.0, "z": 6000.0, "storyKey": 200002},
               {"key": 6, "x": 6000.0, "y": 0.0, "z": 6000.0, "storyKey": 200002}],
-    "PSTLD": )" + cases + extra + "}";
+    "PSTLD": )" + cases + extra +
+                             "}";
   return Fixture(R"(["static"])", tables, sets);
 }
 
@@ -330,7 +330,8 @@ TEST_F(ReportBearingTest, WithoutAFloorStoryTheEntryFailsAfterItsHeadings) {
 TEST_F(ReportBearingTest, WithoutTheMatFlagThePictureStandsAlone) {
   Mats("MAT-A");
   ASSERT_TRUE(Writer().WriteBearingCheckPage(0));
-  EXPECT_EQ(Pages(), (Lines{"page", "title 구조 시스템 결과", "heading 지내력/지지력 검토", "picture bearing1_1.emf | "}));
+  EXPECT_EQ(Pages(),
+            (Lines{"page", "title 구조 시스템 결과", "heading 지내력/지지력 검토", "picture bearing1_1.emf | "}));
   ASSERT_EQ(figure.bearings.size(), 1u);
   EXPECT_EQ(figure.bearings[0], (T_CHK_PRINT_BEARING{0, 200001, 1, 0, 1, "", 0}));
   EXPECT_TRUE(view.Lines("save").empty());
@@ -408,8 +409,8 @@ TEST_F(ReportDeflectionTest, OneWindCaseFailsAfterTheHeadings) {
 }
 
 TEST_F(ReportDeflectionTest, VerticalDeflectionsNeedADeadAndALiveCase) {
-  const std::string sets = "[" + DispSet(1, 1, DispRow(1, 1, 5, 0, 0, -0.0021)) + "," +
-                           DispSet(2, 2, DispRow(2, 2, 6, 0, 0, -0.0008)) + "]";
+  const std::string sets =
+      "[" + DispSet(1, 1, DispRow(1, 1, 5, 0, 0, -0.0021)) + "," + DispSet(2, 2, DispRow(2, 2, 6, 0, 0, -0.0008)) + "]";
   Frame(R"([{"key": 1, "type": "D", "name": "DL"}, {"key": 2, "type": "L", "name": "LL"}])", sets);
   ASSERT_TRUE(Writer().WriteVerticalDisplacementPage());
   EXPECT_EQ(Pages(), (Lines{"page", "title 구조 시스템 결과", "heading 연직하중에 의한 변위",
@@ -464,16 +465,16 @@ TEST_F(ReportPageWriterTest, PlansOfAFloorStoryAndOfACraneLevel) {
   EXPECT_EQ(a.aStory, (CCheckList{T_CHECK_LIST{0, 200001, 1, 0, 1, ""}}));
   EXPECT_EQ((std::vector<int>{a.nBeam, a.nColumn, a.nSlab, a.nWallColumn, a.nWallBeam, a.nBrace}),
             (std::vector<int>{1, 1, 1, 1, 1, 1}));
-  EXPECT_EQ((std::vector<int>{a.nHidden1, a.nHidden2, a.nHidden3, a.nMembNo, a.nSectName, a.nMatlName,
-                              a.nCenterMass, a.nCenterRigid, a.nSelectAll}),
+  EXPECT_EQ((std::vector<int>{a.nHidden1, a.nHidden2, a.nHidden3, a.nMembNo, a.nSectName, a.nMatlName, a.nCenterMass,
+                              a.nCenterRigid, a.nSelectAll}),
             (std::vector<int>{1, 0, 1, 1, 1, 1, 1, 1, 1}));
 
   // A crane level holding a slab: the frame, then the slabs alone without a caption.
   pages.clear();
   figure.members.clear();
   ASSERT_TRUE(Writer().WriteStructuralPlanPages("크레인 구조평면도", 200001, 0));
-  EXPECT_EQ(Pages(), (Lines{"landscape", "picture plan2_1.emf | 크레인 구조평면도", "landscape",
-                            "picture plan3_1.emf | "}));
+  EXPECT_EQ(Pages(),
+            (Lines{"landscape", "picture plan2_1.emf | 크레인 구조평면도", "landscape", "picture plan3_1.emf | "}));
   ASSERT_EQ(figure.members.size(), 2u);
   EXPECT_EQ(figure.members[0].nSlab, 0);
   EXPECT_EQ(figure.members[0].nBeam, 1);
@@ -506,19 +507,31 @@ TEST_F(ReportPageWriterTest, MemberEntriesPlaceTheirSheetsOnePerPage) {
   } cases[] = {
       // An empty list leaves the title on a page of its own.
       {4001, 0, 0, {}, TRUE, {"page", "title 제목"}},
-      {4001, 0, 0, {{"RC_Slab", 2}}, TRUE, {"page", "title 제목", "picture RC_Slab_1.emf | ", "page",
-                                            "picture RC_Slab_2.emf | "}},
+      {4001,
+       0,
+       0,
+       {{"RC_Slab", 2}},
+       TRUE,
+       {"page", "title 제목", "picture RC_Slab_1.emf | ", "page", "picture RC_Slab_2.emf | "}},
       // Concrete and steel beams: a heading, and the sub-items bring their lines.
       {4003, 1, 1, {{"Stl_Beam", 1}}, TRUE, {"page", "title 제목"}},
       {4004, 1, 0, {{"Stl_Beam", 1}}, TRUE, {"page", "heading 제목", "picture Stl_Beam_1.emf | "}},
       // Steel beams only: their sheets follow the title.
       {4003, 0, 1, {{"Stl_Beam", 1}}, TRUE, {"page", "title 제목", "picture Stl_Beam_1.emf | "}},
       {4003, 0, 0, {{"Stl_Beam", 1}}, FALSE, {"page", "title 제목"}},
-      {4005, 0, 0, {{"RC_Beam", 1}, {"RC_HorColm", 1}}, TRUE, {"page", "picture RC_Beam_1.emf | ", "page",
-                                                                "picture RC_HorColm_1.emf | "}},
+      {4005,
+       0,
+       0,
+       {{"RC_Beam", 1}, {"RC_HorColm", 1}},
+       TRUE,
+       {"page", "picture RC_Beam_1.emf | ", "page", "picture RC_HorColm_1.emf | "}},
       // The shear figure ends the basement walls even without a wall sheet.
-      {4015, 1, 0, {{"RC_Outer", 1}}, TRUE, {"page", "title 제목", "picture RC_Outer_1.emf | ", "page",
-                                             "picture BaseWall_Shear.emf | "}},
+      {4015,
+       1,
+       0,
+       {{"RC_Outer", 1}},
+       TRUE,
+       {"page", "title 제목", "picture RC_Outer_1.emf | ", "page", "picture BaseWall_Shear.emf | "}},
   };
   for (const auto& c : cases) {
     pages.clear();
@@ -545,9 +558,9 @@ TEST_F(ReportPageWriterTest, CranePicturesOnlyWithTheSwitch) {
   pages.clear();
   CTestEnvMgr::Set("CraneReport", "yes");
   ASSERT_TRUE(Writer().WriteDesignResultPages(4018, "크레인", 0, 0));
-  EXPECT_EQ(Pages(), (Lines{"page", "title 크레인", "picture CG_1_gr.emf | Group Name : CG/1", "landscape",
-                            "picture CG_1_se.emf | Section : ", "page", "title 크레인",
-                            "picture Crane_Girder_1.emf | "}));
+  EXPECT_EQ(Pages(),
+            (Lines{"page", "title 크레인", "picture CG_1_gr.emf | Group Name : CG/1", "landscape",
+                   "picture CG_1_se.emf | Section : ", "page", "title 크레인", "picture Crane_Girder_1.emf | "}));
 }
 
 TEST_F(ReportPageWriterTest, TrussImagesOfAQuarterHeightFillAPageByFour) {
@@ -590,16 +603,17 @@ TEST_F(ReportPageWriterTest, TrussImagesOfAQuarterHeightFillAPageByFour) {
 
   ASSERT_TRUE(Writer().WriteDesignResultPages(4020, "트러스", 0, 0));
   // T3 places no image, so its page ends at once; the picture of T2 counts as two and makes four.
-  EXPECT_EQ(Pages(), (Lines{"page", "title 트러스", "text T3 의 트러스 이미지를 그릴 수 없습니다.", "page",
-                            "picture A_B_1_Model.emf | A/B:1", "picture Truss_List_1_1.emf | ",
-                            "picture T2_Model.emf | T2"}));
+  EXPECT_EQ(Pages(),
+            (Lines{"page", "title 트러스", "text T3 의 트러스 이미지를 그릴 수 없습니다.", "page",
+                   "picture A_B_1_Model.emf | A/B:1", "picture Truss_List_1_1.emf | ", "picture T2_Model.emf | T2"}));
   EXPECT_EQ(sheets.asked, (Lines{"Truss_List 3/5", "Truss_List 1/5", "Truss_List 2/5"}));
   // A quarter of what the page leaves, twice that for the picture that is not square.
   const auto* second = dynamic_cast<const CReportGeneralPage*>(pages[1].get());
   ASSERT_NE(second, nullptr);
   const CReportPageFrame f = CReportPage::FrameOf(option, false);
-  const double q = (f.bottom - f.top - 1.1 * CStructCalcReportImageDB::TRUSS_LINE_HEIGHT -
-                    2 * CStructCalcReportImageDB::TRUSS_GAP) / 4;
+  const double q =
+      (f.bottom - f.top - 1.1 * CStructCalcReportImageDB::TRUSS_LINE_HEIGHT - 2 * CStructCalcReportImageDB::TRUSS_GAP) /
+      4;
   EXPECT_NEAR(second->Items()[0].h, q, 1e-9);
   EXPECT_NEAR(second->Items()[1].h, q, 1e-9);
   EXPECT_NEAR(second->Items()[2].h, 2 * q, 1e-9);
