@@ -39,3 +39,15 @@ std::string CFileCtrl::GetFilePathName() const {
   const size_t dot = ExtDot();
   return dot == std::string::npos ? m_path : m_path.substr(0, dot);
 }
+
+std::string CFileCtrl::ConvertToValidFileName(const std::string& name) {
+  static const std::string kNotAllowed = "/\\:*?\"<>|";
+  std::string out;
+  out.reserve(name.size() + 1);
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f || kNotAllowed.find(c) != std::string::npos) ? '_' : c;
+  }
+  if (out.empty() || out[0] == '.') out.insert(out.begin(), '_');
+  return out;
+}

@@ -24,6 +24,11 @@ class CFileCtrl {
   std::string GetFileNameExt() const;
   std::string GetFilePathName() const;
 
+  // The name as a file name in one folder: path separators, the characters ":*?\"<>|" and
+  // control characters become "_", and a name that is empty or begins with a dot gets a leading
+  // "_", so it can neither leave its folder nor name a hidden file.
+  static std::string ConvertToValidFileName(const std::string& name);
+
  private:
   // The position of the extension's dot in m_path, or npos.
   size_t ExtDot() const;

@@ -11,6 +11,7 @@
 #include "platform/base/textutil.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/dblib.h"
+#include "src/graphic/reportfigurewqm.h"
 #include "src/app/doctemplates.h"
 #include "src/app/imagefileinfo.h"
 #include "src/app/foundationexport.h"
@@ -302,6 +303,8 @@ struct InitStatics {
     CTreeWorksHostImpl::Install();
     CTrussEditMemb::InstallAttrTrussHost();
     CLoadWordLib::InstallReportEditorHost();
+    // The calculation report's plan and load pages draw through the model's figure generator.
+    CReportFigureWQM::Register();
   }
 } g_initStatics;
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/base/dibcanvas.h"
 #include "platform/base/dxfcanvas.h"
+#include "platform/base/emfcanvas.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/db/database.h"
@@ -163,27 +164,65 @@ bool CWQMFigure::EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::str
   // A margin of 6 % of the larger side around the plan, for the labels at its edges.
   const double pad = side * 0.06;
 
+  // The figure laid out on a page of W x H pixels: the caption at the top when asked, the plan
+  // centred in the rest.
+  const auto drawPage = [&](ICanvas& dc, double W, double H, double margin, double titleBand, double titlePixels) {
+    const double top = margin + (fig.bTitle ? titleBand : 0.0);
+    if (fig.bTitle) {
+      CCanvasFont font;
+      font.height = titlePixels * m_dFontScale;
+      font.weight = 700;
+      dc.SetFont(font);
+      dc.SetPen(CCanvasPen{});
+      dc.DrawText(margin, margin, fig.strCaption);
+    }
+    const double availW = W - 2.0 * margin, availH = H - top - margin;
+    const double s = std::min(availW / (w + 2 * pad), availH / (h + 2 * pad));
+    T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
+    const double u = st.dUnit;
+    st.dPen = u / s;  // one pixel
+    st.dText *= m_dFontScale;
+    dc.Save();
+    dc.Translate(margin + (availW - (w + 2 * pad) * s) / 2.0, top + (availH - (h + 2 * pad) * s) / 2.0);
+    dc.Scale(s / u, s / u);
+    dc.Translate((-fig.ext.dMinX + pad) * u, (fig.ext.dMaxY + pad) * u);
+    fig.draw(dc, st);
+    dc.Restore();
+  };
+
   if (strMode == "E") {
     if (m_strDWGPath.empty()) {
       strError = Text("IDS_BATCHFIGURE_NO_FOLDER");
       return false;
     }
-    if (m_strDWGExt != ".dxf") {
+    if (m_strDWGExt != ".dxf" && m_strDWGExt != ".emf") {
       strError = Text("IDS_BATCHFIGURE_DWG_NOT_WRITABLE");
       return false;
     }
-    CDxfCanvas dc;
-    const T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
-    dc.Scale(1.0 / st.dUnit, 1.0 / st.dUnit);  // the drawing in model units
-    if (fig.bTitle) CWQMBatchFigure::DrawTitle(dc, st, fig.ext, fig.strCaption);
-    fig.draw(dc, st);
     const std::filesystem::path folder(m_strDWGPath);
     const std::string stem = SafeFileStem(fig.strFileStem);
     std::filesystem::path path = folder / (stem + m_strDWGExt);
     // A name the batch has written already gets a number.
     for (int n = 2; std::find(m_files.begin(), m_files.end(), path.string()) != m_files.end(); ++n)
       path = folder / (stem + "_" + std::to_string(n) + m_strDWGExt);
-    if (!dc.Write(path)) {
+    bool bWritten = false;
+    if (m_strDWGExt == ".emf") {
+      // A metafile in the proportion of the plan and its margin, 1000 pixels wide, so that a
+      // page that keeps the figure's proportion shows it undistorted.
+      constexpr double kEmfWidth = 1000.0;
+      const double band = fig.bTitle ? kTitleBand * kEmfWidth / kPageWidth : 0.0;
+      CEmfCanvas dc(static_cast<int>(kEmfWidth), static_cast<int>(kEmfWidth * (h + 2 * pad) / (w + 2 * pad) + band));
+      drawPage(dc, dc.GetWidth(), dc.GetHeight(), 0.0, band, kTitlePixels * kEmfWidth / kPageWidth);
+      bWritten = dc.Write(path);
+    } else {
+      CDxfCanvas dc;
+      const T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
+      dc.Scale(1.0 / st.dUnit, 1.0 / st.dUnit);  // the drawing in model units
+      if (fig.bTitle) CWQMBatchFigure::DrawTitle(dc, st, fig.ext, fig.strCaption);
+      fig.draw(dc, st);
+      bWritten = dc.Write(path);
+    }
+    if (!bWritten) {
       strError = SubstituteMsgArgs(Text("IDS_BATCHFIGURE_WRITE_FAILED_s"), {path.string()});
       return false;
     }
@@ -192,28 +231,7 @@ bool CWQMFigure::EmitFigure(int nKind, const T_BATCH_FIGURE& fig, const std::str
   }
 
   CDibCanvas page(kPageWidth, kPageHeight, kPageDpi);
-  ICanvas& dc = page.Canvas();
-  const double top = kPageMargin + (fig.bTitle ? kTitleBand : 0.0);
-  if (fig.bTitle) {
-    CCanvasFont font;
-    font.height = kTitlePixels * m_dFontScale;
-    font.weight = 700;
-    dc.SetFont(font);
-    dc.SetPen(CCanvasPen{});
-    dc.DrawText(kPageMargin, kPageMargin, fig.strCaption);
-  }
-  const double availW = kPageWidth - 2.0 * kPageMargin, availH = kPageHeight - top - kPageMargin;
-  const double s = std::min(availW / (w + 2 * pad), availH / (h + 2 * pad));
-  T_FIGURE_STYLE st = T_FIGURE_STYLE::ForExtents(fig.ext, 0.0);
-  const double u = st.dUnit;
-  st.dPen = u / s;  // one pixel
-  st.dText *= m_dFontScale;
-  dc.Save();
-  dc.Translate(kPageMargin + (availW - (w + 2 * pad) * s) / 2.0, top + (availH - (h + 2 * pad) * s) / 2.0);
-  dc.Scale(s / u, s / u);
-  dc.Translate((-fig.ext.dMinX + pad) * u, (fig.ext.dMaxY + pad) * u);
-  fig.draw(dc, st);
-  dc.Restore();
+  drawPage(page.Canvas(), kPageWidth, kPageHeight, kPageMargin, kTitleBand, kTitlePixels);
   T_BATCH_PAGES& pages = m_pages[nKind];
   pages.pictures.push_back(page.PackDib());
   pages.captions.push_back(fig.strCaption);

@@ -77,6 +77,8 @@ struct T_RESULT_VIEW_STATE {
   bool bAllActive = true;
   std::vector<UINT> active;
   std::map<int, bool> switches;
+  // The size of the result values drawn, in percent.
+  int nDisplaySize = 100;
 
   bool operator==(const T_RESULT_VIEW_STATE&) const = default;
 };
@@ -99,6 +101,8 @@ class IResultView {
   virtual void SetFigureType(int nType) = 0;
   virtual void SetDisplaySwitch(int nSwitch, bool bOn) = 0;
   virtual bool GetDisplaySwitch(int nSwitch) const = 0;
+  virtual int GetDisplaySize() const = 0;
+  virtual void SetDisplaySize(int nSize) = 0;
 
   // Drops both engines.
   virtual void ResetEngines() = 0;

@@ -116,6 +116,7 @@ class CReportGeneralPage : public CReportPage {
     double x = 0.0, y = 0.0, w = 0.0, h = 0.0;  // the item's box in points
     CCanvasPicture picture;
     int picW = 0, picH = 0;  // proportion of the picture
+    std::string strPath;     // the picture's file
   };
 
   std::vector<CItem>& Items() { return m_items; }

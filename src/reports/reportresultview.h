@@ -38,6 +38,8 @@ class CReportResultView : public IResultView {
   void SetFigureType(int nType) override { m_state.nFigureType = nType; }
   void SetDisplaySwitch(int nSwitch, bool bOn) override { m_state.switches[nSwitch] = bOn; }
   bool GetDisplaySwitch(int nSwitch) const override;
+  int GetDisplaySize() const override { return m_state.nDisplaySize; }
+  void SetDisplaySize(int nSize) override { m_state.nDisplaySize = nSize; }
   void ResetEngines() override;
   void MakeDeformEngine(int nComponent) override;
   void MakeForceEngine(int nForceCode, int nTransferSlab) override;

@@ -691,7 +691,7 @@ BOOL CStructCalcReporter2::BuildContentPages(int nIndex) {
   BOOL ok = TRUE;
   const auto plan = m_planKeys.find(entry.nID);
   if (plan != m_planKeys.end()) {
-    ok = m_src.pImage ? m_src.pImage->WriteStructuralPlanPages(entry.strTitle, plan->second) : FALSE;
+    ok = m_src.pImage ? m_src.pImage->WriteStructuralPlanPages(entry.strTitle, plan->second, entry.nID < 3501 ? 1 : 0) : FALSE;
     if (ok && !m_bPlanFigurePrepared) {
       m_src.pImage->ResetPlanFigureState();
       m_bPlanFigurePrepared = 1;

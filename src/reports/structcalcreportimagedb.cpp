@@ -521,13 +521,3 @@ BOOL CStructCalcReportImageDB::SavePlaneModelImage(const std::vector<UINT>& firs
   return pView->SaveEmfFile(path);
 }
 
-BOOL CStructCalcReportImageDB::WriteStructuralPlanPages(const std::string&, UINT) { return FALSE; }
-BOOL CStructCalcReportImageDB::ResetPlanFigureState() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteDesignResultPages(int, const std::string&, int, int) { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteAnalysisModelPage() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteFloorLoadPages() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteBearingCheckPage(int) { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteVerticalDisplacementPage() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteWindDisplacementPage() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteModeShapePages() { return FALSE; }
-BOOL CStructCalcReportImageDB::WriteSlabSupportPage() { return FALSE; }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "src/reports/ireportfigure.h"
+#include "src/reports/ireportsheetlists.h"
 #include "src/reports/iresultview.h"
 #include "src/reports/structcalcreport_dwgobj.h"
 #include "src/reports/structcalcreportsources.h"
@@ -22,6 +24,15 @@ class CClassMgrp;
 class CClassPStld;
 class CClassPNode;
 class CClassPMemb;
+
+// A story of the report's story list: the story, 1 for a floor story (0 a crane level), and its
+// place in the list.
+struct T_UINT2_INDEX_K {
+  UINT nKey1 = 0;
+  UINT nKey2 = 0;
+  int nIndex = 0;
+  bool operator==(const T_UINT2_INDEX_K&) const = default;
+};
 
 // Largest and smallest X and Y of the analysis nodes, in millimetres; empty without a node.
 struct T_PLAN_EXTENTS {
@@ -41,6 +52,11 @@ class CStructCalcReportImageDB : public CStructCalcReport_Image {
   static constexpr int FORCE_VYY = 13;
   // The bar mode of plate results.
   static constexpr int BAR_MODE_PLATE = 16;
+  // The truss pictures and lists take a quarter of what a page leaves below its body's top:
+  // (body bottom - body top - 1.1 x title line height - 2 x caption gap) / 4, in points, so that
+  // a title and four of them fit on one page.
+  static constexpr double TRUSS_LINE_HEIGHT = 24.0;
+  static constexpr double TRUSS_GAP = 14.0;
 
   // The model's databases (null: no model, every picture fails). They outlive this object.
   explicit CStructCalcReportImageDB(CMDBCtrl* pMDB);
@@ -55,6 +71,22 @@ class CStructCalcReportImageDB : public CStructCalcReport_Image {
   const std::string& GetReportPath() const { return m_strReportPath; }
   // The member-list writer, on the same databases and picture folder.
   CStructCalcReport_DwgObj& GetDwgObj() { return m_dwgObj; }
+  // The sheets of the design-result pages (null: the member-list writer's).
+  void SetSheetLists(IReportSheetLists* pLists) { m_pSheets = pLists; }
+  // The figure generator of the plan and load pages (null: the one the program registered).
+  void SetFigure(IReportFigure* pFigure) { m_pFigure = pFigure; }
+  IReportFigure* GetFigure() const;
+  // The program registers how the report reaches its figure generator.
+  static void SetFigureProvider(IReportFigure* (*pfnProvider)());
+  // The folder of the report's fixed pictures, ending in a separator (empty: the program's
+  // folder and "Report/").
+  void SetFixedPictureFolder(const std::string& folder) { m_strFixedFolder = folder; }
+  std::string GetFixedPicturePath(const std::string& name) const;
+
+  // The floor stories from the lowest, each {story, 1, place}.
+  std::vector<T_UINT2_INDEX_K> GetStoryEntries() const;
+  // A mat has a reaction at one of its nodes.
+  BOOL IsMat4Reac(UINT nPMembK) const;
 
   // Computed when made: each node of the analysis members once.
   const T_PLAN_EXTENTS& GetExtents() const { return m_extents; }
@@ -92,8 +124,8 @@ class CStructCalcReportImageDB : public CStructCalcReport_Image {
   BOOL SavePlaneModelImage(const std::vector<UINT>& first, const std::vector<UINT>& second, const std::string& path,
                            int* pSquareView);
 
-  // The pages of the result chapters are not written by this writer yet: they answer FALSE.
-  BOOL WriteStructuralPlanPages(const std::string& title, UINT nKey) override;
+  // The pages of the plans, of the analysis pictures and of the member design results.
+  BOOL WriteStructuralPlanPages(const std::string& title, UINT nKey, UINT nKey2) override;
   BOOL ResetPlanFigureState() override;
   BOOL WriteDesignResultPages(int nID, const std::string& title, int nArg1, int nArg2) override;
   BOOL WriteAnalysisModelPage() override;
@@ -105,6 +137,19 @@ class CStructCalcReportImageDB : public CStructCalcReport_Image {
   BOOL WriteSlabSupportPage() override;
 
  private:
+  // The design-result entries.
+  IReportSheetLists& Sheets();
+  // The sheets of one stem, each on a page of its own; the number of sheets.
+  int WriteStemSheets(const std::string& stem);
+  BOOL WriteSingleStemPages(const std::string& title, const std::string& stem);
+  BOOL WriteSubItemPages(const std::string& title, int bSubItem, const std::vector<std::string>& stems, int nEnd);
+  BOOL WriteBeamOrColumnPages(const std::string& title, int bRC, int bSteel, bool bColumn);
+  BOOL WriteBasementWallPages(const std::string& title, int bShear);
+  BOOL WriteCranePages(const std::string& title);
+  BOOL WriteTrussPages(const std::string& title, int bSubItem);
+  // The files of the figure's last batch.
+  std::vector<std::string> TakeFigureFiles(IReportFigure& fig);
+
   void SetColourScaleFont(IResultView& view);
   // The analysis members at a node.
   void GetConnectedPMemb(UINT nNodeK, std::vector<UINT>& members) const;
@@ -130,4 +175,8 @@ class CStructCalcReportImageDB : public CStructCalcReport_Image {
   CStructCalcReport_DwgObj m_dwgObj;
   IResultView* m_pView = nullptr;
   std::unique_ptr<IResultView> m_pOwnView;
+  IReportFigure* m_pFigure = nullptr;
+  IReportSheetLists* m_pSheets = nullptr;
+  std::unique_ptr<IReportSheetLists> m_pOwnSheets;
+  std::string m_strFixedFolder;
 };

@@ -134,7 +134,8 @@ class CStructCalcReport_General : public CStructCalcReportTool {
 class CStructCalcReport_Image : public CStructCalcReportTool {
  public:
   virtual void SetImagePath(const std::string& imageFolder, const std::string& reportFolder) = 0;
-  virtual BOOL WriteStructuralPlanPages(const std::string& title, UINT nKey) = 0;
+  // The plan of a story entry: the story and 1 for a floor story, 0 for a crane level.
+  virtual BOOL WriteStructuralPlanPages(const std::string& title, UINT nKey, UINT nKey2) = 0;
   virtual BOOL ResetPlanFigureState() = 0;
   // The sheets of a member design-result entry (ids 4001 to 4022) with the dispatch's two values.
   virtual BOOL WriteDesignResultPages(int nID, const std::string& title, int nArg1, int nArg2) = 0;

@@ -126,6 +126,7 @@ int CStructCalcReportTool::PlacePicture(const std::string& caption, const std::s
   }
   item.kind = CReportGeneralPage::ITEM_PICTURE;
   item.text = caption;
+  item.strPath = path;
   item.x = f.left;
   item.y = m_dCurY;
   item.w = f.right - f.left;
@@ -191,6 +192,7 @@ int CStructCalcReportTool::WriteModelViewPage() {
     item.picW = pw;
     item.picH = ph;
     item.kind = CReportGeneralPage::ITEM_PICTURE;
+    item.strPath = (m_imageFolder / v.file).string();
     item.x = f.left + v.x;
     item.y = m_dCurY + v.y;
     item.w = v.w;

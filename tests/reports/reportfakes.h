@@ -159,7 +159,7 @@ struct CFakeImage : CStructCalcReport_Image {
   CPageScript& s;
   explicit CFakeImage(CPageScript& script) : s(script) {}
   void SetImagePath(const std::string&, const std::string&) override {}
-  BOOL WriteStructuralPlanPages(const std::string&, UINT key) override { return s.Run(*this, "Plan" + std::to_string(key)); }
+  BOOL WriteStructuralPlanPages(const std::string&, UINT key, UINT) override { return s.Run(*this, "Plan" + std::to_string(key)); }
   BOOL ResetPlanFigureState() override { return s.Run(*this, "ResetPlan"); }
   BOOL WriteDesignResultPages(int id, const std::string&, int a, int b) override {
     return s.Run(*this, "Result" + std::to_string(id) + "(" + std::to_string(a) + "," + std::to_string(b) + ")");

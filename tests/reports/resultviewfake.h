@@ -72,6 +72,8 @@ class CRecordingResultView : public IResultView {
     const auto it = state.switches.find(nSwitch);
     return it != state.switches.end() && it->second;
   }
+  int GetDisplaySize() const override { return state.nDisplaySize; }
+  void SetDisplaySize(int nSize) override { state.nDisplaySize = nSize; }
   void ResetEngines() override {
     state.bDeformEngine = state.bForceEngine = false;
     state.nComponent = -1;

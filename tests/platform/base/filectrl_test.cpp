@@ -45,4 +45,15 @@ TEST(FileCtrl, FileExistsOnlyForAFile) {
   EXPECT_FALSE(f.FileExists());
 }
 
+TEST(FileCtrl, ValidFileNamesStayInTheirFolder) {
+  const struct {
+    std::string name, valid;
+  } cases[] = {
+      {"G1-벽", "G1-벽"},       {"A/B:1", "A_B_1"},     {"..", "_.."},
+      {"../x", "_.._x"},        {"a\\b*?\"<>|", "a_b______"}, {"", "_"},
+      {"tab\there", "tab_here"}, {".hidden", "_.hidden"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CFileCtrl::ConvertToValidFileName(c.name), c.valid) << c.name;
+}
+
 }  // namespace
