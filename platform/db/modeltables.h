@@ -14,10 +14,14 @@
 
 // The analysis control: one record (key 1) with the settings of the analysis run.
 struct T_ACTL_D {
-  static constexpr UINT kVersion = 2;
+  static constexpr UINT kVersion = 3;
   static constexpr UINT kOldestVersion = 1;
   int bTimeHistory = 0;       // non-zero when the analysis includes a time-history run
   int bErectionSequence = 0;  // the analysis follows the erection sequence
+  // Since record version 3 (read as 0 from older models):
+  int bEigenValue = 0;  // the analysis includes an eigenvalue run
+  int bPDelta = 0;      // the analysis takes the P-delta effect
+  void Initialize() { *this = T_ACTL_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_ACTL_D&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 #include "platform/ui/wxbridge.h"
+#include "refdbfindpage.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ CRefDBMainWnd::CRefDBMainWnd(wxWindow* parent, int nInitialTab)
   m_pTab = new CDlgTabCtrl(this, 1146);
   m_pLoad = new CRefDBLoadPage(m_pTab);
   m_pTab->AddTab(m_pLoad, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_REFDB_IMPORT_DATA_FROM_REF_DB")));
-  // The import from an existing file comes with its own page; until then the tab is empty.
-  m_pTab->AddTab(new CDlgChild(m_pTab), ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_REFDB_IMPORT_DATA_FROM_EXISTING_FILE")));
+  m_pFind = new CRefDBFindPage(m_pTab);
+  m_pTab->AddTab(m_pFind, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_REFDB_IMPORT_DATA_FROM_EXISTING_FILE")));
   m_pSave = new CRefDBSavePage(m_pTab);
   m_pTab->AddTab(m_pSave, ToWx(CMsgDll::pfuncLoadStr("IDS_MAIN_REFDB_MANAGE_REF_DB")));
   m_pTab->ShowTab(nInitialTab);

@@ -1,6 +1,6 @@
 // The window of "Reference DB": a tab control with the import page, the page of the import from
-// an existing file (empty for now) and the save and delete page. The pages hold no rules of
-// their own: CRefDBLoadDlg and CRefDBSaveDlg decide, the pages show.
+// an existing file (refdbfindpage.h) and the save and delete page. The pages hold no rules of
+// their own: CRefDBLoadDlg, CRefDBFindDlg and CRefDBSaveDlg decide, the pages show.
 #pragma once
 
 #include <array>
@@ -60,6 +60,8 @@ class CRefDBSavePage : public CDlgChild {
   std::array<std::unique_ptr<CWxRefDBCobx>, CRefDBKinds::kCount> m_cobx;
 };
 
+class CRefDBFindPage;
+
 class CRefDBMainWnd : public MDlgMove {
  public:
   static constexpr UINT IDD = 398;
@@ -70,11 +72,13 @@ class CRefDBMainWnd : public MDlgMove {
   static CRefDBMainWnd* GetShown();
   CDlgTabCtrl* GetTabCtrl() const { return m_pTab; }
   CRefDBLoadPage* GetLoadPage() const { return m_pLoad; }
+  CRefDBFindPage* GetFindPage() const { return m_pFind; }
   CRefDBSavePage* GetSavePage() const { return m_pSave; }
 
  private:
   CDlgTabCtrl* m_pTab = nullptr;
   CRefDBLoadPage* m_pLoad = nullptr;
+  CRefDBFindPage* m_pFind = nullptr;
   CRefDBSavePage* m_pSave = nullptr;
 };
 

@@ -499,9 +499,11 @@ TEST_F(ModelFileTest, AnalysisControlOfTheFirstLayoutReadsWithoutTheErectionSequ
   const size_t block = FindBlock(b, CClassActl::m_nClassID);
   const size_t len = U32At(b, block + 16);
   ASSERT_EQ(U32At(b, block + 8), T_ACTL_D::kVersion);
-  b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+  // The first layout ends after the time-history flag: the three switches after it go.
+  constexpr size_t kLater = 3 * 4;
+  b.erase(block + CModelFile::kBlockHeaderSize + len - kLater, kLater);
   PutU32(b, block + 8, 1);
-  PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+  PutU32(b, block + 16, static_cast<std::uint32_t>(len - kLater));
   FixBlockCrc(b, block);
   ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-control.tvlq", b).string()));
   const T_ACTL_D* read = open.GetMDBCtrl()->GetDB()->GetTable<CClassActl>()->Find(1);
