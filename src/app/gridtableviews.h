@@ -4,7 +4,8 @@
 //
 // The model tables that have a grid (modeltablegrids.h) open as editable windows: points,
 // supports, point loads, member end releases, members, and the material, section and thickness
-// tables; the story result tables (storyresultgrid.h) open read-only. Every other kind has no
+// tables; the story result tables (storyresultgrid.h) and the result tables of nodes and members
+// (resulttablegrid.h) open read-only. Every other kind has no
 // name here, so its command still says that it is not available.
 // The docked detail tables are not built yet: their commands say so as well.
 #pragma once
