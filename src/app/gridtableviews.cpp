@@ -5,6 +5,7 @@
 #include "platform/db/modeltablegrids.h"
 #include "platform/db/resulttablegrid.h"
 #include "platform/db/storyresultgrid.h"
+#include "src/app/docktables.h"
 
 namespace {
 
@@ -111,4 +112,33 @@ void CGridTableViews::SetTable(CView* pView, ETableFamily family, int nKind, con
 void CGridTableViews::Register() {
   static CGridTableViews views;
   CDocTargets::Get().pTables = &views;
+}
+
+BOOL CGridTableViews::HasDockView(UINT nDockID) { return CDockTables::GetHost(nDockID) ? TRUE : FALSE; }
+
+BOOL CGridTableViews::IsDockViewVisible(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  return p && p->IsShown() ? TRUE : FALSE;
+}
+
+void CGridTableViews::ShowHideDockView(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  if (!p) return;
+  if (p->IsShown())
+    p->HideTable();
+  else
+    p->ShowTable();
+}
+
+BOOL CGridTableViews::ShowDockView(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  return p && p->ShowTable() ? TRUE : FALSE;
+}
+
+void CGridTableViews::SwitchDockTab(UINT nDockID, int nTab) {
+  if (IDockTableHost* p = CDockTables::GetHost(nDockID)) p->SwitchTab(nTab);
+}
+
+void CGridTableViews::UpdateDockChecks(UINT nDockID) {
+  if (IDockTableHost* p = CDockTables::GetHost(nDockID)) p->Refresh();
 }

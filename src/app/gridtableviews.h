@@ -7,7 +7,7 @@
 // tables; the story result tables (storyresultgrid.h) and the result tables of nodes and members
 // (resulttablegrid.h) open read-only. Every other kind has no
 // name here, so its command still says that it is not available.
-// The docked detail tables are not built yet: their commands say so as well.
+// The docked detail tables show the same grids inside their panes (docktables.h).
 #pragma once
 
 #include <memory>
@@ -45,12 +45,13 @@ class CGridTableViews : public ITableViews {
   void StartTracerMode() override {}
   void SetCheckerTableFlag() override {}
 
-  BOOL HasDockView(UINT /*nDockID*/) override { return FALSE; }
-  BOOL IsDockViewVisible(UINT /*nDockID*/) override { return FALSE; }
-  void ShowHideDockView(UINT /*nDockID*/) override {}
-  BOOL ShowDockView(UINT /*nDockID*/) override { return FALSE; }
-  void SwitchDockTab(UINT /*nDockID*/, int /*nTab*/) override {}
-  void UpdateDockChecks(UINT /*nDockID*/) override {}
+  // The docked tables (docktables.h), through the windows registered for them.
+  BOOL HasDockView(UINT nDockID) override;
+  BOOL IsDockViewVisible(UINT nDockID) override;
+  void ShowHideDockView(UINT nDockID) override;
+  BOOL ShowDockView(UINT nDockID) override;
+  void SwitchDockTab(UINT nDockID, int nTab) override;
+  void UpdateDockChecks(UINT nDockID) override;
 
   // Registers the one object of the process as the document's table views.
   static void Register();
