@@ -8,6 +8,8 @@
 
 #include "platform/base/msgdll.h"
 #include "platform/base/updatebus.h"
+#include "platform/db/dbdoc.h"
+#include "platform/db/mdbctrl.h"
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
 
@@ -30,7 +32,14 @@ class CStoryGraphPanel::CListener : public CDBUpdateConnector {
     m_pPanel->m_bReloadPosted = true;
     m_pPanel->CallAfter([p = m_pPanel] {
       p->m_bReloadPosted = false;
-      p->m_graph.Reload();
+      // The results belong to the model's document: once it is gone the graph has no rows.
+      const DB_CDataBase* pPost = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDBPost() : nullptr;
+      if (pPost != p->m_pPost) {
+        p->m_pPost = nullptr;
+        p->m_graph = CStoryGraph(nullptr, p->m_graph.GetMode());
+      } else {
+        p->m_graph.Reload();
+      }
       p->m_pView->Refresh();
     });
   }
@@ -42,7 +51,10 @@ class CStoryGraphPanel::CListener : public CDBUpdateConnector {
 CStoryGraphPanel* CStoryGraphPanel::GetShown() { return ShownPages().empty() ? nullptr : ShownPages().back(); }
 
 CStoryGraphPanel::CStoryGraphPanel(wxWindow* pParent, const DB_CDataBase* pPost, int nMode)
-    : wxPanel(pParent, wxID_ANY), m_graph(pPost, nMode), m_pListener(std::make_unique<CListener>(this)) {
+    : wxPanel(pParent, wxID_ANY),
+      m_pPost(pPost),
+      m_graph(pPost, nMode),
+      m_pListener(std::make_unique<CListener>(this)) {
   ShownPages().push_back(this);
   SetName(ToWx(m_graph.GetTitle()));
   auto* sizer = new wxBoxSizer(wxVERTICAL);

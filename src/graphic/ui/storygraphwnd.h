@@ -1,6 +1,7 @@
 // The story graph pages of the docked dialog bar: the graph of a mode (storygraph.h) over the
 // whole page, drawn into a back buffer when the page paints, with "값 표시" above it. The graph
-// reads its rows again after any change of the model or of the results, once per change.
+// reads its rows again after any change of the model or of the results, once per change; when
+// the model it read is closed it has none.
 #pragma once
 
 #include <wx/checkbox.h>
@@ -28,6 +29,7 @@ class CStoryGraphPanel : public wxPanel {
   class CListener;
   void OnPaintGraph();
 
+  const DB_CDataBase* m_pPost;
   CStoryGraph m_graph;
   std::unique_ptr<CListener> m_pListener;
   wxCheckBox* m_pValues;
