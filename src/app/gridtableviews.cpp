@@ -109,6 +109,17 @@ void CGridTableViews::SetTable(CView* pView, ETableFamily family, int nKind, con
   pHost->SetGrid(MakeGrid(pView->GetDocument(), family, nKind));
 }
 
+void CGridTableViews::AddSheet(CView* pView, const std::string& /*op*/, int /*nArg*/) {
+  auto* pHost = dynamic_cast<IGridTableHost*>(pView);
+  if (!pHost || pHost->GetGrid()) return;
+  const std::string title = pView->GetWindowTitleName();
+  for (const T_POST_KIND& k : kPostKinds)
+    if (!title.empty() && GetTableName(ETableFamily::Post, k.nKind) == title) {
+      SetTable(pView, ETableFamily::Post, k.nKind, nullptr);
+      return;
+    }
+}
+
 void CGridTableViews::Register() {
   static CGridTableViews views;
   CDocTargets::Get().pTables = &views;

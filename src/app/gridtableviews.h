@@ -36,7 +36,9 @@ class CGridTableViews : public ITableViews {
   std::string GetTableName(ETableFamily family, int nKind) override;
   void SetTable(CView* pView, ETableFamily family, int nKind, const T_TB_HINGE_PARAM* pParam) override;
   void SwitchTab(CView* /*pView*/, int /*nTab*/) override {}
-  void AddSheet(CView* /*pView*/, const std::string& /*op*/, int /*nArg*/) override {}
+  // A new result window is titled before its sheet is added: the title names the kind whose
+  // grid the window gets (once).
+  void AddSheet(CView* pView, const std::string& op, int nArg) override;
   void ActivateSheet(CView* /*pView*/, const std::string& /*op*/, int /*nArg*/) override {}
   int RunHingeParamDialog(int /*nKind*/, T_TB_HINGE_PARAM& /*param*/) override { return IDCANCEL; }
 
