@@ -12,6 +12,9 @@
 // from it and replayed onto the same canvas alone (what the drawing itself costs), with the
 // slope of the redraw's time over the model size on a log-log scale. A fourth argument gives
 // other story counts, separated by commas ("2,20" leaves the largest model out).
+//
+// After the drawing of the first building, the member table window over its members (the grid
+// made and painted, a page scrolled) and the frame-force diagram of a result of 10,000 beams.
 // Needs an X display (scripts/bench runs it under Xvfb when there is none); never part of the tests.
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -39,6 +42,7 @@
 #include "platform/db/dbchange.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/mdbctrl.h"
 #include "platform/db/modeler2.h"
 #include "platform/db/undoctrl.h"
 #include "platform/db/unitctrl.h"
@@ -46,6 +50,14 @@
 #include "src/graphic/dispoptmgr.h"
 #include "src/graphic/grenderview.h"
 #include "src/graphic/modelscene.h"
+#include "src/graphic/resultdiagram.h"
+#include "platform/db/modeltablegrids.h"
+#include "platform/db/results/postctrl.h"
+#include "platform/db/results/resultfixture.h"
+#include "src/app/ui/gridtablewnd.h"
+
+#include <nlohmann/json.hpp>
+#include <wx/frame.h>
 
 namespace {
 using bench::Build;
@@ -251,6 +263,117 @@ void RunSizes(const std::vector<int>& storyCounts) {
               rows.back().redrawMs / rows.front().redrawMs, slope);
 }
 
+// Reads the cells of one screen of the grid (40 rows from nFirst) as its painting asks for them.
+size_t ReadScreen(wxGrid* grid, int nFirst) {
+  size_t n = 0;
+  wxGridTableBase* table = grid->GetTable();
+  for (int r = nFirst; r < std::min(nFirst + 40, grid->GetNumberRows()); ++r)
+    for (int c = 0; c < grid->GetNumberCols(); ++c) n += table->GetValue(r, c).length();
+  return n;
+}
+
+// The member table window over the model's members: the grid given to the window and the cells of
+// its first screen read through the window's table, as the table command opens it and its first
+// painting asks; then the cells of one screen in the middle, as a scroll asks for them.
+void RunMemberTable(CDBDoc& doc) {
+  DB_CDataBase& db = *doc.GetMDBCtrl()->GetDB();
+  CDBDoc::m_pDBDoc = &doc;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "member table", wxDefaultPosition, wxSize(1200, 800));
+  auto* panel = new CGridTablePanel(frame);
+  frame->Show();
+  wxGrid* grid = panel->GetGridCtrl();
+  const double openMs = MedianMs(5, [&] {
+    panel->SetGrid(&doc, MakeModelTableGrid(&db, EModelGrid::Member));
+    ReadScreen(grid, 0);
+  });
+  int page = 0;
+  const double scrollMs = MedianMs(21, [&] {
+    const int nRows = grid->GetNumberRows();
+    ReadScreen(grid, nRows / 2 + (page++ % 5) * 40);
+  });
+  const int nRows = grid->GetNumberRows();
+  frame->Destroy();
+  std::printf("\n%-58s %10s %10s\n", "member table window (medians)", "ms", "target ms");
+  std::printf("%-58s %10.1f %10d\n", "open: the grid made, the cells of its first screen read", openMs, 500);
+  std::printf("%-58s %10.1f %10s\n", "the cells of one screen in the middle read", scrollMs, "-");
+  std::printf("  rows: %d\n", nRows);
+}
+
+// The frame-force diagram of a result of nBeams beams (a grid of 100 beams a row, each with its
+// nine stations of moment), drawn through the result diagram onto the toolkit canvas.
+void RunFrameForces(int nBeams, const std::string& pictures) {
+  using nlohmann::json;
+  const int nPerRow = 100, nRows = (nBeams + nPerRow - 1) / nPerRow;
+  json nodes = json::array(), elems = json::array(), membs = json::array(), rows = json::array();
+  auto nodeKey = [&](int i, int j) { return j * (nPerRow + 1) + i + 1; };
+  for (int j = 0; j < nRows; ++j)
+    for (int i = 0; i <= nPerRow; ++i)
+      nodes.push_back({{"key", nodeKey(i, j)}, {"x", 1.0 * i}, {"y", 1.0 * j}, {"z", 0.0}, {"storyKey", 1}});
+  for (int k = 1; k <= nBeams; ++k) {
+    const int i = (k - 1) % nPerRow, j = (k - 1) / nPerRow;
+    const int a = nodeKey(i, j), b = nodeKey(i + 1, j);
+    elems.push_back({{"key", k}, {"elemType", 1}, {"materialKey", 1}, {"sectionKey", 1}, {"nodes", {a, b}},
+                     {"curve", false}, {"curveKey", 0}, {"storyKey", 1}, {"elemKind", 0},
+                     {"analysisMemberKey", k}, {"memberKey", k}, {"beta", 0.0}});
+    json m{{"key", k}, {"membType", 201}, {"storyKey", 1}, {"nodes", {a, b}}, {"elems", {k}},
+           {"corners", json::array()}, {"length", 1.0}, {"memberKey", k}, {"materialType", "C"}};
+    for (const char* f : {"value", "basement", "cantilever", "roof", "transfer", "basementSupportBeam",
+                          "basementAxialBeam", "horiSupportBeam", "coreWall", "basementDir", "twoLine",
+                          "groundBeam", "slabOnGround", "tapered", "stepped"})
+      m[f] = 0;
+    for (const char* f : {"foundation", "transferMember", "pedestal"}) m[f] = false;
+    membs.push_back(std::move(m));
+    json v = json::array();
+    for (size_t n = 0; n < T_STRG_D::kCount; ++n) {
+      const double x = static_cast<double>(n / T_STRG_D::kPerSegment + (n % T_STRG_D::kPerSegment >= 6)) / 8.0;
+      v.push_back(1000.0 * (1 + k % 7) * x * (1.0 - x));
+    }
+    rows.push_back({{"key", k}, {"setKey", 1}, {"entityKey", k}, {"values", std::move(v)}});
+  }
+  json doc{{"format", "calyra-results"},
+           {"version", 1},
+           {"units", {{"force", "N"}, {"length", "m"}}},
+           {"run", {{"engineId", "bench"}, {"state", "done"}, {"families", {"static"}}}},
+           {"tables",
+            {{"PSTOR", {{{"key", 1}, {"name", "1F"}, {"moduleKey", 1}, {"startLevel", 0.0}, {"height", 3.0}}}},
+             {"PNODE", nodes},
+             {"PELEM", elems},
+             {"PMEMB", membs},
+             {"PSTLD", {{{"key", 1}, {"type", "D"}, {"name", "DL"}}}}}},
+           {"sets",
+            {{{"key", 1}, {"kind", 1}, {"caseKey", 1}, {"stage", 0}, {"family", "static"}, {"values", {{"STRG", rows}}}}}}};
+  CMDBCtrl mdb;
+  std::string error;
+  if (!CResultFixture::LoadText(doc.dump(), "bench.json", mdb, error)) {
+    std::fprintf(stderr, "result not loaded: %s\n", error.c_str());
+    return;
+  }
+  CPostCtrl post(mdb.GetDBPost());
+  T_PLCOM_D lc;
+  if (!post.MakeLoadComb(1, 1, lc) || !post.SelectLoadComb(lc, 0, 0)) return;
+  const double sx = (kWidth - 40.0) / nPerRow, sy = (kHeight - 40.0) / std::max(nRows, 1);
+  CResultDiagram diagram(mdb.GetDBPost(), post, [&](const C3DPoint& p) {
+    return CCanvasPoint{20.0 + p.x * sx, 20.0 + p.y * sy};
+  });
+  T_RESULT_VIEW_SETTING s;
+  s.nMode = T_RESULT_VIEW_SETTING::MODE_FRAME_FORCE;
+  s.nCaseK = 1;
+  s.nComponent = 5;
+  s.dScale = 0.2;
+  wxBitmap back(kWidth, kHeight, 24);
+  auto draw = [&](bool bValues) {
+    s.bValues = bValues;
+    CWxCanvas canvas(back, FaceNames());
+    diagram.Draw(canvas, s);
+  };
+  const double plainMs = MedianMs(5, [&] { draw(false); });
+  const double valuesMs = MedianMs(5, [&] { draw(true); });
+  SavePicture(back, pictures, "forces.png");
+  std::printf("\n%-58s %10s %10s\n", "frame-force diagram (medians)", "ms", "target ms");
+  std::printf("%-58s %10.1f %10d\n", ("moment diagrams of " + std::to_string(nBeams) + " beams").c_str(), plainMs, 500);
+  std::printf("%-58s %10.1f %10s\n", "the same with the values at ends and extremes", valuesMs, "-");
+}
+
 int Run(int nGrid, int nStories, const std::string& pictures) {
   CUnitCtrl::ResetDocSettings();
   CDBDoc doc;
@@ -330,6 +453,9 @@ int Run(int nGrid, int nStories, const std::string& pictures) {
   std::printf("%-58s %10.2f %10d\n", "mouse move over the cached picture (blit + overlay)", moveMs, 5);
   std::printf("%-58s %10.1f %10s\n", "plan view redraw after a step that moved one member", afterStepMs, "-");
   std::printf("  model records read again after that step: %d\n", readAfterStep);
+
+  RunMemberTable(doc);
+  RunFrameForces(10000, pictures);
   return 0;
 }
 

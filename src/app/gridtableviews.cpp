@@ -3,7 +3,9 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modeltablegrids.h"
+#include "platform/db/resulttablegrid.h"
 #include "platform/db/storyresultgrid.h"
+#include "src/app/docktables.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr T_GRID_KIND kGridKinds[] = {
     {ETableFamily::Prop, 3, "IDS_GRIDTABLE_NAME_THICKNESS", EModelGrid::Thickness},
 };
 
-// The story result tables (storyresultgrid.h), read-only over the result database.
+// The result tables, read-only over the result database.
 struct T_POST_KIND {
   int nKind;
   const char* strNameKey;
@@ -54,6 +56,13 @@ constexpr T_POST_KIND kPostKinds[] = {
     {23, "IDS_GRIDTABLE_NAME_STORY_WEIGHT_CHECK"},
     {24, "IDS_GRIDTABLE_NAME_STORY_CAPACITY_CHECK"},
     {26, "IDS_GRIDTABLE_NAME_STORY_DRIFT_FACTOR"},
+    // The node and member tables (resulttablegrid.h).
+    {CResultTableGrid::KIND_REACTION, "IDS_GRIDTABLE_NAME_REACTION"},
+    {CResultTableGrid::KIND_DISPLACEMENT, "IDS_GRIDTABLE_NAME_DISPLACEMENT"},
+    {CResultTableGrid::KIND_FRAME_FORCE, "IDS_GRIDTABLE_NAME_MEMBER_FORCE"},
+    {CResultTableGrid::KIND_WALL_FORCE, "IDS_GRIDTABLE_NAME_WALL_FORCE"},
+    {CResultTableGrid::KIND_ELASTIC_LINK, "IDS_GRIDTABLE_NAME_ELASTIC_LINK_FORCE"},
+    {CResultTableGrid::KIND_VIBRATION_MODE, "IDS_GRIDTABLE_NAME_VIBRATION_MODE"},
 };
 
 const T_POST_KIND* FindPostKind(ETableFamily family, int nKind) {
@@ -80,6 +89,8 @@ const char* CGridTableViews::GetTableNameKey(ETableFamily family, int nKind) {
 std::unique_ptr<IRecordGrid> CGridTableViews::MakeGrid(CDocument* pDoc, ETableFamily family, int nKind) {
   auto* pDBDoc = dynamic_cast<CDBDoc*>(pDoc);
   if (!pDBDoc) return nullptr;
+  if (FindPostKind(family, nKind) && CResultTableGrid::IsResultTableKind(nKind))
+    return std::make_unique<CResultTableGrid>(pDBDoc->GetMDBCtrl()->GetDBPost(), nKind);
   if (FindPostKind(family, nKind))
     return std::make_unique<CStoryResultGrid>(pDBDoc->GetMDBCtrl()->GetDBPost(), nKind);
   const T_GRID_KIND* k = FindKind(family, nKind);
@@ -98,7 +109,47 @@ void CGridTableViews::SetTable(CView* pView, ETableFamily family, int nKind, con
   pHost->SetGrid(MakeGrid(pView->GetDocument(), family, nKind));
 }
 
+void CGridTableViews::AddSheet(CView* pView, const std::string& /*op*/, int /*nArg*/) {
+  auto* pHost = dynamic_cast<IGridTableHost*>(pView);
+  if (!pHost || pHost->GetGrid()) return;
+  const std::string title = pView->GetWindowTitleName();
+  for (const T_POST_KIND& k : kPostKinds)
+    if (!title.empty() && GetTableName(ETableFamily::Post, k.nKind) == title) {
+      SetTable(pView, ETableFamily::Post, k.nKind, nullptr);
+      return;
+    }
+}
+
 void CGridTableViews::Register() {
   static CGridTableViews views;
   CDocTargets::Get().pTables = &views;
+}
+
+BOOL CGridTableViews::HasDockView(UINT nDockID) { return CDockTables::GetHost(nDockID) ? TRUE : FALSE; }
+
+BOOL CGridTableViews::IsDockViewVisible(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  return p && p->IsShown() ? TRUE : FALSE;
+}
+
+void CGridTableViews::ShowHideDockView(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  if (!p) return;
+  if (p->IsShown())
+    p->HideTable();
+  else
+    p->ShowTable();
+}
+
+BOOL CGridTableViews::ShowDockView(UINT nDockID) {
+  IDockTableHost* p = CDockTables::GetHost(nDockID);
+  return p && p->ShowTable() ? TRUE : FALSE;
+}
+
+void CGridTableViews::SwitchDockTab(UINT nDockID, int nTab) {
+  if (IDockTableHost* p = CDockTables::GetHost(nDockID)) p->SwitchTab(nTab);
+}
+
+void CGridTableViews::UpdateDockChecks(UINT nDockID) {
+  if (IDockTableHost* p = CDockTables::GetHost(nDockID)) p->Refresh();
 }

@@ -4,9 +4,10 @@
 //
 // The model tables that have a grid (modeltablegrids.h) open as editable windows: points,
 // supports, point loads, member end releases, members, and the material, section and thickness
-// tables; the story result tables (storyresultgrid.h) open read-only. Every other kind has no
+// tables; the story result tables (storyresultgrid.h) and the result tables of nodes and members
+// (resulttablegrid.h) open read-only. Every other kind has no
 // name here, so its command still says that it is not available.
-// The docked detail tables are not built yet: their commands say so as well.
+// The docked detail tables show the same grids inside their panes (docktables.h).
 #pragma once
 
 #include <memory>
@@ -35,7 +36,9 @@ class CGridTableViews : public ITableViews {
   std::string GetTableName(ETableFamily family, int nKind) override;
   void SetTable(CView* pView, ETableFamily family, int nKind, const T_TB_HINGE_PARAM* pParam) override;
   void SwitchTab(CView* /*pView*/, int /*nTab*/) override {}
-  void AddSheet(CView* /*pView*/, const std::string& /*op*/, int /*nArg*/) override {}
+  // A new result window is titled before its sheet is added: the title names the kind whose
+  // grid the window gets (once).
+  void AddSheet(CView* pView, const std::string& op, int nArg) override;
   void ActivateSheet(CView* /*pView*/, const std::string& /*op*/, int /*nArg*/) override {}
   int RunHingeParamDialog(int /*nKind*/, T_TB_HINGE_PARAM& /*param*/) override { return IDCANCEL; }
 
@@ -44,12 +47,13 @@ class CGridTableViews : public ITableViews {
   void StartTracerMode() override {}
   void SetCheckerTableFlag() override {}
 
-  BOOL HasDockView(UINT /*nDockID*/) override { return FALSE; }
-  BOOL IsDockViewVisible(UINT /*nDockID*/) override { return FALSE; }
-  void ShowHideDockView(UINT /*nDockID*/) override {}
-  BOOL ShowDockView(UINT /*nDockID*/) override { return FALSE; }
-  void SwitchDockTab(UINT /*nDockID*/, int /*nTab*/) override {}
-  void UpdateDockChecks(UINT /*nDockID*/) override {}
+  // The docked tables (docktables.h), through the windows registered for them.
+  BOOL HasDockView(UINT nDockID) override;
+  BOOL IsDockViewVisible(UINT nDockID) override;
+  void ShowHideDockView(UINT nDockID) override;
+  BOOL ShowDockView(UINT nDockID) override;
+  void SwitchDockTab(UINT nDockID, int nTab) override;
+  void UpdateDockChecks(UINT nDockID) override;
 
   // Registers the one object of the process as the document's table views.
   static void Register();

@@ -1,5 +1,5 @@
 // The document's table views: the kinds that have a grid are named (the name titles and finds
-// their window) and get a grid over the model's table or the story results; every other kind
+// their window) and get a grid over the model's table or the results; every other kind
 // has no name, so its command says that it is not available.
 #include "src/app/gridtableviews.h"
 
@@ -25,7 +25,8 @@ TEST(GridTableViews, NamedKindsHaveGridsAndOthersNeither) {
       {ETableFamily::Pre, 11, false},   {ETableFamily::Pre, 33, false}, {ETableFamily::Pre, 160, false},
       {ETableFamily::Prop, 1, false},   {ETableFamily::Prop, 2, false}, {ETableFamily::Prop, 3, false},
       {ETableFamily::Post, 15, true},   {ETableFamily::Post, 25, true}, {ETableFamily::Post, 45, true},
-      {ETableFamily::Post, 33, true},   {ETableFamily::Post, 30, true},
+      {ETableFamily::Post, 33, true},   {ETableFamily::Post, 30, true}, {ETableFamily::Post, 3, true},
+      {ETableFamily::Post, 48, true},   {ETableFamily::Post, 10, true},
   };
   std::set<std::string> keys;
   for (const Case& c : named) {
@@ -38,9 +39,9 @@ TEST(GridTableViews, NamedKindsHaveGridsAndOthersNeither) {
     EXPECT_EQ(g->IsReadOnly(), c.bReadOnly);
     EXPECT_EQ(dynamic_cast<IGridCaseChoice*>(g.get()) != nullptr, c.family == ETableFamily::Post);
   }
-  // The group windows' members, reactions, rebar and hinge tables have no window yet.
+  // The group windows' members, pushover results, rebar and hinge tables have no window yet.
   const Case unnamed[] = {{ETableFamily::Pre, 140, false}, {ETableFamily::Pre, 121, false},
-                          {ETableFamily::Post, 3, true},    {ETableFamily::Rebar, 7, true},
+                          {ETableFamily::Post, 72, true},   {ETableFamily::Rebar, 7, true},
                           {ETableFamily::Prop, 4, false}};
   for (const Case& c : unnamed) {
     SCOPED_TRACE(c.nKind);

@@ -10,6 +10,8 @@
 #include "src/app/ovradoc.h"
 #include "src/app/ui/gridtablewnd.h"
 #include "src/frame/viewclasses.h"
+#include "platform/db/results/resultfixture.h"
+#include "tests/graphic/resultdiagramfixture.h"
 #include "ui/renderviewfixture.h"
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 using namespace renderviewfixture;
 
 constexpr UINT ID_MEMBER_TABLE = 32861;
+constexpr UINT ID_REACTION_TABLE = 32884;
 
 TGridTableWnd<CTablePreView>* FindMemberTable() {
   CFrameWnd* frame = FindTitledViewFrame(CTablePreView::GetThisClass(), CDBDoc::m_pDBDoc, "Member Table");
@@ -67,6 +70,38 @@ TEST(GridTableUi, TheMemberTableEditsAnAngleAndUndoRestoresIt) {
                  TGridTableWnd<CTablePreView>* v = FindMemberTable();
                  if (!v || Beam(f.nBeam)->dAngle != 0.0) return false;
                  EXPECT_EQ(v->GetPanel()->GetGridCtrl()->GetCellValue(0, nAngle).ToStdString(), "0");
+                 return true;
+               },
+           });
+}
+
+// A result table opens by its command as a new window titled with its name and shows the
+// reactions of the first case.
+TEST(GridTableUi, TheReactionTableShowsTheReactionsOfTheFirstCase) {
+  RunSteps("calyra-ui-test-gridtable-results",
+           {
+               [&](CRenderViewWnd*) {
+                 std::string error;
+                 EXPECT_TRUE(CResultFixture::LoadText(resultdiagramfixture::DiagramFixture(), "diagram.json",
+                                                      *CDBDoc::m_pDBDoc->GetMDBCtrl(), error))
+                     << error;
+                 CDBDoc::m_pDBDoc->SetModePost();
+                 CMainFrameWnd::Get()->GetFrame()->PostMessage(WM_COMMAND, ID_REACTION_TABLE, 0);
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 CFrameWnd* frame =
+                     FindTitledViewFrame(CTablePostView::GetThisClass(), CDBDoc::m_pDBDoc, "Reactions");
+                 auto* v = frame ? dynamic_cast<TGridTableWnd<CTablePostView>*>(frame->GetActiveView()) : nullptr;
+                 if (!v) return false;
+                 EXPECT_TRUE(v->GetGrid());
+                 wxGrid* grid = v->GetPanel()->GetGridCtrl();
+                 EXPECT_EQ(grid->GetNumberRows(), 1) << "node 1 carries the reaction";
+                 EXPECT_EQ(grid->GetNumberCols(), 7);
+                 if (grid->GetNumberRows() == 1) {
+                   EXPECT_EQ(grid->GetCellValue(0, 0).ToStdString(), "1");
+                 }
+                 EXPECT_EQ(v->GetPanel()->GetCaseChoice()->GetStringSelection().ToStdString(), "DL");
                  return true;
                },
            });

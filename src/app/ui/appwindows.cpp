@@ -5,6 +5,7 @@
 #include "src/app/ovraview.h"
 #include "src/app/ui/docformwindows.h"
 #include "src/app/ui/gridtablewnd.h"
+#include "src/app/ui/docktablewnd.h"
 #include "src/app/ui/startpagewnd.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/attr/ui/selectcombownd.h"
@@ -103,6 +104,7 @@ void RegisterAppWindowClasses() {
   RegisterViewClassT<CWQMQvView>();
   // The model-data and property tables are grid windows; the document opens them by name.
   RegisterGridTableWindows();
+  RegisterDockTableWindows();
   RegisterViewClassT<CTableRebarView>();
   RegisterViewClassT<CTBPostView>();
   RegisterViewClassT<CGraphView>();

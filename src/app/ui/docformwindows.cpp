@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
@@ -25,6 +26,7 @@
 #include "src/frame/dockdlgbarimpl.h"
 #include "src/graphic/resultdisplay.h"
 #include "src/graphic/resultpage.h"
+#include "src/graphic/ui/storygraphwnd.h"
 #include "src/frame/mainframe.h"
 #include "src/dialogs/ui/modelformwnd.h"
 #include "src/dialogs/unitdlg.h"
@@ -90,6 +92,29 @@ int ShowDlgBarPage(const FormMaker& make) {
   return 1;
 }
 
+// Shows a story graph in the docked dialog bar (in a window of its own when the bar has none).
+int ShowStoryGraphPage(int nMode) {
+  if (!CDBDoc::m_pDBDoc) return 0;
+  const DB_CDataBase* pPost = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDBPost();
+  wxPanel* host = DlgBarHost().get();
+  if (!host) {
+    auto* pWnd = new wxDialog(calyra::ui::GetDialogParent(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(480, 420),
+                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* pPanel = new CStoryGraphPanel(pWnd, pPost, nMode);
+    pWnd->SetTitle(pPanel->GetName());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(pPanel, 1, wxEXPAND);
+    pWnd->SetSizer(sizer);
+    pWnd->Show();
+    return 1;
+  }
+  host->GetSizer()->Clear(true);
+  host->GetSizer()->Add(new CStoryGraphPanel(host, pPost, nMode), 1, wxEXPAND);
+  host->Layout();
+  CDockDlgBarImpl::GetInstance().DockAndShowImpl();
+  return 1;
+}
+
 template <class FORM>
 FormMaker Maker() {
   return [](DB_CDataBase* pDB) { return std::make_unique<FORM>(pDB); };
@@ -133,6 +158,10 @@ void RegisterDocFormWindows() {
       DB_CDataBase* pPost = CDBDoc::m_pDBDoc ? CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDBPost() : nullptr;
       return std::make_unique<CResultPage>(pPost, nMode);
     }));
+  // The story graphs draw in the page itself.
+  for (int nMode : {CStoryGraph::MODE_SHEAR_RATIO, CStoryGraph::MODE_DRIFT, CStoryGraph::MODE_DRIFT_ANGLE,
+                    CStoryGraph::MODE_SHEAR, CStoryGraph::MODE_OVERTURNING})
+    modes.Register(nMode, [nMode](const T_DLGBAR_PARAM&) { return ShowStoryGraphPage(nMode); });
   CResultDisplay::Get().SetChangedHandler([] {
     if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->UpdateAllViews(nullptr, UPDATE_DISPLAY_OPTIONS, nullptr);
   });
