@@ -57,6 +57,9 @@ class CTavrinPageLink : public CWndTarget {
   // After a page has loaded: the step tree's state and the hot-key texts, through the functions
   // the page defines; only while a workflow dialog exists.
   static void InitPageScripts(ITavrinPageScripts& page);
+  // The frames and the script functions InitPageScripts asks about.
+  static constexpr const char* kScriptFrames[] = {"header", "footer"};
+  static constexpr const char* kScriptFunctions[] = {"Toggle", "SetNextHotKeyStr", "SetHideHotKeyStr"};
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
