@@ -25,6 +25,7 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/attr/selectcombo.h"
 #include "src/attr/undobutton.h"
+#include "src/command/commandhelper.h"
 #include "src/command/commandtool.h"
 #include "src/common/regmsgs.h"
 #include "src/common/webhelpurl.h"
@@ -44,6 +45,7 @@
 #include "src/workflow/menupathtool.h"
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrinmodulemgr.h"
+#include "src/workflow/tavrinstephost.h"
 
 COvraApp* GetOvraApp() { return dynamic_cast<COvraApp*>(AfxGetApp()); }
 
@@ -53,6 +55,7 @@ COvraApp::COvraApp() {
   // with the interpreter's tool.
   SetTavrinModuleMgr(&m_moduleMgr);
   IMenuPathTool::SetMaker([] { return std::make_unique<CCommandTool>(); });
+  CTavrinStepHost::Install([](const std::string& line) { CCommandHelper::GetInstance()->OnCommandLineInput(line, TRUE); });
   AddCommandMap({
       {ID_APP_ABOUT, ID_APP_ABOUT, [this](UINT) { OnAppAbout(); }},
       {ID_SHOW_START_PAGE, ID_SHOW_START_PAGE, [this](UINT) { OnShowStartPage(); }},

@@ -4,12 +4,15 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/dbchange.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/dbutil.h"
 #include "src/common/regmsgs.h"
+#include "src/common/webhelpurl.h"
 #include "src/workflow/class2menuidmapper.h"
 #include "src/workflow/menuavailability.h"
 #include "src/workflow/menufinderbypath.h"
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrinminidlg.h"
+#include "src/workflow/tavrinsteprunner.h"
 #include "src/workflow/urlonceopener.h"
 
 CTavrinDlg::CTavrinDlg() { g_pCurrentTavrinDlg = this; }
@@ -161,10 +164,7 @@ void CTavrinDlg::RunStep(int nItem) {
     if (item.nMenuID > 0) nID = static_cast<UINT>(item.nMenuID);
   } else if (!item.strFunction.empty() && item.strFunction != "#None#" && item.strFunction != "#Info#" &&
              item.strFunction != "#Plan#") {
-    if (CMenuFinderByPath* pFinder = CMenuFinderByPath::GetInstance()) {
-      const int nFound = pFinder->FindMenuId(item.strFunction);
-      if (nFound > 0) nID = static_cast<UINT>(nFound);
-    }
+    nID = FindMenuIdByPath(item.strFunction);
   }
   if (nID == 0) return;
   if (item.nMenuID > 0 && !IsMenuCommandAvailable(static_cast<UINT>(item.nMenuID))) {
@@ -175,12 +175,23 @@ void CTavrinDlg::RunStep(int nItem) {
 }
 
 void CTavrinDlg::ShowStepHelp(int nItem) {
+  if (!m_pWnd) return;
   const T_TAVRIN_ITEM& item = m_model.m_items.at(static_cast<size_t>(nItem));
-  if (!item.strHelp.empty()) CUrlOnceOpener::OpenUrlOnce(item.strHelp);
+  CUrlOnceOpener::OpenUrlOnce(item.strHelp.empty() ? std::string(CWebHelpURL::kDefaultManualAddress) : item.strHelp);
 }
 
-void CTavrinDlg::GoToStep(int /*nItem*/) {
-  // Replaying a practice step belongs to the step pages.
+void CTavrinDlg::GoToStep(int nItem) {
+  const T_TAVRIN_ITEM item = m_model.m_items.at(static_cast<size_t>(nItem));
+  if (item.strStep.empty()) return;
+  IDBUtil* pUtil = IDBUtil::Instance();
+  if (!AfxGetMainWndHandle() || !pUtil) return;
+  // A STEP that is no plain file name replays nothing; the rest of the step still runs, as it
+  // does after a failed import.
+  const std::string path = CTavrinStepRunner::GetStepFilePath(m_model.m_strContentFolder, item.strStep);
+  if (!path.empty()) pUtil->ImportWYKFile(path, 1);
+  CTavrinStepRunner::RunCommandList(item.strStepCmd);
+  if (const UINT nID = FindMenuIdByPath(item.strStepMenu)) ExecuteMenuCommand(nID);
+  if (!item.strStepMsg.empty()) AfxMessageBox(item.strStepMsg, MB_OK);
 }
 
 void CTavrinDlg::GetNeighbourItemKey(int nItem, int nWhich, std::string& key) const {
@@ -195,9 +206,20 @@ void CTavrinDlg::ExecuteMenuCommand(UINT nID) {
     AfxMessageBoxKey("IDS_MAIN_MODAL_DIALOG_EXIST_ERROR", MB_OK);
     return;
   }
+  // As a menu choice: the main window is activated (from this dialog), then gets the command.
+  constexpr UINT kWmActivate = 0x0006;  // WM_ACTIVATE
+  constexpr WPARAM kWaActive = 1;
   if (m_pWnd) m_pWnd->ActivateMainWindow();
+  ::PostMessage(AfxGetMainWndHandle(), kWmActivate, kWaActive, static_cast<LPARAM>(GetSafeHwnd()));
   ::PostMessage(AfxGetMainWndHandle(), WM_COMMAND, nID, 0);
   ::PostMessage(GetSafeHwnd(), RWM_ON_AFTER_EXECMENU, 0, 0);
+}
+
+UINT CTavrinDlg::FindMenuIdByPath(const std::string& path) const {
+  if (path.empty()) return 0;
+  CMenuFinderByPath* pFinder = CMenuFinderByPath::GetInstance();
+  const int nFound = pFinder ? pFinder->FindMenuId(path) : 0;
+  return nFound > 0 ? static_cast<UINT>(nFound) : 0;
 }
 
 void CTavrinDlg::UpdateStepImages(const std::set<UINT>* pIds) {

@@ -54,6 +54,8 @@ class CTavrinDlg : public CDBUpdateConnector, public CWndTarget {
   void GetNeighbourItemKey(int nItem, int nWhich, std::string& key) const;
   // Hands a menu command to the main window, as a menu choice would.
   void ExecuteMenuCommand(UINT nID);
+  // The command id of a path of the workflow's menu, 0 when it names no command.
+  UINT FindMenuIdByPath(const std::string& path) const;
   // The images of the steps with a positive menu id (or of those in pIds) from the model's data.
   void UpdateStepImages(const std::set<UINT>* pIds);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/wxbridge.h"
 #include "src/workflow/tavrinbar.h"
 #include "src/workflow/ui/tavrinbarwnd.h"
+#include "src/workflow/ui/tavrinhtmlview.h"
 #include "src/workflow/urlonceopener.h"
 
 namespace {
@@ -32,6 +33,7 @@ CMyMainFrame::CMyMainFrame(wxWindow* parent, CTavrinBar* pBar)
   m_pView = wxWebView::New(m_pArea, wxID_ANY, wxWebViewDefaultURLStr);
   if (m_pView) {
     m_pView->EnableContextMenu(false);
+    m_pHtml = std::make_unique<CTavrinHtmlView>(m_pView, CTavrinPageLink::OWNER_TAVRIN_DLG);
     m_aui.AddPane(m_pView, wxAuiPaneInfo().Name("TavrinPage").CenterPane());
   }
   m_aui.Update();

@@ -3,6 +3,7 @@
 // field below it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <wx/aui/aui.h>
@@ -12,6 +13,7 @@
 
 class CTavrinBar;
 class CTavrinBarWnd;
+class CTavrinHtmlView;
 
 class CMyMainFrame : public wxPanel {
  public:
@@ -40,6 +42,7 @@ class CMyMainFrame : public wxPanel {
   wxAuiManager m_aui;
   CTavrinBarWnd* m_pBarWnd;
   wxWebView* m_pView = nullptr;
+  std::unique_ptr<CTavrinHtmlView> m_pHtml;  // the page link of the view
   wxStatusBar* m_pStatus;
   unsigned int m_nHelpId = 0;
   int m_nPaneWidth = 200;

@@ -17,6 +17,7 @@
 #include "src/workflow/ui/tavrinbarwnd.h"
 #include "src/workflow/ui/tavrindescwindow.h"
 #include "src/workflow/ui/tavrinminiwindow.h"
+#include "src/workflow/ui/tavrinprtsubjectwindow.h"
 
 namespace {
 
@@ -215,4 +216,5 @@ void RegisterTavrinWindows() {
     wxWindow* pMain = MainWindow();
     return pMain ? new CTavrinDescWindow(pMain, pDlg) : nullptr;
   });
+  RegisterTavrinPrtSubjectWindow();
 }

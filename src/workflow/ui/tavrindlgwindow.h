@@ -55,5 +55,6 @@ class CTavrinDlgWindow : public wxDialog, public ITavrinDlgWnd {
 // The workflow's hot keys (33831, 34531) go to the main window; true when the key was one.
 bool ForwardTavrinHotKey(const wxKeyEvent& event);
 
-// Installs the makers of the workflow dialog, its mini window and the description dialog.
+// Installs the makers of the workflow dialog, its mini window, the description dialog and the
+// practice dialog.
 void RegisterTavrinWindows();
