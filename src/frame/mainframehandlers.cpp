@@ -32,6 +32,7 @@
 #include "src/tools/regressionutil.h"
 #include "src/trees/checkerworksctrl.h"
 #include "src/workflow/tavrin.h"
+#include "src/workflow/tavrinmodedlgs.h"
 
 namespace {
 
@@ -340,7 +341,7 @@ void CMainFrame::InitMessageMap() {
       {ID_TAVRIN, ID_TAVRIN,
        [](UINT) {
          static bool s_bOpen = false;  // the practice-subject dialog is up
-         if (s_bOpen || g_pCurrentTavrinDlg) return;
+         if (s_bOpen || g_pCurrentTavrinDlg || IsTavrinModeDlgOpen()) return;
          s_bOpen = true;
          RunDialog("CTavrinPrtSubjectDlg", {{"option", "0"}});
          s_bOpen = false;
