@@ -1,5 +1,6 @@
 #include "tavrinsitemap.h"
 
+#include "src/workflow/menuresource.h"
 #include "src/workflow/tavrinchecklistfile.h"
 
 namespace {
@@ -14,17 +15,51 @@ void CollectChecked(const T_TREE_ITEM* pFirst, std::vector<std::string>& keys) {
 }  // namespace
 
 BOOL CTavrinSiteMap::Build() {
-  m_tabs.clear();
-  const BOOL bOk = m_menuTree.Build(kMenuID);
-  for (const T_TREE_ITEM* p = m_menuTree.GetRoot(); p; p = p->pNext) m_tabs.push_back(p);
-  m_nTab = 0;
-  m_nodes.clear();
-  m_nodeOfCmd.clear();
-  return bOk;
+  const std::shared_ptr<const CMenuNode> pMenu = CMenuResource::Load(kMenuID);
+  if (!pMenu) {
+    m_menuTree.Build(CMenuNode());
+    m_tabs.clear();
+    m_displayTexts.clear();
+    m_nodes.clear();
+    m_nodeOfCmd.clear();
+    return FALSE;
+  }
+  return Build(*pMenu);
+}
+
+std::string CTavrinSiteMap::DisplayText(const std::string& menuText) {
+  const std::string text = menuText.substr(0, menuText.find('\t'));
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+void CTavrinSiteMap::NoteDisplayTexts(const CMenuNode& menu, const std::string& parentKey) {
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    const CMenuNode& item = menu.items[i];
+    if (item.IsSeparator()) continue;
+    const std::string key = (parentKey.empty() ? "" : parentKey + "-") + std::to_string(i + 1);
+    m_displayTexts[key] = DisplayText(item.strText);
+    if (item.bPopup) NoteDisplayTexts(item, key);
+  }
+}
+
+std::string CTavrinSiteMap::TextOf(const T_TREE_ITEM* pItem) const {
+  auto it = m_displayTexts.find(pItem->pVal->strKey);
+  return it == m_displayTexts.end() ? pItem->pVal->strText : it->second;
 }
 
 BOOL CTavrinSiteMap::Build(const CMenuNode& menu) {
   m_tabs.clear();
+  m_displayTexts.clear();
+  NoteDisplayTexts(menu, "");
   const BOOL bOk = m_menuTree.Build(menu);
   for (const T_TREE_ITEM* p = m_menuTree.GetRoot(); p; p = p->pNext) m_tabs.push_back(p);
   m_nTab = 0;
@@ -35,7 +70,7 @@ BOOL CTavrinSiteMap::Build(const CMenuNode& menu) {
 
 std::vector<std::string> CTavrinSiteMap::GetTabTexts() const {
   std::vector<std::string> texts;
-  for (const T_TREE_ITEM* p : m_tabs) texts.push_back(p->pVal->strText);
+  for (const T_TREE_ITEM* p : m_tabs) texts.push_back(TextOf(p));
   return texts;
 }
 
@@ -59,7 +94,7 @@ void CTavrinSiteMap::BuildTree() {
   if (!m_bShowAll && !pTop->pVal->nChecked) return;
   T_SITEMAP_NODE root;
   root.pItem = pTop;
-  root.strText = pTop->pVal->strText;
+  root.strText = TextOf(pTop);
   root.nImage = IMAGE_UNCHECKED;
   m_nodes.push_back(root);
   AddNodes(pTop->pFirstChild, 0);
@@ -70,7 +105,7 @@ void CTavrinSiteMap::AddNodes(const T_TREE_ITEM* pFirst, int nParent) {
     if (!m_bShowAll && !p->pVal->nChecked) continue;  // with its whole subtree
     T_SITEMAP_NODE node;
     node.pItem = p;
-    node.strText = p->pVal->strText;
+    node.strText = TextOf(p);
     node.nParent = nParent;
     node.nImage = p->pVal->nChecked ? IMAGE_CHECKED : IMAGE_UNCHECKED;
     node.nID = p->pVal->nID;

@@ -33,6 +33,9 @@ class CTavrinSiteMap {
 
   CTavrinMenuTree& GetMenuTree() { return m_menuTree; }
   const CTavrinMenuTree& GetMenuTree() const { return m_menuTree; }
+  // A menu text as the site map shows it: "&&" gives "&", other "&" marks and a shortcut text
+  // after a tab go.
+  static std::string DisplayText(const std::string& menuText);
   // The texts of the tabs: the top-level menus.
   std::vector<std::string> GetTabTexts() const;
   int GetTab() const { return m_nTab; }
@@ -68,10 +71,13 @@ class CTavrinSiteMap {
 
  private:
   void AddNodes(const T_TREE_ITEM* pItem, int nParent);
+  void NoteDisplayTexts(const CMenuNode& menu, const std::string& parentKey);
+  std::string TextOf(const T_TREE_ITEM* pItem) const;
   void SetImage(int nNode, int nImage);
 
   CTavrinMenuTree m_menuTree;
   std::vector<const T_TREE_ITEM*> m_tabs;
+  std::map<std::string, std::string> m_displayTexts;  // by position key
   int m_nTab = 0;
   bool m_bShowAll = true;
   std::vector<T_SITEMAP_NODE> m_nodes;

@@ -65,13 +65,22 @@ TEST_F(PjtDlgTest, OpensCollapsedOnTheFirstTabsWholeTree) {
   EXPECT_TRUE(dlg.GetSiteMap().IsShowAll());  // "Show Selected" is the button shown
   EXPECT_FALSE(dlg.AreCombosEnabled());
   EXPECT_EQ(dlg.GetSiteMap().GetTabTexts(),
-            (std::vector<std::string>{"&Structure", "&Member", "&Analysis & Design", "&Result", "&Tools", "Others"}));
+            (std::vector<std::string>{"Structure", "Member", "Analysis & Design", "Result", "Tools", "Others"}));
   std::vector<std::pair<std::string, int>> shown;
   for (const T_SITEMAP_NODE& n : dlg.GetSiteMap().GetNodes()) shown.emplace_back(n.strText, n.nParent);
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{
-                       {"&Structure", -1}, {"&Grid System", 0}, {"&Line...", 1}, {"&Coordinate System", 0}, {"UCS/GCS...", 3}}));
+                       {"Structure", -1}, {"Grid System", 0}, {"Line...", 1}, {"Coordinate System", 0}, {"UCS/GCS...", 3}}));
   EXPECT_EQ(dlg.GetProjectKey(), "P");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(dlg.GetInfo().GetCountText(i), "0");
+}
+
+TEST(TavrinSiteMapText, MenuTextsLoseTheirAccessMarks) {
+  const std::pair<const char*, const char*> cases[] = {{"&Analysis && Design", "Analysis & Design"},
+                                                       {"A&&D Control", "A&D Control"},
+                                                       {"B&race", "Brace"},
+                                                       {"&Line...\tCtrl+L", "Line..."},
+                                                       {"Others", "Others"}};
+  for (const auto& [text, shown] : cases) EXPECT_EQ(CTavrinSiteMap::DisplayText(text), shown) << text;
 }
 
 TEST_F(PjtDlgTest, TheBeamOptionMarksItsCommandsAndUntickingLeavesWhatAnotherOptionNeeds) {
@@ -111,7 +120,7 @@ TEST_F(PjtDlgTest, ClickingACheckedParentUnchecksEverythingBelowIt) {
   dlg.OnTabChanged(1);  // drawn again: the sub-menus show their marks
   const auto& nodes = dlg.GetSiteMap().GetNodes();
   const int nCreate = static_cast<int>(std::find_if(nodes.begin(), nodes.end(), [](const T_SITEMAP_NODE& n) {
-                                         return n.strText == "&Create Member";
+                                         return n.strText == "Create Member";
                                        }) - nodes.begin());
   ASSERT_EQ(nodes[nCreate].nImage, 1);
   dlg.OnTreeIconClick(nCreate);

@@ -17,8 +17,6 @@ namespace {
 
 using calyra::ui::WxIdFor;
 
-// The menu text without its access-key marks ("&&" stays one "&").
-wxString MenuText(const std::string& text) { return wxStripMenuCodes(ToWx(text), wxStrip_Mnemonics); }
 
 class CNodeData : public wxTreeItemData {
  public:
@@ -96,9 +94,14 @@ CTavrinPjtWindow::CTavrinPjtWindow(wxWindow* parent, CTavrinPjtDlgBase* pDlg)
   m_pDlg->Attach(this);
   m_pDlg->OnInitDialog();
   for (const std::string& text : m_pDlg->GetSiteMap().GetTabTexts())
-    m_pTabs->AddPage(new wxPanel(m_pTabs, wxID_ANY, wxDefaultPosition, wxSize(1, 1)), MenuText(text));
+    m_pTabs->AddPage(new wxPanel(m_pTabs, wxID_ANY, wxDefaultPosition, wxSize(1, 1)), wxControl::EscapeMnemonics(ToWx(text)));
   Refresh();
   CentreOnParent();
+  // The texts' sizes are known for certain once the window is shown.
+  CallAfter([this] {
+    Fit();
+    CentreOnParent();
+  });
 }
 
 CTavrinPjtWindow::~CTavrinPjtWindow() {
@@ -126,8 +129,9 @@ wxSizer* CTavrinPjtWindow::MakeLeftPart(wxWindow* parent) {
   user->Add(open, 0, wxEXPAND | wxALL, 3);
 
   auto* info = new wxStaticBoxSizer(wxVERTICAL, box, ToWx("구조물 정보"));
-  auto* grid = new wxFlexGridSizer(2, wxSize(6, 3));
+  auto* grid = new wxFlexGridSizer(4, wxSize(6, 3));
   grid->AddGrowableCol(1);
+  grid->AddGrowableCol(3);
   for (int i = 0; i < CTavrinBuildingInfo::COMBO_COUNT; ++i) {
     grid->Add(new wxStaticText(info->GetStaticBox(), wxID_ANY, ToWx(CTavrinBuildingInfo::kComboLabels[i])), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -156,7 +160,7 @@ void CTavrinPjtWindow::MakeOptions(wxWindow* parent, wxSizer* sizer) {
   if (auto* pInfo = dynamic_cast<CTavrinPjtInfoDlg*>(m_pDlg)) {
     for (int g = 0; g < 4; ++g) {
       auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, ToWx(CTavrinPjtInfoDlg::kGroupTitles[g]));
-      auto* grid = new wxGridSizer(g == 1 ? 3 : 2, wxSize(6, 2));
+      auto* grid = new wxGridSizer(g == 0 ? 2 : 3, wxSize(6, 2));
       for (const T_TAVRIN_OPTION& o : CTavrinPjtInfoDlg::GetOptions()) {
         if (o.nGroup != g) continue;
         auto* box = new wxCheckBox(group->GetStaticBox(), WxIdFor(o.nID), ToWx(o.pCaption));
@@ -175,11 +179,14 @@ void CTavrinPjtWindow::MakeOptions(wxWindow* parent, wxSizer* sizer) {
   for (int g = 0; g < 2; ++g) {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, ToWx(CTavrinPjtTaskpaneDlg::kGroupTitles[g]));
     const auto& radios = CTavrinPjtTaskpaneDlg::GetRadios(g);
+    // A group always has a chosen button: a hidden one stands for "none chosen".
+    auto* none = new wxRadioButton(group->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                   wxRB_GROUP);
+    none->SetValue(true);
+    none->Hide();
+    m_noRadio[g] = none;
     for (int i = 0; i < static_cast<int>(radios.size()); ++i) {
-      // Single buttons, kept exclusive here: the group starts with none chosen.
-      auto* radio = new wxRadioButton(group->GetStaticBox(), WxIdFor(radios[i].nID), ToWx(radios[i].pCaption),
-                                      wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
-      radio->SetValue(false);
+      auto* radio = new wxRadioButton(group->GetStaticBox(), WxIdFor(radios[i].nID), ToWx(radios[i].pCaption));
       radio->Bind(wxEVT_RADIOBUTTON, [pPane, g, i](wxCommandEvent&) { pPane->SelectRadioOption(g, i); });
       group->Add(radio, 0, wxALL, 1);
       m_radios[radios[i].nID] = radio;
@@ -212,7 +219,11 @@ void CTavrinPjtWindow::Refresh() {
   if (auto* pPane = dynamic_cast<CTavrinPjtTaskpaneDlg*>(m_pDlg))
     for (int g = 0; g < 2; ++g) {
       const auto& radios = CTavrinPjtTaskpaneDlg::GetRadios(g);
-      for (int i = 0; i < static_cast<int>(radios.size()); ++i) m_radios[radios[i].nID]->SetValue(pPane->GetChecked(g) == i);
+      const int nChecked = pPane->GetChecked(g);
+      if (nChecked >= 0 && nChecked < static_cast<int>(radios.size()))
+        m_radios[radios[nChecked].nID]->SetValue(true);
+      else
+        m_noRadio[g]->SetValue(true);
     }
   const bool bShowAll = m_pDlg->GetSiteMap().IsShowAll();
   m_buttons[CTavrinPjtDlgBase::IDC_SHOW_SELECTED]->Show(bShowAll);
@@ -249,7 +260,7 @@ void CTavrinPjtWindow::RebuildTree() {
   const auto& nodes = m_pDlg->GetSiteMap().GetNodes();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const wxTreeItemId parent = nodes[i].nParent < 0 ? m_pTree->GetRootItem() : m_nodeItems[nodes[i].nParent];
-    m_nodeItems.push_back(m_pTree->AppendItem(parent, MenuText(nodes[i].strText), nodes[i].nImage, nodes[i].nImage,
+    m_nodeItems.push_back(m_pTree->AppendItem(parent, ToWx(nodes[i].strText), nodes[i].nImage, nodes[i].nImage,
                                               new CNodeData(static_cast<int>(i))));
   }
   if (!m_nodeItems.empty()) {

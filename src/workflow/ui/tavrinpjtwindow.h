@@ -55,6 +55,7 @@ class CTavrinPjtWindow : public wxDialog, public ITavrinPjtWnd {
   wxBoxSizer* m_pTopSizer = nullptr;
   std::map<UINT, wxWindow*> m_buttons;
   std::map<UINT, wxRadioButton*> m_radios;
+  wxRadioButton* m_noRadio[2] = {};
   wxImageList m_images{15, 15, true, 2};
   std::vector<wxTreeItemId> m_nodeItems;
   int m_nDrawnBuild = -1;
