@@ -35,6 +35,14 @@ class ReviewDlgTest : public TavrinModeTest {
     for (const T_REVIEW_NODE* n : dlg.GetTopNodes()) walk(n, 0);
     return out;
   }
+  std::string SaveModelFile(const std::string& name) {
+    const std::string path = Path(name);
+    COvraDoc doc;
+    doc.m_bAutoDelete = false;
+    doc.CDBDoc::OnNewDocument();
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    return path;
+  }
   FakeReviewWnd wnd;
   CTavrinReviewSubjectDlg dlg;
 };
@@ -98,13 +106,7 @@ TEST_F(ReviewDlgTest, ShowSelectedThenShowAllBringsTheUncheckedItemsBackUnchecke
 }
 
 TEST_F(ReviewDlgTest, OkRemembersTheRootAndTheCheckedItemsOfTheSectionsLeftIn) {
-  const std::string path = Path("review.tvlq");
-  {
-    COvraDoc doc;
-    doc.m_bAutoDelete = false;
-    doc.CDBDoc::OnNewDocument();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-  }
+  const std::string path = SaveModelFile("review.tvlq");
   Open(path);
   EXPECT_TRUE(dlg.IsOkEnabled());
   EXPECT_EQ(dlg.GetPathText(), path);
@@ -132,13 +134,7 @@ TEST_F(ReviewDlgTest, OkRemembersTheRootAndTheCheckedItemsOfTheSectionsLeftIn) {
 
 TEST_F(ReviewDlgTest, ACancelledBrowseKeepsTheFileChosenBefore) {
   Open();
-  const std::string path = Path("chosen.tvlq");
-  {
-    COvraDoc doc;
-    doc.m_bAutoDelete = false;
-    doc.CDBDoc::OnNewDocument();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-  }
+  const std::string path = SaveModelFile("chosen.tvlq");
   AnswerFile(CMainFileFinderNewDlg::kClassName, path);
   dlg.OnBrowseReviewFile();
   EXPECT_TRUE(dlg.IsOkEnabled());
@@ -159,6 +155,28 @@ TEST_F(ReviewDlgTest, AReviewFileThatDoesNotOpenIsReportedAndTheDialogStays) {
   EXPECT_EQ(messages.back(), SubstituteMsgArgs(Text("IDS_MAIN_TAVRIN_MODEL_NOT_OPENED_s"), {path}));
   EXPECT_EQ(GetTavrinMode(), 0);
   EXPECT_FALSE(WorkflowCommandPosted());
+}
+
+TEST_F(ReviewDlgTest, WithoutAReviewFileOkStartsOnANewModelOnlyWhenFileNewMadeOne) {
+  Open();
+  // The open model has changes and the user cancels the question whether to save them: File
+  // New makes no model, and the old one is not taken for a new one.
+  ASSERT_NE(app.OpenDocumentFile(SaveModelFile("old.tvlq")), nullptr);
+  CDBDoc* pOld = CDBDoc::m_pDBDoc;
+  pOld->SetModifiedFlag(true);
+  dlg.OnOK();
+  EXPECT_EQ(wnd.ended, 0);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), Text("IDS_MAIN_TAVRIN_NEW_MODEL_NOT_MADE"));
+  EXPECT_EQ(CDBDoc::m_pDBDoc, pOld);
+  EXPECT_EQ(GetTavrinMode(), 0);
+
+  pOld->SetModifiedFlag(false);
+  dlg.OnOK();
+  EXPECT_EQ(wnd.ended, IDOK);
+  ASSERT_NE(CDBDoc::m_pDBDoc, nullptr);
+  EXPECT_TRUE(CDBDoc::m_pDBDoc->GetPathName().empty());
+  EXPECT_EQ(GetTavrinMode(), TAVRIN_MODE_REVIEW);
 }
 
 TEST_F(ReviewDlgTest, NamePrefixesAndSectionButtons) {
