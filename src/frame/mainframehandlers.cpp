@@ -33,6 +33,7 @@
 #include "src/trees/checkerworksctrl.h"
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrinprtsubjectdlg.h"
+#include "src/workflow/tavrinmodedlgs.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ void CMainFrame::InitMessageMap() {
       {ID_TAVRIN, ID_TAVRIN,
        [](UINT) {
          static bool s_bOpen = false;  // the practice-subject dialog is up
-         if (s_bOpen || g_pCurrentTavrinDlg || g_pCurrentTavrinPrtSubjectDlg) return;
+         if (s_bOpen || g_pCurrentTavrinDlg || g_pCurrentTavrinPrtSubjectDlg || IsTavrinModeDlgOpen()) return;
          s_bOpen = true;
          RunDialog("CTavrinPrtSubjectDlg", {{"option", "0"}});
          s_bOpen = false;

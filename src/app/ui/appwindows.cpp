@@ -58,6 +58,7 @@
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrindlg.h"
 #include "src/workflow/ui/tavrindlgwindow.h"
+#include "src/workflow/ui/tavrinpjtwindow.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ void RegisterAppWindowClasses() {
   });
   // The guided workflow: its dialog with the road map, the mini window and the description dialog.
   RegisterTavrinWindows();
+  RegisterTavrinModeWindows();
   CDocTargets::Get().ownDialogs.Register("CTavrinDlg", [](const T_OWN_DLG_CALL& call) -> int {
     switch (call.op) {
       case EOwnDlgOp::IsOpen:
