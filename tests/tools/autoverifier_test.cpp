@@ -251,6 +251,46 @@ TEST_F(AutoVerifierTest, OnlyTheResultsOfTheInputsAreDeletedBeforeAVerify) {
   for (const fs::path& k : kept) EXPECT_TRUE(fs::exists(k)) << k;
 }
 
+// The program's host over the application and its main frame.
+class AutoVerifierHostTest : public batchtest::BatchFixture {};
+
+TEST_F(AutoVerifierHostTest, TheEndOfARunFromTheMenuAsksBeforeTheProgramEnds) {
+  auto exits = [] {
+    size_t n = 0;
+    for (const CMsgQueue::Msg& m : CMsgQueue::GetPending()) n += m.message == WM_COMMAND && m.wParam == ID_APP_EXIT;
+    CMsgQueue::Clear();
+    return n;
+  };
+  CAutoVerifierHost(nullptr, false).EndProgram(true);
+  EXPECT_EQ(exits(), 1u);
+  EXPECT_TRUE(boxes.empty());
+  CAutoVerifierHost asking(nullptr, true);
+  asking.EndProgram(false);  // the fixture answers No
+  EXPECT_EQ(exits(), 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "IDS_TOOLS_AUTOVERIFY_END_DONE");
+  SetModalHandler([](const ModalRequest&) { return ModalResult{IDYES, {}, {}}; });
+  asking.EndProgram(true);
+  EXPECT_EQ(exits(), 1u);
+}
+
+TEST_F(AutoVerifierHostTest, TheBatchOutputIsAskedForWithTheFilesTheWordsAndTheReport) {
+  ModalRequest seen;
+  SetModalHandler([&seen](const ModalRequest& r) {
+    seen = r;
+    return ModalResult{IDOK, {}, {}};
+  });
+  EXPECT_TRUE(CAutoVerifierHost().RunBatchOutput({"/t/a b.tvlq", "/t/c.tvlq"}, {"USE_BINARY", "ANAL_SKIP_ANAL"},
+                                                 "/t/Verify.rpt"));
+  EXPECT_EQ(seen.kind, "CBatchOutputDlg");
+  EXPECT_EQ(GetModalParam(seen, "initPos"), "1,0,0");
+  EXPECT_EQ(CAutoVerifierHost::SplitLines(GetModalParam(seen, CAutoVerifierHost::kParamFiles)),
+            (std::vector<std::string>{"/t/a b.tvlq", "/t/c.tvlq"}));
+  EXPECT_EQ(CAutoVerifierHost::SplitLines(GetModalParam(seen, CAutoVerifierHost::kParamWords)),
+            (std::vector<std::string>{"USE_BINARY", "ANAL_SKIP_ANAL"}));
+  EXPECT_EQ(GetModalParam(seen, CAutoVerifierHost::kParamReport), "/t/Verify.rpt");
+}
+
 TEST(XrvCompareLines, NumbersAgreeWithinTheRelativeToleranceAndTextExactly) {
   struct Case {
     const char* a;
@@ -372,6 +412,25 @@ TEST_F(VerifyCliTest, ARunAgainstItsOwnResultsPassesAndAChangedNumberFails) {
   EXPECT_NE(compare.find("frame2009.xrv : Different at line " + std::to_string(changed) + "\n"), std::string::npos)
       << compare;
   EXPECT_NE(compare.find("beam2009.xrv : Same"), std::string::npos) << compare;
+}
+
+TEST_F(VerifyCliTest, TheRoundTripTurnsModelsIntoTextModelsAndBack) {
+  // The text models become model files first, as a conversion of their own.
+  dir.Write("verify.cfg", "SRC=" + src.string() + "\nTGT=" + (dir.Path() / "models").string() + "\nCMD=RZT_TO_RZB\n");
+  ASSERT_EQ(Run(), 0) << out.str() << err.str();
+  EXPECT_EQ(out.str().find((dir.Path() / "models" / "Verify.rpt").string() + "\n") != std::string::npos, true)
+      << "no display: the report's path is shown";
+  src = dir.Path() / "models";
+  fs::remove(src / "Verify.rpt");
+  dir.Write("verify.cfg", "SRC=" + src.string() + "\nTGT=" + tgt.string() + "\nCMD=rzb_to_rzt_to_rzb\n");
+  ASSERT_EQ(Run(), 0) << out.str() << err.str();
+  const std::string report = Read(tgt / "Verify.rpt");
+  EXPECT_NE(report.find("\nNumber of Binary Files=2\n*RzB -> RzT : No error.\n*RzT -> RzB : No error.\n"),
+            std::string::npos)
+      << report;
+  for (const char* name : {"beam.kxf", "beam.tvlq", "frame.kxf", "frame.tvlq"}) EXPECT_TRUE(fs::exists(tgt / name)) << name;
+  // The text model written from the model reads back into the same members.
+  EXPECT_NE(Read(tgt / "frame.kxf").find("*MEMBER"), std::string::npos) << Read(tgt / "frame.kxf");
 }
 
 TEST_F(VerifyCliTest, TheCompareProgramGetsItsFullPathAndTheReportAsTwoArguments) {
