@@ -378,7 +378,7 @@ TEST_F(VerifyCliTest, ARunAgainstItsOwnResultsPassesAndAChangedNumberFails) {
             "Verify Start: 2010/01/01  00:00:00\nSRC=" + src.string() + "\nTGT=" + tgt.string() +
                 "\nCOMP=RELTOL=1e-6\nOPT=ANAL_SKIP_DGN_RESULT\nOPT=use_binary\nNumber of Text Files=2\n"
                 "*Version : 2009\n*Target Files : 2\n  1:" +
-                (tgt / "beam.tvlq").string() + "\n  2:" + (tgt / "frame.tvlq").string() +
+                (tgt / "frame.tvlq").string() + "\n  2:" + (tgt / "beam.tvlq").string() +
                 "\n*End Target Files\nIDS_MAIN_BATCH_OUTPUT_SUCCESS\n");
   ASSERT_TRUE(fs::exists(tgt / "beam2009.xrv")) << out.str() << err.str();
   ASSERT_TRUE(fs::exists(tgt / "frame2009.xrv"));
@@ -411,7 +411,7 @@ TEST_F(VerifyCliTest, ARunAgainstItsOwnResultsPassesAndAChangedNumberFails) {
   const std::string compare = Read(tgt / "Compare.rpt");
   EXPECT_NE(compare.find("frame2009.xrv : Different at line " + std::to_string(changed) + "\n"), std::string::npos)
       << compare;
-  EXPECT_NE(compare.find("beam2009.xrv : Same"), std::string::npos) << compare;
+  EXPECT_NE(compare.find("  2:beam2009.xrv : Same"), std::string::npos) << compare;
 }
 
 TEST_F(VerifyCliTest, TheRoundTripTurnsModelsIntoTextModelsAndBack) {

@@ -84,8 +84,9 @@ TEST(AutoVerifierUi, TheBatchOutputRunsUnattendedAndClosesItself) {
   fs::remove_all(folder);
   EXPECT_TRUE(bDone);
   EXPECT_FALSE(bDesignBox);
-  EXPECT_EQ(text.str().rfind("Verify Start: \n*Version : 2009\n*Target Files : 2\n  1:" + files[0] + "\n  2:" +
-                                 files[1] + "\n*End Target Files\n",
+  // The dialog lists the files from the last to the first.
+  EXPECT_EQ(text.str().rfind("Verify Start: \n*Version : 2009\n*Target Files : 2\n  1:" + files[1] + "\n  2:" +
+                                 files[0] + "\n*End Target Files\n",
                              0),
             0u)
       << text.str();

@@ -29,10 +29,13 @@ class CCliVerifierHost : public CAutoVerifierHost {
   bool RunBatchOutput(const std::vector<std::string>& files, const std::vector<std::string>& words,
                       const std::string& reportPath) override {
     const T_BATCH_OUTPUT_OPTIONS opt = ApplyBatchOutputWords(words);
+    // The unattended dialog lists the files from the last to the first; the run here does the
+    // same, so that a report reads alike wherever it was made.
+    const std::vector<std::string> list(files.rbegin(), files.rend());
     auto append = [&reportPath](const std::string& text) {
       std::ofstream(reportPath, std::ios::binary | std::ios::app) << text;
     };
-    for (const std::string& line : CBatchOutputRun::MakeReportHeader(opt.nVersion, files)) append(line);
+    for (const std::string& line : CBatchOutputRun::MakeReportHeader(opt.nVersion, list)) append(line);
     CBatchOutputRun run(m_cli.Host(), m_cli, m_cli);
     run.SetUnattended(true);
     run.SetTimes(m_cli.GetTimes(m_nTimeout));
@@ -41,7 +44,7 @@ class CCliVerifierHost : public CAutoVerifierHost {
       GMsgOutNF(line);
       append(line + "\n");
     });
-    if (!run.Start(files, opt)) return false;
+    if (!run.Start(list, opt)) return false;
     return m_cli.RunToEnd(run) == CBatchCli::EXIT_ALL_DONE;
   }
 
