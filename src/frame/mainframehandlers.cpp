@@ -354,7 +354,13 @@ void CMainFrame::InitMessageMap() {
       {ID_AUTO_VERIFY_RESULTS, ID_AUTO_VERIFY_RESULTS,
        [](UINT) {
          const CAppBase* app = dynamic_cast<CAppBase*>(AfxGetApp());
-         CAutoVerifier().Run(app ? app->GetAutoVerifyFile() : std::string());
+         const std::string name = app ? app->GetAutoVerifyFile() : std::string();
+         // The run the program was started for ends it unasked; a run chosen from the menu asks
+         // before the program ends.
+         static bool s_bStartRunDone = false;
+         CAutoVerifierHost host(nullptr, name.empty() || s_bStartRunDone);
+         s_bStartRunDone = true;
+         CAutoVerifier(&host).Run(name);
        }},
       {ID_ANALYSIS_START, ID_ANALYSIS_START,
        [this](UINT) {

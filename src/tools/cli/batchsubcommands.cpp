@@ -5,6 +5,7 @@ const std::vector<T_BATCH_SUBCOMMAND>& GetBatchSubcommands() {
       {"analyse", "[--timeout SECONDS] FILE...", &RunAnalyseSubcommand},
       {"output", "[--timeout SECONDS] [--opt WORD]... FILE...", &RunOutputSubcommand},
       {"regress", "LIST", &RunRegressSubcommand},
+      {"verify", "[--timeout SECONDS] CONFIG", &RunVerifySubcommand},
   };
   return rows;
 }

@@ -2,6 +2,8 @@
 // subcommand is a function in a file of its own and one row here.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,3 +21,6 @@ const std::vector<T_BATCH_SUBCOMMAND>& GetBatchSubcommands();
 int RunAnalyseSubcommand(CBatchCli& cli, std::vector<std::string> args);
 int RunOutputSubcommand(CBatchCli& cli, std::vector<std::string> args);
 int RunRegressSubcommand(CBatchCli& cli, std::vector<std::string> args);
+int RunVerifySubcommand(CBatchCli& cli, std::vector<std::string> args);
+// The clock of the verifier's report (tests set a fixed one; an empty function: the system's).
+void SetVerifyClockForTest(std::function<std::time_t()> fn);

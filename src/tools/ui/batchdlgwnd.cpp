@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "platform/base/modal.h"
+#include "src/tools/autoverifierhost.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -45,7 +46,7 @@ std::string Name(const std::string& path) {
 
 }  // namespace
 
-CBatchDlgWnd::CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost)
+CBatchDlgWnd::CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost, const ModalRequest* pAuto)
     : wxDialog(parent, bOutput ? CBatchOutputDlg::IDD : CBatchAnalDlg::IDD,
                bOutput ? CBatchOutputDlg::kCaption : CBatchAnalDlg::kCaption, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -151,6 +152,10 @@ CBatchDlgWnd::CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost)
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_pDlg->Run().OnTimer(); }, kRunTimerId);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnRun(); }, CBatchOutputDlg::kAutoRunTimer);
 
+  if (m_pOutput && pAuto)
+    m_pOutput->SetAutoMode(CAutoVerifierHost::SplitLines(GetModalParam(*pAuto, CAutoVerifierHost::kParamFiles)),
+                           CAutoVerifierHost::SplitLines(GetModalParam(*pAuto, CAutoVerifierHost::kParamWords)),
+                           GetModalParam(*pAuto, CAutoVerifierHost::kParamReport));
   if (m_pOutput) {
     m_pOutput->OnInitDialog();
     if (m_pOutput->IsAutoMode()) m_autoTimer.StartOnce(CBatchOutputDlg::kAutoRunDelayMs);
@@ -246,8 +251,11 @@ void RegisterBatchDialogWindows() {
     r.code = wnd.ShowModal() == wxID_OK ? IDOK : IDCANCEL;
     return r;
   });
-  RegisterModalDialog(CBatchOutputDlg::kClassName, [](const ModalRequest&) {
-    CBatchDlgWnd wnd(calyra::ui::GetDialogParent(), true);
+  RegisterModalDialog(CBatchOutputDlg::kClassName, [](const ModalRequest& req) {
+    // The automatic verifier hands its files, option words and report over unattended.
+    const std::string report = GetModalParam(req, CAutoVerifierHost::kParamReport);
+    CBatchDlgWnd wnd(calyra::ui::GetDialogParent(), true, nullptr,
+                     report.empty() ? nullptr : &req);
     ModalResult r;
     r.code = wnd.ShowModal() == wxID_OK ? IDOK : IDCANCEL;
     return r;

@@ -12,6 +12,7 @@
 #include "src/tools/batchanaldlg.h"
 #include "src/tools/batchoutputdlg.h"
 
+struct ModalRequest;
 class wxListCtrl;
 class wxStaticText;
 class wxButton;
@@ -20,8 +21,9 @@ class wxChoice;
 
 class CBatchDlgWnd : public wxDialog, public IBatchDlgWindow {
  public:
-  // bOutput: the batch output, else the batch analysis; pHost null: the program's documents.
-  CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost = nullptr);
+  // bOutput: the batch output, else the batch analysis; pHost null: the program's documents;
+  // pAuto: the automatic verifier's request, which makes the batch output unattended.
+  CBatchDlgWnd(wxWindow* parent, bool bOutput, IBatchDocHost* pHost = nullptr, const ModalRequest* pAuto = nullptr);
   ~CBatchDlgWnd() override;
 
   CBatchListDlg& GetDlg() { return *m_pDlg; }
