@@ -17,6 +17,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/db/dbdoc.h"
 #include "platform/db/modelviewstate.h"
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
@@ -136,12 +137,17 @@ TEST(CommandPane, ShowsThePromptWithItsOptionsAndRunsWhatIsTypedOrClicked) {
   CPlanViewState view;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Acts once the new model is there, however slowly the machine goes.
   wxTimer act;
+  int nTicks = 0;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ++nTicks;
+    if (nTicks < 240 && (nTicks < 10 || !CDBDoc::m_pDBDoc)) return;
+    act.Stop();
     Act(seen, view);
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.StartOnce(2500);
+  act.Start(250);
   const int rc = program.RunUntilExit();
 
   EXPECT_EQ(rc, 0);

@@ -97,7 +97,9 @@ TEST(Customize, OneDialogButtonsPerToolbarAndTooltipOptionsReachTheRibbon) {
     w->GetFrame()->PostMessage(WM_COMMAND, 33825, 0);
   });
   open.StartOnce(2000);
+  // Each step waits for the one before, however slowly the machine goes.
   wxTimer look;
+  wxTimer close;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     seen.nDialogs = CountDialogs();
     auto* dlg = GetLiveCustomizeDlg().pDlg;
@@ -117,6 +119,7 @@ TEST(Customize, OneDialogButtonsPerToolbarAndTooltipOptionsReachTheRibbon) {
     auto* ribbon = dynamic_cast<wxCheckBox*>(dlg->FindWindow(customizeid::IDC_RIBBON_DESCRIPTIONS));
     auto* terms = dynamic_cast<wxCheckBox*>(dlg->FindWindow(customizeid::IDC_DIALOG_TERMS));
     if (!show || !ribbon || !terms) return;
+    look.Stop();
     Toggle(ribbon, false);
     Toggle(terms, false);
     Toggle(show, false);
@@ -125,17 +128,26 @@ TEST(Customize, OneDialogButtonsPerToolbarAndTooltipOptionsReachTheRibbon) {
     seen.bBothCheckedAgain = ribbon->GetValue() && terms->GetValue() && ribbon->IsEnabled();
     Toggle(ribbon, false);
     dlg->Close();
+    close.Start(250);
   });
-  look.StartOnce(3500);
-  wxTimer close;
+  look.Start(3500);
+  int nCloseTries = 0;
   close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // The dialog goes at the next idle time; a busy machine may need a few rounds.
+    if ((GetLiveCustomizeDlg().nLive != 0 || CountDialogs() != 0) && ++nCloseTries < 200) return;
+    close.Stop();
     seen.bLiveAfterClose = GetLiveCustomizeDlg().nLive != 0 || CountDialogs() != 0;
     if (CMainFrame* f = CMainFrame::Get()) seen.bRibbonTooltips = f->GetRibbonBar().GetModel().bTooltips;
     seen.nProfileMenu = CRegistry::GetProfileInt(CInitCtrl::GetViewSettingsKey(), "Tooltip_menu", -1);
     SetMainToolBarSet(pBefore);
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  close.StartOnce(4500);
+  wxTimer giveUp;
+  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    SetMainToolBarSet(pBefore);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  giveUp.StartOnce(90000);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   EXPECT_EQ(seen.nDialogs, 1);
