@@ -100,12 +100,15 @@ TEST(Customize, OneDialogButtonsPerToolbarAndTooltipOptionsReachTheRibbon) {
   // Each step waits for the one before, however slowly the machine goes.
   wxTimer look;
   wxTimer close;
+  int nFocusTries = 0;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     seen.nDialogs = CountDialogs();
     auto* dlg = GetLiveCustomizeDlg().pDlg;
     if (!dlg) return;
     seen.bFocused = dlg->IsActive() || dlg->HasFocus() || wxWindow::FindFocus() == nullptr ||
                     dlg->IsDescendant(wxWindow::FindFocus());
+    // The display gives the new dialog the focus a little later on a busy machine.
+    if (!seen.bFocused && ++nFocusTries < 40) return;
     auto* list = dynamic_cast<wxCheckListBox*>(dlg->FindWindow(customizeid::IDC_TOOLBAR_LIST));
     if (!list || list->GetCount() != 2) return;
     Select(list, 0);

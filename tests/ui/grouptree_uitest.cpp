@@ -80,6 +80,7 @@ TEST(GroupTreeWnd, GroupingFiveBeamsShowsTheUserGroupUnderBeams) {
   wxTimer newModel;
   NewModelAfter(newModel, 500);
   int nStep = 0;
+  int nColourTries = 0;
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CGroupWorksCtrl* tree = FindGroupTree();
@@ -114,6 +115,8 @@ TEST(GroupTreeWnd, GroupingFiveBeamsShowsTheUserGroupUnderBeams) {
     }
     for (const auto& [h, k] : tree->GetGroupMap())
       seen.fixedColour = wnd->wxTreeCtrl::GetItemTextColour(wxTreeItemId(reinterpret_cast<void*>(h)));
+    // The item is drawn again at idle time, later on a busy machine.
+    if (seen.fixedColour != wxColour(0, 117, 236) && ++nColourTries < 200) return;
     act.Stop();
     CDBDoc::m_pDBDoc->SetModifiedFlag(false);  // no save question on closing
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();

@@ -105,22 +105,34 @@ TEST(Ribbon, ShowsNinePagesSendsClicksDrawsDisabledElementsAndHides) {
 
   RibbonSeen seen;
   std::string column, wall;
-  // The Modeling page in front, drawn by the recording look once the update handlers ran.
+  // Each step waits for the one before, however slowly the machine goes.
   wxTimer look;
+  wxTimer click;
+  wxTimer close;
+  // The Modeling page in front, drawn by the recording look.
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CRibbonBarWnd* ribbon = Ribbon();
     if (!ribbon) return;
+    look.Stop();
     for (size_t i = 0; i < ribbon->GetPageCount(); ++i)
       seen.pages.push_back(FromWx(ribbon->GetPage(static_cast<int>(i))->GetLabel()));
     seen.menuBar = CMainFrameWnd::Get() && CMainFrameWnd::Get()->GetMenuBar();
     ribbon->SetArtProvider(new CRecordingArt(seen.drawn));
     ribbon->SetActivePage(static_cast<size_t>(1));
     ribbon->Refresh();
+    click.Start(250);
   });
-  look.StartOnce(1500);
-  wxTimer click;
+  look.Start(1500);
+  // Once the update handlers ran: the wall element is disabled then and the column one enabled.
+  int nClickTries = 0;
   click.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    int id = 0;
+    int id = 0, wallId = 0;
+    CRibbonPanelBar* columnBar = Ribbon() ? Ribbon()->FindElement(kColumn, &id) : nullptr;
+    CRibbonPanelBar* wallBar = Ribbon() ? Ribbon()->FindElement(kWall, &wallId) : nullptr;
+    const bool bUpdated = columnBar && wallBar && columnBar->GetButtonState(id).bEnabled &&
+                          !wallBar->GetButtonState(wallId).bEnabled;
+    if (!bUpdated && ++nClickTries < 240) return;
+    click.Stop();
     if (CRibbonPanelBar* bar = Ribbon() ? Ribbon()->FindElement(kWall, &id) : nullptr)
       seen.wallEnabled = bar->GetButtonState(id).bEnabled;
     if (CRibbonPanelBar* bar = Ribbon() ? Ribbon()->FindElement(kColumn, &id) : nullptr)
@@ -136,13 +148,20 @@ TEST(Ribbon, ShowsNinePagesSendsClicksDrawsDisabledElementsAndHides) {
     seen.shownWhileHidden = Ribbon()->IsShownOnScreen() || bar.IsBarVisible();
     bar.ShowBar(TRUE);
     seen.shownAgain = Ribbon()->IsShownOnScreen() && bar.IsBarVisible();
+    close.Start(250);
   });
-  click.StartOnce(2500);
-  wxTimer close;
+  // Once the click arrived and the page was drawn again.
+  int nCloseTries = 0;
   close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if ((app.received.empty() || !seen.drawn.count(column)) && ++nCloseTries < 240) return;
+    close.Stop();
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  close.StartOnce(3500);
+  wxTimer giveUp;
+  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  giveUp.StartOnce(120000);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   std::vector<std::string> expected;

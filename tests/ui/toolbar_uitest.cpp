@@ -52,11 +52,15 @@ TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
   ASSERT_TRUE(program.Start());
 
   Seen seen;
+  // Each step waits for the one before, however slowly the machine goes.
   wxTimer look;
+  wxTimer hide;
+  wxTimer close;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* host = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
-    if (!host || !frame) return;
+    if (!host || !frame || !dynamic_cast<CStatusBarWnd*>(host->GetStatusBar())) return;
+    look.Stop();
     wxAuiManager& aui = host->GetAuiManager();
     for (const auto& bar : frame->GetToolBars().GetAll()) {
       if (bar->IsToolBox()) continue;
@@ -78,9 +82,9 @@ TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
     wxCommandEvent click(wxEVT_TOGGLEBUTTON, static_cast<int>(kGridSnap));
     click.SetEventObject(status->GetSnapButton(0));
     status->GetSnapButton(0)->ProcessWindowEvent(click);
+    hide.StartOnce(1000);
   });
-  look.StartOnce(1500);
-  wxTimer hide;
+  look.Start(1500);
   hide.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* host = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
@@ -93,13 +97,20 @@ TEST(ToolBars, PanesInTheirRowsStatusBarTogglesAndHidingWithTheRibbon) {
       if (!bar->IsToolBox() &&
           host->GetAuiManager().GetPane(wxString::Format("toolbar%d", bar->GetID())).IsShown())
         seen.anyToolbarShownAfterHide = true;
+    close.Start(250);
   });
-  hide.StartOnce(2500);
-  wxTimer close;
+  // Once the toggle's command arrived.
+  int nCloseTries = 0;
   close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (app.received.empty() && ++nCloseTries < 240) return;
+    close.Stop();
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  close.StartOnce(3500);
+  wxTimer giveUp;
+  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  giveUp.StartOnce(120000);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   const std::vector<std::vector<int>> rows = {{15, 11, 14, 8, 1, 4, 13, 6, 9, 2, 10, 5}, {12, 18, 17, 7, 16, 3}};
