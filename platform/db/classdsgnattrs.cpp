@@ -59,6 +59,16 @@ void T_CTRD_D::Serialize(CDBArchive& ar) {
   ar.Field(strUpperGrade);
   ar.Field(strLowerGrade);
   ar.Field(strSingleGrade);
+  if (!ar.HasRecordVersion(5)) return;  // models saved before the drawing-data values
+  ar.Field(bGirderDrawing);
+  ar.Field(strGirderText);
+  ar.Field(nGirderValue);
+  ar.Field(dGirderValue1);
+  ar.Field(dGirderValue2);
+  ar.Field(dStairValue);
+  ar.Field(bStairBar);
+  ar.Field(nStairBarValue);
+  ar.Field(strStairBar);
 }
 
 T_CTRD_D CClassCtrd::GetOrDefault() const {

@@ -115,7 +115,7 @@ class CClassLeng : public CRecordTable<T_LENG_D> {
 
 // The project's design defaults (one record, key 1).
 struct T_CTRD_D {
-  static constexpr UINT kVersion = 4;
+  static constexpr UINT kVersion = 5;
   static constexpr UINT kOldestVersion = 1;
   double dMomentRedist = 0.0;  // moment redistribution factor of beams without their own
   int nSlabRebarType = 0;      // 0 A, 1 B, 2 C: slabs without their own
@@ -145,6 +145,18 @@ struct T_CTRD_D {
   std::string strUpperGrade;    // e.g. "SD400"
   std::string strLowerGrade;
   std::string strSingleGrade;
+  // From version 5, what the drawing data carries for steel girders (a flag that lists them, a
+  // text, a number and two values) and for stairs (a value, a flag that names the extra bar,
+  // the extra bar's number and its bar text).
+  int bGirderDrawing = 0;
+  std::string strGirderText;
+  int nGirderValue = 0;
+  double dGirderValue1 = 0.0;
+  double dGirderValue2 = 0.0;
+  double dStairValue = 0.0;
+  int bStairBar = 0;
+  int nStairBarValue = 0;
+  std::string strStairBar;
   void Initialize() { *this = T_CTRD_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_CTRD_D&) const = default;

@@ -41,6 +41,7 @@
 #include "platform/db/classprel.h"
 #include "platform/db/classsdir.h"
 #include "platform/db/classsect.h"
+#include "platform/db/classsset.h"
 #include "platform/db/classseis.h"
 #include "platform/db/classsegm.h"
 #include "platform/db/classsprs.h"
@@ -169,6 +170,8 @@ void RegisterModelTables(CTableRegistrar& r) {
   r.Add<CClassCurv>();
   r.Add<CClassBble>();
   r.Add<CClassDecs>();
+  // The stair sets of the stair groups.
+  r.Add<CClassSset>();
   // Records keyed by member key, and the member-type records, go with their member.
   CClassMemb::RegisterAttachedTable(CClassOffs::m_nClassID);
   CClassMemb::RegisterAttachedTable(CClassAwop::m_nClassID);

@@ -18,6 +18,7 @@
 #include "src/app/neutralexport.h"
 #include "src/app/ovracmdlineinfo.h"
 #include "src/app/productinfoimpl.h"
+#include "src/app/serviceagencydgn.h"
 #include "src/app/serviceagencymain.h"
 #include "src/app/textmodeltargets.h"
 #include "src/app/treeworkshostimpl.h"
@@ -298,6 +299,8 @@ struct InitStatics {
     CProductInfoImpl::MakeInstance();
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
     CServiceAgencyMain::Register();
+    // No design engine yet: the design service answers no to every request.
+    CServiceAgencyDgn::Register();
     CImageFileInfo::InstallModelFileHooks();
     // The preview picture is the current model view's.
     CImageFileInfo::SetSnapshotSource(&MakeModelPreviewPng);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/classprel.h"
+#include "platform/db/classsset.h"
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/mdbctrl.h"
@@ -513,9 +514,10 @@ TableList MakeTables() {
   Add<CClassHgst>(t, "HGST");
   Add<CClassWhsv>(t, "WHSV");
   Add<CClassWhst>(t, "WHST");
-  // The modelling database: analysis members and relations.
+  // The modelling database: analysis members, relations and stair sets.
   Add<CClassAmem, false>(t, "AMEM");
   Add<CClassPrel, false>(t, "PREL");
+  Add<CClassSset, false>(t, "SSET");
   return t;
 }
 
