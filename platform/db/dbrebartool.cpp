@@ -1,5 +1,7 @@
 #include "dbrebartool.h"
 
+#include <cctype>
+
 #include "matldb.h"
 
 namespace {
@@ -9,6 +11,18 @@ double RebarAreaPerLength(const std::string& strName, double dSpace) {
   if (strName.empty() || !(dSpace > 0.0) || !CMatlDB::GetBarData(strName, bar)) return 0.0;
   return bar.dArea / dSpace;
 }
+
+// The prefix each grade's bars are drawn with (the grades of deformed bars and their usual
+// marks; docs/model-tables.md names the source).
+struct T_GRADE_PREFIX {
+  const char* grade;
+  const char* prefix;
+};
+constexpr T_GRADE_PREFIX kGradePrefixes[] = {
+    {"SD300", "D"},   {"SD350", "D"},    {"SD400", "HD"},   {"SD400W", "HD"}, {"SD400S", "HD"},
+    {"SD500", "SHD"}, {"SD500W", "SHD"}, {"SD500S", "SHD"}, {"SD600", "UHD"}, {"SD600S", "UHD"},
+    {"SD700", "UHD"},
+};
 
 }  // namespace
 
@@ -21,3 +35,27 @@ std::string CDB_RebarTool::Get_RebarName_Slab(const std::string& strName1, const
 }
 
 double CDB_RebarTool::Get_RebarSpace_Multi(const T_GSLAB_REBAR& rebar) { return rebar.dSpace1; }
+
+std::string CDB_RebarTool::GetUseRbarName(const std::string& strGrade) {
+  for (const T_GRADE_PREFIX& g : kGradePrefixes)
+    if (strGrade == g.grade) return g.prefix;
+  return "D";
+}
+
+std::string CDB_RebarTool::GetBarNamebyStrength(const std::string& strBar, const std::string& strGrade) {
+  const std::string prefix = GetUseRbarName(strGrade);
+  std::string out;
+  size_t start = 0;
+  while (start <= strBar.size() && !strBar.empty()) {
+    const size_t plus = strBar.find('+', start);
+    const std::string part = strBar.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    size_t i = 0;
+    while (i < part.size() && std::isalpha(static_cast<unsigned char>(part[i]))) ++i;
+    const bool bSized = i < part.size() && std::isdigit(static_cast<unsigned char>(part[i]));
+    if (!out.empty() || start > 0) out += '+';
+    out += bSized ? prefix + part.substr(i) : part;
+    if (plus == std::string::npos) break;
+    start = plus + 1;
+  }
+  return out;
+}

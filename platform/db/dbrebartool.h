@@ -4,6 +4,8 @@
 //   bar without a name, of a name the bar table does not have, or without a spacing adds nothing;
 // - name: the first bar's text, or both texts joined by "+" when the second is not empty;
 // - spacing: the first bar's spacing.
+// Bar names by grade: a bar of a grade is drawn with the grade's prefix before its size number
+// ("SD400" and "D13": "HD13"); the prefixes are a data table (docs/model-tables.md, "Bars").
 #pragma once
 
 #include <string>
@@ -20,4 +22,17 @@ class CDB_RebarTool {
   static double Get_RebarArea_Slab_PerUnitLength(const T_GSLAB_REBAR& rebar);
   static std::string Get_RebarName_Slab(const std::string& strName1, const std::string& strName2);
   static double Get_RebarSpace_Multi(const T_GSLAB_REBAR& rebar);
+  // The same two rules for two layer texts and their spacings.
+  static std::string Get_RebarName_Multi(const std::string& strName1, const std::string& strName2) {
+    return Get_RebarName_Slab(strName1, strName2);
+  }
+  static double Get_RebarSpace_Multi(const std::string& strName1, const std::string& strName2, double dSpace1,
+                                     double dSpace2) {
+    return Get_RebarSpace_Multi(T_GSLAB_REBAR{strName1, dSpace1, strName2, dSpace2});
+  }
+  // The bar prefix of a grade ("SD400": "HD"); "D" for an empty or unknown grade.
+  static std::string GetUseRbarName(const std::string& strGrade);
+  // The bar (or the bars joined by "+") named with the grade's prefix: "D13+D16" with "SD400"
+  // gives "HD13+HD16". A part without a size number stays as it is; an empty text stays empty.
+  static std::string GetBarNamebyStrength(const std::string& strBar, const std::string& strGrade);
 };

@@ -166,3 +166,77 @@ BOOL CGeomFunc::MakeandCalculateSection(const std::vector<T_LINE_G>& lines, T_GE
   result.region = box;
   return TRUE;
 }
+
+namespace {
+
+double PolySignedArea(const std::vector<T_POINT2D>& p) {
+  double a = 0.0;
+  for (std::size_t i = 0, n = p.size(); i < n; ++i) a += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+  return a / 2.0;
+}
+
+double PolyCross(const T_POINT2D& a, const T_POINT2D& b, const T_POINT2D& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool PolyIsConvex(const std::vector<T_POINT2D>& p) {
+  int sign = 0;
+  for (std::size_t i = 0, n = p.size(); i < n; ++i) {
+    const double c = PolyCross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
+    if (c == 0.0) continue;
+    const int s = c > 0.0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+// Corners within dTol of the one before are dropped, the last one too when it meets the first.
+std::vector<T_POINT2D> PolyMergeCorners(const std::vector<T_POINT2D>& p, double dTol) {
+  std::vector<T_POINT2D> out;
+  for (const T_POINT2D& q : p)
+    if (out.empty() || std::hypot(q.x - out.back().x, q.y - out.back().y) > dTol) out.push_back(q);
+  while (out.size() > 1 && std::hypot(out.front().x - out.back().x, out.front().y - out.back().y) <= dTol) out.pop_back();
+  return out;
+}
+
+// The subject cut by the convex clip polygon, edge by edge (the clip taken counter-clockwise).
+std::vector<T_POINT2D> PolyClipByConvex(std::vector<T_POINT2D> subject, std::vector<T_POINT2D> clip) {
+  if (PolySignedArea(clip) < 0.0) std::reverse(clip.begin(), clip.end());
+  for (std::size_t i = 0, n = clip.size(); i < n && !subject.empty(); ++i) {
+    const T_POINT2D& a = clip[i];
+    const T_POINT2D& b = clip[(i + 1) % n];
+    std::vector<T_POINT2D> in;
+    for (std::size_t j = 0, m = subject.size(); j < m; ++j) {
+      const T_POINT2D& p = subject[j];
+      const T_POINT2D& q = subject[(j + 1) % m];
+      const double cp = PolyCross(a, b, p);
+      const double cq = PolyCross(a, b, q);
+      if (cp >= 0.0) in.push_back(p);
+      if ((cp >= 0.0) != (cq >= 0.0)) {
+        const double t = cp / (cp - cq);
+        in.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+      }
+    }
+    subject = std::move(in);
+  }
+  return subject;
+}
+
+}  // namespace
+
+BOOL CGeomFunc::Intersect2Polygon(const std::vector<T_POINT2D>& a, const std::vector<T_POINT2D>& b,
+                                  std::vector<std::vector<T_POINT2D>>& overlaps, double dTol) {
+  overlaps.clear();
+  const std::vector<T_POINT2D> pa = PolyMergeCorners(a, dTol);
+  const std::vector<T_POINT2D> pb = PolyMergeCorners(b, dTol);
+  if (pa.size() < 3 || pb.size() < 3) return FALSE;
+  std::vector<T_POINT2D> cut;
+  if (PolyIsConvex(pb)) cut = PolyClipByConvex(pa, pb);
+  else if (PolyIsConvex(pa)) cut = PolyClipByConvex(pb, pa);
+  else return FALSE;
+  cut = PolyMergeCorners(cut, dTol);
+  if (cut.size() < 3 || std::fabs(PolySignedArea(cut)) <= dTol * dTol) return FALSE;
+  overlaps.push_back(std::move(cut));
+  return TRUE;
+}

@@ -35,6 +35,13 @@ class CGeomFunc {
   static BOOL IsPointInRegion(const T_POINT2D& pt, const std::vector<T_POINT2D>& outline,
                               const std::vector<std::vector<T_POINT2D>>& holes, int nBoundary, double dTol);
 
+  // The overlap of two plan polygons (corners in order, either direction), as outlines in
+  // overlaps (the list is replaced). At least one of the two must be convex: the other is cut
+  // by it. Corners within dTol of each other merge; an overlap of no area (within dTol) is
+  // none. TRUE when they overlap.
+  static BOOL Intersect2Polygon(const std::vector<T_POINT2D>& a, const std::vector<T_POINT2D>& b,
+                                std::vector<std::vector<T_POINT2D>>& overlaps, double dTol);
+
   // Joins the lines into one closed plan outline and computes its properties. The lines may
   // come in any order and direction; ends within dTol meet; lines shorter than dTol are
   // dropped; arcs count as chords of at most 10 degrees of sweep. FALSE when the lines do not

@@ -1,5 +1,7 @@
 #include "matldb.h"
 
+#include <cctype>
+
 #include "classloadctrl.h"
 #include "database.h"
 #include "dbdoc.h"
@@ -28,6 +30,22 @@ std::string CMatlDB::Get_BarNameByBarSizeNo(int nSizeNo) {
   for (const T_BAR_DATA& bar : GetBarTable())
     if (bar.nSizeNo == nSizeNo) return bar.strName;
   return {};
+}
+
+int CMatlDB::Get_BarSizeNoByBarName(const std::string& strName) {
+  size_t i = 0;
+  while (i < strName.size() && std::isalpha(static_cast<unsigned char>(strName[i]))) ++i;
+  if (i == 0) return 0;
+  const std::string plain = "D" + strName.substr(i);
+  for (const T_BAR_DATA& bar : GetBarTable())
+    if (bar.strName == plain) return bar.nSizeNo;
+  return 0;
+}
+
+double CMatlDB::Get_RebarArea(int nSizeNo) {
+  for (const T_BAR_DATA& bar : GetBarTable())
+    if (bar.nSizeNo == nSizeNo) return bar.dArea;
+  return 0.0;
 }
 
 int CMatlDB::GetCurrentDesignCode_RC() {

@@ -29,6 +29,11 @@ class CMatlDB {
   static BOOL GetBarData(const std::string& strName, T_BAR_DATA& rec);
   // The name of the bar of that size number; empty for a size the table does not have.
   static std::string Get_BarNameByBarSizeNo(int nSizeNo);
+  // The size number of the named bar ("D13" and "HD13" alike: the number after the letters);
+  // 0 for a name the table does not have.
+  static int Get_BarSizeNoByBarName(const std::string& strName);
+  // The nominal area (mm2) of the bar of that size number; 0 for a size the table does not have.
+  static double Get_RebarArea(int nSizeNo);
 
   // The concrete design code of the open model: the code family of its design standard (0 with
   // no model or no standard set).

@@ -1,5 +1,7 @@
 #include "drawingdataexport.h"
+#include "drawingconcretegroups.h"
 #include "drawingmaterialstrength.h"
+#include "drawingmatreinforcement.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -905,7 +907,20 @@ void CDrawingDataExport::WriteMaterialStrength(CDrawingDataText& out) {
   CDrawingMaterialStrength(m_pModel, m_pPost, m_dLength * 1000.0).Write(out);
 }
 
-void CDrawingDataExport::WriteDesignGroups(CDrawingDataText&) {}
+void CDrawingDataExport::WriteDesignGroups(CDrawingDataText& out) {
+  if (!m_bPostMode) return;
+  using G = CDrawingConcreteGroups;
+  const G groups(m_pModel, m_pPost, m_dLength);
+  for (G::EFamily f : {G::GDWL_WALL, G::GDWL_OUTWALL, G::GDBW, G::GDCO_WALLCOL, G::GDSL, G::GDDS, G::GDCO, G::GDGC,
+                       G::GDBE, G::GDLW, G::GDFM})
+    groups.Write(f, out);
+  CDrawingMatReinforcement(m_pModel, m_pPost, m_dLength).Write(out);
+  for (G::EFamily f : {G::GDFC, G::GDFP, G::GDFL}) groups.Write(f, out);
+  WriteSteelAndBoltSections(out);
+  out.EmptyLine();
+}
+
+void CDrawingDataExport::WriteSteelAndBoltSections(CDrawingDataText&) {}
 
 namespace {
 

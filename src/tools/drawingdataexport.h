@@ -72,11 +72,14 @@ class CDrawingDataExport {
   void WriteBubbles(CDrawingDataText& out);
   void WriteBuildingInfo(CDrawingDataText& out);
   void WriteDesignSections(CDrawingDataText& out);
-  // The design half of the file, written only for a model in result mode: material strengths
-  // and design groups (nothing yet of the latter).
+  // The design half of the file, written only for a model in result mode: material strengths,
+  // then the design groups of every family in their fixed order with the mat reinforcement
+  // after the mat foundations, and an empty line.
   void SetPostMode(bool bPost) { m_bPostMode = bPost; }
   void WriteMaterialStrength(CDrawingDataText& out);
   void WriteDesignGroups(CDrawingDataText& out);
+  // The stair, bolt and steel sections.
+  void WriteSteelAndBoltSections(CDrawingDataText& out);
 
  private:
   double L(double v) const { return v * m_dLength; }

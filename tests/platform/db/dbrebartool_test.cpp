@@ -28,4 +28,23 @@ TEST(DbRebarTool, ASlabsBarsGiveTheirAreaPerLengthNameAndSpacing) {
   EXPECT_EQ(CMatlDB::Get_BarNameByBarSizeNo(23), "");
 }
 
+TEST(DbRebarTool, ABarTakesThePrefixOfItsGradeAndItsSizeFromItsName) {
+  const struct {
+    const char* bar;
+    const char* grade;
+    const char* name;
+  } cases[] = {
+      {"D13", "SD400", "HD13"},  {"HD13", "SD300", "D13"},  {"D13+D16", "SD500", "SHD13+SHD16"},
+      {"D22", "SD600", "UHD22"}, {"D10", "unknown", "D10"}, {"", "SD400", ""},
+      {"X", "SD400", "X"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CDB_RebarTool::GetBarNamebyStrength(c.bar, c.grade), c.name) << c.bar << c.grade;
+  EXPECT_EQ(CMatlDB::Get_BarSizeNoByBarName("HD16"), 16);
+  EXPECT_EQ(CMatlDB::Get_BarSizeNoByBarName("D17"), 0);
+  EXPECT_EQ(CMatlDB::Get_BarSizeNoByBarName("16"), 0);
+  EXPECT_DOUBLE_EQ(CMatlDB::Get_RebarArea(13), 126.7);
+  EXPECT_EQ(CMatlDB::Get_RebarArea(14), 0.0);
+}
+
 }  // namespace
