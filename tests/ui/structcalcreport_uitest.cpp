@@ -15,6 +15,7 @@
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/frame/mainframe.h"
+#include "src/reports/reportpreviewrules.h"
 #include "src/reports/structcalcreporter2.h"
 #include "src/reports/ui/structcalcreportdlg_modaless.h"
 #include "src/reports/ui/structcalcreportview.h"
@@ -32,6 +33,8 @@ struct Seen {
   int nPageAfterOptions = 0;
   std::vector<std::string> optionRequests;
   std::string zoomAfterWheel;
+  int nZoomIndexAtEnd = -1;
+  double dFitZoom = 0, dFitExpected = -1;
   int nTreeLeft = 0, nViewRight = 0, nBarLeftMost = 0, nBarRightMost = 0, nBarWidth = 0;
   int nTreeWidthAfterDrag = 0, nPrintLeftAfterDrag = 0, nViewLeftAfterDrag = 0;
   bool bForgotten = false;
@@ -80,6 +83,11 @@ void UsePreview(Seen& seen) {
 
   dlg->OnMouseWheel(true, 120);
   seen.zoomAfterWheel = FromWx(dlg->GetZoomBox()->GetValue());
+  // Away from the user up to the fit entry, which stays the last one.
+  for (int i = 0; i < 12; ++i) dlg->OnMouseWheel(true, 120);
+  seen.nZoomIndexAtEnd = dlg->GetZoomBox()->GetSelection();
+  seen.dFitZoom = dlg->GetView()->GetPageView().GetZoom();
+  seen.dFitExpected = CReportPreviewRules::ZoomOf(-1, dlg->GetView()->GetClientSize().x / dlg->GetView()->PixelsPerTwip());
 
   // The splitter dragged far to the left, then far to the right.
   wxWindow* bar = dlg->FindWindow(Dlg::IDC_SPLITTER);
@@ -139,6 +147,9 @@ TEST(StructCalcReportWnd, ThePreviewOpensMaximisedNumberedAtZoom100AndKeepsItsSp
   EXPECT_EQ(seen.optionRequests, std::vector<std::string>{"CReportOptDlg"});
   EXPECT_EQ(seen.nPageAfterOptions, 1);
   EXPECT_EQ(seen.zoomAfterWheel, "125%");
+  EXPECT_EQ(seen.nZoomIndexAtEnd, static_cast<int>(CStructReportPreview::GetZoomEntries().size()) - 1);
+  EXPECT_DOUBLE_EQ(seen.dFitZoom, seen.dFitExpected);
+  EXPECT_GE(seen.dFitZoom, CReportPreviewRules::kSmallestZoom);
   EXPECT_EQ(seen.nBarLeftMost, seen.nTreeLeft + 26 - 1) << "the bar follows the mouse 1 right of its left edge";
   EXPECT_EQ(seen.nTreeWidthAfterDrag, seen.nBarLeftMost - seen.nTreeLeft - 1);
   EXPECT_EQ(seen.nViewLeftAfterDrag, seen.nBarLeftMost + seen.nBarWidth + 1);

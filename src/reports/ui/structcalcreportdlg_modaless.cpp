@@ -84,8 +84,8 @@ bool CStructCalcReportDlg_Modaless::Create() {
   m_pPrint = new wxButton(this, IDC_PRINT, ToWx("출력"), print.GetPosition(), print.GetSize());
   m_pZoom = new wxComboBox(this, IDC_ZOOM, wxEmptyString, zoom.GetPosition(), wxSize(zoom.width, -1), 0, nullptr,
                            wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-  m_pPrev = new wxButton(this, IDC_PREV, "<", prev.GetPosition(), prev.GetSize());
-  m_pNext = new wxButton(this, IDC_NEXT, ">", next.GetPosition(), next.GetSize());
+  m_pPrev = new wxButton(this, IDC_PREV, "<", prev.GetPosition(), prev.GetSize(), wxBU_EXACTFIT);
+  m_pNext = new wxButton(this, IDC_NEXT, ">", next.GetPosition(), next.GetSize(), wxBU_EXACTFIT);
   m_pOptions = new wxButton(this, IDC_OPTIONS, ToWx("출력옵션 설정"), options.GetPosition(), options.GetSize());
   SetClientSize(cancel.GetRight() + 10, tree.GetBottom() + 10);
 
