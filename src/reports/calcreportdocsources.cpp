@@ -18,7 +18,7 @@ std::unique_ptr<CDgnReportData> MakeGroupWriter(void* pContext) {
 
 }  // namespace
 
-CCalcReportDocSources::CCalcReportDocSources(CMDBCtrl* pMDB) : m_pMDB(pMDB) {
+CCalcReportDocSources::CCalcReportDocSources(CMDBCtrl* pMDB) {
   if (!pMDB) return;
   const DB_CDataBase& db = *pMDB->GetDB();
   DB_CDataBase& post = *pMDB->GetDBPost();

@@ -20,7 +20,6 @@ class CCalcReportDocSources {
   CStructCalcReportImageDB* GetImage() const { return m_pImage.get(); }
 
  private:
-  CMDBCtrl* m_pMDB;
   std::unique_ptr<IStructCalcReportModel> m_pModel;
   std::unique_ptr<CDgnResultChecker> m_pChecker;
   std::unique_ptr<CDgnDataCtrl> m_pDataCtrl;

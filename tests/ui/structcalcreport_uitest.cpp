@@ -4,6 +4,8 @@
 // splitter stays within its margins from the tree and from the view's right edge.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/treelist.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -16,6 +18,7 @@
 #include "src/app/ovraapp.h"
 #include "src/frame/mainframe.h"
 #include "src/reports/reportpreviewrules.h"
+#include "src/reports/ui/reportoptdlg.h"
 #include "src/reports/structcalcreporter2.h"
 #include "src/reports/ui/structcalcreportdlg_modaless.h"
 #include "src/reports/ui/structcalcreportview.h"
@@ -34,6 +37,10 @@ struct Seen {
   std::vector<std::string> optionRequests;
   std::string zoomAfterWheel;
   int nZoomIndexAtEnd = -1;
+  std::vector<bool> totalEnabled;
+  int nOptRows = 0;
+  std::string secondChapterNumber;
+  bool bOptBuilderUntouched = false;
   double dFitZoom = 0, dFitExpected = -1;
   int nTreeLeft = 0, nViewRight = 0, nBarLeftMost = 0, nBarRightMost = 0, nBarWidth = 0;
   int nTreeWidthAfterDrag = 0, nPrintLeftAfterDrag = 0, nViewLeftAfterDrag = 0;
@@ -80,6 +87,30 @@ void UsePreview(Seen& seen) {
   dlg->OnOptions();
   SetModalHandler(before);
   seen.nPageAfterOptions = dlg->GetBuilder()->m_nCurPageNum;
+
+  // The options window on the preview's builder: every printed entry a checked row, "전체 페이지
+  // 출력" enabled only while "페이지 출력" is checked, and a chapter left out numbers the next one 1.
+  {
+    CReportOptDlg opt(dlg, *dlg->GetBuilder());
+    auto* showPage = static_cast<wxCheckBox*>(opt.FindWindow(CReportOptDlg::IDC_SHOW_PAGE));
+    wxWindow* showTotal = opt.FindWindow(CReportOptDlg::IDC_SHOW_TOTAL);
+    for (bool on : {false, true}) {
+      showPage->SetValue(on);
+      opt.OnShowPageClicked();
+      seen.totalEnabled.push_back(showTotal->IsEnabled());
+    }
+    wxTreeListCtrl* list = opt.GetContentsList();
+    for (wxTreeListItem item = list->GetFirstItem(); item.IsOk(); item = list->GetNextItem(item)) ++seen.nOptRows;
+    const std::vector<T_CONTENT_D>& c = opt.GetData().Contents();
+    std::vector<size_t> chapters;
+    for (size_t i = 1; i < c.size(); ++i)
+      if (c[i].nKind == 1) chapters.push_back(i);
+    if (chapters.size() >= 2) {
+      opt.OnChecked(static_cast<int>(chapters[0]), 0);
+      seen.secondChapterNumber = opt.GetData().NumberText(static_cast<int>(chapters[1]));
+      seen.bOptBuilderUntouched = dlg->GetBuilder()->GetContents()[chapters[0]].bPrint == 1;
+    }
+  }
 
   dlg->OnMouseWheel(true, 120);
   seen.zoomAfterWheel = FromWx(dlg->GetZoomBox()->GetValue());
@@ -146,6 +177,10 @@ TEST(StructCalcReportWnd, ThePreviewOpensMaximisedNumberedAtZoom100AndKeepsItsSp
   EXPECT_FALSE(seen.bPrevOnFirstPage);
   EXPECT_EQ(seen.optionRequests, std::vector<std::string>{"CReportOptDlg"});
   EXPECT_EQ(seen.nPageAfterOptions, 1);
+  EXPECT_EQ(seen.totalEnabled, (std::vector<bool>{false, true}));
+  EXPECT_GT(seen.nOptRows, 5);
+  EXPECT_EQ(seen.secondChapterNumber, "1");
+  EXPECT_TRUE(seen.bOptBuilderUntouched) << "the options work on a copy until confirmed";
   EXPECT_EQ(seen.zoomAfterWheel, "125%");
   EXPECT_EQ(seen.nZoomIndexAtEnd, static_cast<int>(CStructReportPreview::GetZoomEntries().size()) - 1);
   EXPECT_DOUBLE_EQ(seen.dFitZoom, seen.dFitExpected);
