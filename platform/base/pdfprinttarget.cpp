@@ -25,6 +25,12 @@ CPdfPrintTarget::~CPdfPrintTarget() {
 // A PDF page has no unprintable margin.
 CPrintDeviceCaps CPdfPrintTarget::GetDeviceCaps() const { return DeviceCapsOf(m_settings); }
 
+bool CPdfPrintTarget::SetPageOrientation(int orientation) {
+  if (m_cr) return false;
+  m_settings.orientation = orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  return true;
+}
+
 int CPdfPrintTarget::StartDoc(const std::string& docName, const std::filesystem::path& output) {
   if (m_pSurface || output.empty()) return SP_ERROR;
   const CPrintDeviceCaps caps = GetDeviceCaps();
@@ -48,6 +54,8 @@ int CPdfPrintTarget::StartDoc(const std::string& docName, const std::filesystem:
 int CPdfPrintTarget::StartPage() {
   if (!m_pSurface || m_cr) return SP_ERROR;
   const CPrintDeviceCaps caps = GetDeviceCaps();
+  cairo_pdf_surface_set_size(m_pSurface, caps.paperWidthMM / kMMPerInch * kPointsPerInch,
+                             caps.paperHeightMM / kMMPerInch * kPointsPerInch);
   m_cr = cairo_create(m_pSurface);
   // The canvas counts in device pixels of the resolution.
   cairo_scale(m_cr, kPointsPerInch / caps.dpiX, kPointsPerInch / caps.dpiY);

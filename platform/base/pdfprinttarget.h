@@ -27,6 +27,8 @@ class CPdfPrintTarget : public IPrintTarget {
   int AbortDoc() override;
   ICanvas* GetPageCanvas() override;
   CPrintDeviceCaps GetDeviceCaps() const override;
+  // Each PDF page takes the paper as it lies when the page starts.
+  bool SetPageOrientation(int orientation) override;
 
   int GetPageCount() const { return m_nPages; }
 

@@ -39,4 +39,7 @@ class IPrintTarget {
   // The canvas of the running page, null outside a page.
   virtual ICanvas* GetPageCanvas() = 0;
   virtual CPrintDeviceCaps GetDeviceCaps() const = 0;
+  // The paper of the pages started from now on lies as given (DMORIENT_...); false when the
+  // target keeps the paper of its document for every page.
+  virtual bool SetPageOrientation(int /*orientation*/) { return false; }
 };

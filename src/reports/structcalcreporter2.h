@@ -56,6 +56,8 @@ class CStructCalcReporter2 : public CStructCalcReportTool {
   std::vector<T_CONTENT_D>& GetContents() { return m_contents; }
   const CReportPageList& GetPages() const { return m_pages; }
   const PAGE_OPTION_D& GetPageOptionData() const { return m_pageOption; }
+  // The options dialog hands its page options back here.
+  void SetPageOptionData(const PAGE_OPTION_D& option) { m_pageOption = option; }
   const std::filesystem::path& GetTempFolder() const { return m_tempFolder; }
   const std::vector<UINT>& GetGroupList(EGroupList list) const { return m_groupLists[list]; }
   const std::map<int, UINT>& GetPlanKeys() const { return m_planKeys; }

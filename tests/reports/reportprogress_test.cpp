@@ -17,6 +17,11 @@ class ReportProgressTest : public ::testing::Test {
     ASSERT_TRUE(LoadShippedCatalogue());
     CMsgDll::SetLoadStrFunc(&CMsgDll::LoadFromCatalogue);
   }
+  // The tests after these see message keys again.
+  void TearDown() override {
+    CMsgDll::SetLoadStrFunc(nullptr);
+    CMsgDll::LoadCatalogue("");
+  }
 };
 
 TEST_F(ReportProgressTest, RowsOfEachMode) {

@@ -54,6 +54,7 @@
 #include "src/trees/ui/nonlinearworkswnd.h"
 #include "src/worktree/ui/treeworkswnd.h"
 #include "src/reports/ui/structreportdlgwnd.h"
+#include "src/reports/ui/structcalcreportdlg_modaless.h"
 #include "src/graphic/kvwview.h"
 #include "src/workflow/tavrin.h"
 #include "src/workflow/tavrindlg.h"
@@ -202,6 +203,7 @@ void RegisterAppWindowClasses() {
   RegisterKVDrawOptDlgWindow();
   // The safety and seismic report outputs' options and previews, and the building data dialog.
   RegisterStructReportWindows();
+  RegisterStructCalcReportWindows();
   // The options of the foundation file's export.
   RegisterZqkExportOptDlgWindow();
   // The reference pick dialog, and the slab-edge dialog: modal for the service requests, and
