@@ -1,5 +1,6 @@
 #include "dbrebartool.h"
 
+#include <cmath>
 #include <cctype>
 
 #include "matldb.h"
@@ -40,6 +41,10 @@ std::string CDB_RebarTool::GetUseRbarName(const std::string& strGrade) {
   for (const T_GRADE_PREFIX& g : kGradePrefixes)
     if (strGrade == g.grade) return g.prefix;
   return "D";
+}
+
+std::string CDB_RebarTool::GetBarNamebyStrength(const std::string& strBar, double dStrength) {
+  return GetBarNamebyStrength(strBar, "SD" + std::to_string(std::lround(dStrength)));
 }
 
 std::string CDB_RebarTool::GetBarNamebyStrength(const std::string& strBar, const std::string& strGrade) {

@@ -35,4 +35,6 @@ class CDB_RebarTool {
   // The bar (or the bars joined by "+") named with the grade's prefix: "D13+D16" with "SD400"
   // gives "HD13+HD16". A part without a size number stays as it is; an empty text stays empty.
   static std::string GetBarNamebyStrength(const std::string& strBar, const std::string& strGrade);
+  // The same with the grade of a yield strength in MPa (400: "SD400").
+  static std::string GetBarNamebyStrength(const std::string& strBar, double dStrength);
 };

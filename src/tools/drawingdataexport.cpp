@@ -2,6 +2,7 @@
 #include "drawingconcretegroups.h"
 #include "drawingmaterialstrength.h"
 #include "drawingmatreinforcement.h"
+#include "drawingsteelsections.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -920,7 +921,10 @@ void CDrawingDataExport::WriteDesignGroups(CDrawingDataText& out) {
   out.EmptyLine();
 }
 
-void CDrawingDataExport::WriteSteelAndBoltSections(CDrawingDataText&) {}
+void CDrawingDataExport::WriteSteelAndBoltSections(CDrawingDataText& out) {
+  // The catalogues and the stairs' spacings are in millimetres, the file in metres.
+  CDrawingSteelSections(m_pModel, m_pPost, 0.001).WriteAll(out);
+}
 
 namespace {
 

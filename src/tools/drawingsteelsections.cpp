@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/mdbctrl.h"
+#include "platform/db/dbrebartool.h"
 #include "platform/db/dbsteeldatatool.h"
 #include "platform/db/dgnkrdrawing.h"
 #include "platform/db/docsettings.h"
@@ -48,7 +49,9 @@ bool IsCompositeBeamGroup(const CClassGdcb* pGdcb, UINT nGrpK) { return pGdcb &&
 
 // The stair's bar named by the bars' strength. The bar texts come named from the drawing
 // service; a bar without a text stays empty.
-std::string StairBarName(const std::string& bar, double /*dStrength*/) { return bar; }
+std::string StairBarName(const std::string& bar, double dStrength) {
+  return CDB_RebarTool::GetBarNamebyStrength(bar, dStrength);
+}
 
 void Line(CDrawingDataText& out, std::initializer_list<double> reals) {
   out.Begin();
@@ -424,13 +427,16 @@ void WriteDrawingSteelSections(CDBDoc* pDoc, CDrawingDataText& out) {
   if (!pDoc || !pDoc->IsPostMode()) return;
   CMDBCtrl* pMdb = pDoc->GetMDBCtrl();
   const double dMm = CUnitCtrl::ConvertTgtUnitData2CurUnit(0, T_DOC_SETTINGS::LENGTH_MM, CUnitCtrl::KIND_LENGTH, 1.0);
-  const CDrawingSteelSections w(pMdb->GetDB(), pMdb->GetDBPost(), dMm);
-  w.WriteStairGroups(out);
-  w.WriteBoltCatalogue(out);
-  w.WriteSteelGirderGroups(out);
-  w.WriteCompositeBeamGroups(out);
-  w.WriteBasePlateGroups(out);
-  w.WriteBoltedConnections(out);
-  w.WriteCraneGirderGroups(out);
-  w.WritePlateGirderGroups(out);
+  CDrawingSteelSections(pMdb->GetDB(), pMdb->GetDBPost(), dMm).WriteAll(out);
+}
+
+void CDrawingSteelSections::WriteAll(CDrawingDataText& out) const {
+  WriteStairGroups(out);
+  WriteBoltCatalogue(out);
+  WriteSteelGirderGroups(out);
+  WriteCompositeBeamGroups(out);
+  WriteBasePlateGroups(out);
+  WriteBoltedConnections(out);
+  WriteCraneGirderGroups(out);
+  WritePlateGirderGroups(out);
 }

@@ -34,6 +34,8 @@ class CDrawingSteelSections {
       : m_pModel(pModel), m_pPost(pPost), m_dMm(dMmToLength) {}
 
   // Each writer: 1 when it wrote its section, 0 when it wrote nothing.
+  // The eight sections in the file's order.
+  void WriteAll(CDrawingDataText& out) const;
   int WriteStairGroups(CDrawingDataText& out) const;
   int WriteBoltCatalogue(CDrawingDataText& out) const;
   int WriteSteelGirderGroups(CDrawingDataText& out) const;

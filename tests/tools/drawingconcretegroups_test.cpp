@@ -251,9 +251,11 @@ TEST_F(DrawingConcreteGroupsTest, OnlyAResultModeExportWritesTheDesignGroupsAndT
     keywords += text.substr(at + 1, text.find('\n', at + 1) - at - 1) + " ";
   EXPECT_EQ(keywords,
             "*MATERIAL-STRENTH *GDWL-WALL *GDWL-OUTWALL *GDBW *GDCO-WALLCOL *GDSL *GDDS *GDCO *GDGC *GDBE *GDLW *GDFM "
-            "*GDFC *GDFP *GDFL *ENDDATA ");
+            "*GDFC *GDFP *GDFL *BoltInfo *ENDDATA ");
   EXPECT_NE(text.find("*GDCO\n  301, 30, 301, 101, \"HD22\""), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 17), "*GDFL\n\n\n*ENDDATA\n");
+  // The bolt catalogue is always written; the dispatcher's empty line closes the design half.
+  EXPECT_NE(text.find("*GDFL\n\n*BoltInfo\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 12), "\n\n\n*ENDDATA\n");
   EXPECT_EQ(undo(), nUndo);
   EXPECT_EQ(records(), nRecords);
   EXPECT_EQ(doc.IsModified() != FALSE, bModified);

@@ -142,8 +142,8 @@ TEST_F(DrawingMaterialStrengthTest, OnlyAResultModeExportWritesItAndTheModelStay
   ExportDrawingDataText();
   text = ReadWholeFile(tmp.Path() / "m.jzq");
   EXPECT_NE(text.find("*MATERIAL-STRENTH\n  2\n"), std::string::npos);
-  // The design groups follow (none here), closed by their empty line.
-  EXPECT_NE(text.find(" \"파일직경 : ø600\", \"파일내력 : 450kN/ea\"\n\n\n*ENDDATA\n"), std::string::npos);
+  // The design groups follow: none here but the bolt catalogue, which is always written.
+  EXPECT_NE(text.find(" \"파일직경 : ø600\", \"파일내력 : 450kN/ea\"\n\n*BoltInfo\n"), std::string::npos);
   EXPECT_EQ(Model()->GetUndoCtrl()->GetUndoCount(), nUndo);
   EXPECT_EQ(Post()->GetTable<CClassPMemb>()->GetCount() + Post()->GetTable<CClassPElem>()->GetCount(), nPost);
   EXPECT_EQ(doc.IsModified() != FALSE, bModified);

@@ -175,7 +175,7 @@ TEST_F(DrawingSteelSectionsTest, StairGroupWritesOnlyItsPartsWithMembers) {
   Agencies(nullptr, [](int nCode, void* p) {
     if (nCode != CDrawingSteelSections::REQ_DRAW_STAIRS) return 0;
     T_GURST_D& s = (*static_cast<CGurstMap*>(p))[20];
-    s.dBarStrength = 300;
+    s.dBarStrength = 400;  // bars named by the grade SD400
     s.dPartLength = {2000, 1500, 2500};
     s.barSets[1].entries[0] = {"D13", "", 200, 0};
     s.barSets[1].entries[1] = {"D10", "", 250, 0};
@@ -185,7 +185,7 @@ TEST_F(DrawingSteelSectionsTest, StairGroupWritesOnlyItsPartsWithMembers) {
   EXPECT_EQ(Text(write),
             "*GDST_LIST\n"
             "  6, 20, 6, 306, 1, 0.15, 1.5\n"
-            "  \"D13\", 0.2, \"D10\", 0.25, \"\", 0, \"\", 0, \"D13\", 0.15, \"\", 0, \"\", 0, \"\", 0, 4, \"D16\"\n"
+            "  \"HD13\", 0.2, \"HD10\", 0.25, \"\", 0, \"\", 0, \"HD13\", 0.15, \"\", 0, \"\", 0, \"\", 0, 4, \"HD16\"\n"
             "\n");
 }
 
