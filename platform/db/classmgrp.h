@@ -75,6 +75,9 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   static int GetFilterMembType(int nType);
   // Outer-wall groups (type 226) take their members whole.
   static BOOL IsOutWallGroup(int nType) { return nType == 226 ? TRUE : FALSE; }
+  // The calculation report is possible once the model has member groups: its chapters of design
+  // results and results by group read them.
+  BOOL IsPossibleStructCalcReport() const { return GetCount() > 0 ? TRUE : FALSE; }
 
   BOOL Exist(const std::string& name) const { return GetKey(name) != 0 ? TRUE : FALSE; }
   using CRecordTable::Exist;

@@ -208,8 +208,10 @@ class CCommandHelper {
   // Commands of this subsystem.
   int CmdInitAnalysisModel(const std::string* text);
   int CmdDesignResultReport(const std::string* text);
-  // The structural calculation report of command strCommand; not there yet.
-  int StartStructCalcReport(int nMode, const std::string& strCommand);
+  // Starts a calculation report run in design-check mode nMode (1: with the results by member
+  // group): 0 without a document, model, member groups or sections, or when the model has no
+  // member groups yet; 1 otherwise, also when it said why it built nothing.
+  int RunCalcReport(int nMode);
   int CmdDirectory(const std::string* text);
 
   // The analysis tables that RAD empties, by class id (the analysis model registers them).

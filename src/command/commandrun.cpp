@@ -13,7 +13,12 @@
 #include "platform/base/testenv.h"
 #include "platform/base/updatebus.h"
 #include "platform/base/usagecounter.h"
+#include "platform/base/waitcursor.h"
+#include "platform/db/analysis/3dmodelgenerator.h"
 #include "platform/db/classloadctrl.h"
+#include "platform/db/classmgrp.h"
+#include "platform/db/classprel.h"
+#include "platform/db/classsect.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
@@ -25,6 +30,7 @@
 #include "src/graphic/wqmfigure.h"
 #include "src/print/checknotedlg.h"
 #include "src/reports/buildinggeneralinfodlg.h"
+#include "src/reports/structcalcreportrun.h"
 #include "src/reports/structsafereportinfodlg.h"
 
 namespace {
@@ -87,6 +93,20 @@ void PostToMainWindow(UINT nID) {
 }
 
 int CmdStructSafeReport();
+
+// TRUE when a member's section, thickness or material differs from what its relations kept when
+// the design model was made: the report would show results of sections the model no longer has.
+bool ExistChangedSection(DB_CDataBase& db) {
+  const CClassPrel* pPrel = db.GetTable<CClassPrel>();
+  const CClassMemb* pMemb = db.GetClassMemb();
+  if (!pPrel || !pMemb) return false;
+  for (const auto& [nMembK, memb] : pMemb->GetRecords())
+    if (pPrel->Exist_ChangedSection(nMembK)) return true;
+  return false;
+}
+
+// Brings the design data up to the model: the design model made again from it.
+void UpdateDgnEdtData(CDBDoc* pDoc) { C3DModelGenerator::Get3DModelGenerator()->GenerateDesignModel(pDoc, 0, 1); }
 
 std::vector<UINT>& AnalysisTableIds() {
   static std::vector<UINT> ids;
@@ -250,7 +270,7 @@ int CCommandHelper::RunInlineCommand(T_COMMAND_HELP_INFO& entry, const std::stri
       return CmdDesignResultReport(text);
     case 1148:  // SDR
       if (AfxMessageBoxKey("IDS_MAIN_MEMB_STRUCT_CALC_REPORT_CONTINUE", MB_YESNO) == IDYES)
-        return StartStructCalcReport(0, entry.strCommand);
+        return RunCalcReport(0);
       return 1;
     case 1149:  // SSR
       return CmdStructSafeReport();
@@ -405,7 +425,7 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   const ModalResult result = RunModal(req);
   if (result.code == IDOK) {
     EndCommand(FALSE, TRUE);
-    StartStructCalcReport(1, entry.strCommand);
+    RunCalcReport(1);
     return 1;
   }
   // The dialog closes itself to let the user pick a member of a group.
@@ -423,11 +443,33 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   return 1;
 }
 
-int CCommandHelper::StartStructCalcReport(int /*nMode*/, const std::string& strCommand) {
-  // The report needs the analysis members and the member groups of the design tables, which
-  // the model database does not hold yet.
-  WriteNotAvailable(strCommand);
-  return 0;
+int CCommandHelper::RunCalcReport(int nMode) {
+  CDBDoc* pDoc = CDBDoc::m_pDBDoc;
+  DB_CDataBase* pDB = pDoc ? pDoc->GetMDBCtrl()->GetDB() : nullptr;
+  const CClassMgrp* pMgrp = pDB ? pDB->GetTable<CClassMgrp>() : nullptr;
+  if (!pMgrp || !pDB->GetTable<CClassSect>()) return 0;
+  if (!pDoc->IsPost3DMode()) {
+    AfxMessageBox("후처리 모드에서만 지원가능 합니다.");
+    return 1;
+  }
+  if (!pMgrp->IsPossibleStructCalcReport()) {
+    AfxMessageBoxKey("IDS_MAIN_NEED_GROUP_DESIGN");
+    return 0;
+  }
+  if (CTestEnvMgr::IsTestEnvYes("OvraReportLink")) {
+    // A fixed report stands in for the built one.
+    CWaitCursor wait;
+    const std::filesystem::path pdf = std::filesystem::path(CProduct::GetProgramPath()) / "Report" / "Untitled.pdf";
+    calyra::StartProcess({"xdg-open", pdf.string()});
+    return 1;
+  }
+  if (ExistChangedSection(*pDB)) {
+    // The design data first; the user runs the report again afterwards.
+    if (AfxMessageBoxKey("IDS_MAIN_NEED_SECTION_UPDATE", MB_OKCANCEL) == IDOK) UpdateDgnEdtData(pDoc);
+    return 1;
+  }
+  CStructCalcReportRun::Run(pDoc, nMode);
+  return 1;
 }
 
 int CCommandHelper::CmdDirectory(const std::string* /*text*/) {

@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbcommand.h"
 #include "platform/db/mdbctrl.h"
+#include "platform/db/results/classprept.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultdwgtables.h"
@@ -461,6 +462,7 @@ TableList MakeTables() {
   Add<CClassPSdsp>(t, "PSDSP");
   Add<CClassPRstr>(t, "PRSTR");
   Add<CClassPChkr>(t, "PCHKR");
+  Add<CClassPRept>(t, "PREPT");
   Add<CClassPElnk>(t, "PELNK");
   Add<CClassPFrsf>(t, "PFRSF");
   Add<CClassPWssf>(t, "PWSSF");

@@ -1,5 +1,6 @@
 // The tables of the result database (docs/results.md), in the order of its class list and of the
 // model file.
+#include "platform/db/results/classprept.h"
 #include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultcopies.h"
 #include "platform/db/results/resultdwgtables.h"
@@ -135,4 +136,6 @@ void RegisterResultTables(CTableRegistrar& r) {
   r.Add<CClassPSinf>();
   // The slab data of the plate members.
   r.Add<CClassPSlab>();
+  // The reports produced from the results.
+  r.Add<CClassPRept>();
 }

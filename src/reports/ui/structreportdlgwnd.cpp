@@ -13,6 +13,7 @@
 #include "src/reports/structsafereporter.h"
 #include "src/reports/structseisreporter.h"
 #include "src/reports/ui/buildinggeneralinfodlgwnd.h"
+#include "src/reports/ui/structcalcreportprogressdlg.h"
 #include "src/reports/ui/structreportinfodlgwnd.h"
 
 namespace {
@@ -270,6 +271,8 @@ void CStructReportDlgWnd::OnPrint() {
 void RegisterStructReportWindows() {
   RegisterStructReportInfoDlgWindow();
   RegisterBuildingGeneralInfoDlgWindow();
+  // The calculation report's run: its progress window, and the preview through its maker.
+  RegisterStructCalcReportProgressWindow();
   CStructReportOutput::SetPreviewWindows(
       [](EStructReport kind, CDBDoc* pDoc) { return CStructReportDlgWnd::Create(kind, pDoc); },
       [](EStructReport, void* pDlg) { static_cast<CStructReportDlgWnd*>(pDlg)->ShowMaximised(); });
