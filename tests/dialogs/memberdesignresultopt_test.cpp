@@ -43,7 +43,11 @@ class GroupReportTest : public CommandTest {
       ASSERT_TRUE(Post()->GetTable<CClassPMemb>()->TR_Add(k, m));
     }
     doc.SetMode(CDBDoc::MODE_POST);
-    RegisterModalDialog(CDlg::kClassName, [this](const ModalRequest&) {
+    // The dialog must be registered for the command to run it; the test's handler answers it.
+    RegisterModalDialog(CDlg::kClassName, [](const ModalRequest&) { return ModalResult{}; });
+    SetModalHandler([this](const ModalRequest& r) {
+      modal.push_back(r.kind == "MessageBox" ? r.text : r.kind);
+      if (r.kind != CDlg::kClassName) return ModalResult{modalAnswer, {}, {}};
       CDlg* dlg = CDlg::GetRunning();
       EXPECT_NE(dlg, nullptr);
       if (!dlg || script.empty()) return ModalResult{};
