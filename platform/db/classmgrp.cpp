@@ -67,6 +67,8 @@ void T_MGRP_D::Serialize(CDBArchive& ar) {
   ar.Field(nSavedFixGroup);
   if (!ar.HasRecordVersion(3)) return;
   ar.Field(bReport);
+  if (!ar.HasRecordVersion(4)) return;
+  ar.Field(nReportMembK);
 }
 
 int CClassMgrp::GetMgrpMembType_Pre(int nMembType) {
