@@ -393,6 +393,7 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   dlg.SetRecord(&m_groupReport);
   if (m_nStep == 1) {
     // Back from a pick: the first member selected is the group's member.
+    if (!I_ModelBase::GetCurMySelfST()) return 0;
     std::vector<UINT> keys;
     if (GetSelectedMembers(keys) == 0) {
       AfxMessageBox("선택된 부재가 없습니다.");

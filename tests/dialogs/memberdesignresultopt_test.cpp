@@ -82,10 +82,12 @@ class GroupReportTest : public CommandTest {
     for (const CDlg::T_ROW& r : rows) v.push_back(r.bCheck ? 1 : 0);
     return v;
   }
+  // The calculation report, which cannot run yet, says so in the history when it is started.
   bool ReportStarted() {
+    const std::string notice = T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s");
+    const std::string head = notice.substr(0, notice.find("%s"));
     for (const std::string& line : History())
-      if (line.find(T("IDS_MAIN_RESULT_DESIGN_RESULT_RPT")) != std::string::npos && line.find("DRR") == std::string::npos)
-        return true;
+      if (line.rfind(head, 0) == 0) return true;
     return false;
   }
 
@@ -183,7 +185,9 @@ TEST_F(GroupReportTest, CancelSavesNothingAndPrintSavesAndEndsTheCommand) {
     EXPECT_EQ(Group(8).bReport, c.bReportOfC2);
     T_IMDR_D options;
     EXPECT_EQ(DB()->GetTable<CClassImdr>()->Get(options) != 0, c.nSteps == 1);
-    if (c.nSteps == 1) EXPECT_EQ(options.bMatResult, 1);
+    if (c.nSteps == 1) {
+      EXPECT_EQ(options.bMatResult, 1);
+    }
     EXPECT_EQ(ReportStarted(), c.bReport);
   }
 }
