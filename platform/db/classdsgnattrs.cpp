@@ -52,6 +52,13 @@ void T_CTRD_D::Serialize(CDBArchive& ar) {
   ar.Field(nSpaceLimitColumn);
   ar.Field(nSpaceLimitBrace);
   ar.Field(nSpaceLimitFootingBeam);
+  if (!ar.HasRecordVersion(4)) return;  // models saved before the bar grades
+  ar.Field(bSingleGrade);
+  ar.Field(strSplitBarName);
+  ar.Field(strLowerBarName);
+  ar.Field(strUpperGrade);
+  ar.Field(strLowerGrade);
+  ar.Field(strSingleGrade);
 }
 
 T_CTRD_D CClassCtrd::GetOrDefault() const {

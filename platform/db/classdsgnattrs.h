@@ -115,7 +115,7 @@ class CClassLeng : public CRecordTable<T_LENG_D> {
 
 // The project's design defaults (one record, key 1).
 struct T_CTRD_D {
-  static constexpr UINT kVersion = 3;
+  static constexpr UINT kVersion = 4;
   static constexpr UINT kOldestVersion = 1;
   double dMomentRedist = 0.0;  // moment redistribution factor of beams without their own
   int nSlabRebarType = 0;      // 0 A, 1 B, 2 C: slabs without their own
@@ -137,6 +137,14 @@ struct T_CTRD_D {
   int nSpaceLimitColumn = 0;
   int nSpaceLimitBrace = 0;
   int nSpaceLimitFootingBeam = 0;
+  // From version 4, the bar grades: one grade for every bar, or a split at a bar size with
+  // the grade of the bars at or above it and the grade of those below it.
+  int bSingleGrade = 0;
+  std::string strSplitBarName;  // the smallest bar of the upper range, e.g. "D16"
+  std::string strLowerBarName;  // the largest bar of the lower range, e.g. "D13"
+  std::string strUpperGrade;    // e.g. "SD400"
+  std::string strLowerGrade;
+  std::string strSingleGrade;
   void Initialize() { *this = T_CTRD_D{}; }
   void Serialize(CDBArchive& ar);
   bool operator==(const T_CTRD_D&) const = default;

@@ -1,4 +1,5 @@
 #include "drawingdataexport.h"
+#include "drawingmaterialstrength.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -898,7 +899,11 @@ void CDrawingDataExport::WriteDesignSections(CDrawingDataText& out) {
   });
 }
 
-void CDrawingDataExport::WriteMaterialStrength(CDrawingDataText&) {}
+void CDrawingDataExport::WriteMaterialStrength(CDrawingDataText& out) {
+  if (!m_bPostMode) return;
+  // m_dLength turns a length into metres.
+  CDrawingMaterialStrength(m_pModel, m_pPost, m_dLength * 1000.0).Write(out);
+}
 
 void CDrawingDataExport::WriteDesignGroups(CDrawingDataText&) {}
 
@@ -948,6 +953,7 @@ void ExportDrawingDataFile(CDBDoc* pDoc, DB_CDataBase* pModel, DB_CDataBase* pPo
   // Lengths go out in metres: the databases keep them in the current length unit.
   CDrawingDataExport writer(pModel, pPost,
                             CUnitCtrl::ConvValueCurUnit2TgtUnit(0, T_DOC_SETTINGS::LENGTH_M, CUnitCtrl::KIND_LENGTH, 1.0));
+  writer.SetPostMode(pDoc->IsPostMode() != FALSE);
   const std::string missing = writer.FindMissingTable();
   if (!missing.empty()) {
     AfxMessageBox(SubstituteMsgArgs(Msg("IDS_DRAWINGDATA_TABLE_MISSING_s"), {missing}), MB_OK);

@@ -72,7 +72,9 @@ class CDrawingDataExport {
   void WriteBubbles(CDrawingDataText& out);
   void WriteBuildingInfo(CDrawingDataText& out);
   void WriteDesignSections(CDrawingDataText& out);
-  // The design half of the file: material strengths and design groups (nothing yet).
+  // The design half of the file, written only for a model in result mode: material strengths
+  // and design groups (nothing yet of the latter).
+  void SetPostMode(bool bPost) { m_bPostMode = bPost; }
   void WriteMaterialStrength(CDrawingDataText& out);
   void WriteDesignGroups(CDrawingDataText& out);
 
@@ -95,6 +97,7 @@ class CDrawingDataExport {
   DB_CDataBase* m_pModel;
   DB_CDataBase* m_pPost;
   double m_dLength;
+  bool m_bPostMode = false;
   std::vector<UINT> m_preePiles;   // pile members met in the member section
   std::vector<UINT> m_postPiles;   // pile analysis members met in the analysis-member section
 };

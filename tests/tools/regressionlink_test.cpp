@@ -236,6 +236,12 @@ TEST_F(RegressionLinkTest, TextsAreWrittenOnlyWhenTheyFit) {
   EXPECT_EQ("LINK_SUCCESS", transport.Text(kRegressionMessageOut, kFirst));
 }
 
+TEST(RegressionTextTest, PathsPassToUtf16AndBack) {
+  const std::string path = "/모델/건물 𝄞.tvlq";
+  EXPECT_EQ(path, RegressionFromUtf16(RegressionToUtf16(path)));
+  EXPECT_EQ(u"/모델/건물 \U0001D11E.tvlq", RegressionToUtf16(path));
+}
+
 TEST(DgnTextMgrTest, KindsReadAndWriteTheirFields) {
   char tmpl[] = "/tmp/dgntext-XXXXXX";
   ASSERT_NE(nullptr, mkdtemp(tmpl));

@@ -100,7 +100,9 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
   PaneButtonSeen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Each step waits for the one before, however slowly the machine goes.
   wxTimer closeAndChoose;
+  wxTimer look;
   closeAndChoose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* w = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
@@ -119,15 +121,16 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
     int id = 0;
     CRibbonPanelBar* bar = UpdatedElement(frame, ID_VIEW_OUTPUT, id);
     if (!bar) return;
+    closeAndChoose.Stop();
     seen.enabledWhenClosed = bar->GetButtonState(id).bEnabled;
     seen.checkedWhenClosed = bar->GetButtonState(id).nCheck == 1;
     // As the kit reports a click on the button.
     wxRibbonButtonBarEvent choice(wxEVT_RIBBONBUTTONBAR_CLICKED, id, bar);
     choice.SetEventObject(bar);
     bar->ProcessWindowEvent(choice);
+    look.StartOnce(1000);
   });
-  closeAndChoose.StartOnce(2500);
-  wxTimer look;
+  closeAndChoose.Start(2500);
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* w = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
@@ -142,7 +145,11 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
       seen.checkedAfterChoice = bar->GetButtonState(id).nCheck == 1;
     w->Close();
   });
-  look.StartOnce(3500);
+  wxTimer giveUp;
+  giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  giveUp.StartOnce(60000);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   EXPECT_FALSE(seen.menuBar);

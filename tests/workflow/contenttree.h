@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,8 +22,12 @@ class ContentTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::path(::testing::TempDir()) / "tavrin-content" / (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(root);
+    // A folder of this run's own: the same test may run at once in another process (the
+    // shuffled whole run beside the single entries).
+    std::string tmpl = (std::filesystem::path(::testing::TempDir()) / "tavrin-content-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    base = tmpl;
+    root = base / (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::create_directories(root);
     IMenuPathTool::SetMaker([] { return std::make_unique<CCommandTool>(); });
     SetTavrinModuleMgr(&mgr);
@@ -36,7 +42,8 @@ class ContentTreeTest : public ::testing::Test {
     CProduct::SetProgramPathForTest({});
     SetTavrinModuleMgr(nullptr);
     IMenuPathTool::SetMaker(nullptr);
-    std::filesystem::remove_all(root);
+    std::error_code ec;
+    std::filesystem::remove_all(base, ec);
   }
   // Writes a file below the root (its folders made), the text as it stands.
   std::string Write(const std::string& rel, const std::string& text) {
@@ -47,6 +54,7 @@ class ContentTreeTest : public ::testing::Test {
   }
   std::string Path(const std::string& rel) const { return (root / rel).string(); }
 
+  std::filesystem::path base;
   std::filesystem::path root;
   std::vector<std::string> messages;
   CDynModuleMgr mgr;
