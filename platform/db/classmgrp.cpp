@@ -156,6 +156,21 @@ std::string CClassMgrp::GetGrupName4GroupTree(UINT nKey) const {
   return p ? p->strName : std::string();
 }
 
+std::string CClassMgrp::GetGrupName4GroupReport(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName : std::string();
+}
+
+std::string CClassMgrp::GetGrupName4BasePlate(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName + " 베이스 플레이트" : std::string();
+}
+
+std::string CClassMgrp::GetEmbeddedPlateGrupName(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName + " 매입 플레이트" : std::string();
+}
+
 int CClassMgrp::GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const {
   keys.clear();
   const T_MGRP_D* p = Find(nKey);

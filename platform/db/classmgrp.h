@@ -96,6 +96,12 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   BOOL GetPMemberKeyList(UINT nKey, std::vector<UINT>& prels) const;
   // The name the group tree shows for a member group (its own name); empty when it does not exist.
   std::string GetGrupName4GroupTree(UINT nKey) const;
+  // The names the calculation report gives a group: as a group of its own type, as the group of
+  // the base plates under its columns (or stairs), as the group of the plates embedded in its
+  // beams; empty when the group does not exist.
+  std::string GetGrupName4GroupReport(UINT nKey) const;
+  std::string GetGrupName4BasePlate(UINT nKey) const;
+  std::string GetEmbeddedPlateGrupName(UINT nKey) const;
   // The member groups of the group's user group, in key order; the group alone when it has no
   // user group; empty when it does not exist. The count.
   int GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const;

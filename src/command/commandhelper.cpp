@@ -307,11 +307,13 @@ void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
   m_bWaiting = FALSE;
 
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
-  // A report-options pick still under way: the view's activation comes back.
+  // A report-options pick still under way: the view's activation comes back. The record is
+  // emptied with every end, so that a later command restores nothing.
   if (m_groupReport.bPicking) {
     if (pView) pView->RestoreViewValue(m_groupReport.nSavedActivation);
     if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, ID_ACTIVE_PREVIOUS, 0);
   }
+  m_groupReport.Clear();
   ResetScratchRecords();
 
   if (!pView) {

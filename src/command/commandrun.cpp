@@ -18,6 +18,7 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/viewctrl.h"
 #include "src/command/commandframe.h"
 #include "src/command/commandhelper.h"
 #include "src/common/commandids.h"
@@ -392,10 +393,12 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   CMemberDesignResultOptNewDlg dlg(nullptr);
   dlg.SetRecord(&m_groupReport);
   if (m_nStep == 1) {
-    // Back from a pick: the first member selected is the group's member.
+    // Back from a pick: the first analysis member selected (its relation key) is the group's
+    // member.
     if (!I_ModelBase::GetCurMySelfST()) return 0;
     std::vector<UINT> keys;
-    if (GetSelectedMembers(keys) == 0) {
+    pDoc->GetViewCtrl()->GetSelected(CViewCtrl::SEL_RESULT_MEMB, keys);
+    if (keys.empty()) {
       AfxMessageBox("선택된 부재가 없습니다.");
       return 1;
     }

@@ -52,13 +52,6 @@ T_Group_Report_Opt_D* CMemberDesignResultOptNewDlg::GetType(int nType) const {
   return &m_pRecord->aTypes[static_cast<size_t>(nType)];
 }
 
-std::string CMemberDesignResultOptNewDlg::GetImdrTypeName(int nType) {
-  static const char* const names[kTypeCount] = {"슬래브", "보", "기둥", "가새 및 트러스 부재", "볼트 접합",
-                                                "베이스 플레이트", "매입 플레이트", "벽체", "계단", "기초",
-                                                "트러스", "중도리 및 띠장", "크레인 거더"};
-  return nType >= 0 && nType < kTypeCount ? names[nType] : std::string();
-}
-
 void CMemberDesignResultOptNewDlg::GetReportGroupKeys(const CClassImdr& imdr, int nType, std::vector<UINT>& keys) {
   keys.clear();
   if (nType == TYPE_BASE_PLATE) {
@@ -72,11 +65,9 @@ void CMemberDesignResultOptNewDlg::GetReportGroupKeys(const CClassImdr& imdr, in
 }
 
 std::string CMemberDesignResultOptNewDlg::GetGroupName(const CClassMgrp& mgrp, UINT nKey, int nType) {
-  T_MGRP_D rec;
-  if (!mgrp.Get(nKey, rec)) return {};
-  if (nType == TYPE_BASE_PLATE) return rec.strName + " 베이스 플레이트";
-  if (nType == TYPE_EMBEDDED_PLATE) return rec.strName + " 매입 플레이트";
-  return rec.strName;
+  if (nType == TYPE_BASE_PLATE) return mgrp.GetGrupName4BasePlate(nKey);
+  if (nType == TYPE_EMBEDDED_PLATE) return mgrp.GetEmbeddedPlateGrupName(nKey);
+  return mgrp.GetGrupName4GroupReport(nKey);
 }
 
 int CMemberDesignResultOptNewDlg::LoadGroupReportOptions() {
@@ -149,7 +140,7 @@ std::vector<CMemberDesignResultOptNewDlg::T_ROW> CMemberDesignResultOptNewDlg::G
   std::vector<T_ROW> rows;
   if (!m_pRecord) return rows;
   for (const T_Group_Report_Opt_D& type : m_pRecord->aTypes)
-    rows.push_back({GetImdrTypeName(type.nType), type.nPrint == 1, true});
+    rows.push_back({CClassImdr::GetImdrTypeName(type.nType), type.nPrint == 1, true});
   return rows;
 }
 
@@ -248,9 +239,15 @@ BOOL CMemberDesignResultOptNewDlg::StartMemberPick() {
       for (UINT k : all)
         if (!active.count(k)) others.push_back(k);
     }
-    pBase->MakeAllActive();
+    // The view keeps each change of its active set for Active Previous, which the end of the
+    // pick sends: one change when the group's members are all active already.
+    auto* pState = dynamic_cast<CModelViewState*>(pBase);
+    std::vector<UINT> hidden;
+    for (UINT k : pmembs)
+      if (pState && !pState->IsObjectActive(CViewCtrl::SEL_RESULT_MEMB, k)) hidden.push_back(k);
     pBase->InactivateObjects(nullptr, nullptr, nullptr, &others);
-    if (auto* pView = dynamic_cast<CModelViewState*>(pBase)) m_pRecord->nSavedActivation = pView->SetActivationMode(1);
+    if (!hidden.empty()) pBase->ActivateObjects(nullptr, nullptr, nullptr, &hidden);
+    if (pState) m_pRecord->nSavedActivation = pState->SetActivationMode(1);
     pBase->DoRedraw();
   }
   return TRUE;

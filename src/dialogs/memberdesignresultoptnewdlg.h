@@ -81,8 +81,6 @@ class CMemberDesignResultOptNewDlg {
   // "판부재 출력옵션": the plate options dialog, whose OK takes both options back.
   void OnPlateOptions();
 
-  // The name of a report type (0 slab ... 12 crane girder); empty outside 0 to 12.
-  static std::string GetImdrTypeName(int nType);
   // The member groups a type lists: those of the report options, and for the base plates the
   // column groups then the stair groups, for the embedded plates the beam groups.
   static void GetReportGroupKeys(const CClassImdr& imdr, int nType, std::vector<UINT>& keys);

@@ -145,7 +145,7 @@ TEST_F(GroupReportTest, APickedMemberComesBackAsNameAndNumberTickedAndConfirmSav
   EXPECT_EQ(nModeDuringPick, 1);
   EXPECT_EQ(inactiveDuringPick, (std::set<UINT>{121, 124}));
 
-  doc.GetViewCtrl()->Select(CViewCtrl::SEL_MEMB, 23);
+  doc.GetViewCtrl()->Select(CViewCtrl::SEL_RESULT_MEMB, 23);
   Type("");
   EXPECT_EQ(view.GetActivationMode(), 0) << "the reopened dialog ended the pick";
   EXPECT_EQ(shownAfterPick, (Rows{{"C1(123)", true, true}, {"C2", true, true}}));
@@ -212,6 +212,28 @@ TEST_F(GroupReportTest, AGroupThatCannotBeReadStartsNoPickAndFailsTheSaveWithNot
   EXPECT_EQ(UndoCount(), nUndo);
   EXPECT_EQ(Group(8).bReport, 0);
   EXPECT_EQ(DB()->GetTable<CClassImdr>()->GetCount(), 0u);
+}
+
+TEST_F(GroupReportTest, APickWithoutSelectionAsksAgainAndEndingTheCommandRestoresTheViewOnce) {
+  script = {[](CDlg& dlg) {
+    dlg.OnMemberTypeChanged(2, {});
+    return dlg.OnGroupButton(0) ? IDCANCEL : IDOK;
+  }};
+  view.SetActivationMode(3);
+  Type("DRR");
+  ASSERT_EQ(h->GetStep(), 1);
+  EXPECT_EQ(view.GetActivationMode(), 1);
+  Type("");
+  EXPECT_EQ(modal.back(), "선택된 부재가 없습니다.");
+  EXPECT_EQ(h->GetStep(), 1);
+  EXPECT_TRUE(script.empty()) << "no dialog without a pick";
+
+  h->EndCommand(TRUE, TRUE);
+  EXPECT_EQ(view.GetActivationMode(), 3);
+  // The record went with the command: a later command's end leaves the view alone.
+  view.SetActivationMode(7);
+  h->EndCommand(TRUE, TRUE);
+  EXPECT_EQ(view.GetActivationMode(), 7);
 }
 
 TEST_F(GroupReportTest, InModellingModeNoDialogOpens) {

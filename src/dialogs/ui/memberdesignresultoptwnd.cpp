@@ -11,10 +11,12 @@
 #include "platform/base/modal.h"
 #include "platform/base/wndmsg.h"
 #include "platform/ui/wxbridge.h"
+#include "src/common/regmsgs.h"
 
 namespace {
 
 constexpr int kButtonWidth = 18;
+CMemberDesignResultOptWnd* g_pShown = nullptr;
 
 // A read-only text with a small push button at its right end.
 class CButtonCellRenderer : public wxGridCellStringRenderer {
@@ -83,6 +85,12 @@ void CPrintOptGrid::Fill(const std::vector<CMemberDesignResultOptNewDlg::T_ROW>&
   ForceRefresh();
 }
 
+LRESULT CPrintOptGrid::WindowProc(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (message != WM_GRIDBUTTON_CLICK2 || !m_fnButton) return 0;
+  m_fnButton();
+  return 1;
+}
+
 std::vector<int> CPrintOptGrid::GetChecks() const {
   std::vector<int> checks;
   for (int r = 0; r < GetNumberRows(); ++r) checks.push_back(GetCellValue(r, 0) == "0" || GetCellValue(r, 0).empty() ? 0 : 1);
@@ -130,7 +138,10 @@ CMemberDesignResultOptWnd::CMemberDesignResultOptWnd(wxWindow* parent, CMemberDe
 
   m_pDlg->OnInitDialog();
   m_pTypes->Fill(m_pDlg->GetTypeRows());
-  if (T_CL_GROUP_REPORT_D* pRec = m_pDlg->GetRecord()) m_pTypes->SelectRow(pRec->nCurType);
+  if (T_CL_GROUP_REPORT_D* pRec = m_pDlg->GetRecord(); pRec && pRec->nCurType < m_pTypes->GetNumberRows()) {
+    m_pTypes->SetGridCursor(pRec->nCurType, 1);
+    m_pTypes->SelectRow(pRec->nCurType);
+  }
   FillGroups();
 
   m_pTypes->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& e) {
@@ -139,18 +150,22 @@ CMemberDesignResultOptWnd::CMemberDesignResultOptWnd(wxWindow* parent, CMemberDe
     if (m_pDlg->OnMemberTypeChanged(e.GetRow(), m_pGroups->GetChecks())) FillGroups();
   });
   // The button of a group's text cell sends the registered message to its grid.
-  static const UINT nButtonMsg = RegisterWindowMessage("WM_GRIDBUTTON_CLICK2");
-  (void)nButtonMsg;
+  m_pGroups->SetButtonHandler([this] { OnGridButtonClick(); });
   m_pGroups->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
     if (e.GetCol() != 1 || e.GetRow() < 0) {
       e.Skip();
       return;
     }
     const wxRect cell = m_pGroups->CellToRect(e.GetRow(), 1);
-    const wxPoint at = m_pGroups->CalcUnscrolledPosition(e.GetPosition() - m_pGroups->GetGridWindow()->GetPosition());
+    // The position is the grid window's, as scrolled.
+    const wxPoint at = m_pGroups->CalcUnscrolledPosition(e.GetPosition());
+    m_pGroups->SetGridCursor(e.GetRow(), 1);
     m_pGroups->SelectRow(e.GetRow());
-    if (at.x >= cell.GetRight() - kButtonWidth) CallAfter([this, row = e.GetRow()] { OnGridButtonClick(row); });
+    if (at.x < cell.GetRight() - kButtonWidth) return;
+    const HWND hGrid = m_pGroups->GetSafeHwnd();
+    CallAfter([hGrid] { SendMessage(hGrid, WM_GRIDBUTTON_CLICK2, 0, 0); });
   });
+  g_pShown = this;
   SetInitPos(INITPOS_CENTER, 0, 0);
 }
 
@@ -166,7 +181,14 @@ void CMemberDesignResultOptWnd::Save(int nCloseWith) {
   if (m_pDlg->SaveGroupReportOptions()) EndModal(nCloseWith);
 }
 
-void CMemberDesignResultOptWnd::OnGridButtonClick(int nRow) {
+CMemberDesignResultOptWnd::~CMemberDesignResultOptWnd() {
+  if (g_pShown == this) g_pShown = nullptr;
+}
+
+CMemberDesignResultOptWnd* CMemberDesignResultOptWnd::GetShown() { return g_pShown; }
+
+void CMemberDesignResultOptWnd::OnGridButtonClick() {
+  const int nRow = m_pGroups->GetGridCursorRow();
   ReadGrids();
   if (m_pDlg->OnGroupButton(nRow)) EndModal(wxID_CANCEL);
 }

@@ -3,21 +3,31 @@
 // CMemberDesignResultOptNewDlg decides; these show.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/grid.h>
 
+#include "platform/base/wndmsg.h"
+
 #include "platform/ui/dlgmove.h"
 #include "src/dialogs/memberdesignresultoptnewdlg.h"
 
-// A grid of the dialog: a check column ("사용") and a read-only text column.
-class CPrintOptGrid : public wxGrid {
+// A grid of the dialog: a check column ("사용") and a read-only text column. With buttons, a
+// click on the small button of a text cell selects its row and sends "WM_GRIDBUTTON_CLICK2" to
+// the grid, which hands it to its button handler.
+class CPrintOptGrid : public wxGrid, public CWndTarget {
  public:
   CPrintOptGrid(wxWindow* parent, wxWindowID id, const char* szTextTitle, bool bButtons);
   // Replaces the rows.
   void Fill(const std::vector<CMemberDesignResultOptNewDlg::T_ROW>& rows);
   // The ticks of the rows (1 ticked).
   std::vector<int> GetChecks() const;
+  void SetButtonHandler(std::function<void()> fn) { m_fnButton = std::move(fn); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  std::function<void()> m_fnButton;
 };
 
 class CMemberDesignResultOptWnd : public MDlgMove {
@@ -25,8 +35,11 @@ class CMemberDesignResultOptWnd : public MDlgMove {
   CMemberDesignResultOptWnd(wxWindow* parent, CMemberDesignResultOptNewDlg* pDlg);
   CPrintOptGrid* GetTypeGrid() const { return m_pTypes; }
   CPrintOptGrid* GetGroupGrid() const { return m_pGroups; }
-  // "WM_GRIDBUTTON_CLICK2" of the group grid: the button of the row was clicked.
-  void OnGridButtonClick(int nRow);
+  // "WM_GRIDBUTTON_CLICK2" of the group grid: the button of the selected row was clicked.
+  void OnGridButtonClick();
+  // The dialog while it is shown, else null.
+  static CMemberDesignResultOptWnd* GetShown();
+  ~CMemberDesignResultOptWnd() override;
 
  private:
   void FillGroups();
