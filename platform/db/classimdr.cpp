@@ -19,6 +19,13 @@ BOOL CClassImdr::Get(T_IMDR_D& options) const {
   return TRUE;
 }
 
+std::string CClassImdr::GetImdrTypeName(int nType) {
+  static const char* const names[T_IMDR_D::TYPE_COUNT] = {"슬래브", "보", "기둥", "가새 및 트러스 부재", "볼트 접합",
+                                                "베이스 플레이트", "매입 플레이트", "벽체", "계단", "기초",
+                                                "트러스", "중도리 및 띠장", "크레인 거더"};
+  return nType >= 0 && nType < T_IMDR_D::TYPE_COUNT ? names[nType] : std::string();
+}
+
 std::vector<int> CClassImdr::GetMgrpTypesOfImdrType(int nType) {
   switch (nType) {
     case 0: return {301};

@@ -32,6 +32,8 @@ class CClassImdr : public CRecordTable<T_IMDR_D> {
   // The member groups of the report type, in key order (member-group types by docs/reports.md;
   // bolt connections, base plates and embedded plates have no member groups); the count.
   int GetMgrpKeyListByImdrType(int nType, std::vector<UINT>& keys) const;
+  // The name of a report type (0 slab ... 12 crane girder); empty outside 0 to 12.
+  static std::string GetImdrTypeName(int nType);
   // The member-group types a report type gathers.
   static std::vector<int> GetMgrpTypesOfImdrType(int nType);
 };

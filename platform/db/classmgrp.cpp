@@ -67,6 +67,8 @@ void T_MGRP_D::Serialize(CDBArchive& ar) {
   ar.Field(nSavedFixGroup);
   if (!ar.HasRecordVersion(3)) return;
   ar.Field(bReport);
+  if (!ar.HasRecordVersion(4)) return;
+  ar.Field(nReportMembK);
 }
 
 int CClassMgrp::GetMgrpMembType_Pre(int nMembType) {
@@ -152,6 +154,21 @@ BOOL CClassMgrp::GetPMemberKeyList(UINT nKey, std::vector<UINT>& prels) const {
 std::string CClassMgrp::GetGrupName4GroupTree(UINT nKey) const {
   const T_MGRP_D* p = Find(nKey);
   return p ? p->strName : std::string();
+}
+
+std::string CClassMgrp::GetGrupName4GroupReport(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName : std::string();
+}
+
+std::string CClassMgrp::GetGrupName4BasePlate(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName + " 베이스 플레이트" : std::string();
+}
+
+std::string CClassMgrp::GetEmbeddedPlateGrupName(UINT nKey) const {
+  const T_MGRP_D* p = Find(nKey);
+  return p ? p->strName + " 매입 플레이트" : std::string();
 }
 
 int CClassMgrp::GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const {

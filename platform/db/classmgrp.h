@@ -35,7 +35,7 @@ class CClassUgrp : public CRecordTable<T_UGRP_D> {
 };
 
 struct T_MGRP_D {
-  static constexpr UINT kVersion = 3;
+  static constexpr UINT kVersion = 4;
   static constexpr UINT kOldestVersion = 1;
   std::string strName;      // UTF-8
   int nFlag = 0;            // 1 once the commands named the group
@@ -53,6 +53,8 @@ struct T_MGRP_D {
   int nSavedFixGroup = 0;  // the fixed-grouping flag kept while the fixing is lifted for a while
   // Since record version 3 (read as 1 from older models):
   int bReport = 1;  // the calculation report prints the group
+  // Since record version 4 (read as 0 from older models):
+  UINT nReportMembK = 0;  // the group's representative member in the report (a relation key), 0 none
 
   void Initialize() { *this = T_MGRP_D{}; }
   void Serialize(CDBArchive& ar);
@@ -97,6 +99,12 @@ class CClassMgrp : public CRecordTable<T_MGRP_D> {
   BOOL GetPMemberKeyList(UINT nKey, std::vector<UINT>& prels) const;
   // The name the group tree shows for a member group (its own name); empty when it does not exist.
   std::string GetGrupName4GroupTree(UINT nKey) const;
+  // The names the calculation report gives a group: as a group of its own type, as the group of
+  // the base plates under its columns (or stairs), as the group of the plates embedded in its
+  // beams; empty when the group does not exist.
+  std::string GetGrupName4GroupReport(UINT nKey) const;
+  std::string GetGrupName4BasePlate(UINT nKey) const;
+  std::string GetEmbeddedPlateGrupName(UINT nKey) const;
   // The member groups of the group's user group, in key order; the group alone when it has no
   // user group; empty when it does not exist. The count.
   int GetKeyList_SameGrup(UINT nKey, std::vector<UINT>& keys) const;

@@ -89,6 +89,15 @@ class CModelViewState : public I_ModelBase {
                          const std::vector<UINT>* pResultNodes = nullptr,
                          const std::vector<UINT>* pResultMembs = nullptr) override;
   void MakeAllActive() override;
+  // How the view shows its inactive objects (0 the usual way, 1 only the active ones, as while a
+  // member of a list is picked); setting it answers the previous mode.
+  int GetActivationMode() const { return m_nActivationMode; }
+  int SetActivationMode(int nMode) {
+    const int nOld = m_nActivationMode;
+    m_nActivationMode = nMode;
+    return nOld;
+  }
+  void RestoreViewValue(int nValue) override { m_nActivationMode = nValue; }
   // nKind: CViewCtrl::SEL_MEMB, SEL_PONT, SEL_RESULT_NODE or SEL_RESULT_MEMB.
   BOOL IsObjectActive(int nKind, UINT nKey) const;
   // The inactive keys of a kind (0 to 3), read and replaced whole (a view's previous active set).
@@ -143,5 +152,6 @@ class CModelViewState : public I_ModelBase {
   double m_dGridY = 1000.0;
   int m_nLoadCaseKind = 0;
   UINT m_nLoadCaseKey = 0;
+  int m_nActivationMode = 0;
   RedrawHandler m_fnRedraw;
 };

@@ -184,20 +184,3 @@ struct T_PILE_LENGTH_REDUCE_DLG_D {
   double d1 = 0.0, d2 = 0.0;
   void Init() { *this = T_PILE_LENGTH_REDUCE_DLG_D{}; }
 };
-
-// One group option of the design result report.
-struct T_Group_Report_Opt_D {
-  UINT nGroupKey = 0;
-  int nOption = 0;
-};
-
-// Design result report (DRR): the pick of a member that the report dialog asked for.
-struct T_CL_REPORT_PICK_D {
-  int bPickPending = 0;
-  int nViewValue = 0;
-  int nMembTypeIndex = 0;
-  UINT nGroupKey = 0;
-  UINT nPickedMemb = 0;
-  std::vector<T_Group_Report_Opt_D> aOptions;
-  void Clear() { *this = T_CL_REPORT_PICK_D{}; }
-};

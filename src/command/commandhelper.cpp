@@ -120,7 +120,7 @@ void CCommandHelper::ResetForTest() {
   m_aWizardSelMemb.clear();
   m_pileArrange.Init();
   m_pileLengthReduce.Init();
-  m_reportPick.Clear();
+  m_groupReport.Clear();
   m_nSavedMode = 0;
   m_dMatEndDist = 0.0;
   m_dPedestalDepth = 0.0;
@@ -305,14 +305,16 @@ void CCommandHelper::EndCommand(BOOL bCancel, BOOL bUnselect) {
   m_nStep = 0;
   SetCurrentEntry({});
   m_bWaiting = FALSE;
-  ResetScratchRecords();
 
   I_ModelBase* pView = I_ModelBase::GetCurMySelfST();
-  if (m_reportPick.bPickPending) {
-    if (pView) pView->RestoreViewValue(m_reportPick.nViewValue);
+  // A report-options pick still under way: the view's activation comes back. The record is
+  // emptied with every end, so that a later command restores nothing.
+  if (m_groupReport.bPicking) {
+    if (pView) pView->RestoreViewValue(m_groupReport.nSavedActivation);
     if (CFrameWnd* pMain = AfxGetMainWnd()) pMain->SendMessage(WM_COMMAND, ID_ACTIVE_PREVIOUS, 0);
-    m_reportPick.Clear();
   }
+  m_groupReport.Clear();
+  ResetScratchRecords();
 
   if (!pView) {
     RunEndRestore();

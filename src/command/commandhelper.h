@@ -18,6 +18,7 @@
 #include "platform/db/point3d.h"
 #include "src/command/clcmddata.h"
 #include "src/command/clcreatemembutil.h"
+#include "src/dialogs/groupreportrecord.h"
 
 class CCommandLineEdit;
 
@@ -240,7 +241,8 @@ class CCommandHelper {
   T_SLAB_LOADING_TYPE_DLG_D m_slabLoading;
   T_PILE_ARRANGE_DLG_D m_pileArrange;
   T_PILE_LENGTH_REDUCE_DLG_D m_pileLengthReduce;
-  T_CL_REPORT_PICK_D m_reportPick;
+  // DRR: the report options the dialog edits across a member pick.
+  T_CL_GROUP_REPORT_D m_groupReport;
   // FM: the mode in which the end distance was asked (7 or 17) and the end distance (unit 2).
   int m_nSavedMode = 0;
   double m_dMatEndDist = 0.0;

@@ -23,10 +23,12 @@
 #include "platform/db/dbdoc.h"
 #include "platform/db/modelbase.h"
 #include "platform/db/modeltables.h"
+#include "platform/db/viewctrl.h"
 #include "src/command/commandframe.h"
 #include "src/command/commandhelper.h"
 #include "src/common/commandids.h"
 #include "src/common/webhelpurl.h"
+#include "src/dialogs/memberdesignresultoptnewdlg.h"
 #include "src/graphic/wqmfigure.h"
 #include "src/print/checknotedlg.h"
 #include "src/reports/buildinggeneralinfodlg.h"
@@ -405,35 +407,33 @@ int CCommandHelper::CmdDesignResultReport(const std::string* /*text*/) {
   CDBDoc* pDoc = CDBDoc::m_pDBDoc;
   if (!pDoc) return 0;
   const T_COMMAND_HELP_INFO entry = GetCurrentEntry();
-  if (!FindModalDialog("CMemberDesignResultOptNewDlg")) return NotAvailableYet(entry);
-  if (!pDoc->IsPost3DMode()) return 1;
+  if (!FindModalDialog(CMemberDesignResultOptNewDlg::kClassName)) return NotAvailableYet(entry);
+  if (!pDoc->IsPostMode()) return 1;
 
-  std::map<std::string, std::string> params;
+  CMemberDesignResultOptNewDlg dlg(nullptr);
+  dlg.SetRecord(&m_groupReport);
   if (m_nStep == 1) {
+    // Back from a pick: the first analysis member selected (its relation key) is the group's
+    // member.
     if (!I_ModelBase::GetCurMySelfST()) return 0;
     std::vector<UINT> keys;
-    if (GetSelectedMembers(keys) == 0) {
+    pDoc->GetViewCtrl()->GetSelected(CViewCtrl::SEL_RESULT_MEMB, keys);
+    if (keys.empty()) {
       AfxMessageBox("선택된 부재가 없습니다.");
       return 1;
     }
-    m_reportPick.nPickedMemb = keys.front();
-    params["pickedMember"] = std::to_string(keys.front());
+    m_groupReport.nPickedMembK = keys.front();
+    dlg.ApplyPickedMember();
+  } else {
+    dlg.LoadGroupReportOptions();
   }
-  ModalRequest req;
-  req.kind = "CMemberDesignResultOptNewDlg";
-  req.params = params;
-  const ModalResult result = RunModal(req);
-  if (result.code == IDOK) {
+  if (dlg.DoModal() == IDOK) {
     EndCommand(FALSE, TRUE);
     RunCalcReport(1);
     return 1;
   }
-  // The dialog closes itself to let the user pick a member of a group.
-  auto pick = result.values.find("pickPending");
-  if (pick != result.values.end() && pick->second == "1") {
-    m_reportPick.bPickPending = 1;
-    auto view = result.values.find("viewValue");
-    if (view != result.values.end()) m_reportPick.nViewValue = std::atoi(view->second.c_str());
+  // The dialog closed itself to let the user pick a member of a group.
+  if (m_groupReport.bPicking) {
     m_bWaiting = TRUE;
     SetPrompt(Text("IDS_MAIN_SELECT_MEMBER"));
     m_nStep = 1;

@@ -4,6 +4,7 @@
 #include "exportfilewnd.h"
 #include "filemgrwnd.h"
 #include "generalinputwnd.h"
+#include "memberdesignresultoptwnd.h"
 #include "previewwnd.h"
 #include "refdbwnd.h"
 #include "selectmembstrengthwnd.h"
@@ -18,4 +19,5 @@ void RegisterDialogWindows() {
   RegisterAboutWindow();
   RegisterFileMgrWindow();
   RegisterRefDBWindow();
+  RegisterMemberDesignResultOptWindows();
 }
