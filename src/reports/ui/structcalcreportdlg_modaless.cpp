@@ -1,4 +1,5 @@
 #include "structcalcreportdlg_modaless.h"
+#include "src/reports/ui/reportpreviewmaker.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -325,4 +326,10 @@ void CStructCalcReportDlg_Modaless::Relayout() {
   m_pView->UpdateScrollSizes();
 }
 
-void RegisterStructCalcReportWindows() { RegisterReportOptDlgWindow(); }
+void RegisterStructCalcReportWindows() {
+  RegisterReportOptDlgWindow();
+  // The report run makes its preview through this.
+  SetReportPreviewMaker([](wxWindow* parent, CDBDoc* pDoc, IReportBuildSteps* pSteps, int nMode) -> wxWindow* {
+    return CStructCalcReportDlg_Modaless::Make(parent, pDoc, pSteps, nMode);
+  });
+}
