@@ -15,6 +15,7 @@
 #include "platform/db/undoctrl.h"
 #include "platform/db/viewctrl.h"
 #include "src/dialogs/memberdesignresultoptnewdlg.h"
+#include "src/reports/structcalcreportrun.h"
 #include "tests/platform/db/results/fixturetext.h"
 
 namespace {
@@ -43,6 +44,9 @@ class GroupReportTest : public CommandTest {
       ASSERT_TRUE(Post()->GetTable<CClassPMemb>()->TR_Add(k, m));
     }
     doc.SetMode(CDBDoc::MODE_POST);
+    doc.SetPost3DMode(TRUE);
+    // The report run's windows: only whether it ran, and in which mode.
+    CStructCalcReportRun::SetWindows({[] {}, [this](CDBDoc*, int nMode) { reportModes.push_back(nMode); }});
     // The dialog must be registered for the command to run it; the test's handler answers it.
     RegisterModalDialog(CDlg::kClassName, [](const ModalRequest&) { return ModalResult{}; });
     SetModalHandler([this](const ModalRequest& r) {
@@ -58,6 +62,7 @@ class GroupReportTest : public CommandTest {
     });
   }
   void TearDown() override {
+    CStructCalcReportRun::SetWindows({});
     RegisterModalDialog(CDlg::kClassName, nullptr);
     CommandTest::TearDown();
   }
@@ -83,13 +88,9 @@ class GroupReportTest : public CommandTest {
     return v;
   }
   // The calculation report, which cannot run yet, says so in the history when it is started.
-  bool ReportStarted() {
-    const std::string notice = T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s");
-    const std::string head = notice.substr(0, notice.find("%s"));
-    for (const std::string& line : History())
-      if (line.rfind(head, 0) == 0) return true;
-    return false;
-  }
+  // The report run started in the mode of the member design results.
+  bool ReportStarted() { return reportModes == std::vector<int>{1}; }
+  std::vector<int> reportModes;
 
   // What the window does each time it is shown: the answer it closes with.
   std::vector<std::function<int(CDlg&)>> script;
@@ -172,6 +173,7 @@ TEST_F(GroupReportTest, CancelSavesNothingAndPrintSavesAndEndsTheCommand) {
   for (const T_CASE& c : cases) {
     SCOPED_TRACE(c.szName);
     frame.printed.clear();
+    reportModes.clear();
     script = {[&](CDlg& dlg) {
       dlg.OnMemberTypeChanged(2, {});
       dlg.ReadGroups({1, 1});
