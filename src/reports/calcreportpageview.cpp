@@ -11,28 +11,10 @@
 #include "src/print/blackiceprintmgr.h"
 #include "src/reports/reportpreviewrules.h"
 #include "src/reports/structcalcreporter2.h"
+#include "src/reports/structreportpageview.h"
 
 namespace calc_report_page_view_local {
 namespace {
-
-std::string JobFileNameOf(const std::string& path) {
-  const size_t pos = path.find_last_of("\\/");
-  return pos == std::string::npos ? path : path.substr(pos + 1);
-}
-
-// The output file of a job printed to a file; empty when the user cancelled.
-std::filesystem::path AskOutputFile() {
-  ModalRequest req;
-  req.kind = "FileDialog";
-  req.caption = CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTTOFILE_CAPTION");
-  req.params["open"] = "0";
-  req.params["defext"] = CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTTOFILE_DEFEXT");
-  req.params["filename"] = CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTTOFILE_DEFNAME");
-  req.params["filter"] = CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTTOFILE_FILTER");
-  const ModalResult r = RunModal(req);
-  if (r.code != IDOK) return {};
-  return r.path;
-}
 
 void FillRect(ICanvas& dc, double x, double y, double w, double h, const CCanvasColor& color, double penWidth) {
   CCanvasPen pen;
@@ -149,7 +131,7 @@ BOOL CCalcReportPageView::Print(const std::string& title) {
   std::filesystem::path output;
   std::unique_ptr<IPrintTarget> pTarget;
   if (pd.PrintToFile() || pd.m_settings.IsPdf()) {
-    output = AskOutputFile();
+    output = AskReportOutputFile();
     if (output.empty()) return FALSE;
     pTarget = std::make_unique<CPdfPrintTarget>(pd.m_settings);
   } else {
@@ -190,7 +172,7 @@ BOOL CCalcReportPageView::PrintThroughCapture(const CPrinterDialog& pd) {
   }
   OnBeginPrinting(pProbe->GetDeviceCaps());
   pMgr->StartJob(nullptr);
-  const std::string docName = pMgr->GetDocumentPrefix() + JobFileNameOf(pMgr->GetJobFileName());
+  const std::string docName = pMgr->GetDocumentPrefix() + ReportJobFileName(pMgr->GetJobFileName());
   const std::vector<int> pages = CReportPreviewRules::PagesToPrint(
       pd.GetFromPage(), pd.GetToPage(), [this](int n) { return m_pBuilder->GetPageIndex(n) >= 0; });
   bool bAll = true;

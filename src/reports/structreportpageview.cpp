@@ -28,14 +28,14 @@ CCanvasColor Argb(uint32_t argb) {
                       static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
 }
 
-// The part of a job file's name after its folder.
-std::string FileNameOf(const std::string& path) {
+}  // namespace
+
+std::string ReportJobFileName(const std::string& path) {
   const size_t pos = path.find_last_of("\\/");
   return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-// The output file of a job printed to a file; empty when the user cancelled.
-std::filesystem::path AskOutputFile() {
+std::filesystem::path AskReportOutputFile() {
   ModalRequest req;
   req.kind = "FileDialog";
   req.caption = CMsgDll::pfuncLoadStr("IDS_MAIN_PRINTTOFILE_CAPTION");
@@ -47,8 +47,6 @@ std::filesystem::path AskOutputFile() {
   if (r.code != IDOK) return {};
   return r.path;
 }
-
-}  // namespace
 
 T_SCROLL_SIZES CStructReportPageView::GetInitialScrollSizes() const {
   return SizesOf(m_nPageWidth + kMargin, m_nPageHeight + kMargin);
@@ -125,7 +123,7 @@ BOOL CStructReportPageView::PrintReport(const std::string& title) {
   std::filesystem::path output;
   std::unique_ptr<IPrintTarget> pTarget;
   if (bToFile) {
-    output = AskOutputFile();
+    output = AskReportOutputFile();
     if (!output.empty()) pTarget = std::make_unique<CPdfPrintTarget>(pd.m_settings);
   } else {
     pTarget = CreatePrintTarget(pd.m_settings);
@@ -141,7 +139,7 @@ BOOL CStructReportPageView::PrintReport(const std::string& title) {
   OnBeginPrinting(caps);
   if (pMgr) {
     pMgr->StartJob(nullptr);
-    if (pMgr->IsCapturing()) docName = pMgr->GetDocumentPrefix() + FileNameOf(pMgr->GetJobFileName());
+    if (pMgr->IsCapturing()) docName = pMgr->GetDocumentPrefix() + ReportJobFileName(pMgr->GetJobFileName());
   }
 
   bool bOk = pTarget->StartDoc(docName, output) > 0;

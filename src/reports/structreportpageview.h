@@ -5,6 +5,7 @@
 // client size in twips.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,11 @@ struct T_SCROLL_SIZES {
   int nPageX = 0, nPageY = 0;
   int nLineX = 0, nLineY = 0;
 };
+
+// The part of a print job file's name after its folder.
+std::string ReportJobFileName(const std::string& path);
+// Asks for the output file of a report printed to a file; empty when the user cancelled.
+std::filesystem::path AskReportOutputFile();
 
 class CStructReportPageView {
  public:
