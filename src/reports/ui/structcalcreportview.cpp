@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/wxcanvas.h"
+#include "src/reports/ui/reportpagescroll.h"
 
 CStructCalcReportView::CStructCalcReportView(wxWindow* pParent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxScrolledCanvas(pParent, id, pos, size, wxBORDER_SIMPLE | wxHSCROLL | wxVSCROLL) {
@@ -16,22 +17,9 @@ CStructCalcReportView::CStructCalcReportView(wxWindow* pParent, wxWindowID id, c
   });
 }
 
-double CStructCalcReportView::PixelsPerTwip() const {
-  const wxSize dpi = GetDPI();
-  return (dpi.x > 0 ? dpi.x : 96) / 1440.0;
-}
+double CStructCalcReportView::PixelsPerTwip() const { return ReportPixelsPerTwip(*this); }
 
-void CStructCalcReportView::UpdateScrollSizes() {
-  const T_SCROLL_SIZES s = m_view.GetScrollSizes();
-  const double ppt = PixelsPerTwip();
-  const int nLineX = std::max(1, static_cast<int>(s.nLineX * ppt));
-  const int nLineY = std::max(1, static_cast<int>(s.nLineY * ppt));
-  int x = 0, y = 0;
-  GetViewStart(&x, &y);
-  SetScrollbars(nLineX, nLineY, static_cast<int>(s.nTotalX * ppt) / nLineX + 1,
-                static_cast<int>(s.nTotalY * ppt) / nLineY + 1, x, y);
-  Refresh();
-}
+void CStructCalcReportView::UpdateScrollSizes() { UpdateReportScrollSizes(*this, m_view); }
 
 void CStructCalcReportView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
@@ -41,18 +29,5 @@ void CStructCalcReportView::OnPaint(wxPaintEvent&) {
 }
 
 void CStructCalcReportView::Paint(ICanvas& canvas, int nWidth, int nHeight) {
-  const CCanvasColor grey{0x80, 0x80, 0x80, 0xFF};
-  CCanvasPen pen;
-  pen.color = grey;
-  canvas.SetPen(pen);
-  canvas.SetBrush(CCanvasBrush{grey});
-  canvas.DrawPolygon({{0, 0}, {double(nWidth), 0}, {double(nWidth), double(nHeight)}, {0, double(nHeight)}});
-  int sx = 0, sy = 0;
-  CalcUnscrolledPosition(0, 0, &sx, &sy);
-  const double ppt = PixelsPerTwip();
-  canvas.Save();
-  canvas.Translate(-sx, -sy);
-  canvas.Scale(ppt, ppt);
-  m_view.DrawScreen(canvas, nWidth / ppt, nHeight / ppt);
-  canvas.Restore();
+  PaintReportPage(*this, m_view, canvas, nWidth, nHeight);
 }

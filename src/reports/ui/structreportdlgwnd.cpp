@@ -10,6 +10,7 @@
 #include "platform/db/dlgmodelessmgr.h"
 #include "platform/ui/wxbridge.h"
 #include "platform/ui/wxcanvas.h"
+#include "src/reports/ui/reportpagescroll.h"
 #include "src/reports/structsafereporter.h"
 #include "src/reports/structseisreporter.h"
 #include "src/reports/ui/buildinggeneralinfodlgwnd.h"
@@ -38,10 +39,7 @@ CStructReportViewWnd::CStructReportViewWnd(wxWindow* pParent, wxWindowID id, CSt
   });
 }
 
-double CStructReportViewWnd::PixelsPerTwip() const {
-  const wxSize dpi = GetDPI();
-  return (dpi.x > 0 ? dpi.x : 96) / 1440.0;
-}
+double CStructReportViewWnd::PixelsPerTwip() const { return ReportPixelsPerTwip(*this); }
 
 void CStructReportViewWnd::GetClientTwips(double& w, double& h) const {
   const wxSize size = GetClientSize();
@@ -49,17 +47,7 @@ void CStructReportViewWnd::GetClientTwips(double& w, double& h) const {
   h = size.y / PixelsPerTwip();
 }
 
-void CStructReportViewWnd::UpdateScrollSizes() {
-  const T_SCROLL_SIZES s = m_pView->GetScrollSizes();
-  const double ppt = PixelsPerTwip();
-  const int nLineX = std::max(1, static_cast<int>(s.nLineX * ppt));
-  const int nLineY = std::max(1, static_cast<int>(s.nLineY * ppt));
-  int x = 0, y = 0;
-  GetViewStart(&x, &y);
-  SetScrollbars(nLineX, nLineY, static_cast<int>(s.nTotalX * ppt) / nLineX + 1, static_cast<int>(s.nTotalY * ppt) / nLineY + 1,
-                x, y);
-  Refresh();
-}
+void CStructReportViewWnd::UpdateScrollSizes() { UpdateReportScrollSizes(*this, *m_pView); }
 
 void CStructReportViewWnd::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
@@ -69,20 +57,7 @@ void CStructReportViewWnd::OnPaint(wxPaintEvent&) {
 }
 
 void CStructReportViewWnd::Paint(ICanvas& canvas, int nWidth, int nHeight) {
-  const CCanvasColor grey{0x80, 0x80, 0x80, 0xFF};
-  CCanvasPen pen;
-  pen.color = grey;
-  canvas.SetPen(pen);
-  canvas.SetBrush(CCanvasBrush{grey});
-  canvas.DrawPolygon({{0, 0}, {double(nWidth), 0}, {double(nWidth), double(nHeight)}, {0, double(nHeight)}});
-  int sx = 0, sy = 0;
-  CalcUnscrolledPosition(0, 0, &sx, &sy);
-  const double ppt = PixelsPerTwip();
-  canvas.Save();
-  canvas.Translate(-sx, -sy);
-  canvas.Scale(ppt, ppt);
-  m_pView->DrawScreen(canvas, nWidth / ppt, nHeight / ppt);
-  canvas.Restore();
+  PaintReportPage(*this, *m_pView, canvas, nWidth, nHeight);
 }
 
 // ---------------------------------------------------------------------------------------------
