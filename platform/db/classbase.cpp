@@ -4,8 +4,15 @@
 #include "dbcommand.h"
 #include "platform/base/msgdll.h"
 
+namespace {
+int g_nWritesBeforeRefusal = -1;  // tests only
+}  // namespace
+
+void CClassBase::RefuseWriteAfterForTest(int nAfter) { g_nWritesBeforeRefusal = nAfter < 0 ? -1 : nAfter; }
+
 BOOL CClassBase::RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply) {
   if (!m_pDB) return FALSE;
+  if (g_nWritesBeforeRefusal >= 0 && g_nWritesBeforeRefusal-- == 0) return FALSE;
   if (m_pDB->IsCmdOpen()) {
     // A failed write inside a step takes back whatever part of it was applied.
     CDBCommand savepoint(m_pDB);

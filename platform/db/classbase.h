@@ -102,6 +102,10 @@ class CClassBase {
   virtual bool SwapRecords(CClassBase& other) = 0;
   virtual void ClearRecords() = 0;
 
+  // Tests only: after nAfter more record writes (of any table) have run, the next one is refused
+  // as if the table had refused its record; then writes run again (negative: no refusal).
+  static void RefuseWriteAfterForTest(int nAfter);
+
  protected:
   // Runs fnApply inside a step: the open one, or a one-operation step of its own when none is
   // open and bPrivate is false. FALSE when the write is refused.

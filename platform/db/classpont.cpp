@@ -17,6 +17,7 @@ void T_PONT_D::Serialize(CDBArchive& ar) {
   ar.Field(nStorK);
   ar.Field(nNo);
   if (ar.HasRecordVersion(3)) ar.Field(strName);
+  if (ar.HasRecordVersion(4)) ar.Field(nPlanId);
 }
 
 T_POINT3D CClassPont::ConvTo3DPos(const T_PONT_D& rec) const {
@@ -119,6 +120,19 @@ void CClassPont::GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std:
   std::sort(keys.begin(), keys.end());
 }
 
+UINT CClassPont::GetByPlanPos(double x, double y, UINT nStorK, double tol) const {
+  if (!(tol >= 0)) return 0;
+  EnsureIndices();
+  std::vector<UINT> keys;
+  m_plan.Query(nStorK, x - tol, y - tol, x + tol, y + tol, keys);
+  UINT first = 0;
+  for (UINT k : keys) {
+    const T_PONT_D* r = Find(k);
+    if (r && std::hypot(r->x - x, r->y - y) <= tol && (!first || k < first)) first = k;
+  }
+  return first;
+}
+
 UINT CClassPont::GetByPos(const T_POINT3D& pos, UINT nStorK, double tol) const {
   std::vector<UINT> keys;
   GetAllByPos(pos, nStorK, tol, keys);
@@ -219,6 +233,7 @@ void CClassPont::WriteDigestRecords(CDBArchive& ar) const {
     ar.Field(k);
     T_PONT_D r = rec;
     r.strName.clear();
+    r.nPlanId = 0;
     r.Serialize(ar);
   }
 }

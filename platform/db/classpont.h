@@ -21,7 +21,7 @@
 #include "storykeyindex.h"
 
 struct T_PONT_D {
-  static constexpr UINT kVersion = 3;
+  static constexpr UINT kVersion = 4;
   static constexpr UINT kOldestVersion = 2;
   double x = 0.0;
   double y = 0.0;
@@ -31,6 +31,7 @@ struct T_PONT_D {
   UINT nStorK = 0;
   UINT nNo = 0;  // the node's number as the user sees it
   std::string strName;  // the user's name of the node, empty by default (not in the first layouts)
+  UINT nPlanId = 0;  // the node's id in its plan, 0: none (older files read 0)
   void Serialize(CDBArchive& ar);
   bool operator==(const T_PONT_D&) const = default;
 };
@@ -56,6 +57,9 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   UINT GetByPos(const T_POINT3D& pos, UINT nStorK, double tol = -1.0) const;
   // Every node of the story within tol of pos in plan and height.
   void GetAllByPos(const T_POINT3D& pos, UINT nStorK, double tol, std::vector<UINT>& keys) const;
+  // The first node (lowest key) of the story at plan distance within tol of (x, y), whatever its
+  // height; 0 when none.
+  UINT GetByPlanPos(double x, double y, UINT nStorK, double tol) const;
   UINT GetStorK(UINT nKey) const;
   UINT CountOfStory(UINT nStorK) const;
   // The nodes of the story, ascending (from the table's story index, not a walk of the table).

@@ -112,6 +112,14 @@ void CClassStor::GetKeyListByPlanK(UINT nPlanK, std::vector<UINT>& keys) const {
     if (r.nPlanK == nPlanK) keys.push_back(k);
 }
 
+std::string CClassStor::GetNameWithModule(UINT nKey) const {
+  const T_STOR_D* p = Find(nKey);
+  if (!p) return std::string();
+  const CClassMdul* pMdul = m_pDB ? m_pDB->GetTable<CClassMdul>() : nullptr;
+  const T_MDUL_D* m = pMdul && pMdul->GetCount() > 1 ? pMdul->Find(p->nMdulK) : nullptr;
+  return m ? m->strName + ":" + p->strName : p->strName;
+}
+
 UINT CClassStor::GetPlanKey(UINT nKey) const {
   const T_STOR_D* p = Find(nKey);
   return p ? p->nPlanK : 0;

@@ -86,6 +86,8 @@ class CClassStor : public CRecordTable<T_STOR_D> {
   void GetKeyListByCrane(std::vector<UINT>& keys) const;
   UINT GetPlanKey(UINT nKey) const;
   UINT GetMatlK(UINT nKey) const;
+  // The story's name, with several modules "module:story"; empty for a key that is no story.
+  std::string GetNameWithModule(UINT nKey) const;
 
   double GetStorStartLevel(UINT nKey) const;
   double GetStorTopLevel(UINT nKey) const;

@@ -15,6 +15,7 @@
 #include "platform/db/classdmpt.h"
 #include "platform/db/classdsgnattrs.h"
 #include "platform/db/classelnk.h"
+#include "platform/db/classfgrp.h"
 #include "platform/db/classfmat.h"
 #include "platform/db/classftlt.h"
 #include "platform/db/classfnld.h"
@@ -112,10 +113,11 @@ void RegisterModelTables(CTableRegistrar& r) {
   // The design model: analysis members and their relations to the modelling members.
   r.Add<CClassAmem>();
   r.Add<CClassPrel>();
-  // Area loads, finishes and finish materials, pile groups and pile numbers.
+  // Area loads, finishes, finish materials and their groups, pile groups and pile numbers.
   r.Add<CClassPlld>();
   r.Add<CClassFnld>();
   r.Add<CClassFmat>();
+  r.Add<CClassFgrp>();
   r.Add<CClassPgrp>();
   r.Add<CClassPnum>();
   r.Add<CClassSssf>();

@@ -22,6 +22,8 @@
 #include "dbtesthelpers.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/scopedenv.h"
+#include "platform/db/classfgrp.h"
+#include "platform/db/classfmat.h"
 #include "platform/db/classloadctrl.h"
 #include "platform/db/classloads.h"
 #include "platform/db/classsect.h"
@@ -396,14 +398,20 @@ TEST_F(ModelFileTest, NamesOfNodesAndMembersAreKeptAndTheLayoutBeforeThemOpensWi
   const fs::path path = tmp.Path() / "unnamed.tvlq";
   ASSERT_TRUE(one.OnSaveDocument(path.string()));
   std::string b = ReadWholeFile(path);
-  // The layout before names: each single record without its name (an empty text's length).
-  for (UINT nClassID : {CClassPont::m_nClassID, CClassMemb::m_nClassID}) {
-    const size_t block = FindBlock(b, nClassID);
+  // The layout before names: each single record without its name (an empty text's length) and
+  // what came after it (a node's plan id).
+  struct Grown {
+    UINT nClassID;
+    UINT nVersion;
+    size_t nBytes;
+  };
+  for (const Grown& g : {Grown{CClassPont::m_nClassID, 4u, 8}, Grown{CClassMemb::m_nClassID, 3u, 4}}) {
+    const size_t block = FindBlock(b, g.nClassID);
     const size_t len = U32At(b, block + 16);
-    ASSERT_EQ(U32At(b, block + 8), 3u);
-    b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+    ASSERT_EQ(U32At(b, block + 8), g.nVersion);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - g.nBytes, g.nBytes);
     PutU32(b, block + 8, 2);
-    PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - g.nBytes));
     FixBlockCrc(b, block);
   }
   ASSERT_TRUE(open.OnOpenDocument(tmp.Write("old-unnamed.tvlq", b).string()));
@@ -421,6 +429,51 @@ TEST_F(ModelFileTest, NamesOfNodesAndMembersAreKeptAndTheLayoutBeforeThemOpensWi
   ASSERT_TRUE(open.OnOpenDocument(path.string()));
   EXPECT_EQ(OpenDB()->GetClassPont()->Find(1)->strName, "N1");
   EXPECT_EQ(OpenDB()->GetClassMemb()->Find(1)->strName, "C1");
+}
+
+// Plan ids of nodes, finish groups and the group of a finish material are saved; nodes and
+// materials of the layout before them open with none.
+TEST_F(ModelFileTest, PlanIdsAndFinishGroupsAreKeptAndTheLayoutBeforeThemOpensWithNone) {
+  CDBDoc one;
+  ASSERT_TRUE(one.OnNewDocument());
+  DB_CDataBase* db = one.GetMDBCtrl()->GetDB();
+  T_PONT_D node;
+  node.x = 100.0;
+  node.nNo = 7;
+  node.nPlanId = 12;
+  const T_FGRP_D group{"목재", 1};
+  const T_FMAT_D mat{"마루", 0.4, 0.1, 5};
+  ASSERT_TRUE(db->GetClassPont()->TR_Add(1, node));
+  ASSERT_TRUE(db->GetTable<CClassFgrp>()->TR_Add(5, group));
+  ASSERT_TRUE(db->GetTable<CClassFmat>()->TR_Add(3, mat));
+  ASSERT_EQ(db->GetClassPont()->GetCount(), 1u);
+  ASSERT_EQ(db->GetTable<CClassFmat>()->GetCount(), 1u);
+  const T_PONT_D savedNode = *db->GetClassPont()->Find(1);
+  const fs::path path = tmp.Path() / "planids.tvlq";
+  ASSERT_TRUE(one.OnSaveDocument(path.string()));
+  ASSERT_TRUE(open.OnOpenDocument(path.string()));
+  EXPECT_EQ(*OpenDB()->GetClassPont()->Find(1), savedNode);
+  EXPECT_EQ(OpenDB()->GetClassPont()->Find(1)->nPlanId, 12u);
+  ASSERT_NE(OpenDB()->GetTable<CClassFgrp>()->Find(5), nullptr);
+  EXPECT_EQ(*OpenDB()->GetTable<CClassFgrp>()->Find(5), group);
+  EXPECT_EQ(*OpenDB()->GetTable<CClassFmat>()->Find(3), mat);
+
+  // The single records without their last field (a 4-byte key).
+  std::string b = ReadWholeFile(path);
+  for (auto [nClassID, nVersion] : {std::pair{CClassPont::m_nClassID, 4u}, std::pair{CClassFmat::m_nClassID, 2u}}) {
+    const size_t block = FindBlock(b, nClassID);
+    const size_t len = U32At(b, block + 16);
+    ASSERT_EQ(U32At(b, block + 8), nVersion);
+    b.erase(block + CModelFile::kBlockHeaderSize + len - 4, 4);
+    PutU32(b, block + 8, nVersion - 1);
+    PutU32(b, block + 16, static_cast<std::uint32_t>(len - 4));
+    FixBlockCrc(b, block);
+  }
+  ASSERT_TRUE(open.OnOpenDocument(tmp.Write("before-planids.tvlq", b).string()));
+  T_PONT_D unplanned = savedNode;
+  unplanned.nPlanId = 0;
+  EXPECT_EQ(*OpenDB()->GetClassPont()->Find(1), unplanned);
+  EXPECT_EQ(*OpenDB()->GetTable<CClassFmat>()->Find(3), (T_FMAT_D{"마루", 0.4, 0.1, 0}));
 }
 
 // Sections saved before the exchange values open with both ends made from their sizes.
