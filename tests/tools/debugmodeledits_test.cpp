@@ -324,6 +324,7 @@ TEST_F(SimpleModelTest, ItsStorySectionsNodesMembersAndOpeningAreMade) {
   EXPECT_EQ(openings->items[0].nTwopK, 5566u);
   EXPECT_EQ(DB()->GetClassMemb()->Find(9)->nNo, 9u);
   EXPECT_EQ(DB()->GetUndoCtrl()->GetUndoCount(), 1);
+  EXPECT_EQ(printer.lines, std::vector<std::string>{});  // every line read without a word
 }
 
 TEST_F(SimpleModelTest, ASecondRunAddsTheModelAgainBesideTheFirst) {
