@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/sortedmapkeys.h"
 #include "platform/base/types.h"
 #include "src/graphic/geometry.h"
 
@@ -69,19 +70,3 @@ void RotateVectorAboutAxis(const double axis[3], const double v[3], double dAngl
 // Appends the 15 lines of the axis marker: the three axes of length 30 and a square of side 9
 // across each axis at its end.
 void AppendAxisTriadLines(std::vector<C3DLine>& lines);
-// The keys of the map in ascending order; their count.
-template <class T>
-int GetSortedMapKeys(const std::map<UINT, T>& map, std::vector<UINT>& keys) {
-  keys.clear();
-  keys.reserve(map.size());
-  for (const auto& kv : map) keys.push_back(kv.first);
-  return static_cast<int>(keys.size());
-}
-template <class T>
-int GetSortedMapKeys(const std::unordered_map<UINT, T>& map, std::vector<UINT>& keys) {
-  keys.clear();
-  keys.reserve(map.size());
-  for (const auto& kv : map) keys.push_back(kv.first);
-  std::sort(keys.begin(), keys.end());
-  return static_cast<int>(keys.size());
-}

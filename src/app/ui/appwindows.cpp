@@ -7,6 +7,7 @@
 #include "src/app/ui/gridtablewnd.h"
 #include "src/app/ui/docktablewnd.h"
 #include "src/app/ui/startpagewnd.h"
+#include "src/app/ui/testautomembtypehost.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/attr/ui/selectcombownd.h"
 #include "src/command/ui/commandpane.h"
@@ -291,6 +292,8 @@ void RegisterAppWindowClasses() {
   GKVWView::SetTavrinVisibleQuery([] {
     return g_pCurrentTavrinDlg && g_pCurrentTavrinDlg->GetWnd() && g_pCurrentTavrinDlg->GetWnd()->IsWndShown();
   });
+  // The developer dialog of the Help menu's Debug command.
+  RegisterTestAutoMembTypeWindow();
   // The customisation dialog (modeless, one at a time) and its toolbar name dialog.
   RegisterCustomizeDialogs();
   // The model's input forms: stories and plans, units, load cases and load combinations.
