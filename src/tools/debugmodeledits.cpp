@@ -23,7 +23,7 @@ BOOL DeleteAll(CClassBase* pTable) {
 
 constexpr UINT kSimpleModelImportFlags = 0x9050000;
 
-constexpr const char* kSimpleModel[] = {
+const std::vector<std::string> kSimpleModel = {
     "*SECTION    ; Section",
     "    1007, DBUSER    , 200x400           , 1, SB , 2, 0.4, 0.2, 0, 0, 0, 0, BUILT, FIRE",
     "*THICKNESS    ; Thickness",
@@ -121,9 +121,8 @@ BOOL CDebugModelEdits::AddDefaultFinishes(DB_CDataBase* pDB, const std::vector<T
 BOOL CDebugModelEdits::GenerateSimpleModel(DB_CDataBase* pDB) {
   if (!pDB) return FALSE;
   std::string text;
-  for (const char* line : kSimpleModel) {
-    text += line;
-    text += "\n";
-  }
+  for (const std::string& line : kSimpleModel) text += line + "\n";
   return CKxfImport(pDB).Execute(text, kSimpleModelImportFlags);
 }
+
+const std::vector<std::string>& CDebugModelEdits::GetSimpleModelLines() { return kSimpleModel; }

@@ -36,4 +36,6 @@ class CDebugModelEdits {
   // Imports a fixed small model through the text model importer: story "1F", four columns, four
   // beams, two walls, a slab and an opening in wall 9 (docs/text-model.md).
   static BOOL GenerateSimpleModel(DB_CDataBase* pDB);
+  // Its lines, without their line ends.
+  static const std::vector<std::string>& GetSimpleModelLines();
 };

@@ -384,10 +384,8 @@ void CTestAutoMembTypeDlg::ShowPostStaticLoadLabel() {
     list += FormatC("%s : %d\n", rec.strName.c_str(), static_cast<int>(key));
   const int nKey = ReadInt(Input());
   if (nKey > 0 && pStld->Exist(static_cast<UINT>(nKey))) {
-    if (Host().showStaticLoadLabel)
-      Host().showStaticLoadLabel(static_cast<UINT>(nKey));
-    else
-      NotAvailable("Show Post Static Load Label");
+    // The display settings keep no static-load label of a result case.
+    NotAvailable("Show Post Static Load Label");
     return;
   }
   AfxMessageBox(list);

@@ -60,8 +60,6 @@ class CTestAutoMembTypeDlg {
     std::function<bool(const std::string& key, bool bModeless, int nArg)> openLibDialog;
     // The render view's window, FALSE without a render model.
     std::function<bool(T_VIEW_WINDOW& wnd)> getRenderViewWindow;
-    // Turns the static-load labels of a result load case on in the display settings.
-    std::function<void(UINT nStldK)> showStaticLoadLabel;
   };
   static void SetHost(T_HOST host);
   static T_HOST& GetHost();

@@ -6,6 +6,7 @@
 #include "app/doccommandfixture.h"
 #include "platform/db/classmgrp.h"
 #include "platform/db/classstor.h"
+#include "platform/db/results/resultcases.h"
 #include "platform/db/results/resultmodel.h"
 #include "src/tools/testautomembtypeactions.h"
 
@@ -212,6 +213,39 @@ TEST_F(TestAutoMembTypeDlgTest, GroupCompareFailsForAMemberThatIsGone) {
   ASSERT_TRUE(pMgrp->TR_Add(pMgrp->GetNewKey(), group));
   Go(Actions::ACT_GROUP_COMPARE);
   EXPECT_EQ(boxes, (Log{"그룹비교가 성공 하였습니다.", "그룹비교가 실패 하였습니다."}));
+}
+
+TEST_F(TestAutoMembTypeDlgTest, StaticCasesAreListedAndWallsCountTheirStories) {
+  T_PSTLD_D dead;
+  dead.strName = "DL";
+  T_PSTLD_D live;
+  live.strName = "LL";
+  ASSERT_TRUE(Post()->GetTable<CClassPStld>()->TR_Add(1, dead));
+  ASSERT_TRUE(Post()->GetTable<CClassPStld>()->TR_Add(2, live));
+  for (const char* text : {"", "7"}) {
+    input = text;
+    Go(Actions::ACT_STATIC_LOAD_LABEL);
+  }
+  input = "2";
+  Go(Actions::ACT_STATIC_LOAD_LABEL);
+  EXPECT_EQ(boxes, (Log{"DL : 1\nLL : 2\n", "DL : 1\nLL : 2\n"}));
+  EXPECT_EQ(printer.lines,
+            Log{DBFormatMessage(T("IDS_MAIN_COMMAND_NOT_AVAILABLE_YET_s"), "Show Post Static Load Label")});
+
+  // No analysis walls: nothing. Wall member 5 stands on two stories in three pieces.
+  Clear();
+  Go(Actions::ACT_PRINT_WUPS);
+  EXPECT_TRUE(printer.lines.empty());
+  Memb(40, 202, 1, 2, 5, 11);
+  Memb(41, 202, 1, 2, 5, 11);
+  Memb(42, 202, 1, 2, 5, 12);
+  Memb(43, 202, 1, 2, 6, 11);
+  Memb(44, 201, 1, 2, 7, 11);
+  Go(Actions::ACT_PRINT_WUPS);
+  EXPECT_EQ(printer.lines, (Log{"", " the count of story on the wall [WUPS] ===========================", "",
+                                "(PMembK, CountOfStory) = (40, 2)", "(PMembK, CountOfStory) = (41, 2)",
+                                "(PMembK, CountOfStory) = (42, 2)", "(PMembK, CountOfStory) = (43, 1)", "",
+                                "End of the count of story on the wall [WUPS] ===========================", ""}));
 }
 
 TEST_F(TestAutoMembTypeDlgTest, TheStepCodesArePrintedWithTheCataloguesFormat) {

@@ -230,20 +230,9 @@ TEST_F(DebugModelChecksTest, TheModelsSegmentsAreCheckedMemberByMember) {
   const UINT a = Square(k1F, 0, 0, 3000);
   const UINT b = Square(k1F, 3000, 0, 3000);
   ASSERT_TRUE(a && b);
-  {
-    CDBCommandGuard step(DB(), "segments");
-    for (UINT m : {a, b, a}) {
-      T_SEGM_D seg;
-      seg.nMembK = m;
-      seg.nType = 301;
-      const auto& nodes = DB()->GetClassMemb()->Find(m)->nodes;
-      seg.vertices.assign(nodes.begin(), nodes.end());
-      seg.conditions.assign(seg.vertices.size(), T_SEGM_D::EDGE_FIXED);
-      seg.autoFlags.assign(seg.vertices.size(), 1);
-      CClassSegm* segm = DB()->GetTable<CClassSegm>();
-      ASSERT_TRUE(segm->PrivateAdd(segm->GetNewKey(), seg));
-    }
-  }
+  std::vector<UINT> keys;
+  for (UINT m : {a, b}) ASSERT_TRUE(DB()->GetTable<CClassSegm>()->GetSegmOfMemb(m, keys));
+  ASSERT_EQ(DB()->GetTable<CClassSegm>()->GetCount(), 2u);
   CDebugModelChecks::CheckSegments(DB());
   EXPECT_EQ(printer.lines, Framed(kSegmStart, {}, kSegmEnd));
 }

@@ -55,16 +55,8 @@ class RemoveSegmentDataTest : public DebugModelEditsTest {
     const UINT beam = Beam(0, 0, 3000, 0);
     {
       CDBCommandGuard step(DB(), "fixture");
-      for (UINT m : {Slab(0), Slab(4000)}) {
-        T_SEGM_D seg;
-        seg.nMembK = m;
-        seg.nType = 301;
-        const auto& nodes = DB()->GetClassMemb()->Find(m)->nodes;
-        seg.vertices.assign(nodes.begin(), nodes.end());
-        seg.conditions.assign(seg.vertices.size(), T_SEGM_D::EDGE_PIN);
-        seg.autoFlags.assign(seg.vertices.size(), 0);
-        ASSERT_TRUE(Segm()->PrivateAdd(Segm()->GetNewKey(), seg));
-      }
+      std::vector<UINT> keys;
+      for (UINT m : {Slab(0), Slab(4000)}) ASSERT_TRUE(Segm()->GetSegmOfMemb(m, keys));
       for (UINT m : {beam, beam}) {
         T_PREL_D rel;
         rel.nMembK = m;

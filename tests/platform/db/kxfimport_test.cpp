@@ -20,40 +20,13 @@
 #include "platform/db/kxfexport.h"
 #include "platform/db/kxfimport.h"
 #include "platform/db/textmodelutil.h"
+#include "src/tools/debugmodeledits.h"
 
 namespace {
 
-const char* const kSimpleModel[] = {
-    "*SECTION    ; Section",
-    "    1007, DBUSER    , 200x400           , 1, SB , 2, 0.4, 0.2, 0, 0, 0, 0, BUILT, FIRE",
-    "*THICKNESS    ; Thickness",
-    "  2401, 2401, YES, 0.24",
-    "*POINT    ; Point",
-    "  1, 1F, 1, 0, 0, 0, 1,",
-    "  2, 1F, 2, 4, 0, 0, 1,",
-    "  3, 1F, 3, 4, 4, 0, 1,",
-    "  4, 1F, 4, 0, 4, 0, 1,",
-    "*MEMBER    ; Member",
-    "  1, 1F, 1, 101, 0, 1007, , 90, 1, 1, 0, 0, 1, 0",
-    "  2, 1F, 2, 101, 0, 1007, , 90, 1, 2, 0, 0, 2, 0",
-    "  3, 1F, 3, 101, 0, 1007, , 90, 1, 3, 0, 0, 3, 0",
-    "  4, 1F, 4, 101, 0, 1007, , 90, 1, 4, 0, 0, 4, 0",
-    "  5, 1F, 5, 201, 0, 1007, , 0, 2, 4, 3, 0, 0, 5, 0",
-    "  6, 1F, 6, 201, 0, 1007, , 0, 2, 3, 2, 0, 0, 6, 0",
-    "  7, 1F, 7, 201, 0, 1007, , 0, 2, 2, 1, 0, 0, 7, 0",
-    "  8, 1F, 8, 201, 0, 1007, , 0, 2, 1, 4, 0, 0, 8, 0",
-    "  9, 1F, 9, 202, 0, 2401, , 1, NO, 2, 4, 3, 0, 0, 9, 0",
-    "  10, 1F, 10, 202, 0, 2401, , 2, NO, 2, 2, 3, 0, 0, 10, 0",
-    "  11, 1F, 11, 301, 0, 2401, , 1, 0, 0, 4, 1, 2, 3, 4, 0, 0, 11, 0",
-    "*WALLOPEN-TYPE    ; Type of Wall Opening",
-    "  5566, 1, 0.9, 1, 1.1,",
-    "*WALLOPEN    ; Wall Opening",
-    "       9, 5566, , MID, 0, 1.1, 0.9, 1",
-};
-
 std::string SimpleModelText() {
   std::string s;
-  for (const char* line : kSimpleModel) s += std::string(line) + "\n";
+  for (const std::string& line : CDebugModelEdits::GetSimpleModelLines()) s += line + "\n";
   return s;
 }
 
@@ -267,7 +240,7 @@ TEST_F(TextModelTest, AMalformedRecordChangesNothingAndNamesItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> lines(std::begin(kSimpleModel), std::end(kSimpleModel));
+    std::vector<std::string> lines = CDebugModelEdits::GetSimpleModelLines();
     std::string& l = lines[static_cast<size_t>(c.line - 1)];
     ASSERT_NE(std::string::npos, l.find(c.from));
     l.replace(l.find(c.from), c.from.size(), c.to);
