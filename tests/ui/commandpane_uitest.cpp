@@ -228,8 +228,11 @@ TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection)
   std::string copied;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Acts once the new model is there, however slowly the machine goes.
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!ModelSettled()) return;
+    act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
     if (panel) {
@@ -252,7 +255,7 @@ TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection)
     }
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.StartOnce(2500);
+  act.Start(250);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   ASSERT_TRUE(withSelection.opened);
@@ -294,8 +297,11 @@ TEST(CommandPane, TheCaretBlinksOnlyWhileTheCommandLineHasTheKeyboard) {
   BlinkSeen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Acts once the new model is there, however slowly the machine goes.
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!ModelSettled()) return;
+    act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
     if (panel) {
@@ -320,7 +326,7 @@ TEST(CommandPane, TheCaretBlinksOnlyWhileTheCommandLineHasTheKeyboard) {
     }
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.StartOnce(2500);
+  act.Start(250);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   ASSERT_TRUE(seen.focused);
@@ -371,8 +377,11 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
   for (int i = 0; i < 1000; ++i) typed += static_cast<char>('a' + i % 26);
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Acts once the new model is there, however slowly the machine goes.
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!ModelSettled()) return;
+    act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
     if (panel) {
@@ -439,7 +448,7 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
     }
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.StartOnce(2500);
+  act.Start(250);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   ASSERT_TRUE(seen.focused);

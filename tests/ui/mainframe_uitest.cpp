@@ -55,15 +55,21 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
       });
     }
     wxWakeUpIdle();
-    if (nTicks <= 50) return;
+    // A busy machine can run two ticks before an idle turn: the watch goes on until fifty idle
+    // turns have come, for at most twenty seconds.
+    if (nTicks <= 50 || (nIdle < 50 && nTicks <= 1000)) return;
     watch.Stop();
     nChanges = CCountingMainWnd::s_nChanges;
     caption = FromWx(w->GetTitle());
     w->Close();
   });
   wxTimer settle;
-  settle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { watch.Start(20); });
-  settle.StartOnce(2500);
+  settle.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!ModelSettled()) return;
+    settle.Stop();
+    watch.Start(20);
+  });
+  settle.Start(500);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   EXPECT_GE(nIdle, 50);
@@ -108,7 +114,7 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
     auto* pane = frame ? dynamic_cast<CAuiPaneWindow*>(frame->GetCommandBar()->GetPaneWindow()) : nullptr;
-    if (!w || !panel || !pane) return;
+    if (!w || !panel || !pane || !ModelSettled()) return;
     frame->PrintMessage(0, 0, "남겨 둘 기록");
     seen.historyBefore = FromWx(panel->GetHistoryCtrl()->GetValue());
     // As the pane's close button does.
@@ -130,7 +136,7 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
     bar->ProcessWindowEvent(choice);
     look.StartOnce(1000);
   });
-  closeAndChoose.Start(2500);
+  closeAndChoose.Start(500);
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* w = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();

@@ -203,6 +203,7 @@ TEST(Ribbon, ADropDownListsItsItemsWithTheirShortcutsAndSendsTheOneChosen) {
   ListSeen seen;
   std::vector<std::string> itemCaptions;
   wxTimer open;
+  wxTimer close;
   open.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CRibbonBarWnd* ribbon = Ribbon();
     if (!ribbon) return;
@@ -210,6 +211,7 @@ TEST(Ribbon, ADropDownListsItsItemsWithTheirShortcutsAndSendsTheOneChosen) {
     int id = 0;
     CRibbonPanelBar* bar = ribbon->FindElement(kZoomAll, &id);
     if (!bar) return;
+    open.Stop();
     for (const T_RIBBON_ELEMENT& item : bar->GetElement(id)->items) itemCaptions.push_back(item.caption);
     wxRibbonButtonBarEvent drop(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, id, bar);
     drop.SetEventObject(bar);
@@ -225,13 +227,17 @@ TEST(Ribbon, ADropDownListsItsItemsWithTheirShortcutsAndSendsTheOneChosen) {
       }
       list->Choose(1);
     }
+    close.Start(100);
   });
-  open.StartOnce(1500);
-  wxTimer close;
+  open.Start(200);
+  // The chosen command arrives through the queue: the window closes once it has, or after
+  // ten seconds without it.
+  int nWaits = 0;
   close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (app.received.empty() && ++nWaits < 100) return;
+    close.Stop();
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  close.StartOnce(2500);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   EXPECT_TRUE(seen.opened);
@@ -271,6 +277,7 @@ TEST(Ribbon, APageGetsItsPanelsWhenFirstShownOrAskedForAndTheBarKeepsItsHeight) 
 
   PagesSeen seen;
   wxTimer ask;
+  wxTimer look;
   ask.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CRibbonBarWnd* ribbon = Ribbon();
     if (!ribbon) return;
@@ -285,9 +292,10 @@ TEST(Ribbon, APageGetsItsPanelsWhenFirstShownOrAskedForAndTheBarKeepsItsHeight) 
     seen.secondBuiltWhenShown = ribbon->IsPageBuilt(1);
     for (size_t i = 0; i < ribbon->GetPageCount(); ++i) seen.panels.push_back(ribbon->GetPanelBars(i).size());
     for (const T_RIBBON_CATEGORY& cat : ribbon->GetModel().categories) seen.modelPanels.push_back(cat.panels.size());
+    // The bar's height is read a second later, after the layout has had its idle turns.
+    look.StartOnce(1000);
   });
   ask.StartOnce(1500);
-  wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (CRibbonBarWnd* ribbon = Ribbon()) {
       seen.heightAfter = ribbon->GetSize().y;
@@ -297,7 +305,6 @@ TEST(Ribbon, APageGetsItsPanelsWhenFirstShownOrAskedForAndTheBarKeepsItsHeight) 
     }
     if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  look.StartOnce(2500);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   ASSERT_EQ(seen.builtAtStart.size(), 9u);

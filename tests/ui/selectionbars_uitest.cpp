@@ -234,15 +234,21 @@ TEST(SelectionBars, WithoutTheMakersStyleThePlainStatusBarShowsSixSnapButtons) {
     PostNewModel();
   });
   first.StartOnce(1000);
+  // A turn after the model is open and its queued start-up has run, however slowly the
+  // machine goes.
   wxTimer second;
+  int nWaits = 0, nReady = 0;
   second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    nReady = ModelSettled() ? nReady + 1 : 0;
+    if (nReady < 2 && ++nWaits < 100) return;
+    second.Stop();
     CMainFrameWnd* host = CMainFrameWnd::Get();
     auto* bar = host ? dynamic_cast<CStatusBar70Wnd*>(host->GetStatusBar()) : nullptr;
     for (size_t i = 0; bar && i < bar->GetSnapButtonCount(); ++i)
       enabledWithModel.push_back(bar->GetSnapButton(i)->IsEnabled());
     if (host) host->Close();
   });
-  second.StartOnce(2500);
+  second.Start(200);
   EXPECT_EQ(program.RunUntilExit(), 0);
   SetMakerVisualStyleHook(nullptr);
 

@@ -44,8 +44,11 @@ TEST(StatusBar, AClickOnAToggleLeavesTheKeyboardWithTheCommandLine) {
   Seen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
+  // Acts once the new model is there, however slowly the machine goes.
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!ModelSettled()) return;
+    act.Stop();
     CMainFrameWnd* host = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
@@ -78,7 +81,7 @@ TEST(StatusBar, AClickOnAToggleLeavesTheKeyboardWithTheCommandLine) {
     }
     if (host) host->Close();
   });
-  act.StartOnce(2500);
+  act.Start(250);
   EXPECT_EQ(program.RunUntilExit(), 0);
 
   ASSERT_TRUE(seen.ready);

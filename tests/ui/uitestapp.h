@@ -14,9 +14,11 @@
 
 #include "platform/base/registry.h"
 #include "platform/base/testenv.h"
+#include "platform/base/wndmsg.h"
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxapp.h"
 #include "src/app/ui/appwindows.h"
+#include "src/frame/mainframe.h"
 
 // A folder of the test under the temporary folder, named for this process as well: the UI
 // tests of several checkouts may run on one machine at the same time.
@@ -79,4 +81,11 @@ inline void PostNewModel() {
 inline void NewModelAfter(wxTimer& timer, int ms) {
   timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { PostNewModel(); });
   timer.StartOnce(ms);
+}
+
+// A model is open and the start-up it queued has run: the point a test waits for, however
+// slowly the machine goes, before it looks at what a model enables.
+inline bool ModelSettled() {
+  CMainFrame* frame = CMainFrame::Get();
+  return frame && frame->GetActiveView() && CMsgQueue::GetPendingCount() == 0;
 }
