@@ -228,10 +228,11 @@ TEST(CommandPane, HistoryMenuCopiesTheSelectedLineAndGreysCopyWithoutASelection)
   std::string copied;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
-  // Acts once the new model is there, however slowly the machine goes.
+  // Acts once the new model has been there a second, however slowly the machine goes.
   wxTimer act;
+  int nSettled = 0;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!ModelSettled()) return;
+    if (!SettledFor(nSettled, 4)) return;
     act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
@@ -297,10 +298,11 @@ TEST(CommandPane, TheCaretBlinksOnlyWhileTheCommandLineHasTheKeyboard) {
   BlinkSeen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
-  // Acts once the new model is there, however slowly the machine goes.
+  // Acts once the new model has been there a second, however slowly the machine goes.
   wxTimer act;
+  int nSettled = 0;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!ModelSettled()) return;
+    if (!SettledFor(nSettled, 4)) return;
     act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
@@ -377,10 +379,11 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
   for (int i = 0; i < 1000; ++i) typed += static_cast<char>('a' + i % 26);
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
-  // Acts once the new model is there, however slowly the machine goes.
+  // Acts once the new model has been there a second, however slowly the machine goes.
   wxTimer act;
+  int nSettled = 0;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!ModelSettled()) return;
+    if (!SettledFor(nSettled, 4)) return;
     act.Stop();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;

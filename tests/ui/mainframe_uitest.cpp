@@ -109,12 +109,13 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
   // Each step waits for the one before, however slowly the machine goes.
   wxTimer closeAndChoose;
   wxTimer look;
+  int nSettled = 0;
   closeAndChoose.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrameWnd* w = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
     CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
     auto* pane = frame ? dynamic_cast<CAuiPaneWindow*>(frame->GetCommandBar()->GetPaneWindow()) : nullptr;
-    if (!w || !panel || !pane || !ModelSettled()) return;
+    if (!SettledFor(nSettled, 4) || !w || !panel || !pane) return;
     frame->PrintMessage(0, 0, "남겨 둘 기록");
     seen.historyBefore = FromWx(panel->GetHistoryCtrl()->GetValue());
     // As the pane's close button does.

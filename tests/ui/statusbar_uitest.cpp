@@ -44,10 +44,11 @@ TEST(StatusBar, AClickOnAToggleLeavesTheKeyboardWithTheCommandLine) {
   Seen seen;
   wxTimer newModel;
   NewModelAfter(newModel, 1000);
-  // Acts once the new model is there, however slowly the machine goes.
+  // Acts once the new model has been there a second, however slowly the machine goes.
   wxTimer act;
+  int nSettled = 0;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!ModelSettled()) return;
+    if (!SettledFor(nSettled, 4)) return;
     act.Stop();
     CMainFrameWnd* host = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();

@@ -89,3 +89,10 @@ inline bool ModelSettled() {
   CMainFrame* frame = CMainFrame::Get();
   return frame && frame->GetActiveView() && CMsgQueue::GetPendingCount() == 0;
 }
+
+// For a polling timer: true once the model has been settled for n ticks in a row. The window
+// system's focus and layout changes after a new model arrive a little after the model itself.
+inline bool SettledFor(int& nTicks, int n) {
+  nTicks = ModelSettled() ? nTicks + 1 : 0;
+  return nTicks >= n;
+}
