@@ -221,6 +221,7 @@ TEST(SelectionBars, WithoutTheMakersStyleThePlainStatusBarShowsSixSnapButtons) {
   std::vector<std::string> captions;
   std::vector<bool> enabledWithoutModel, enabledWithModel;
   bool bFixSnap = false;
+  bool bModelAsked = false;  // the start page is a view too: the model is waited for once asked
   wxTimer first;
   first.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     auto* bar = CMainFrameWnd::Get() ? dynamic_cast<CStatusBar70Wnd*>(CMainFrameWnd::Get()->GetStatusBar()) : nullptr;
@@ -232,6 +233,7 @@ TEST(SelectionBars, WithoutTheMakersStyleThePlainStatusBarShowsSixSnapButtons) {
     }
     bFixSnap = bar->GetFixSnapButton() && bar->GetFixSnapButton()->GetParent() == bar->GetDivideSnapSlot();
     PostNewModel();
+    bModelAsked = true;
   });
   first.StartOnce(1000);
   // A turn after the model is open and its queued start-up has run, however slowly the
@@ -239,7 +241,7 @@ TEST(SelectionBars, WithoutTheMakersStyleThePlainStatusBarShowsSixSnapButtons) {
   wxTimer second;
   int nWaits = 0, nReady = 0;
   second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    nReady = ModelSettled() ? nReady + 1 : 0;
+    nReady = bModelAsked && ModelSettled() ? nReady + 1 : 0;
     if (nReady < 2 && ++nWaits < 100) return;
     second.Stop();
     CMainFrameWnd* host = CMainFrameWnd::Get();
