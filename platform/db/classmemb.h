@@ -126,6 +126,11 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
     EnsureStoryIndex();
     m_byStory.GetKeys(nStorK, keys);
   }
+  // Whether a member lies on the story (from the story index).
+  bool HasMembOfStory(UINT nStorK) const {
+    EnsureStoryIndex();
+    return m_byStory.HasKeys(nStorK);
+  }
   UINT GetPlanKey(UINT nKey) const;
   UINT GetThikK(UINT nKey) const;
   UINT GetSubMembTypeKey(UINT nKey) const;

@@ -62,6 +62,11 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   UINT GetByPlanPos(double x, double y, UINT nStorK, double tol) const;
   UINT GetStorK(UINT nKey) const;
   UINT CountOfStory(UINT nStorK) const;
+  // Whether a node lies on the story (from the story index alone).
+  bool HasPontOfStory(UINT nStorK) const {
+    EnsureStoryIndex();
+    return m_byStory.HasKeys(nStorK);
+  }
   // The nodes of the story, ascending (from the table's story index, not a walk of the table).
   void GetKeyListOfStory(UINT nStorK, std::vector<UINT>& keys) const {
     EnsureStoryIndex();

@@ -268,10 +268,9 @@ void CClassStor::GetNearUpperStoryKeyList(UINT nKey, std::vector<UINT>& keys) co
 BOOL CClassStor::IsEmptyStory(UINT nKey) const {
   if (!m_pDB) return TRUE;
   if (const CClassPont* pPont = m_pDB->GetClassPont())
-    if (pPont->CountOfStory(nKey) != 0) return FALSE;
+    if (pPont->HasPontOfStory(nKey)) return FALSE;
   if (const CClassMemb* pMemb = m_pDB->GetClassMemb())
-    for (const auto& [k, r] : pMemb->GetRecords())
-      if (r.nStorK == nKey) return FALSE;
+    if (pMemb->HasMembOfStory(nKey)) return FALSE;
   return TRUE;
 }
 

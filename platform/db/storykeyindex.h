@@ -19,6 +19,11 @@ class CStoryKeyIndex {
   void Remove(UINT nStorK, UINT nKey) { m_keys.erase(Entry{nStorK, nKey}); }
   // The keys of the story, ascending.
   void GetKeys(UINT nStorK, std::vector<UINT>& keys) const;
+  // Whether the story has a key.
+  bool HasKeys(UINT nStorK) const {
+    auto it = m_keys.lower_bound(Entry{nStorK, 0});
+    return it != m_keys.end() && it->first == nStorK;
+  }
 
  private:
   using Entry = std::pair<UINT, UINT>;  // story, key

@@ -222,6 +222,15 @@ void CMainFrameWnd::UpdateTopBar() {
   m_aui.Update();
 }
 
+void CMainFrameWnd::UpdateLayoutLater() {
+  if (m_bLayoutQueued) return;
+  m_bLayoutQueued = true;
+  CallAfter([this] {
+    m_bLayoutQueued = false;
+    if (!IsClosing()) m_aui.Update();
+  });
+}
+
 void CMainFrameWnd::ShowTopBar(bool bShow) {
   m_bTopBarShown = bShow;
   if (!m_pTopBar) return;

@@ -53,6 +53,9 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void UpdateTopBar();
   void ShowTopBar(bool bShow);
   bool IsTopBarShown() const { return m_pTopBar && m_bTopBarShown; }
+  // Lays the panes out once when the events queued now have run: however many callers ask
+  // before then, the layout (and the repaint it brings) is done once.
+  void UpdateLayoutLater();
 
   // The main window of the running program, or null.
   static CMainFrameWnd* Get();
@@ -78,6 +81,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   bool m_bDestroying = false;
   wxWindow* m_pTopBar = nullptr;
   bool m_bTopBarShown = true;
+  bool m_bLayoutQueued = false;
   std::vector<std::unique_ptr<wxTimer>> m_timers;
   std::unique_ptr<CPrintPreviewHost> m_pPrintPreview;
   // Where the pane layout is kept in the profile.

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/updatebus.h"
@@ -26,10 +27,12 @@
 #include "treeworksmenu.h"
 #include "worksctrlbase.h"
 
+class CClassMemb;
 class DB_CDataBase;
 struct CQueryCondition;
 struct T_UPDATE_DBCHANGES;
 struct T_FNLD_D;
+struct T_MEMB_D;
 struct T_STOR_D;
 
 // The works utility of the model tree.
@@ -449,6 +452,16 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_finishFloorItems;
   std::map<HTREEITEM, UINT> m_finishColumnItems;
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
+  // While the Members branch is filled: the member table's records by member type, read in one
+  // walk, so that each category takes its types' records without walking the table again.
+  struct T_MEMBS_BY_TYPE {
+    const CClassMemb* pMemb = nullptr;
+    std::map<int, std::vector<std::pair<UINT, const T_MEMB_D*>>> byType;
+    void Read(const CClassMemb& memb);
+    // The records of the types, in ascending key order.
+    void Collect(const std::vector<int>& types, std::vector<std::pair<UINT, const T_MEMB_D*>>& out) const;
+  };
+  T_MEMBS_BY_TYPE m_membsByType;
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order
   std::map<HTREEITEM, UINT> m_chknItems;  // check notes
   std::map<HTREEITEM, UINT> m_loadCaseItems;      // static load cases, both modes

@@ -347,10 +347,14 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   std::sort(order.begin(), order.end(), [bPost](const T_TREE_MEMB_CATEGORY* a, const T_TREE_MEMB_CATEGORY* b) {
     return bPost ? a->nPostStep < b->nPostStep : a->nPreStep < b->nPreStep;
   });
+  // The model's members by type, read once for all the categories.
+  if (!bPost)
+    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb()) m_membsByType.Read(*pDB->GetClassMemb());
   for (const T_TREE_MEMB_CATEGORY* cat : order) {
     HTREEITEM hCat = SetTreeItemMembCategory(cat->nCode, hMembers, nValue);
     if (hCat && expanded.count(cat->nCode)) pTree->Expand(hCat, TVE_EXPAND);
   }
+  m_membsByType = {};
   if (!bPost && bExpand) pTree->Expand(hMembers, TVE_EXPAND);
   return hMembers;
 }

@@ -122,6 +122,34 @@ struct T_SUB_COUNT {
 
 }  // namespace
 
+void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb) {
+  pMemb = &memb;
+  byType.clear();
+  // Members of one type mostly come together: the list of the last type is kept at hand.
+  std::vector<std::pair<UINT, const T_MEMB_D*>>* pList = nullptr;
+  int nLastType = 0;
+  for (const auto& [nKey, rec] : memb.GetRecords()) {
+    if (!pList || rec.nMembType != nLastType) {
+      nLastType = rec.nMembType;
+      pList = &byType[nLastType];
+    }
+    pList->emplace_back(nKey, &rec);
+  }
+}
+
+void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Collect(const std::vector<int>& types,
+                                              std::vector<std::pair<UINT, const T_MEMB_D*>>& out) const {
+  out.clear();
+  size_t nLists = 0;
+  for (int t : std::set<int>(types.begin(), types.end()))
+    if (auto it = byType.find(t); it != byType.end()) {
+      out.insert(out.end(), it->second.begin(), it->second.end());
+      ++nLists;
+    }
+  // Each list is in key order; a member has one type, so no key comes twice.
+  if (nLists > 1) std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 HTREEITEM CTreeWorksCtrl::SetTreeItemMembCategory(UINT nCode, HTREEITEM hMembers, int /*nValue*/) {
   const T_TREE_MEMB_CATEGORY* cat = CTreeWorksCodes::FindMembCategory(nCode);
   if (!cat || !GetTreeKit() || !m_pDoc || !m_pMDB || !hMembers) return 0;
@@ -159,9 +187,18 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
     return InsertTreeItem(pTree, hMembers, cat.nCode, Count(cat.szCaption, n), cat.nImage, cat.nImage);
   }
 
+  // The category's members in key order, with their records.
+  std::vector<std::pair<UINT, const T_MEMB_D*>> recs;
+  if (m_membsByType.pMemb == pMemb) {
+    m_membsByType.Collect(TypesOf(cat.preTypes), recs);
+  } else {
+    T_MEMBS_BY_TYPE own;
+    own.Read(*pMemb);
+    own.Collect(TypesOf(cat.preTypes), recs);
+  }
   std::vector<UINT> membs;
-  pMemb->GetKeyList(membs);
-  pMemb->FilterByMembType(TypesOf(cat.preTypes), membs);
+  membs.reserve(recs.size());
+  for (const auto& r : recs) membs.push_back(r.first);
   if (cat.bPreMembersOnly && membs.empty()) return 0;
   HTREEITEM hCat =
       InsertTreeItem(pTree, hMembers, cat.nCode, Count(cat.szCaption, membs.size()), cat.nImage, cat.nImage);
@@ -176,8 +213,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
   // How many of the category's members use each section or thickness.
   std::map<UINT, int> used;
   if (cat.nPreList != TML_NONE)
-    for (UINT k : membs)
-      if (const T_MEMB_D* m = pMemb->Find(k)) ++used[m->nSectK];
+    for (const auto& r : recs) ++used[r.second->nSectK];
   auto addChild = [&](UINT nKey, int nID, const std::string& name) {
     const int nCount = used.count(nKey) ? used[nKey] : 0;
     if (cat.bPreUsedOnly && nCount == 0) return;
@@ -210,12 +246,12 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
     if (!sub || (sub->nFlag != 0 && (!pMbtp || membs.empty()))) continue;
     counts.push_back({sub, 0});
   }
-  for (UINT k : membs) {
+  for (const auto& r : recs) {
     bool bRead = false;
     T_MBTP_D t;
     for (T_SUB_COUNT& c : counts) {
       if (c.pSub->nFlag == 0) continue;
-      if (!bRead && !pMbtp->Get(pMemb->GetSubMembTypeKey(k), t)) return 0;
+      if (!bRead && !pMbtp->Get(r.second->nMbtpK, t)) return 0;
       bRead = true;
       if (IsFlagged(*c.pSub, t)) ++c.nCount;
     }

@@ -163,9 +163,7 @@ void CToolBarWnd::DockAt(int nRow, int nPosition) {
   pane.Top().Layer(9).Row(nRow).Position(nPosition);
   // The frame docks its toolbars one after another: lay them out once every place is set, or the
   // manager renumbers the places of the toolbars not yet placed.
-  m_pHost->CallAfter([host = m_pHost] {
-    if (host) host->GetAuiManager().Update();
-  });
+  m_pHost->UpdateLayoutLater();
 }
 
 void CToolBarWnd::OnTool(wxCommandEvent& evt) {
