@@ -106,8 +106,7 @@ TEST(TestAutoMembTypeDlgWnd, DebugOpensOneDialogThatGoRunsAndCloseTakesAway) {
   NewModelAfter(newModel, 500);
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CMainFrame* frame = CMainFrame::Get();
-    if (!frame || !frame->GetActiveView() || CMsgQueue::GetPendingCount() != 0 || !Mgr()) return;
+    if (!ModelSettled() || !Mgr()) return;
     act.Stop();
     UseDialog(seen);
     if (CDBDoc::m_pDBDoc) CDBDoc::m_pDBDoc->SetModifiedFlag(false);
