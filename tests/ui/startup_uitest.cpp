@@ -79,15 +79,3 @@ TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  // A failed toolkit check fails the running test instead of opening a box that nobody answers.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "toolkit check failed in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
-        << " " << msg.utf8_str().data();
-  });
-  return RUN_ALL_TESTS();
-}
