@@ -21,6 +21,7 @@
 #include "src/workflow/tavrindlg.h"
 #include "src/workflow/ui/classtreewnd.h"
 #include "src/workflow/ui/mymainframe.h"
+#include "src/workflow/ui/tavrinhtmlview.h"
 #include "src/workflow/ui/tavrinbarwnd.h"
 #include "src/workflow/ui/tavrindlgwindow.h"
 #include "src/workflow/ui/tavrinminiwindow.h"
@@ -210,6 +211,53 @@ TEST(Tavrin, TheCommandOpensFoldsShowsAndRaisesTheWorkflow) {
   EXPECT_EQ(seen.stepItems, (std::vector<std::string>{"Office", "Grid", "  Column"}));
   EXPECT_TRUE(seen.closedWithModel);
   EXPECT_EQ(seen.modeAfterClose, 0);
+}
+
+// Closed while the page still owes the answers of scripts just sent: the answers arrive later,
+// the program stays up, and the page view goes once they are in.
+TEST(Tavrin, ClosingWhileScriptsAwaitTheirAnswersKeepsTheProgramUp) {
+  CUiTestProgram program("calyra-ui-tavrin-close");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+  int step = 0, waited = 0;
+  bool sent = false;
+  size_t viewsLeft = 99;
+  wxTimer poll;
+  poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* main = CMainFrameWnd::Get();
+    CTavrinDlgWindow* dlg = DlgWindow();
+    ++waited;
+    if (step == 0 && main) {
+      PostNewModel();
+      step = 1;
+    } else if (step == 1 && CDBDoc::m_pDBDoc) {
+      PostToMain(kTavrinCmd);
+      step = 2;
+    } else if (step == 2 && dlg && dlg->IsShown()) {
+      wxWebView* view = dlg->GetFrame()->GetView();
+      if (!view || view->IsBusy() || view->GetCurrentURL().Find("Summary.htm") == wxNOT_FOUND) return;
+      for (int i = 0; i < 5; ++i) dlg->GetFrame()->GetHtmlView()->RunScript("", "void(0)");
+      sent = true;
+      CloseTavrinDlg();
+      waited = 0;
+      step = 3;
+    } else if (step == 3 && waited >= 15) {  // 3 s for the answers
+      viewsLeft = 0;
+      for (wxWindow* child : main->GetChildren())
+        if (dynamic_cast<wxWebView*>(child)) ++viewsLeft;
+      step = 4;
+      main->Close();
+    }
+    if (waited > 150) {
+      ADD_FAILURE() << "stuck at step " << step;
+      poll.Stop();
+      if (main) main->Close();
+    }
+  });
+  poll.Start(200);
+  EXPECT_EQ(program.RunUntilExit(60000), 0);
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(viewsLeft, 0u);
 }
 
 }  // namespace

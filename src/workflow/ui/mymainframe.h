@@ -24,6 +24,7 @@ class CMyMainFrame : public wxPanel {
 
   CTavrinBarWnd* GetBarWnd() const { return m_pBarWnd; }
   wxWebView* GetView() const { return m_pView; }
+  CTavrinHtmlView* GetHtmlView() const { return m_pHtml.get(); }
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxWindow* GetPaneHost() const { return m_pArea; }
 

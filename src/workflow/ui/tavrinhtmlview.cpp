@@ -1,7 +1,9 @@
 #include "tavrinhtmlview.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/weakref.h>
 
 #include "platform/ui/wxbridge.h"
 
@@ -52,6 +54,31 @@ CTavrinHtmlView::~CTavrinHtmlView() {
   m_pView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CTavrinHtmlView::OnNavigating, this);
   m_pView->Unbind(wxEVT_WEBVIEW_LOADED, &CTavrinHtmlView::OnLoaded, this);
   m_pView->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CTavrinHtmlView::OnScriptResult, this);
+  KeepViewForAnswers();
+}
+
+void CTavrinHtmlView::KeepViewForAnswers() {
+  // The toolkit delivers a script's answer to the view that asked, whenever it comes: a view
+  // destroyed with its window before then would be called after its end. So a view still
+  // waiting moves, hidden, under the program's main window, and goes once the last answer is in.
+  wxWindow* keeper = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (*m_pWaiting <= 0 || !keeper || keeper->IsBeingDeleted()) return;
+  m_pView->Hide();
+  m_pView->Reparent(keeper);
+  auto waiting = m_pWaiting;
+  wxWeakRef<wxWebView> view(m_pView);
+  m_pView->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [waiting, view](wxWebViewEvent& event) {
+    event.Skip();
+    if (--*waiting > 0) return;
+    wxTheApp->CallAfter([view] {
+      if (view) view->Destroy();
+    });
+  });
+}
+
+void CTavrinHtmlView::RunScriptAsync(const std::string& script, void* pTag) {
+  ++*m_pWaiting;
+  m_pView->RunScriptAsync(ToWx(script), pTag);
 }
 
 void CTavrinHtmlView::ShowFile(const std::string& path) {
@@ -70,10 +97,11 @@ void CTavrinHtmlView::OnLoaded(wxWebViewEvent& event) {
   event.Skip();
   if (!CTavrinPageLink::IsContentAddress(FromWx(m_pView->GetCurrentURL()))) return;
   // Asked without waiting: the scripts follow once the page has answered.
-  m_pView->RunScriptAsync(ToWx(FactsScript()), &g_nFactsTag);
+  RunScriptAsync(FactsScript(), &g_nFactsTag);
 }
 
 void CTavrinHtmlView::OnScriptResult(wxWebViewEvent& event) {
+  if (*m_pWaiting > 0) --*m_pWaiting;
   if (event.GetClientData() != &g_nFactsTag) {
     event.Skip();
     return;
@@ -98,5 +126,5 @@ bool CTavrinHtmlView::HasScriptFunction(const std::string& frame, const std::str
 }
 
 void CTavrinHtmlView::RunScript(const std::string& frame, const std::string& script) {
-  if (m_pView) m_pView->RunScriptAsync(ToWx(WindowOf(frame) + "." + script));
+  if (m_pView) RunScriptAsync(WindowOf(frame) + "." + script, nullptr);
 }

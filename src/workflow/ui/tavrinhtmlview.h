@@ -6,6 +6,7 @@
 
 #include <wx/webview.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -31,9 +32,15 @@ class CTavrinHtmlView : public ITavrinPageScripts {
   void OnNavigating(wxWebViewEvent& event);
   void OnLoaded(wxWebViewEvent& event);
   void OnScriptResult(wxWebViewEvent& event);
+  // Runs a script whose answer comes later as a script-result event, counted until it does.
+  void RunScriptAsync(const std::string& script, void* pTag);
+  // At the end: keeps a view that still waits for answers until they are in.
+  void KeepViewForAnswers();
 
   wxWebView* m_pView;
   CTavrinPageLink m_link;
   // The page's frames ("header") and functions ("header.Toggle", ".Toggle").
   std::set<std::string> m_pageNames;
+  // Scripts asked and not yet answered; shared with the view when it outlives this.
+  std::shared_ptr<int> m_pWaiting = std::make_shared<int>(0);
 };
