@@ -105,6 +105,28 @@ CToolBarWnd::CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar)
   Bind(wxEVT_LEAVE_WINDOW, &CToolBarWnd::OnLeave, this);
   Bind(wxEVT_RIGHT_UP, &CToolBarWnd::OnRightUp, this);
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CToolBarWnd::OnDropDown, this);
+  Bind(wxEVT_SIZE, &CToolBarWnd::OnSize, this);
+}
+
+void CToolBarWnd::OnSize(wxSizeEvent&) {
+  // The toolkit's own handler lays the bar out and then paints it at once; with a score of bars
+  // laid out together that is a score of paints before the window can show. This one lays it
+  // out the same way and leaves the painting to the next paint.
+  int x = 0, y = 0;
+  GetClientSize(&x, &y);
+  const bool bTooSmall = (x >= y && m_absoluteMinSize.x > x) || (y > x && m_absoluteMinSize.y > y);
+  for (size_t i = 0; i < m_items.GetCount(); ++i) {
+    wxAuiToolBarItem& item = m_items.Item(i);
+    wxSizerItem* sizerItem = item.GetSizerItem();
+    if (!sizerItem || item.GetProportion() <= 0 || sizerItem->IsShown() != bTooSmall) continue;
+    // Stretching items go when the bar is below its least size and come back when it is not.
+    sizerItem->Show(!bTooSmall);
+    sizerItem->SetProportion(bTooSmall ? 0 : item.GetProportion());
+  }
+  m_sizer->SetDimension(0, 0, x, y);
+  Refresh(false);
+  // As the toolkit does: the idle update (the overflow button) runs once the size is handled.
+  QueueEvent(new wxIdleEvent);
 }
 
 wxString CToolBarWnd::GetPaneName() const { return wxString::Format("toolbar%d", m_bar.GetID()); }

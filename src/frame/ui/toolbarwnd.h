@@ -31,6 +31,7 @@ class CToolBarWnd : public wxAuiToolBar {
   void OnMotion(wxMouseEvent& evt);
   void OnLeave(wxMouseEvent& evt);
   void OnRightUp(wxMouseEvent& evt);
+  void OnSize(wxSizeEvent& evt);
 
   // The control of a button put in by a reset (a registered class), made once and kept.
   wxControl* ControlOf(const T_TOOLBAR_BUTTON& b);
