@@ -2,6 +2,7 @@
 // navigation go on, and runs the page's scripts.
 #pragma once
 
+#include <wx/panel.h>
 #include <wx/webview.h>
 
 #include <string>
@@ -13,8 +14,9 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   explicit CStartPageWnd(wxWindow* parent);
   ~CStartPageWnd() override;
 
+  // The web view: none until the page has first been painted.
   wxWebView* GetWebView() const { return m_pWeb; }
-  wxWindow* GetWnd() const { return m_pWeb; }
+  wxWindow* GetWnd() const { return m_pHost; }
 
   // Waits for the answer, running the program's events meanwhile (see IsScriptWaiting).
   bool RunScript(const std::string& script, std::string* result, std::string* error) override;
@@ -30,8 +32,12 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
 
  private:
   void OnNavigating(wxWebViewEvent& event);
+  void OnFirstPaint(wxPaintEvent& event);
+  void MakeWebView();
 
-  wxWebView* m_pWeb;
+  wxPanel* m_pHost;
+  wxWebView* m_pWeb = nullptr;
+  std::string m_strPendingUrl;  // what to show once the web view is made
   int m_nScriptsWaiting = 0;
 };
 
