@@ -3,6 +3,8 @@
 #include <cctype>
 #include <iterator>
 
+#include "mainframebase.h"
+
 namespace {
 std::string& LastSplashCmd() {
   static std::string s;
@@ -36,7 +38,13 @@ BOOL CAppBase::CloseModelDocument() {
 void CAppBase::OnFileNew() {
   CDocTemplate* t = GetModelTemplate();
   if (!t || !CloseModelDocument()) return;
+  HoldMainWindowPaints();
   t->OpenDocumentFile(nullptr);
+}
+
+void CAppBase::HoldMainWindowPaints() {
+  if (auto* pMain = dynamic_cast<CMainFrameBase*>(m_pMainWnd))
+    if (IFrameWindow* w = pMain->GetWindow()) w->HoldPaintsUntilIdle();
 }
 
 CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
@@ -45,6 +53,7 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   CDocument* pOpen = nullptr;
   if (t->MatchDocType(path, pOpen) == CDocTemplate::yesAlreadyOpen) return CWinApp::OpenDocumentFile(path);
   if (!CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
+  HoldMainWindowPaints();
   // The model template, whatever the file's extension: a model file under another name (a
   // regression list's ".oqd") is still a model.
   return t->OpenDocumentFile(&path);
@@ -53,6 +62,7 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
 CDocument* CAppBase::OpenDocumentAsNew(const std::string& path) {
   CDocTemplate* t = GetModelTemplate();
   if (!t || !CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
+  HoldMainWindowPaints();
   return t->OpenDocumentFile(&path, TRUE, true);
 }
 

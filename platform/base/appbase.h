@@ -40,6 +40,8 @@ class CAppBase : public CWinApp {
  private:
   // Closes the open model; FALSE when the user cancelled the save question.
   BOOL CloseModelDocument();
+  // The main window paints the new model's windows once they are all made and laid out.
+  void HoldMainWindowPaints();
 };
 
 // A process-wide service object held by the module manager under its key.

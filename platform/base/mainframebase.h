@@ -42,6 +42,9 @@ class IFrameWindow {
   virtual void LoadLayout() {}
   // Dispatches the pending paint requests of the window (and nothing else).
   virtual void PumpPaints() {}
+  // Paints nothing of the window until the program next runs out of work: the windows that
+  // opening a model makes and lays out are then painted once, not at every step.
+  virtual void HoldPaintsUntilIdle() {}
   // Makes the frame the active window.
   virtual void Activate() {}
   // Lets the window take input or not.

@@ -222,6 +222,21 @@ void CMainFrameWnd::UpdateTopBar() {
   m_aui.Update();
 }
 
+void CMainFrameWnd::HoldPaintsUntilIdle() {
+  if (m_bPaintsHeld || !IsShown() || IsClosing()) return;
+  m_bPaintsHeld = true;
+  Freeze();
+  Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdleReleasePaints, this);
+}
+
+void CMainFrameWnd::OnIdleReleasePaints(wxIdleEvent& event) {
+  event.Skip();
+  Unbind(wxEVT_IDLE, &CMainFrameWnd::OnIdleReleasePaints, this);
+  if (!m_bPaintsHeld) return;
+  m_bPaintsHeld = false;
+  if (IsFrozen()) Thaw();
+}
+
 void CMainFrameWnd::UpdateLayoutLater() {
   if (m_bLayoutQueued) return;
   m_bLayoutQueued = true;

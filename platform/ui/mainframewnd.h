@@ -29,6 +29,8 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void SaveLayout() override;
   void LoadLayout() override;
   void PumpPaints() override;
+  void HoldPaintsUntilIdle() override;
+  void OnIdleReleasePaints(wxIdleEvent& event);
   void StartTimer(int nPeriodMs, std::function<void()> fn) override;
   void Activate() override;
   void EnableFrame(bool bEnable) override { Enable(bEnable); }
@@ -82,6 +84,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   wxWindow* m_pTopBar = nullptr;
   bool m_bTopBarShown = true;
   bool m_bLayoutQueued = false;
+  bool m_bPaintsHeld = false;
   std::vector<std::unique_ptr<wxTimer>> m_timers;
   std::unique_ptr<CPrintPreviewHost> m_pPrintPreview;
   // Where the pane layout is kept in the profile.

@@ -42,6 +42,7 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
   // Once the model is up and the window settled: about a second of idle turns, each tick
   // waking the loop, with the caption changes counted.
   int nTicks = 0, nIdle = 0, nChanges = -1;
+  bool bFrozen = true;
   std::string caption;
   wxTimer watch;
   watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -61,6 +62,8 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
     watch.Stop();
     nChanges = CCountingMainWnd::s_nChanges;
     caption = FromWx(w->GetTitle());
+    // The paints held while the model's windows were made are let go once the program idles.
+    bFrozen = w->IsFrozen();
     w->Close();
   });
   wxTimer settle;
@@ -76,6 +79,7 @@ TEST(MainWindow, AnIdleProgramWithAModelLeavesItsCaptionAlone) {
   EXPECT_GE(nChanges, 0);
   EXPECT_LE(nChanges, 1);
   EXPECT_NE(caption.find(" - ["), std::string::npos) << caption;
+  EXPECT_FALSE(bFrozen);
 }
 
 // The ribbon's element of a command, as the idle update leaves it: its bar and toolkit id.
