@@ -73,8 +73,7 @@ nlohmann::json ListedEntries(std::string* seen = nullptr) {
       " var img = e.querySelector('img');"
       " return [e.getAttribute('data-path'), e.getAttribute('data-kind'), img.complete ? img.naturalWidth : -1]; }))";
   const bool ran = wnd->RunScript(script, &out, &error);
-  if (seen && !wnd->GetWebView()) *seen = "no web view yet";
-  if (seen && wnd->GetWebView())
+  if (seen)
     *seen = "url " + std::string(wnd->GetWebView()->GetCurrentURL().utf8_str()) +
             (wnd->GetWebView()->IsBusy() ? ", loading" : ", loaded") +
             (ran ? ", script gave " + out : ", script failed: " + error);
@@ -152,7 +151,7 @@ TEST(StartPage, TheNewLinkMakesAModelAndClosesThePage) {
     auto* wnd = dynamic_cast<CStartPageWnd*>(g_pStartPageView);
     if (clicked && !wnd && w && w->GetNotebook()->GetPageCount() >= 2) {
       pageGone = true;
-    } else if (wnd && wnd->GetWebView() && !wnd->GetWebView()->IsBusy() && polls - lastClick > 25) {
+    } else if (wnd && !wnd->GetWebView()->IsBusy() && polls - lastClick > 25) {
       // A click lost to the page being loaded anew is repeated after a while; the click comes
       // after the script that asks for it has returned.
       std::string found;

@@ -2,7 +2,6 @@
 // navigation go on, and runs the page's scripts.
 #pragma once
 
-#include <wx/panel.h>
 #include <wx/webview.h>
 
 #include <string>
@@ -14,9 +13,8 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   explicit CStartPageWnd(wxWindow* parent);
   ~CStartPageWnd() override;
 
-  // The web view: none until the page has first been painted.
   wxWebView* GetWebView() const { return m_pWeb; }
-  wxWindow* GetWnd() const { return m_pHost; }
+  wxWindow* GetWnd() const { return m_pWeb; }
 
   // Waits for the answer, running the program's events meanwhile (see IsScriptWaiting).
   bool RunScript(const std::string& script, std::string* result, std::string* error) override;
@@ -32,12 +30,8 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
 
  private:
   void OnNavigating(wxWebViewEvent& event);
-  void OnFirstPaint(wxPaintEvent& event);
-  void MakeWebView();
 
-  wxPanel* m_pHost;
-  wxWebView* m_pWeb = nullptr;
-  std::string m_strPendingUrl;  // what to show once the web view is made
+  wxWebView* m_pWeb;
   int m_nScriptsWaiting = 0;
 };
 
