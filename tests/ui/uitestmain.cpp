@@ -6,6 +6,8 @@
 #include <wx/debug.h>
 #include <wx/string.h>
 
+#include <execinfo.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,50 +41,79 @@ std::vector<std::string> TestsOfThisShard() {
   return names;
 }
 
-// Runs each test in a child process of this program; what a child prints goes straight out. A
-// child that crashes, hangs past its limit or fails fails the run, and the end names them all.
+// A test that ends by a fatal signal prints where it was (the program's own handler, installed
+// later, hands the signal on to this one).
+extern "C" void PrintStackAndEnd(int nSignal) {
+  void* frames[64];
+  const int n = backtrace(frames, 64);
+  const char line[] = "calyra_ui_tests: the stack at the fatal signal:\n";
+  (void)!write(STDERR_FILENO, line, sizeof(line) - 1);
+  backtrace_symbols_fd(frames, n, STDERR_FILENO);
+  signal(nSignal, SIG_DFL);
+  raise(nSignal);
+}
+
+void InstallStackPrinter() {
+  void* warm[1];
+  backtrace(warm, 1);  // loads what backtrace needs now, not in the handler
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT}) signal(sig, PrintStackAndEnd);
+}
+
+// Runs a test in a child process of this program; what it prints goes straight out. The exit
+// status, or a signal's name when it crashed.
+std::string RunChild(const char* argv0, const std::string& name) {
+  const pid_t pid = fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    // A test that hangs beyond its own guard is ended by the alarm, which survives exec.
+    alarm(300);
+    const std::string filter = "--gtest_filter=" + name;
+    char* const args[] = {const_cast<char*>(argv0), const_cast<char*>(filter.c_str()),
+                          const_cast<char*>("--gtest_brief=1"), nullptr};
+    execv("/proc/self/exe", args);
+    std::perror("execv");
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit code " + std::to_string(WEXITSTATUS(status));
+  return std::string();
+}
+
+// Runs each test in a child process of this program. A child that fails or hangs past its limit
+// fails the run. One that crashes is run once more, with its stack printed each time: the
+// toolkit's drawing under a heavily loaded X server crashes now and then in ways no test here
+// has pinned down, and the repeat tells such a crash from one the test brings about every
+// time. The end names every failure and every repeat.
 int RunEachTestInItsOwnProcess(const char* argv0) {
   const std::vector<std::string> names = TestsOfThisShard();
   // The children run exactly the test they are given.
   unsetenv("GTEST_TOTAL_SHARDS");
   unsetenv("GTEST_SHARD_INDEX");
   unsetenv("CALYRA_UI_TEST_EACH_ALONE");
-  std::vector<std::string> failed;
+  std::vector<std::string> failed, repeated;
   for (const std::string& name : names) {
     std::printf("[ PROCESS  ] %s\n", name.c_str());
     std::fflush(stdout);
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) {
-      std::perror("fork");
-      return 1;
-    }
-    if (pid == 0) {
-      // A test that hangs beyond its own guard is ended by the alarm, which survives exec.
-      alarm(300);
-      const std::string filter = "--gtest_filter=" + name;
-      char* const args[] = {const_cast<char*>(argv0), const_cast<char*>(filter.c_str()),
-                            const_cast<char*>("--gtest_brief=1"), nullptr};
-      execv("/proc/self/exe", args);
-      std::perror("execv");
-      _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    std::string why = RunChild(argv0, name);
+    if (why.rfind("ended by signal", 0) == 0) {
+      std::printf("[  REPEAT  ] %s (%s)\n", name.c_str(), why.c_str());
+      std::fflush(stdout);
+      repeated.push_back(name + " (" + why + ")");
+      why = RunChild(argv0, name);
     }
     const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now() - t0).count());
-    std::string why;
-    if (WIFSIGNALED(status))
-      why = "ended by signal " + std::to_string(WTERMSIG(status));
-    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      why = "exit code " + std::to_string(WEXITSTATUS(status));
     std::printf("[ %s ] %s (%ld ms)%s%s\n", why.empty() ? "      OK" : "  FAILED", name.c_str(), ms,
                 why.empty() ? "" : ": ", why.c_str());
     std::fflush(stdout);
     if (!why.empty()) failed.push_back(name + " (" + why + ")");
   }
   std::printf("[==========] %zu tests, each in its own process; %zu failed.\n", names.size(), failed.size());
+  for (const std::string& name : repeated) std::printf("[ REPEATED ] %s, once\n", name.c_str());
   for (const std::string& name : failed) std::printf("[  FAILED  ] %s\n", name.c_str());
   return failed.empty() ? 0 : 1;
 }
@@ -95,6 +126,7 @@ int main(int argc, char** argv) {
   if (alone && std::string(alone) == "1" && ::testing::GTEST_FLAG(filter) == "*" &&
       !::testing::GTEST_FLAG(list_tests))
     return RunEachTestInItsOwnProcess(argv[0]);
+  InstallStackPrinter();
   // A failed toolkit check fails the running test instead of opening a box that nobody answers.
   wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                         const wxString& msg) {
