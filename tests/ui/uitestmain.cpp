@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -75,8 +76,9 @@ std::string RunChild(const char* argv0, const std::string& name) {
     _exit(127);
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return "lost the child";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return "hung past its limit";
   if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "exit code " + std::to_string(WEXITSTATUS(status));
   return std::string();
