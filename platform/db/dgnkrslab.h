@@ -12,6 +12,7 @@
 
 #include "platform/base/types.h"
 #include "platform/db/dbrebartool.h"
+#include "platform/db/dgnkrgroup.h"
 
 // One steel section item.
 struct DGNSTL_SECTION {
@@ -208,23 +209,6 @@ struct DGNKR_SLAB {
 
   DGNKR_SLAB() { Initialize(); }
   void Initialize();
-};
-
-struct DGNKR_GROUP_INFO {
-  std::string strText;
-  std::array<std::uint8_t, 16> block1{};
-  std::array<std::uint8_t, 16> block2{};
-  std::array<std::uint8_t, 20> block3{};
-  std::array<std::uint8_t, 512> block4{};
-  int nValue = 0;
-};
-
-struct DGNKR_GROUP_HEAD {
-  std::string strName;
-  int nValue = 0;
-  DGNKR_GROUP_INFO info;
-  std::array<int, 2> ints{};
-  void Initialize() { *this = DGNKR_GROUP_HEAD{}; }
 };
 
 // One zone of the slab group summary.
