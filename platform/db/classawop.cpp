@@ -88,3 +88,5 @@ BOOL CClassAwop::PrivateOnMembDeleting(UINT nMembK) {
   }
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassAwop)

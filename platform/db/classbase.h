@@ -24,7 +24,8 @@
 //
 // A new table is a record struct (fields, kVersion, Serialize, operator==) plus
 //   class CClassXxxx : public CRecordTable<T_XXXX_D> { DB_DECLARE_TABLE(CClassXxxx, id, XXXX) };
-// and one line in the database's table list (database.cpp).
+// with DB_DEFINE_TABLE(CClassXxxx) in the header's source file, and one line in the database's
+// table list (database.cpp).
 #pragma once
 
 #include <algorithm>
@@ -397,6 +398,14 @@ class CRecordTable : public CClassBase {
   static constexpr int UR_##code##_DEL = static_cast<int>(id) * 10 + DBOP_DEL; \
   static constexpr int UR_##code##_MFD = static_cast<int>(id) * 10 + DBOP_MFD; \
   static constexpr int UR_##code##_CMD = static_cast<int>(id) * 10 + DBOP_CMD; \
-  explicit cls(DB_CDataBase* pDB = nullptr) : CRecordTable(pDB) {}             \
+  explicit cls(DB_CDataBase* pDB = nullptr);                                   \
+  ~cls() override;                                                             \
   UINT GetClassID() const override { return m_nClassID; }                      \
   const char* GetTableName() const override { return #code; }
+
+// In the source file of the table's header: its constructor and destructor. The table's virtual
+// functions (reading, writing, undo of its records) are compiled there, once, and not in every
+// file that makes or owns one of its tables.
+#define DB_DEFINE_TABLE(cls)                           \
+  cls::cls(DB_CDataBase* pDB) : CRecordTable(pDB) {} \
+  cls::~cls() = default;

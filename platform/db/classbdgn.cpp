@@ -26,3 +26,5 @@ void T_BDGN_D::Serialize(CDBArchive& ar) {
   ar.Field(strLogoPath);
   ar.Field(strCoverPath);
 }
+
+DB_DEFINE_TABLE(CClassBdgn)

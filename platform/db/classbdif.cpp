@@ -122,3 +122,5 @@ BOOL CClassBdif::GetWindSpeedAndSeismicZoneFromAddress(const std::string& strAdd
     }
   return FALSE;
 }
+
+DB_DEFINE_TABLE(CClassBdif)

@@ -15,3 +15,5 @@ void CClassBsmt::GetBasementStorKeyList(const DB_CDataBase* pDB, std::vector<UIN
     if (p && p->bBasement) keys.push_back(k);
   }
 }
+
+DB_DEFINE_TABLE(CClassBsmt)

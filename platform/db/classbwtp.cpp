@@ -5,3 +5,5 @@ void T_BWTP_D::Serialize(CDBArchive& ar) {
   ar.Field(dDead);
   ar.Field(dLive);
 }
+
+DB_DEFINE_TABLE(CClassBwtp)

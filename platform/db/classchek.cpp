@@ -101,3 +101,7 @@ BOOL CClassChek::GetSettings(T_CHEK_D& rec) const {
   rec = records.begin()->second;
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassChek)
+
+void T_CHEK_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -32,7 +32,7 @@ struct T_CHEK_D {
 
   void Initialize() { *this = T_CHEK_D{}; }
   static const CFieldTable<T_CHEK_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_CHEK_D&) const = default;
 };
 

@@ -5,3 +5,5 @@ void T_CHKN_D::Serialize(CDBArchive& ar) {
   ar.Field(strAuthor);
   ar.Field(nTime);
 }
+
+DB_DEFINE_TABLE(CClassChkn)

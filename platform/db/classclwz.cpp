@@ -52,3 +52,5 @@ BOOL CClassClwz::TR_ModifyByMembK(UINT nClwzK, const std::vector<UINT>& membs) {
 }
 
 BOOL CDgnStlCraneGirder::ReCalcCraneGirderLoad(UINT, const std::vector<UINT>&) { return m_pDB ? TRUE : FALSE; }
+
+DB_DEFINE_TABLE(CClassClwz)

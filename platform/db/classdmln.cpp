@@ -135,3 +135,5 @@ int CClassDmln::GetTracingLineByPolygon(const std::vector<T_POINT3D>& corners, s
   }
   return static_cast<int>(keys.size());
 }
+
+DB_DEFINE_TABLE(CClassDmln)

@@ -8,3 +8,5 @@ void T_DMPT_D::Serialize(CDBArchive& ar) {
   ar.Field(nTrlnK);
   ar.Field(z);
 }
+
+DB_DEFINE_TABLE(CClassDmpt)

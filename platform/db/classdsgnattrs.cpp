@@ -112,3 +112,13 @@ void T_PGRW_D::Serialize(CDBArchive& ar) {
   ar.Field(nRowsLeft);
   ar.Field(nRowsRight);
 }
+
+DB_DEFINE_TABLE(CClassSssf)
+DB_DEFINE_TABLE(CClassKfac)
+DB_DEFINE_TABLE(CClassLtsr)
+DB_DEFINE_TABLE(CClassMrft)
+DB_DEFINE_TABLE(CClassLeng)
+DB_DEFINE_TABLE(CClassCtrd)
+DB_DEFINE_TABLE(CClassDctl)
+DB_DEFINE_TABLE(CClassMasn)
+DB_DEFINE_TABLE(CClassPgrw)

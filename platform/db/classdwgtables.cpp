@@ -36,3 +36,7 @@ void T_DECS_D::Serialize(CDBArchive& ar) {
   ar.Field(strMaterial);
   Fields(ar, dValue);
 }
+
+DB_DEFINE_TABLE(CClassCurv)
+DB_DEFINE_TABLE(CClassBble)
+DB_DEFINE_TABLE(CClassDecs)

@@ -7,3 +7,5 @@ void T_ELNK_D::Serialize(CDBArchive& ar) {
   for (double& v : dStiff) ar.Field(v);
   ar.Field(dBeta);
 }
+
+DB_DEFINE_TABLE(CClassElnk)

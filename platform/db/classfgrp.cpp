@@ -10,3 +10,5 @@ UINT CClassFgrp::GetKey(const std::string& strName) const {
     if (rec.strName == strName) return key;
   return 0;
 }
+
+DB_DEFINE_TABLE(CClassFgrp)

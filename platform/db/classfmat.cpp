@@ -60,3 +60,5 @@ bool CClassFmat::ReadDefaultData(const std::string& path, std::vector<T_FMAT_D>&
   }
   return true;
 }
+
+DB_DEFINE_TABLE(CClassFmat)

@@ -8,3 +8,5 @@ int CClassFnld::GetFnldListByFmat(UINT nFmatK, std::vector<UINT>& roomKeys) cons
     if (rec.nFmatK == nFmatK) roomKeys.push_back(nKey);
   return static_cast<int>(roomKeys.size());
 }
+
+DB_DEFINE_TABLE(CClassFnld)

@@ -66,3 +66,5 @@ BOOL CClassFtlt::GetOrInitial(T_FTLT_D& rec) const {
   rec.Initialize();
   return FALSE;
 }
+
+DB_DEFINE_TABLE(CClassFtlt)

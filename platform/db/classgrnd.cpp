@@ -48,3 +48,5 @@ BOOL CClassGrnd::GetSoilPressureParameterBySoilKind(int nSoilKind, double& dUnit
   nFriction = kSoilKinds[nSoilKind - 1].nFriction;
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassGrnd)

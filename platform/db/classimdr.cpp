@@ -51,3 +51,5 @@ int CClassImdr::GetMgrpKeyListByImdrType(int nType, std::vector<UINT>& keys) con
     if (std::find(types.begin(), types.end(), rec.nType) != types.end()) keys.push_back(key);
   return static_cast<int>(keys.size());
 }
+
+DB_DEFINE_TABLE(CClassImdr)

@@ -6,3 +6,5 @@ void T_LLCT_D::Serialize(CDBArchive& ar) {
   for (double& d : dFactor) ar.Field(d);
   ar.Field(slabs);
 }
+
+DB_DEFINE_TABLE(CClassLlct)

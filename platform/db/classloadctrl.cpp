@@ -92,3 +92,9 @@ BOOL CClassLdct::TR_Add_All(const T_LDCT_D& ldct, const T_WIND_D& wind, const T_
   }
   return cmd.Commit();
 }
+
+DB_DEFINE_TABLE(CClassLcug)
+DB_DEFINE_TABLE(CClassLdct)
+DB_DEFINE_TABLE(CClassStnd)
+DB_DEFINE_TABLE(CClassSpkr)
+DB_DEFINE_TABLE(CClassErsq)

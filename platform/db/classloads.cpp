@@ -115,3 +115,12 @@ int CClassSltp::GetUsedMembKList(UINT nKey, std::vector<UINT>& membs) const {
 }
 
 void T_SBLA_D::Serialize(CDBArchive& ar) { ar.Field(nSltpK); }
+
+DB_DEFINE_TABLE(CClassSwgt)
+DB_DEFINE_TABLE(CClassPtld)
+DB_DEFINE_TABLE(CClassCmld)
+DB_DEFINE_TABLE(CClassLnld)
+DB_DEFINE_TABLE(CClassPres)
+DB_DEFINE_TABLE(CClassSdsp)
+DB_DEFINE_TABLE(CClassSltp)
+DB_DEFINE_TABLE(CClassSbla)

@@ -5,3 +5,5 @@ void T_MADJ_D::Serialize(CDBArchive& ar) {
   ar.Field(nKind);
   ar.Field(nValue);
 }
+
+DB_DEFINE_TABLE(CClassMadj)

@@ -42,3 +42,5 @@ BOOL CClassMatl::IsUsedMatl(UINT nKey) const {
     if (m.nMatlK == nKey) return TRUE;
   return FALSE;
 }
+
+DB_DEFINE_TABLE(CClassMatl)

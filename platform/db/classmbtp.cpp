@@ -110,3 +110,5 @@ BOOL CClassMbtp::TR_ReverseBasementMemberPresDir(const std::vector<UINT>& membKe
       r.nBasementDir = r.nBasementDir ? 0 : 1;
   });
 }
+
+DB_DEFINE_TABLE(CClassMbtp)

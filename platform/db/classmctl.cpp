@@ -4,3 +4,5 @@ void T_MCTL_D::Serialize(CDBArchive& ar) {
   ar.Field(nStructSystem);
   ar.Field(nMaterialCode);
 }
+
+DB_DEFINE_TABLE(CClassMctl)

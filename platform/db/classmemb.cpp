@@ -528,3 +528,5 @@ void CClassMemb::WriteDigestRecords(CDBArchive& ar) const {
     r.Serialize(ar);
   }
 }
+
+DB_DEFINE_TABLE(CClassMemb)

@@ -27,3 +27,10 @@ void T_USWL_D::Serialize(CDBArchive& ar) {
   ar.Field(nKind);
   ar.Field(dValue);
 }
+
+DB_DEFINE_TABLE(CClassFrls)
+DB_DEFINE_TABLE(CClassFrsf)
+DB_DEFINE_TABLE(CClassWssf)
+DB_DEFINE_TABLE(CClassMcor)
+DB_DEFINE_TABLE(CClassSinf)
+DB_DEFINE_TABLE(CClassUswl)

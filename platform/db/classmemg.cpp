@@ -240,3 +240,5 @@ BOOL CClassMemg::CheckConnectBeam_DataChange(const std::vector<UINT>& membKeys) 
     return TRUE;
   });
 }
+
+DB_DEFINE_TABLE(CClassMemg)

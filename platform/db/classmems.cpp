@@ -4,3 +4,5 @@ void T_MEMS_D::Serialize(CDBArchive& ar) {
   ar.Field(nStorKind);
   ar.Field(nStorK);
 }
+
+DB_DEFINE_TABLE(CClassMems)

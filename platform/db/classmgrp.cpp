@@ -305,3 +305,6 @@ BOOL CClassMgrp::RunSelectedBasePlateGroupDesign(const std::vector<UINT>& keys) 
   CDBDoc* pDoc = GetDB() ? GetDB()->GetDocument() : nullptr;
   return pDoc ? pDoc->GetRunCtrl()->RunGroupDesign(ERunType::BasePlateGroupDesign, keys) : FALSE;
 }
+
+DB_DEFINE_TABLE(CClassUgrp)
+DB_DEFINE_TABLE(CClassMgrp)

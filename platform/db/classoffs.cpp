@@ -84,3 +84,5 @@ BOOL CClassOffs::CalcOffs(UINT nMembK, const T_OFFS_D& rec, T_POFFS_D& out, int)
   }
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassOffs)

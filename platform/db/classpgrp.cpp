@@ -82,3 +82,5 @@ int CClassPgrp::CheckPossiblePileNum_WallType(UINT, UINT nMembK, T_PGRP_D& rec, 
 }
 
 int CClassPgrp::CheckPossiblePileOption_WallType(UINT, UINT, T_PGRP_D&, int) { return 1; }
+
+DB_DEFINE_TABLE(CClassPgrp)

@@ -8,3 +8,5 @@ const std::string& T_PJCF_D::GetText(size_t n) const {
 void T_PJCF_D::Serialize(CDBArchive& ar) {
   for (std::string& s : strText) ar.Field(s);
 }
+
+DB_DEFINE_TABLE(CClassPjcf)

@@ -5,3 +5,5 @@ void T_PLLD_D::Serialize(CDBArchive& ar) {
   ar.Field(nNumber);
   ar.Field(nKind);
 }
+
+DB_DEFINE_TABLE(CClassPlld)

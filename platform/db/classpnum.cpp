@@ -6,3 +6,5 @@ int CClassPnum::GetPileNumByColmMembK(UINT nColmK) const {
   const T_PNUM_D* p = Find(nColmK);
   return p && p->nPileNum > 0 ? p->nPileNum : 0;
 }
+
+DB_DEFINE_TABLE(CClassPnum)

@@ -237,3 +237,5 @@ void CClassPont::WriteDigestRecords(CDBArchive& ar) const {
     r.Serialize(ar);
   }
 }
+
+DB_DEFINE_TABLE(CClassPont)

@@ -45,3 +45,6 @@ void T_PRDG_D::Serialize(CDBArchive& ar) {
 BOOL CClassPreg::TR_Add(const T_PREG_D& rec) { return StoreSingle(*this, rec, UR_PREG_CMD); }
 
 BOOL CClassPrdg::TR_Add(const T_PRDG_D& rec) { return StoreSingle(*this, rec, UR_PRDG_CMD); }
+
+DB_DEFINE_TABLE(CClassPreg)
+DB_DEFINE_TABLE(CClassPrdg)

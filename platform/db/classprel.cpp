@@ -109,3 +109,8 @@ BOOL CClassPrel::ExistPreWallLackOfSelectionByPostWall(const std::vector<UINT>& 
   }
   return FALSE;
 }
+
+DB_DEFINE_TABLE(CClassAmem)
+DB_DEFINE_TABLE(CClassPrel)
+
+void T_AMEM_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -20,7 +20,7 @@ struct T_AMEM_D {
 
   // The fields by name (the JSON result fixtures read and write them).
   static const CFieldTable<T_AMEM_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_AMEM_D&) const = default;
 };
 

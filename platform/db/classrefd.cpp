@@ -15,3 +15,5 @@ BOOL CClassRefd::GetDataFromFile(const std::filesystem::path& path, T_REFD_D& he
   header = recs.front();
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassRefd)

@@ -41,3 +41,6 @@ BOOL CClassSdir::ChangeSlabAnalResult(const std::vector<UINT>& /*keys*/) const {
 BOOL CClassSrtp::TR_Replace(const std::vector<UINT>& keys, const std::vector<T_SRTP_D>& recs, int /*nReserved*/) {
   return ReplaceAll(*this, keys, recs, UR_SRTP_CMD);
 }
+
+DB_DEFINE_TABLE(CClassSdir)
+DB_DEFINE_TABLE(CClassSrtp)

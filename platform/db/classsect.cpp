@@ -333,3 +333,5 @@ void CClassSect::GetAttrList(UINT nKey, std::vector<std::pair<int, UINT>>& list)
   if (const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr)
     pMemb->GetMembsUsingSectKey(nKey, &CClassMemb::IsSectionType, list);
 }
+
+DB_DEFINE_TABLE(CClassSect)

@@ -55,3 +55,5 @@ BOOL CClassSegm::GetSegmOfMemb(UINT nMembK, std::vector<UINT>& keys) {
   keys.push_back(nKey);
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassSegm)

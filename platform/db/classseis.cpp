@@ -163,3 +163,8 @@ void CClassRstp::GetBaseShear(double dWeight, int nDir, double& dVa, double& dVb
   dVa = GetCsFinal(nDir) * dWeight;
   dVb = 0.85 * dVa;
 }
+
+DB_DEFINE_TABLE(CClassSeis)
+DB_DEFINE_TABLE(CClassSpfc)
+DB_DEFINE_TABLE(CClassSplc)
+DB_DEFINE_TABLE(CClassRstp)

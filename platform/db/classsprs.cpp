@@ -102,3 +102,7 @@ BOOL CClassWprs::CalcWaterPressureLoad(double hw, double top, double bottom, T_P
   out.p[1] = FromKNm2(kWaterWeight * ToMetre(hw - bottom));
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassSprs)
+DB_DEFINE_TABLE(CClassWprs)
+DB_DEFINE_TABLE(CClassStld)

@@ -13,3 +13,5 @@ bool T_SPTS_D::IsValid() const {
     if (c != '0' && c != '1') return false;
   return true;
 }
+
+DB_DEFINE_TABLE(CClassSpts)

@@ -23,3 +23,7 @@ BOOL CClassSset::GetStairSetInfo(const T_SSET_D& set, T_STAIR_SET_INFO2& info) {
     if (!part.empty()) return TRUE;
   return FALSE;
 }
+
+DB_DEFINE_TABLE(CClassSset)
+
+void T_SSET_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

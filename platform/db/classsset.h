@@ -21,7 +21,7 @@ struct T_SSET_D {
   void Initialize() { *this = T_SSET_D{}; }
   // The fields by name (the JSON result fixtures read and write them).
   static const CFieldTable<T_SSET_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_SSET_D&) const = default;
 };
 

@@ -320,3 +320,7 @@ UINT CClassStor::GetStoryAtZ(double z) const {
   }
   return z <= lowestLevel + tol ? lowest : highest;
 }
+
+DB_DEFINE_TABLE(CClassMdul)
+DB_DEFINE_TABLE(CClassPlan)
+DB_DEFINE_TABLE(CClassStor)

@@ -84,3 +84,5 @@ UINT CClassThik::TR_GetOrCreateThikKByThickness(int nMembType, double t) {
   const UINT nKey = GetNewKey();
   return (nKey != 0 && TR_Add(nKey, rec)) ? nKey : 0;
 }
+
+DB_DEFINE_TABLE(CClassThik)

@@ -25,3 +25,5 @@ void CClassTrln::GetKeyListByStorOrder(std::vector<UINT>& keys) const {
   for (const auto& [k, r] : GetRecords())
     if (!taken.count(k)) keys.push_back(k);
 }
+
+DB_DEFINE_TABLE(CClassTrln)

@@ -20,3 +20,5 @@ UINT CClassTwop::GetOrCreateOpeningType(double dSill, double dWidth, double dHei
   const UINT nKey = GetNewKey();
   return (nKey != 0 && TR_Add(nKey, T_TWOP_D{dSill, dWidth, dHeight})) ? nKey : 0;
 }
+
+DB_DEFINE_TABLE(CClassTwop)

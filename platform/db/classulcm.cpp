@@ -21,3 +21,5 @@ UINT CClassUlcm::GetKey(const std::string& strName) const {
     if (r.strName == strName) return k;
   return 0;
 }
+
+DB_DEFINE_TABLE(CClassUlcm)

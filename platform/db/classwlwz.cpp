@@ -36,3 +36,7 @@ void T_SNWZ_D::Serialize(CDBArchive& ar) {
   }
   for (std::vector<UINT>& set : memberSets) ar.Field(set);
 }
+
+DB_DEFINE_TABLE(CClassWind)
+DB_DEFINE_TABLE(CClassWlwz)
+DB_DEFINE_TABLE(CClassSnwz)

@@ -8,3 +8,5 @@ void T_ACTL_D::Serialize(CDBArchive& ar) {
   ar.Field(bEigenValue);
   ar.Field(bPDelta);
 }
+
+DB_DEFINE_TABLE(CClassActl)

@@ -30,3 +30,7 @@ BOOL CClassPRept::Add(const T_PREPT_D& rec) {
   }
   return cmd.Commit();
 }
+
+DB_DEFINE_TABLE(CClassPRept)
+
+void T_PREPT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

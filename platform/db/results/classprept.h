@@ -16,7 +16,7 @@ struct T_PREPT_D {
 
   void Initialize() { *this = T_PREPT_D{}; }
   static const CFieldTable<T_PREPT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PREPT_D&) const = default;
 };
 

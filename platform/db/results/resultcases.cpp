@@ -129,3 +129,8 @@ BOOL CClassPLcom::MakeLcomDesc(UINT nKey, std::string& desc) const {
   desc = JoinTerms(terms);
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassPStld)
+DB_DEFINE_TABLE(CClassPLcom)
+
+void T_PSTLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -18,7 +18,7 @@ struct T_PSTLD_D {
 
   void Initialize() { *this = T_PSTLD_D{}; }
   static const CFieldTable<T_PSTLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSTLD_D&) const = default;
 };
 

@@ -50,3 +50,13 @@ void CClassPMemg::GetKeyListByType(int nKind, std::vector<UINT>& keys) const {
   for (const auto& [key, rec] : GetRecords())
     if (rec.nKind == nKind) keys.push_back(key);
 }
+
+DB_DEFINE_TABLE(CClassPFrsf)
+DB_DEFINE_TABLE(CClassPWssf)
+DB_DEFINE_TABLE(CClassPElnk)
+DB_DEFINE_TABLE(CClassPMemg)
+
+void T_PFRSF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PWSSF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PELNK_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PMEMG_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -20,7 +20,7 @@ struct T_PFRSF_D {
 
   void Initialize() { *this = T_PFRSF_D{}; }
   static const CFieldTable<T_PFRSF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PFRSF_D&) const = default;
 };
 
@@ -38,7 +38,7 @@ struct T_PWSSF_D {
 
   void Initialize() { *this = T_PWSSF_D{}; }
   static const CFieldTable<T_PWSSF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PWSSF_D&) const = default;
 };
 
@@ -61,7 +61,7 @@ struct T_PELNK_D {
 
   void Initialize() { *this = T_PELNK_D{}; }
   static const CFieldTable<T_PELNK_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PELNK_D&) const = default;
 };
 
@@ -87,7 +87,7 @@ struct T_PMEMG_D {
 
   void Initialize() { *this = T_PMEMG_D{}; }
   static const CFieldTable<T_PMEMG_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PMEMG_D&) const = default;
 };
 

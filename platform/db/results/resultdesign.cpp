@@ -323,3 +323,25 @@ const std::vector<T_DESIGN_UNIT_FIELD>& T_RSBP_D::Units() {
 }
 
 T_DESIGN_FAULT T_RSBP_D::FindFault() const { return designfault::Owner(nOwnerKind); }
+
+DB_DEFINE_TABLE(CClassRbem)
+DB_DEFINE_TABLE(CClassRcol)
+DB_DEFINE_TABLE(CClassRcolElse)
+DB_DEFINE_TABLE(CClassRsrc)
+DB_DEFINE_TABLE(CClassRwal)
+DB_DEFINE_TABLE(CClassRwalElse)
+DB_DEFINE_TABLE(CClassRfnd)
+DB_DEFINE_TABLE(CClassRslb)
+DB_DEFINE_TABLE(CClassRumd)
+DB_DEFINE_TABLE(CClassRsbp)
+
+void T_RBEM_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RCOL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RCOL_ELSE::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RSRC_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RWAL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RWAL_ELSE::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RFND_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RSLB_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RUMD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_RSBP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -84,7 +84,7 @@ struct T_RBEM_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RBEM_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RBEM_D&) const = default;
 };
 
@@ -126,7 +126,7 @@ struct T_RCOL_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RCOL_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RCOL_D&) const = default;
 };
 
@@ -142,7 +142,7 @@ struct T_RCOL_ELSE {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RCOL_ELSE>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RCOL_ELSE&) const = default;
 };
 
@@ -158,7 +158,7 @@ struct T_RSRC_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RSRC_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RSRC_D&) const = default;
 };
 
@@ -185,7 +185,7 @@ struct T_RWAL_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RWAL_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RWAL_D&) const = default;
 };
 
@@ -200,7 +200,7 @@ struct T_RWAL_ELSE {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RWAL_ELSE>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RWAL_ELSE&) const = default;
 };
 
@@ -223,7 +223,7 @@ struct T_RFND_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RFND_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RFND_D&) const = default;
 };
 
@@ -246,7 +246,7 @@ struct T_RSLB_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RSLB_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RSLB_D&) const = default;
 };
 
@@ -267,7 +267,7 @@ struct T_RUMD_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RUMD_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RUMD_D&) const = default;
 };
 
@@ -297,7 +297,7 @@ struct T_RSBP_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_RSBP_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_RSBP_D&) const = default;
 };
 

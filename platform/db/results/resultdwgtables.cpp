@@ -17,3 +17,9 @@ const CFieldTable<T_PSINF_D>& T_PSINF_D::Fields() {
   };
   return t;
 }
+
+DB_DEFINE_TABLE(CClassPPgrp)
+DB_DEFINE_TABLE(CClassPSinf)
+
+void T_PPGRP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PSINF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

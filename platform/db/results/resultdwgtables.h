@@ -23,7 +23,7 @@ struct T_PPGRP_D {
 
   void Initialize() { *this = T_PPGRP_D{}; }
   static const CFieldTable<T_PPGRP_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PPGRP_D&) const = default;
 };
 
@@ -42,7 +42,7 @@ struct T_PSINF_D {
 
   void Initialize() { *this = T_PSINF_D{}; }
   static const CFieldTable<T_PSINF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSINF_D&) const = default;
 };
 

@@ -9,13 +9,17 @@
 //     double x = 0.0;
 //     ...
 //     static const CFieldTable<T_PNODE_D>& Fields();
-//     void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+//     void Serialize(CDBArchive& ar);
 //     bool operator==(const T_PNODE_D&) const = default;
 //   };
 //   const CFieldTable<T_PNODE_D>& T_PNODE_D::Fields() {
 //     static const CFieldTable<T_PNODE_D> t{{"x", &T_PNODE_D::x}, ...};
 //     return t;
 //   }
+//   void T_PNODE_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+//
+// Both in the source file: the field table's members are compiled there, not in every file that
+// includes the record.
 //
 // Members may be int, UINT, double, bool, std::string, std::vector<UINT>, std::vector<double>,
 // std::vector<std::string> or std::array<double, N>. In the archive a list is its 32-bit count

@@ -347,3 +347,33 @@ BOOL CClassClmd::GetAllMatClmdArea_ForDisplay(std::vector<T_CLMD_D>& areas, int,
   }
   return areas.empty() ? FALSE : TRUE;
 }
+
+DB_DEFINE_TABLE(CClassGdwl)
+DB_DEFINE_TABLE(CClassGdbw)
+DB_DEFINE_TABLE(CClassGdco)
+DB_DEFINE_TABLE(CClassGdsl)
+DB_DEFINE_TABLE(CClassGdds)
+DB_DEFINE_TABLE(CClassGdbe)
+DB_DEFINE_TABLE(CClassGdfm)
+DB_DEFINE_TABLE(CClassGdfc)
+DB_DEFINE_TABLE(CClassGdfp)
+DB_DEFINE_TABLE(CClassGdfl)
+DB_DEFINE_TABLE(CClassGdcb)
+DB_DEFINE_TABLE(CClassGdcg)
+DB_DEFINE_TABLE(CClassGdpg)
+DB_DEFINE_TABLE(CClassClmd)
+
+void T_GDWL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDBW_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDCO_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDSL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDDS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDBE_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDFM_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDFC_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDFP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDFL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDCB_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDCG_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_GDPG_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_CLMD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -35,7 +35,7 @@ struct T_GDWL_D {
   static bool MakeFrom(const T_RWAL_D& res, T_GDWL_D& rec);
   static const CFieldTable<T_GDWL_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDWL_D&) const = default;
 };
 
@@ -64,7 +64,7 @@ struct T_GDBW_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDBW_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDBW_D&) const = default;
 };
 
@@ -93,7 +93,7 @@ struct T_GDCO_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDCO_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDCO_D&) const = default;
 };
 
@@ -113,7 +113,7 @@ struct T_GDSL_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDSL_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDSL_D&) const = default;
 };
 
@@ -131,7 +131,7 @@ struct T_GDDS_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDDS_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDDS_D&) const = default;
 };
 
@@ -158,7 +158,7 @@ struct T_GDBE_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDBE_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDBE_D&) const = default;
 };
 
@@ -176,7 +176,7 @@ struct T_GDFM_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_GDFM_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDFM_D&) const = default;
 };
 
@@ -192,7 +192,7 @@ struct T_GDFC_D {
   static bool MakeFrom(const T_RFND_D& res, T_GDFC_D& rec);
   static const CFieldTable<T_GDFC_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDFC_D&) const = default;
 };
 
@@ -208,7 +208,7 @@ struct T_GDFP_D {
   static bool MakeFrom(const T_RFND_D& res, T_GDFP_D& rec);
   static const CFieldTable<T_GDFP_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDFP_D&) const = default;
 };
 
@@ -226,7 +226,7 @@ struct T_GDFL_D {
   static bool MakeFrom(const T_RFND_D& res, T_GDFL_D& rec);
   static const CFieldTable<T_GDFL_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDFL_D&) const = default;
 };
 
@@ -240,7 +240,7 @@ struct T_GDCB_D {
   void Initialize() { *this = T_GDCB_D{}; }
   static const CFieldTable<T_GDCB_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDCB_D&) const = default;
 };
 
@@ -253,7 +253,7 @@ struct T_GDCG_D {
   void Initialize() { *this = T_GDCG_D{}; }
   static const CFieldTable<T_GDCG_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDCG_D&) const = default;
 };
 
@@ -267,7 +267,7 @@ struct T_GDPG_D {
   void Initialize() { *this = T_GDPG_D{}; }
   static const CFieldTable<T_GDPG_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_GDPG_D&) const = default;
 };
 
@@ -282,7 +282,7 @@ struct T_CLMD_D {
   T_DESIGN_FAULT FindFault() const;
   static const CFieldTable<T_CLMD_D>& Fields();
   static const std::vector<T_DESIGN_UNIT_FIELD>& Units();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_CLMD_D&) const = default;
 };
 

@@ -77,3 +77,22 @@ const CFieldTable<T_WHST_POVR_D>& T_WHST_POVR_D::Fields() {
   };
   return t;
 }
+
+DB_DEFINE_TABLE(CClassPPhgt)
+DB_DEFINE_TABLE(CClassPIehp)
+DB_DEFINE_TABLE(CClassPPmlt)
+DB_DEFINE_TABLE(CClassPFema)
+DB_DEFINE_TABLE(CClassPYlds)
+DB_DEFINE_TABLE(CClassHgsm)
+DB_DEFINE_TABLE(CClassHgst)
+DB_DEFINE_TABLE(CClassWhsv)
+DB_DEFINE_TABLE(CClassWhst)
+
+void T_PPHGT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PPMLT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PFEMA_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PYLDS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_HGSM_POVR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_HGST_POVR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_WHSV_POVR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_WHST_POVR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

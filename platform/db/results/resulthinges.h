@@ -57,7 +57,7 @@ struct T_PPHGT_D {
   bool IsActive(int c) const { return At(used, c) != 0 && At(excluded, c) == 0; }
 
   static const CFieldTable<T_PPHGT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PPHGT_D&) const = default;
 };
 
@@ -68,7 +68,7 @@ struct T_PPMLT_D {
   std::array<double, 6> dRot{};
 
   static const CFieldTable<T_PPMLT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PPMLT_D&) const = default;
 };
 
@@ -82,7 +82,7 @@ struct T_PFEMA_D {
   std::array<double, 2> dYieldRot{};
 
   static const CFieldTable<T_PFEMA_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PFEMA_D&) const = default;
 };
 
@@ -118,7 +118,7 @@ struct T_PYLDS_D {
   T_PHGT_YLDP Part(int nEnd) const;
 
   static const CFieldTable<T_PYLDS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PYLDS_D&) const = default;
 };
 
@@ -133,7 +133,7 @@ struct T_HGSM_POVR_D {
   std::array<double, 4 * kGroup + 6> dVal{};
 
   static const CFieldTable<T_HGSM_POVR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_HGSM_POVR_D&) const = default;
 };
 
@@ -145,7 +145,7 @@ struct T_HGST_POVR_D {
   std::array<double, T_HGSM_POVR_D::kGroup> dVal{};
 
   static const CFieldTable<T_HGST_POVR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_HGST_POVR_D&) const = default;
 };
 
@@ -161,7 +161,7 @@ struct T_WHSV_POVR_D {
 
   double Value(ERun r, int i) const { return dVal[static_cast<size_t>(r) * 9 + i]; }
   static const CFieldTable<T_WHSV_POVR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_WHSV_POVR_D&) const = default;
 };
 
@@ -176,7 +176,7 @@ struct T_WHST_POVR_D {
   int nS = 0;
 
   static const CFieldTable<T_WHST_POVR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_WHST_POVR_D&) const = default;
 };
 

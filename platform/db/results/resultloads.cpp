@@ -99,3 +99,17 @@ int CClassPWlld::GetCountOfCase(UINT nLcK, int nLoadKind) const {
 int CClassPPres::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
 int CClassPSpres::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
 int CClassPSdsp::GetCountOfCase(UINT nLcK) const { return CountPLoadsOfCase(*this, nLcK); }
+
+DB_DEFINE_TABLE(CClassPCnld)
+DB_DEFINE_TABLE(CClassPBmld)
+DB_DEFINE_TABLE(CClassPWlld)
+DB_DEFINE_TABLE(CClassPPres)
+DB_DEFINE_TABLE(CClassPSpres)
+DB_DEFINE_TABLE(CClassPSdsp)
+
+void T_PCNLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PBMLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PWLLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PPRES_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PSPRES_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PSDSP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

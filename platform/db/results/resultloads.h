@@ -28,7 +28,7 @@ struct T_PCNLD_D {
 
   void Initialize() { *this = T_PCNLD_D{}; }
   static const CFieldTable<T_PCNLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PCNLD_D&) const = default;
 };
 
@@ -46,7 +46,7 @@ struct T_PBMLD_D {
 
   void Initialize() { *this = T_PBMLD_D{}; }
   static const CFieldTable<T_PBMLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PBMLD_D&) const = default;
 };
 
@@ -61,7 +61,7 @@ struct T_PWLLD_D {
 
   void Initialize() { *this = T_PWLLD_D{}; }
   static const CFieldTable<T_PWLLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PWLLD_D&) const = default;
 };
 
@@ -75,7 +75,7 @@ struct T_PPRES_D {
 
   void Initialize() { *this = T_PPRES_D{}; }
   static const CFieldTable<T_PPRES_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PPRES_D&) const = default;
 };
 
@@ -88,7 +88,7 @@ struct T_PSPRES_D {
 
   void Initialize() { *this = T_PSPRES_D{}; }
   static const CFieldTable<T_PSPRES_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSPRES_D&) const = default;
 };
 
@@ -102,7 +102,7 @@ struct T_PSDSP_D {
 
   void Initialize() { *this = T_PSDSP_D{}; }
   static const CFieldTable<T_PSDSP_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSDSP_D&) const = default;
 };
 

@@ -13,7 +13,7 @@ inline constexpr UINT RCID_PLSLB = 127;
 struct T_PLSLB_D {
   static constexpr UINT kVersion = 1;
   static const CFieldTable<T_PLSLB_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PLSLB_D&) const = default;
 };
 

@@ -56,3 +56,9 @@ UINT CClassPSplc::GetVerticalKey() const {
     if (r.bVertical) return k;
   return 0;
 }
+
+DB_DEFINE_TABLE(CClassPEigv)
+DB_DEFINE_TABLE(CClassPEclc)
+DB_DEFINE_TABLE(CClassPSplc)
+
+void T_PECLC_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -79,7 +79,7 @@ struct T_PECLC_D {
 
   void Initialize() { *this = T_PECLC_D{}; }
   static const CFieldTable<T_PECLC_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PECLC_D&) const = default;
 };
 

@@ -484,3 +484,40 @@ const CFieldTable<T_PWLTF_D>& T_PWLTF_D::Fields() {
   static const CFieldTable<T_PWLTF_D> t{{"analysisMemberKey", &T_PWLTF_D::nPMembK}};
   return t;
 }
+
+DB_DEFINE_TABLE(CClassPStor)
+DB_DEFINE_TABLE(CClassPMdul)
+DB_DEFINE_TABLE(CClassPNode)
+DB_DEFINE_TABLE(CClassPElem)
+DB_DEFINE_TABLE(CClassPMemb)
+DB_DEFINE_TABLE(CClassPSect)
+DB_DEFINE_TABLE(CClassPThik)
+DB_DEFINE_TABLE(CClassPMatl)
+DB_DEFINE_TABLE(CClassPCons)
+DB_DEFINE_TABLE(CClassPFrls)
+DB_DEFINE_TABLE(CClassPOffs)
+DB_DEFINE_TABLE(CClassPPofs)
+DB_DEFINE_TABLE(CClassPCurv)
+DB_DEFINE_TABLE(CClassPWall)
+DB_DEFINE_TABLE(CClassPSemap)
+DB_DEFINE_TABLE(CClassPNdtf)
+DB_DEFINE_TABLE(CClassPBmtf)
+DB_DEFINE_TABLE(CClassPCmtf)
+DB_DEFINE_TABLE(CClassPWltf)
+
+void T_PSTOR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PMDUL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PNODE_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PELEM_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PTHIK_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PMATL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PCONS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PFRLS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_POFFS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PPOFS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PCURV_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PWALL_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PNDTF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PBMTF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PCMTF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PWLTF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

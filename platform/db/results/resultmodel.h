@@ -28,7 +28,7 @@ struct T_PSTOR_D {
 
   void Initialize() { *this = T_PSTOR_D{}; }
   static const CFieldTable<T_PSTOR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSTOR_D&) const = default;
 };
 
@@ -47,7 +47,7 @@ struct T_PMDUL_D {
 
   void Initialize() { *this = T_PMDUL_D{}; }
   static const CFieldTable<T_PMDUL_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PMDUL_D&) const = default;
 };
 
@@ -68,7 +68,7 @@ struct T_PNODE_D {
 
   void Initialize() { *this = T_PNODE_D{}; }
   static const CFieldTable<T_PNODE_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PNODE_D&) const = default;
 };
 
@@ -103,7 +103,7 @@ struct T_PELEM_D {
 
   void Initialize() { *this = T_PELEM_D{}; }
   static const CFieldTable<T_PELEM_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PELEM_D&) const = default;
 };
 
@@ -267,7 +267,7 @@ struct T_PTHIK_D {
 
   void Initialize() { *this = T_PTHIK_D{}; }
   static const CFieldTable<T_PTHIK_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PTHIK_D&) const = default;
 };
 
@@ -293,7 +293,7 @@ struct T_PMATL_D {
 
   void Initialize() { *this = T_PMATL_D{}; }
   static const CFieldTable<T_PMATL_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PMATL_D&) const = default;
 };
 
@@ -317,7 +317,7 @@ struct T_PCONS_D {
 
   void Initialize() { *this = T_PCONS_D{}; }
   static const CFieldTable<T_PCONS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PCONS_D&) const = default;
 };
 
@@ -338,7 +338,7 @@ struct T_PFRLS_D {
 
   void Initialize() { *this = T_PFRLS_D{}; }
   static const CFieldTable<T_PFRLS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PFRLS_D&) const = default;
 };
 
@@ -357,7 +357,7 @@ struct T_POFFS_D {
 
   void Initialize() { *this = T_POFFS_D{}; }
   static const CFieldTable<T_POFFS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_POFFS_D&) const = default;
 };
 
@@ -375,7 +375,7 @@ struct T_PPOFS_D {
 
   void Initialize() { *this = T_PPOFS_D{}; }
   static const CFieldTable<T_PPOFS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PPOFS_D&) const = default;
 };
 
@@ -394,7 +394,7 @@ struct T_PCURV_D {
 
   void Initialize() { *this = T_PCURV_D{}; }
   static const CFieldTable<T_PCURV_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PCURV_D&) const = default;
 };
 
@@ -416,7 +416,7 @@ struct T_PWALL_D {
 
   void Initialize() { *this = T_PWALL_D{}; }
   static const CFieldTable<T_PWALL_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PWALL_D&) const = default;
 };
 
@@ -467,7 +467,7 @@ struct T_PNDTF_D {
 
   void Initialize() { *this = T_PNDTF_D{}; }
   static const CFieldTable<T_PNDTF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PNDTF_D&) const = default;
 };
 
@@ -485,7 +485,7 @@ struct T_PBMTF_D {
 
   void Initialize() { *this = T_PBMTF_D{}; }
   static const CFieldTable<T_PBMTF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PBMTF_D&) const = default;
 };
 
@@ -495,7 +495,7 @@ struct T_PCMTF_D {
 
   void Initialize() { *this = T_PCMTF_D{}; }
   static const CFieldTable<T_PCMTF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PCMTF_D&) const = default;
 };
 
@@ -505,7 +505,7 @@ struct T_PWLTF_D {
 
   void Initialize() { *this = T_PWLTF_D{}; }
   static const CFieldTable<T_PWLTF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PWLTF_D&) const = default;
 };
 

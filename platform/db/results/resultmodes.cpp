@@ -85,3 +85,7 @@ void T_PERSQ_D::Serialize(CDBArchive& ar) {
   if (!ar.HasRecordVersion(2)) return;  // results saved when a stage record held only its key
   Fields().Serialize(*this, ar);
 }
+
+DB_DEFINE_TABLE(CClassPErsq)
+DB_DEFINE_TABLE(CClassPolc)
+DB_DEFINE_TABLE(CClassThnl)

@@ -150,3 +150,19 @@ void GetKeyListInStory(const CClassPMemb& membs, UINT nStorK, std::vector<UINT>&
   for (const auto& [k, rec] : membs.GetRecords())
     if (rec.nStorK == nStorK) keys.push_back(k);
 }
+
+DB_DEFINE_TABLE(CClassInld)
+DB_DEFINE_TABLE(CClassPofc)
+DB_DEFINE_TABLE(CClassPhgt)
+DB_DEFINE_TABLE(CClassIehp)
+DB_DEFINE_TABLE(CClassPhge)
+DB_DEFINE_TABLE(CClassIehe)
+DB_DEFINE_TABLE(CClassThnf)
+
+void T_INLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_POFC_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PHGT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_IEHP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PHGE_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_IEHE_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_THNF_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

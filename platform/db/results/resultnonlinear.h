@@ -32,7 +32,7 @@ struct T_INLD_D {
   double dDeadFactor = 1.0;
   double dLiveFactor = 1.0;
   static const CFieldTable<T_INLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_INLD_D&) const = default;
 };
 
@@ -50,7 +50,7 @@ struct T_POFC_D {
   static constexpr UINT kVersion = 1;
   std::string strName;
   static const CFieldTable<T_POFC_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_POFC_D&) const = default;
 };
 
@@ -83,14 +83,14 @@ struct T_HINGE_PROP {
 struct T_PHGT_D : T_HINGE_PROP {
   static constexpr UINT kVersion = 1;
   static const CFieldTable<T_PHGT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PHGT_D&) const = default;
 };
 
 struct T_IEHP_D : T_HINGE_PROP {
   static constexpr UINT kVersion = 1;
   static const CFieldTable<T_IEHP_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_IEHP_D&) const = default;
 };
 
@@ -119,14 +119,14 @@ struct T_HINGE_ASSIGN {
 struct T_PHGE_D : T_HINGE_ASSIGN {
   static constexpr UINT kVersion = 1;
   static const CFieldTable<T_PHGE_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PHGE_D&) const = default;
 };
 
 struct T_IEHE_D : T_HINGE_ASSIGN {
   static constexpr UINT kVersion = 1;
   static const CFieldTable<T_IEHE_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_IEHE_D&) const = default;
 };
 
@@ -183,7 +183,7 @@ struct T_THNF_D {
   double dTg = 0.0;
   double dEpa = 0.0;
   static const CFieldTable<T_THNF_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_THNF_D&) const = default;
 };
 

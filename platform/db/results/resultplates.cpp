@@ -34,3 +34,7 @@ BOOL CPostPlate::GetStrp_L(UINT nElemK, T_STRP_DL* pRec, void*, void*, int) cons
   *pRec = rec;
   return TRUE;
 }
+
+DB_DEFINE_TABLE(CClassStrp)
+
+void T_STRP_DL::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

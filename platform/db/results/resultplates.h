@@ -33,7 +33,7 @@ struct T_STRP_DL {
     return kHead + nNode * kBlock + static_cast<size_t>(nReal - 1);
   }
   static const CFieldTable<T_STRP_DL>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_STRP_DL&) const = default;
 };
 

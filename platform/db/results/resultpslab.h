@@ -22,7 +22,7 @@ struct T_PSLAB_D {
 
   void Initialize() { *this = T_PSLAB_D{}; }
   static const CFieldTable<T_PSLAB_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSLAB_D&) const = default;
 };
 

@@ -18,3 +18,9 @@ const CFieldTable<T_PCHKR_D>& T_PCHKR_D::Fields() {
   };
   return t;
 }
+
+DB_DEFINE_TABLE(CClassPRstr)
+DB_DEFINE_TABLE(CClassPChkr)
+
+void T_PRSTR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PCHKR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -17,7 +17,7 @@ struct T_PRSTR_D {
   bool bSimplified = false;  // found by the simplified check
 
   static const CFieldTable<T_PRSTR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PRSTR_D&) const = default;
 };
 
@@ -37,7 +37,7 @@ struct T_PCHKR_D {
   bool bNoGood = false;     // it found something wrong
 
   static const CFieldTable<T_PCHKR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PCHKR_D&) const = default;
 };
 

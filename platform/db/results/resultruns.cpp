@@ -31,3 +31,9 @@ UINT CClassPRset::FindSet(int nKind, UINT nCaseK, int nStage, UINT nFamily) cons
     if (rec == want) return key;
   return 0;
 }
+
+DB_DEFINE_TABLE(CClassPRun)
+DB_DEFINE_TABLE(CClassPRset)
+
+void T_PRUN_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PRSET_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -104,7 +104,7 @@ struct T_PRUN_D {
   int nUnitSystem = RESULT_UNITS_SI;
 
   static const CFieldTable<T_PRUN_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PRUN_D&) const = default;
 };
 
@@ -124,7 +124,7 @@ struct T_PRSET_D {
   UINT nFamily = RESULT_FAMILY_STATIC;  // one EResultFamily bit
 
   static const CFieldTable<T_PRSET_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PRSET_D&) const = default;
 };
 

@@ -53,3 +53,17 @@ const CFieldTable<T_TSMS_D>& T_TSMS_D::Fields() {
       {"module", &T_TSMS_D::strMdul}, {"story", &T_TSMS_D::strStor}, {"values", &T_TSMS_D::dVal}};
   return t;
 }
+
+DB_DEFINE_TABLE(CClassPDsp)
+DB_DEFINE_TABLE(CClassPDft)
+DB_DEFINE_TABLE(CClassPSsfr)
+DB_DEFINE_TABLE(CClassTSld)
+DB_DEFINE_TABLE(CClassTSwt)
+DB_DEFINE_TABLE(CClassTSms)
+
+void T_PDSP_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PDFT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_PSSFR_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_TSLD_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_TSWT_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+void T_TSMS_D::Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }

@@ -29,7 +29,7 @@ struct T_PDSP_D {
   double dAvg = 0.0;
 
   static const CFieldTable<T_PDSP_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PDSP_D&) const = default;
 };
 
@@ -52,7 +52,7 @@ struct T_PDFT_D {
   int nExceed = 0;
 
   static const CFieldTable<T_PDFT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PDFT_D&) const = default;
 };
 
@@ -68,7 +68,7 @@ struct T_PSSFR_D {
   double dShear = 0.0;
 
   static const CFieldTable<T_PSSFR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_PSSFR_D&) const = default;
 };
 
@@ -85,7 +85,7 @@ struct T_TSLD_D {
   double dZ = 0.0;
 
   static const CFieldTable<T_TSLD_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_TSLD_D&) const = default;
 };
 
@@ -98,7 +98,7 @@ struct T_TSWT_D {
   std::array<double, COUNT> dVal{};
 
   static const CFieldTable<T_TSWT_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_TSWT_D&) const = default;
 };
 
@@ -111,7 +111,7 @@ struct T_TSMS_D {
   std::array<double, COUNT> dVal{};
 
   static const CFieldTable<T_TSMS_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_TSMS_D&) const = default;
 };
 

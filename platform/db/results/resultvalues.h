@@ -38,7 +38,7 @@ struct T_DISP_D {
   std::array<double, kCount> dVal{};
 
   static const CFieldTable<T_DISP_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_DISP_D&) const = default;
 };
 
@@ -51,7 +51,7 @@ struct T_REAC_D {
   std::array<double, kCount> dVal{};
 
   static const CFieldTable<T_REAC_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_REAC_D&) const = default;
 };
 
@@ -71,7 +71,7 @@ struct T_STRG_D {
     return nSegment * kPerSegment + (bEnd ? 6 : 0) + static_cast<size_t>(nComponent - 1);
   }
   static const CFieldTable<T_STRG_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_STRG_D&) const = default;
 };
 
@@ -91,7 +91,7 @@ struct T_MBCL_D {
     return static_cast<size_t>(nStation) * 6 + static_cast<size_t>(nComponent - 1);
   }
   static const CFieldTable<T_MBCL_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_MBCL_D&) const = default;
 };
 
@@ -109,7 +109,7 @@ struct T_MBBR_D {
     return static_cast<size_t>(nStation) * 6 + static_cast<size_t>(nComponent - 1);
   }
   static const CFieldTable<T_MBBR_D>& Fields();
-  void Serialize(CDBArchive& ar) { Fields().Serialize(*this, ar); }
+  void Serialize(CDBArchive& ar);
   bool operator==(const T_MBBR_D&) const = default;
 };
 

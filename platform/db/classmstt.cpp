@@ -1,0 +1,3 @@
+#include "platform/db/classmstt.h"
+
+DB_DEFINE_TABLE(CClassMstt)
