@@ -25,12 +25,13 @@ TEST(ResultPagesUi, TheFrameForcePageDrawsTheMomentDiagramIntoTheModelView) {
   RunSteps("calyra-ui-test-resultpages",
            {
                [&](CRenderViewWnd* wnd) {
+                 // Counted first: the change of mode can paint the view before it returns.
+                 paints = wnd->GetPaintCount();
                  std::string error;
                  EXPECT_TRUE(CResultFixture::LoadText(resultdiagramfixture::DiagramFixture(), "diagram.json",
                                                       *CDBDoc::m_pDBDoc->GetMDBCtrl(), error))
                      << error;
                  CDBDoc::m_pDBDoc->SetModePost();
-                 paints = wnd->GetPaintCount();
                  return true;
                },
                [&](CRenderViewWnd* wnd) {
