@@ -22,8 +22,10 @@
 // includes the record.
 //
 // Members may be int, UINT, double, bool, std::string, std::vector<UINT>, std::vector<double>,
-// std::vector<std::string> or std::array<double, N>. In the archive a list is its 32-bit count
-// followed by the values; an array is its N values.
+// std::vector<std::string> or std::array<double, N>, and for lists of keys that are mostly short
+// CSmallVec<UINT, 2> or CSmallVec<UINT, 4> (kept inside the record up to 2 or 4 keys; described,
+// read and written like std::vector<UINT>). In the archive a list is its 32-bit count followed by
+// the values; an array is its N values.
 #pragma once
 
 #include <array>
@@ -38,6 +40,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/smallvec.h"
 #include "platform/base/types.h"
 #include "platform/db/dbarchive.h"
 
@@ -68,8 +71,8 @@ class CFieldTable {
     std::function<double*(T_REC&)> fn;
   };
   using Member = std::variant<int T_REC::*, UINT T_REC::*, double T_REC::*, bool T_REC::*, std::string T_REC::*,
-                              std::vector<UINT> T_REC::*, std::vector<double> T_REC::*,
-                              std::vector<std::string> T_REC::*, ArrayAccess>;
+                              std::vector<UINT> T_REC::*, CSmallVec<UINT, 2> T_REC::*, CSmallVec<UINT, 4> T_REC::*,
+                              std::vector<double> T_REC::*, std::vector<std::string> T_REC::*, ArrayAccess>;
 
  public:
   // One field: its name and member. Built from {"name", &T_REC::member}.
@@ -81,6 +84,10 @@ class CFieldTable {
     CField(std::string name, bool T_REC::*pm) : m_desc{std::move(name), EFieldType::Bool, 1}, m_member(pm) {}
     CField(std::string name, std::string T_REC::*pm) : m_desc{std::move(name), EFieldType::Text, 1}, m_member(pm) {}
     CField(std::string name, std::vector<UINT> T_REC::*pm)
+        : m_desc{std::move(name), EFieldType::UIntList, 0}, m_member(pm) {}
+    CField(std::string name, CSmallVec<UINT, 2> T_REC::*pm)
+        : m_desc{std::move(name), EFieldType::UIntList, 0}, m_member(pm) {}
+    CField(std::string name, CSmallVec<UINT, 4> T_REC::*pm)
         : m_desc{std::move(name), EFieldType::UIntList, 0}, m_member(pm) {}
     CField(std::string name, std::vector<double> T_REC::*pm)
         : m_desc{std::move(name), EFieldType::RealList, 0}, m_member(pm) {}
@@ -168,8 +175,7 @@ class CFieldTable {
             if (j >= m_descs[i].nCount) return false;
             d = m.fn(r)[j];
             return true;
-          } else if constexpr (std::is_same_v<M, std::vector<UINT> T_REC::*> ||
-                               std::is_same_v<M, std::vector<double> T_REC::*>) {
+          } else if constexpr (IsUIntList<M>() || std::is_same_v<M, std::vector<double> T_REC::*>) {
             if (j >= (r.*m).size()) return false;
             d = static_cast<double>((r.*m)[j]);
             return true;
@@ -199,7 +205,7 @@ class CFieldTable {
             if (j >= (rec.*m).size()) return false;
             (rec.*m)[j] = d;
             return true;
-          } else if constexpr (std::is_same_v<M, std::vector<UINT> T_REC::*>) {
+          } else if constexpr (IsUIntList<M>()) {
             if (j >= (rec.*m).size() || !FitsInt(d, 0.0, 4294967295.0)) return false;
             (rec.*m)[j] = static_cast<UINT>(d);
             return true;
@@ -258,8 +264,13 @@ class CFieldTable {
  private:
   static bool FitsInt(double d, double lo, double hi) { return d >= lo && d <= hi && std::floor(d) == d; }
   template <class M>
+  static constexpr bool IsUIntList() {
+    return std::is_same_v<M, std::vector<UINT> T_REC::*> || std::is_same_v<M, CSmallVec<UINT, 2> T_REC::*> ||
+           std::is_same_v<M, CSmallVec<UINT, 4> T_REC::*>;
+  }
+  template <class M>
   static constexpr bool IsList() {
-    return std::is_same_v<M, std::vector<UINT> T_REC::*> || std::is_same_v<M, std::vector<double> T_REC::*> ||
+    return IsUIntList<M>() || std::is_same_v<M, std::vector<double> T_REC::*> ||
            std::is_same_v<M, std::vector<std::string> T_REC::*>;
   }
 

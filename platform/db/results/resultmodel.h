@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/smallvec.h"
 #include "platform/db/classbase.h"
 #include "platform/db/classmatl.h"
 #include "platform/db/classsect.h"
@@ -92,7 +93,7 @@ struct T_PELEM_D {
   int nElemType = 0;
   UINT nMatlK = 0;
   UINT nSectK = 0;  // section key, or thickness key for a plate element
-  std::vector<UINT> nodes;
+  CSmallVec<UINT, 4> nodes;  // inside the record: a frame element has 2, a plate element 3 or 4
   bool bCurve = false;
   UINT nCurvK = 0;  // its CClassPCurv record, 0 none
   UINT nStorK = 0;
@@ -124,9 +125,10 @@ struct T_PMEMB_D {
   static constexpr UINT kOldestVersion = 1;
   int nMembType = 0;
   UINT nStorK = 0;
-  std::vector<UINT> nodes;    // in order along the member
-  std::vector<UINT> elems;    // in order along the member
-  std::vector<UINT> corners;  // a wall's corner nodes: lower pair (1, 2), then upper pair (3, 4); else empty
+  // Inside the record up to two each (a frame member of one element), on the heap beyond.
+  CSmallVec<UINT, 2> nodes;    // in order along the member
+  CSmallVec<UINT, 2> elems;    // in order along the member
+  CSmallVec<UINT, 2> corners;  // a wall's corner nodes: lower pair (1, 2), then upper pair (3, 4); else empty
   double dLength = 0.0;
   UINT nMembK = 0;           // the modelling member
   std::string strMatlType;   // "C" concrete, "S" steel
