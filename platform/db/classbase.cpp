@@ -38,5 +38,3 @@ BOOL CClassBase::RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& f
 void CClassBase::RecordChange(T_DB_CHANGE&& change) {
   if (m_pDB) m_pDB->AddChange(std::move(change));
 }
-
-bool CClassBase::IsUndoKept() const { return m_pDB && m_pDB->m_step && !m_pDB->m_step->bNoUndoEntry; }

@@ -11,9 +11,11 @@
 //                                 these, so that nothing they do escapes the caller's step.
 //   PrivateReplaceAll / PrivateDelAll
 //                                 only inside an open step: the table holds exactly the given
-//                                 records (none). The step keeps the write as one change, not a
-//                                 copy of every record; listeners, cancel, undo and redo see it
-//                                 as the deletes, modifies and adds that have the same effect.
+//                                 records (none). The step keeps the write as one change that
+//                                 holds the records before it, not a copy of every record (nor
+//                                 of those after it: undo and redo exchange the two); listeners,
+//                                 cancel, undo and redo see it as the deletes, modifies and adds
+//                                 that have the same effect.
 // Adding a key that exists (or key 0, which means "none" in records), and modifying or deleting
 // a key that does not exist fail with FALSE and change nothing, and so does a write of a record
 // whose values the table refuses (IsRecordValid: a node with a coordinate that is not finite).
@@ -89,8 +91,9 @@ class CClassBase {
   // For the database and the model file only.
   // Puts the table's record under key back to state (an empty state removes it); no step.
   virtual void RestoreState(UINT nKey, const std::any& state) = 0;
-  // Puts the whole table back to the records of a whole-table write's state; no step.
-  virtual void RestoreRecords(const std::any& state) = 0;
+  // Exchanges the table's records with those of a whole-table write's state (the records on
+  // the other side of the write); no step.
+  virtual void ExchangeRecords(std::any& state) = 0;
   // Writes every record (key, then fields) in key order.
   virtual void WriteRecords(CDBArchive& ar) const = 0;
   // The records as the model digest reads them: as the file writes them, less the fields an
@@ -113,8 +116,6 @@ class CClassBase {
   BOOL RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply);
   // Appends an applied change to the open step.
   void RecordChange(T_DB_CHANGE&& change);
-  // TRUE when the open step will leave an undo entry.
-  bool IsUndoKept() const;
   void NoteKey(UINT nKey) {
     if (nKey > m_nLargestKeyEver) m_nLargestKeyEver = nKey;
   }
@@ -246,8 +247,8 @@ class CRecordTable : public CClassBase {
     }
   }
 
-  void RestoreRecords(const std::any& state) override {
-    m_records = std::any_cast<const RecordMap&>(state);
+  void ExchangeRecords(std::any& state) override {
+    m_records.swap(std::any_cast<RecordMap&>(state));
     if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
     OnRecordsReset();
   }
@@ -332,7 +333,8 @@ class CRecordTable : public CClassBase {
     return TRUE;
   }
   // Makes the table hold exactly recs, as one change of the step: the records before go into
-  // the change whole, and a copy of those after only when the step keeps an undo entry.
+  // the change whole. Those after are not copied: undoing the change exchanges the table's
+  // records with the change's, so the change then holds them for a redo.
   BOOL ApplyTable(RecordMap&& recs) {
     if (!recs.empty() && recs.begin()->first == 0) return FALSE;
     for (const auto& kv : recs)
@@ -364,7 +366,6 @@ class CRecordTable : public CClassBase {
     m_records = std::move(recs);
     recs = RecordMap();
     if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
-    if (IsUndoKept()) change.after = std::make_any<RecordMap>(m_records);
     change.keyOps = std::move(ops);
     OnRecordsReset();
     RecordChange(std::move(change));

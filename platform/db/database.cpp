@@ -214,19 +214,21 @@ void DB_CDataBase::AddChange(T_DB_CHANGE&& change) {
   if (m_step) m_step->changes.push_back(std::move(change));
 }
 
-void DB_CDataBase::ApplyChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards) {
-  auto apply = [this](const T_DB_CHANGE& c, const std::any& state) {
+void DB_CDataBase::ApplyChanges(std::vector<T_DB_CHANGE>& changes, bool bBackwards) {
+  auto apply = [this, bBackwards](T_DB_CHANGE& c) {
     CClassBase* p = GetClass(c.nClassID);
     if (!p) return;
+    // A whole-table write holds the records on its other side: the table's records and its
+    // change's trade places, both ways.
     if (c.nOp == DBOP_TABLE)
-      p->RestoreRecords(state);
+      p->ExchangeRecords(c.before);
     else
-      p->RestoreState(c.nKey, state);
+      p->RestoreState(c.nKey, bBackwards ? c.before : c.after);
   };
   if (bBackwards) {
-    for (auto it = changes.rbegin(); it != changes.rend(); ++it) apply(*it, it->before);
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) apply(*it);
   } else {
-    for (const T_DB_CHANGE& c : changes) apply(c, c.after);
+    for (T_DB_CHANGE& c : changes) apply(c);
   }
 }
 

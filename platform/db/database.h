@@ -127,8 +127,9 @@ class DB_CDataBase {
   void AfterChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards, bool bCommit);
   void AddChange(T_DB_CHANGE&& change);
 
-  // Puts every change's "after" state in order, or its "before" state in reverse order.
-  void ApplyChanges(const std::vector<T_DB_CHANGE>& changes, bool bBackwards);
+  // Puts every change's "after" state in order, or its "before" state in reverse order; a
+  // whole-table write trades its records with the table's either way.
+  void ApplyChanges(std::vector<T_DB_CHANGE>& changes, bool bBackwards);
   T_UPDATE_DBCHANGES MakeHint(const std::vector<T_DB_CHANGE>& changes, bool bBackwards);
   void Broadcast(T_UPDATE_DBCHANGES& hint);
 

@@ -32,9 +32,11 @@ struct T_DB_KEY_OP {
 // One record operation inside a step, with the record before and after it (an empty value
 // means "no record under that key"), so that cancel, undo and redo restore it exactly.
 //
-// A whole-table write (nOp DBOP_TABLE, nKey 0) holds instead the table's records before it and,
-// only when the step keeps an undo entry, after it; keyOps lists, in the order they are
-// announced, the record operations it amounts to: listeners hear of it as of those.
+// A whole-table write (nOp DBOP_TABLE, nKey 0) holds instead, in before, the table's records on
+// the other side of it: those before it while it is applied, those after it while it is undone
+// (cancel, undo and redo exchange them with the table's; after stays empty). keyOps lists, in
+// the order they are announced, the record operations it amounts to: listeners hear of it as
+// of those.
 struct T_DB_CHANGE {
   UINT nClassID = 0;
   UINT nKey = 0;

@@ -404,6 +404,43 @@ TEST_F(StepTest, AWholeTableWriteIsTakenBackByACancelAndRefusesBadRecords) {
   EXPECT_EQ(bus.heard[0].items.size(), base.pont.size());
 }
 
+// A whole-table write keeps one set of records, those on its other side: undo and redo trade
+// them with the table's, again and again, also with record writes and a second whole-table
+// write of the same table after it in the step, and a further step over it.
+TEST_F(StepTest, AWholeTableWriteIsUndoneAndRedoneAgainAndAgain) {
+  CClassPont* pont = db.GetClassPont();
+  DBRecordMap<T_PONT_D> first = base.pont;
+  first.erase(first.begin());
+  first[40] = {5.0, 6.0, 7.0, 0, 0, 2, 40};
+  {
+    CDBCommandGuard step(&db, "first");
+    ASSERT_TRUE(pont->PrivateReplaceAll(DBRecordMap<T_PONT_D>(first)));
+    ASSERT_TRUE(pont->PrivateModify(40, {8.0, 6.0, 7.0, 0, 0, 2, 40}));
+    DBRecordMap<T_PONT_D> again = pont->GetRecords();
+    again[41] = {};
+    ASSERT_TRUE(pont->PrivateReplaceAll(std::move(again)));
+  }
+  const ModelSnapshot afterFirst = Snap(db);
+  {
+    CDBCommandGuard step(&db, "second");
+    ASSERT_TRUE(pont->PrivateDelAll());
+  }
+  const ModelSnapshot afterSecond = Snap(db);
+  ASSERT_NE(afterFirst, base);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(Snap(db), afterFirst) << "round " << round;
+    ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+    EXPECT_EQ(Snap(db), base) << "round " << round;
+    EXPECT_EQ(pont->CountOfStory(2), 3u) << "round " << round;
+    ASSERT_TRUE(db.GetUndoCtrl()->Redo(2));
+    EXPECT_EQ(Snap(db), afterSecond) << "round " << round;
+  }
+  ASSERT_TRUE(db.GetUndoCtrl()->Undo(1));
+  EXPECT_EQ(pont->Find(40)->x, 8.0);
+  EXPECT_TRUE(pont->Exist(41));
+}
+
 TEST_F(StepTest, KeysNeverComeBackAfterAnUndoOrADelete) {
   auto* pont = db.GetClassPont();
   const UINT k = pont->GetNewKey();
