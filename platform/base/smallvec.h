@@ -124,12 +124,17 @@ class CSmallVec {
 
   template <class It, class = typename std::iterator_traits<It>::iterator_category>
   void assign(It first, It last) {
-    // The source may lie in this vector: copy it out first when it might.
-    std::vector<T> tmp(first, last);
-    clear();
-    reserve(tmp.size());
-    if (!tmp.empty()) std::memcpy(data(), tmp.data(), tmp.size() * sizeof(T));
-    m_size = static_cast<std::uint32_t>(tmp.size());
+    if constexpr (std::contiguous_iterator<It> && std::is_same_v<std::iter_value_t<It>, T>) {
+      // Values side by side (a vector's): copied straight from where they are.
+      assign(std::to_address(first), std::to_address(last));
+    } else {
+      // The source may lie in this vector: copy it out first when it might.
+      std::vector<T> tmp(first, last);
+      clear();
+      reserve(tmp.size());
+      if (!tmp.empty()) std::memcpy(data(), tmp.data(), tmp.size() * sizeof(T));
+      m_size = static_cast<std::uint32_t>(tmp.size());
+    }
   }
   void assign(const T* first, const T* last) {
     const size_type n = static_cast<size_type>(last - first);

@@ -54,12 +54,12 @@ bool CheckStoryAndNodes(CAnalysisBuild& b, UINT nKey, const T_MEMB_D& m, size_t 
   return bNodes;
 }
 
-T_PELEM_D Plate(int nType, const T_MEMB_D& m, UINT nMembK, UINT nPMembK, int nKind, std::vector<UINT> nodes) {
+T_PELEM_D Plate(int nType, const T_MEMB_D& m, UINT nMembK, UINT nPMembK, int nKind, const T_PELEM_D::NodeList& nodes) {
   T_PELEM_D e;
   e.nElemType = nType;
   e.nMatlK = m.nMatlK;
   e.nSectK = m.nSectK;
-  e.nodes = std::move(nodes);
+  e.nodes = nodes;
   e.nStorK = m.nStorK;
   e.nElemKind = nKind;
   e.nPMembK = nPMembK;
@@ -150,7 +150,7 @@ bool CAnalysisWallStep::MakeMembers(CAnalysisBuild& b) {
     const T_WALLPANELS& panels = m_panels[k];
     const std::vector<UINT>& nodeOf = m_nodeOf[k];
     auto nodesOf = [&](const T_WALLPANEL_ELEM& e) {
-      return std::vector<UINT>{nodeOf[e[0]], nodeOf[e[1]], nodeOf[e[2]], nodeOf[e[3]]};
+      return T_PELEM_D::NodeList{nodeOf[e[0]], nodeOf[e[1]], nodeOf[e[2]], nodeOf[e[3]]};
     };
 
     T_PMEMB_D pm;
@@ -305,11 +305,11 @@ bool CAnalysisAreaStep::MakeMembers(CAnalysisBuild& b) {
     pm.bFoundation = m.nMembType == CClassMemb::MEMB_MAT;
     pm.elems.reserve(mesh.elems.size());
     for (const auto& e : mesh.elems) {
-      std::vector<UINT> nodes;
+      T_PELEM_D::NodeList nodes;
       nodes.reserve(e.size());
       for (size_t i : e) nodes.push_back(nodeOf[i]);
       const UINT nElemK = b.elemKeys.Take();
-      PutRecord(b.out.elems, nElemK, Plate(kPanelElem, m, k, k, nType, std::move(nodes)));
+      PutRecord(b.out.elems, nElemK, Plate(kPanelElem, m, k, k, nType, nodes));
       pm.elems.push_back(nElemK);
     }
     PutRecord(b.out.membs, k, std::move(pm));

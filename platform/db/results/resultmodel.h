@@ -90,10 +90,13 @@ struct T_PELEM_D {
   static constexpr int TYPE_FRAME = 101;
   static constexpr int TYPE_TRUSS = 102;
 
+  // The nodes, inside the record: a frame element has 2, a plate element 3 or 4.
+  using NodeList = CSmallVec<UINT, 4>;
+
   int nElemType = 0;
   UINT nMatlK = 0;
   UINT nSectK = 0;  // section key, or thickness key for a plate element
-  CSmallVec<UINT, 4> nodes;  // inside the record: a frame element has 2, a plate element 3 or 4
+  NodeList nodes;
   bool bCurve = false;
   UINT nCurvK = 0;  // its CClassPCurv record, 0 none
   UINT nStorK = 0;
