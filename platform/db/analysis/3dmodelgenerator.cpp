@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/base/heaprelease.h"
 #include "platform/base/msgdll.h"
 #include "platform/base/msgprinter.h"
 #include "platform/db/analysis/analysisbuild.h"
@@ -178,16 +179,18 @@ BOOL C3DModelGenerator::GenerateDesignModel(int nReserved, int nVerbose) {
   return GenerateDesignModel(CDBDoc::m_pDBDoc, nReserved, nVerbose);
 }
 
-BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int nVerbose) {
+namespace {
+// The generation and its write; what it worked with is freed when it returns.
+BOOL GenerateAndWrite(CDBDoc* pDoc, int nVerbose) {
   if (!pDoc) return FALSE;
-  if (IsAutoMembTypeMode(pDoc)) return TRUE;
+  if (C3DModelGenerator::IsAutoMembTypeMode(pDoc)) return TRUE;
   DB_CDataBase* pDB = pDoc->GetMDBCtrl()->GetDB();
   DB_CDataBase* pPost = pDoc->GetMDBCtrl()->GetDBPost();
   CClassPrel* pPrel = pDB ? pDB->GetTable<CClassPrel>() : nullptr;
   if (!pPrel || !pPost) return FALSE;
 
   CAnalysisBuild build(*pDB, CFlagCtrl::GetMergeToleranceCurrentUnit());
-  if (!Build(build)) {
+  if (!C3DModelGenerator::Build(build)) {
     PrintFailure(build);
     return FALSE;
   }
@@ -213,9 +216,10 @@ BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int
     run.strModelDigest = bOwnStep ? strDigest : CurrentDigest(pDoc);
     run.strEngineVersion = RelationDigest(*pPrel);
     // Load cases, stiffness factors, elastic links and member groups, over the analysis members
-    // of each member in order along it.
+    // of each member in order along it (the relations are the table's now).
     T_PMEMB_PIECES pieces;
-    for (const auto& [nPMembK, rel] : build.relations) pieces[rel.nMembK].push_back(nPMembK);
+    if (CAnalysisCopies::NeedsPieces(*pDB))
+      for (const auto& [nPMembK, rel] : pPrel->GetRecords()) pieces[rel.nMembK].push_back(nPMembK);
     T_ANALYSIS_COPIES copies;
     CAnalysisCopies::Build(
         *pDB, pieces, [&build](UINT p) { return build.GetPNodeOfPont(p); }, copies);
@@ -236,4 +240,13 @@ BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int
     GMsgOutNF(SubstituteMsgArgs(Text("IDS_GEN_SUMMARY_sss"),
                                 {std::to_string(nNodes), std::to_string(nElems), std::to_string(nMembs)}));
   return TRUE;
+}
+}  // namespace
+
+BOOL C3DModelGenerator::GenerateDesignModel(CDBDoc* pDoc, int /*nReserved*/, int nVerbose) {
+  const BOOL bOk = GenerateAndWrite(pDoc, nVerbose);
+  // The generation's working memory (the model in memory before the result database took its
+  // tables, the node map, the digests' bytes) is freed; the heap would keep its pages.
+  ReturnFreeHeapMemory();
+  return bOk;
 }

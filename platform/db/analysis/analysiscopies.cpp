@@ -16,6 +16,13 @@ const std::vector<UINT>* PiecesOf(const T_PMEMB_PIECES& pieces, UINT nMembK) {
 
 }  // namespace
 
+bool CAnalysisCopies::NeedsPieces(const DB_CDataBase& mdb) {
+  const CClassFrsf* pFrsf = mdb.GetTable<CClassFrsf>();
+  const CClassWssf* pWssf = mdb.GetTable<CClassWssf>();
+  const CClassMemg* pMemg = mdb.GetTable<CClassMemg>();
+  return (pFrsf && pFrsf->GetCount()) || (pWssf && pWssf->GetCount()) || (pMemg && pMemg->GetCount());
+}
+
 void CAnalysisCopies::Build(const DB_CDataBase& mdb, const T_PMEMB_PIECES& pieces, const PNodeOfPont& fnPNode,
                             T_ANALYSIS_COPIES& out) {
   out = T_ANALYSIS_COPIES{};

@@ -39,6 +39,9 @@ class CAnalysisCopies {
   // The analysis node of a model node; 0 when it has none.
   using PNodeOfPont = std::function<UINT(UINT)>;
 
+  // Whether Build reads the pieces at all: only when the model has stiffness factors or member
+  // groups.
+  static bool NeedsPieces(const DB_CDataBase& mdb);
   // Makes the copies from the modelling database (a table it lacks copies nothing). Without
   // fnPNode a model node's analysis node has the node's own key.
   static void Build(const DB_CDataBase& mdb, const T_PMEMB_PIECES& pieces, const PNodeOfPont& fnPNode,
