@@ -52,18 +52,28 @@ CDocument* CAppBase::OpenDocumentFile(const std::string& path) {
   if (!t) return nullptr;
   CDocument* pOpen = nullptr;
   if (t->MatchDocType(path, pOpen) == CDocTemplate::yesAlreadyOpen) return CWinApp::OpenDocumentFile(path);
-  if (!CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
-  HoldMainWindowPaints();
-  // The model template, whatever the file's extension: a model file under another name (a
-  // regression list's ".oqd") is still a model.
-  return t->OpenDocumentFile(&path);
+  if (!CheckDocumentFile(path)) return nullptr;
+  CDocument* pDoc = nullptr;
+  if (CloseModelDocument()) {
+    HoldMainWindowPaints();
+    // The model template, whatever the file's extension: a model file under another name (a
+    // regression list's ".oqd") is still a model.
+    pDoc = t->OpenDocumentFile(&path);
+  }
+  OnCheckedDocumentFileDone();
+  return pDoc;
 }
 
 CDocument* CAppBase::OpenDocumentAsNew(const std::string& path) {
   CDocTemplate* t = GetModelTemplate();
-  if (!t || !CheckDocumentFile(path) || !CloseModelDocument()) return nullptr;
-  HoldMainWindowPaints();
-  return t->OpenDocumentFile(&path, TRUE, true);
+  if (!t || !CheckDocumentFile(path)) return nullptr;
+  CDocument* pDoc = nullptr;
+  if (CloseModelDocument()) {
+    HoldMainWindowPaints();
+    pDoc = t->OpenDocumentFile(&path, TRUE, true);
+  }
+  OnCheckedDocumentFileDone();
+  return pDoc;
 }
 
 BOOL CAppBase::CheckDocumentFile(const std::string& /*path*/) { return TRUE; }

@@ -19,6 +19,9 @@ class CAppBase : public CWinApp {
   // (the answer has told the user why). The program checks its model files; this base accepts
   // every file.
   virtual BOOL CheckDocumentFile(const std::string& path);
+  // Called once an open that CheckDocumentFile accepted is over, opened or not: what the check
+  // kept for it can go.
+  virtual void OnCheckedDocumentFileDone() {}
   // Opens a model file the same way as a new model without a file (a restore copy): its
   // title is a new model's, it counts as changed, and the recent-file list does not get it.
   CDocument* OpenDocumentAsNew(const std::string& path);

@@ -1,5 +1,10 @@
 #include "dbdoc.h"
 
+#include <sys/stat.h>
+
+#include <memory>
+#include <new>
+
 #include "checkerctrl.h"
 #include "unitctrl.h"
 
@@ -31,6 +36,52 @@ void ShowFileMessage(EModelFileStatus status, const std::string& path) {
   const char* key = status == EModelFileStatus::Damaged && !CDBDoc::m_pDBDoc ? "IDS_DB_FILE_DAMAGED_NONE_OPEN_s"
                                                                              : CModelFile::GetMessageKey(status);
   AfxMessageBox(DBFormatMessage(CMsgDll::pfuncLoadStr(key), path), MB_OK | MB_ICONERROR);
+}
+
+// What tells one file from another, or a file from itself after a write.
+struct T_FILE_IDENTITY {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  bool operator==(const T_FILE_IDENTITY& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+bool IdentityOf(const std::string& path, T_FILE_IDENTITY& id) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  return true;
+}
+
+// The model a check read for the open that follows it.
+struct T_CHECKED_MODEL {
+  std::string path;
+  T_FILE_IDENTITY id;
+  std::unique_ptr<DB_CDataBase> db;
+  std::unique_ptr<DB_CDataBase> dbPost;
+};
+
+std::unique_ptr<T_CHECKED_MODEL>& CheckedModel() {
+  static std::unique_ptr<T_CHECKED_MODEL> model;
+  return model;
+}
+
+// Reads the file into two empty databases, or takes the model a check kept of the same file
+// unchanged since.
+EModelFileStatus ReadOrTakeChecked(const std::string& path, DB_CDataBase& db, DB_CDataBase& dbPost) {
+  std::unique_ptr<T_CHECKED_MODEL> checked = std::move(CheckedModel());
+  T_FILE_IDENTITY id;
+  if (checked && checked->path == path && IdentityOf(path, id) && id == checked->id) {
+    db.SwapContents(*checked->db);
+    dbPost.SwapContents(*checked->dbPost);
+    return EModelFileStatus::Ok;
+  }
+  checked.reset();
+  return CModelFile::Read(path, db, dbPost);
 }
 }  // namespace
 
@@ -120,7 +171,7 @@ void CDBDoc::SetDocSettings(const T_DOC_SETTINGS& settings) {
 BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   DB_CDataBase db(DBKIND_MODEL);
   DB_CDataBase dbPost(DBKIND_POST);
-  const EModelFileStatus status = CModelFile::Read(path, db, dbPost);
+  const EModelFileStatus status = ReadOrTakeChecked(path, db, dbPost);
   if (status != EModelFileStatus::Ok) {
     ShowFileMessage(status, path);
     return FALSE;
@@ -141,12 +192,35 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
   return TRUE;
 }
 
-BOOL CDBDoc::CheckModelFile(const std::string& path) {
-  const EModelFileStatus status = CModelFile::Check(path);
+BOOL CDBDoc::CheckModelFile(const std::string& path, bool bKeepModel) {
+  ForgetCheckedModel();
+  EModelFileStatus status;
+  if (!bKeepModel) {
+    status = CModelFile::Check(path);
+  } else {
+    auto checked = std::make_unique<T_CHECKED_MODEL>();
+    checked->path = path;
+    // The identity is taken before the read: a file written meanwhile does not pass for the one
+    // read.
+    if (!IdentityOf(path, checked->id)) {
+      status = EModelFileStatus::CannotOpen;
+    } else {
+      try {
+        checked->db = std::make_unique<DB_CDataBase>(DBKIND_MODEL);
+        checked->dbPost = std::make_unique<DB_CDataBase>(DBKIND_POST);
+        status = CModelFile::Read(path, *checked->db, *checked->dbPost);
+      } catch (const std::bad_alloc&) {
+        status = EModelFileStatus::Damaged;
+      }
+      if (status == EModelFileStatus::Ok) CheckedModel() = std::move(checked);
+    }
+  }
   if (status == EModelFileStatus::Ok) return TRUE;
   ShowFileMessage(status, path);
   return FALSE;
 }
+
+void CDBDoc::ForgetCheckedModel() { CheckedModel().reset(); }
 
 EModelFileStatus CDBDoc::SaveCopy(const std::string& path, bool bWithTrailer) {
   // A half-made step is never written: the step's owner commits or cancels it first.

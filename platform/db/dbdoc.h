@@ -96,9 +96,14 @@ class CDBDoc : public CDocBase {
   // Reads the whole file first; only a sound file replaces the model. A failure shows the
   // reason with the file's path and leaves the open model, its undo lists and mode as they were.
   BOOL OnOpenDocument(const std::string& path) override;
-  // Checks the file the way opening does, without building a model: TRUE when it would open;
-  // else shows the reason with the file's path, as opening would, and answers FALSE.
-  static BOOL CheckModelFile(const std::string& path);
+  // Checks the file the way opening does: TRUE when it would open; else shows the reason with
+  // the file's path, as opening would, and answers FALSE. Without bKeepModel no model is built
+  // (the check holds one block at a time, beside the model that is open). With it the model is
+  // read and kept for the open that follows: OnOpenDocument of the same, unchanged file takes it
+  // instead of reading the file again. Any other open or check drops it, and so does
+  // ForgetCheckedModel.
+  static BOOL CheckModelFile(const std::string& path, bool bKeepModel = false);
+  static void ForgetCheckedModel();
   // Writes the model file (safely, see CModelFile::Write); a failure shows a message.
   BOOL OnSaveDocument(const std::string& path) override;
   // Writes the model to path the way a save does (temporary file, trailer, rename) but shows

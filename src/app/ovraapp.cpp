@@ -216,7 +216,11 @@ BOOL COvraApp::PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return CAppBase::PreTranslateMessage(message, wParam, lParam);
 }
 
-BOOL COvraApp::CheckDocumentFile(const std::string& path) { return CDBDoc::CheckModelFile(path); }
+BOOL COvraApp::CheckDocumentFile(const std::string& path) {
+  return CDBDoc::CheckModelFile(path, GetModelDocument() == nullptr);
+}
+
+void COvraApp::OnCheckedDocumentFileDone() { CDBDoc::ForgetCheckedModel(); }
 
 void COvraApp::OnHelp() {
   if (!m_nHelpRequested) return;

@@ -22,7 +22,9 @@ class COvraApp : public CAppBase {
   // F1 asks for help: remember it and post ID_HELP to the main window; the key goes on.
   BOOL PreTranslateMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // A model file is checked whole (CDBDoc::CheckModelFile) before the open model is closed.
+  // Without an open model there is none to keep: the check's read is the open's.
   BOOL CheckDocumentFile(const std::string& path) override;
+  void OnCheckedDocumentFileDone() override;
 
   std::string GetAutoVerifyFile() const override { return m_strAutoVerifyFile; }
   CFrameWnd* GetStartPageFrame();

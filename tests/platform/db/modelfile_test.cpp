@@ -194,6 +194,77 @@ TEST_F(ModelFileTest, ForeignMissingAndNewerFilesAreRefusedWithTheirOwnMessage) 
   EXPECT_EQ(Snap(*OpenDB()), openBefore);
 }
 
+// With no model open, the check before an open reads the model and keeps it: the open of the
+// same file, unchanged since, takes it instead of reading the file again. A file that changed,
+// another check, or a forgotten check make the open read the file.
+TEST_F(ModelFileTest, ACheckKeepsItsModelOnlyForTheOpenOfTheSameUnchangedFile) {
+  const std::string zeros(bytes.size(), '\0');
+  // Writes content over the file's bytes (the same file, the same size); with bKeepTime its
+  // modification time is put back, so that only the bytes tell it changed.
+  auto overwrite = [&](const std::string& content, bool bKeepTime) {
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    const int fd = ::open(file.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(fd);
+    if (bKeepTime) {
+      const timespec times[2] = {st.st_atim, st.st_mtim};
+      ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    } else {
+      const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+      ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+  };
+  const ModelSnapshot model = Snap(*saved.GetMDBCtrl()->GetDB());
+  struct Case {
+    const char* what;
+    bool bKeep;         // the check keeps its model
+    bool bForget;       // the check is forgotten before the open
+    bool bOtherCheck;   // another file is checked before the open
+    bool bKeepTime;     // the zeros written over the file leave its time as it was
+    bool bOpens;        // the open takes the kept model
+  };
+  const fs::path other = tmp.Write("other.tvlq", bytes);
+  for (const Case& c : {Case{"kept, unchanged", true, false, false, true, true},
+                        Case{"kept, written since", true, false, false, false, false},
+                        Case{"kept, then forgotten", true, true, false, true, false},
+                        Case{"kept, then another file checked", true, false, true, true, false},
+                        Case{"not kept", false, false, false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    overwrite(bytes, false);
+    CDBDoc doc;
+    modal.requests.clear();
+    ASSERT_TRUE(CDBDoc::CheckModelFile(file.string(), c.bKeep));
+    if (c.bForget) CDBDoc::ForgetCheckedModel();
+    if (c.bOtherCheck) ASSERT_TRUE(CDBDoc::CheckModelFile(other.string(), true));
+    overwrite(zeros, c.bKeepTime);
+    EXPECT_EQ(doc.OnOpenDocument(file.string()), c.bOpens ? TRUE : FALSE);
+    if (c.bOpens) {
+      EXPECT_EQ(Snap(*doc.GetMDBCtrl()->GetDB()), model);
+      EXPECT_TRUE(modal.requests.empty());
+      // Taken once: the next open reads the file.
+      CDBDoc again;
+      EXPECT_FALSE(again.OnOpenDocument(file.string()));
+    } else {
+      ASSERT_EQ(modal.requests.size(), 1u);
+      EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_NOT_MODEL_s " + file.string());
+    }
+    CDBDoc::ForgetCheckedModel();
+  }
+
+  // A check that refuses the file keeps nothing and says why, as the lean check does.
+  overwrite(zeros, false);
+  modal.requests.clear();
+  EXPECT_FALSE(CDBDoc::CheckModelFile(file.string(), true));
+  ASSERT_EQ(modal.requests.size(), 1u);
+  EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_NOT_MODEL_s " + file.string());
+  overwrite(bytes, true);
+  CDBDoc doc;
+  EXPECT_TRUE(doc.OnOpenDocument(file.string()));
+  EXPECT_EQ(Snap(*doc.GetMDBCtrl()->GetDB()), model);
+}
+
 TEST_F(ModelFileTest, AnInterruptedSaveLeavesThePreviousFileAndNoTemporaryFile) {
   ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(50, {1, 2, 3}));
   struct {
