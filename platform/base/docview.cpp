@@ -484,22 +484,26 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
   }
 }
 
+void CWinApp::WriteRecentFileList() const {
+  // One write of the profile for the whole list.
+  std::vector<std::pair<std::string, std::string>> values;
+  for (UINT i = 1; i <= m_nMaxMRU; ++i)
+    values.emplace_back("File" + std::to_string(i), i <= m_recent.size() ? m_recent[i - 1] : "");
+  CRegistry::WriteProfileStrings(GetAppRegistryKey() + "\\Recent File List", values);
+}
+
 void CWinApp::AddToRecentFileList(const std::string& path) {
   if (m_nMaxMRU == 0 || path.empty()) return;
   m_recent.erase(std::remove(m_recent.begin(), m_recent.end(), path), m_recent.end());
   m_recent.insert(m_recent.begin(), path);
   if (m_recent.size() > m_nMaxMRU) m_recent.resize(m_nMaxMRU);
-  const std::string key = GetAppRegistryKey() + "\\Recent File List";
-  for (UINT i = 1; i <= m_nMaxMRU; ++i)
-    CRegistry::WriteProfileStringW(key, "File" + std::to_string(i), i <= m_recent.size() ? m_recent[i - 1] : "");
+  WriteRecentFileList();
 }
 
 void CWinApp::RemoveFromRecentFileList(size_t nIndex) {
   if (nIndex >= m_recent.size()) return;
   m_recent.erase(m_recent.begin() + static_cast<std::ptrdiff_t>(nIndex));
-  const std::string key = GetAppRegistryKey() + "\\Recent File List";
-  for (UINT i = 1; i <= m_nMaxMRU; ++i)
-    CRegistry::WriteProfileStringW(key, "File" + std::to_string(i), i <= m_recent.size() ? m_recent[i - 1] : "");
+  WriteRecentFileList();
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info, const std::vector<std::string>& args) {

@@ -325,6 +325,10 @@ class CWinApp : public CCmdTarget {
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::vector<std::string> m_recent;
   UINT m_nMaxMRU = 0;
+
+ private:
+  // Writes the list to the profile, "File1" to "File<max>" (empty past its end).
+  void WriteRecentFileList() const;
 };
 
 CWinApp* AfxGetApp();

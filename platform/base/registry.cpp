@@ -289,17 +289,26 @@ bool Modify(Apply apply) {
   });
 }
 
-bool WriteValue(const std::string& keyPath, const std::string& valueName, json value) {
+// Sets each named value of the key (a name matches whatever its case), in one save.
+bool WriteValues(const std::string& keyPath, std::vector<std::pair<std::string, json>> named) {
   const std::vector<std::string> parts = SplitPath(keyPath);
   if (parts.size() > CRegistry::kMaxPathKeys) return false;
   return Modify([&](json& root, CChange& change) {
     json* key = FindKey(root, parts, &change);
     json* values = key ? Part(*key, kValues, &change) : nullptr;
     if (!values) return false;
-    auto it = FindNoCase(*values, valueName);
-    change.Set(*values, it != values->end() ? it.key() : valueName, std::move(value));
+    for (auto& [valueName, value] : named) {
+      auto it = FindNoCase(*values, valueName);
+      change.Set(*values, it != values->end() ? it.key() : valueName, std::move(value));
+    }
     return true;
   });
+}
+
+bool WriteValue(const std::string& keyPath, const std::string& valueName, json value) {
+  std::vector<std::pair<std::string, json>> named;
+  named.emplace_back(valueName, std::move(value));
+  return WriteValues(keyPath, std::move(named));
 }
 
 }  // namespace
@@ -329,6 +338,14 @@ int CRegistry::GetProfileInt(const std::string& keyPath, const std::string& valu
     if (n < INT_MIN || n > INT_MAX) return static_cast<int>(static_cast<unsigned int>(n));  // DWORD bits
     return static_cast<int>(n);
   });
+}
+
+bool CRegistry::WriteProfileStrings(const std::string& keyPath,
+                                    const std::vector<std::pair<std::string, std::string>>& values) {
+  std::vector<std::pair<std::string, json>> named;
+  named.reserve(values.size());
+  for (const auto& [name, value] : values) named.emplace_back(name, json(value));
+  return WriteValues(keyPath, std::move(named));
 }
 
 bool CRegistry::WriteProfileInt(const std::string& keyPath, const std::string& valueName, int value) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CRegistry {
@@ -22,6 +23,9 @@ class CRegistry {
                                        const std::string& defaultValue = "");
   static bool WriteProfileStringW(const std::string& keyPath, const std::string& valueName,
                                   const std::string& value);
+  // Writes several text values of one key as one change of the file: all or none.
+  static bool WriteProfileStrings(const std::string& keyPath,
+                                  const std::vector<std::pair<std::string, std::string>>& values);
   static int GetProfileInt(const std::string& keyPath, const std::string& valueName, int defaultValue);
   static bool WriteProfileInt(const std::string& keyPath, const std::string& valueName, int value);
   // Names of the direct sub-keys, in sorted order; false when the key does not exist.

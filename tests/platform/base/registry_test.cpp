@@ -45,6 +45,15 @@ TEST_F(RegistryTest, ValuesSurviveAReadOfTheFile) {
   ASSERT_TRUE(CRegistry::WriteProfileStringW(recent, "File1", "second"));
   CRegistry::Reload();
   EXPECT_EQ(CRegistry::GetProfileStringW(recent, "File1"), "second");
+
+  // Several values at once: a name matches the stored one whatever its case.
+  ASSERT_TRUE(CRegistry::WriteProfileStrings(recent, {{"file1", "third"}, {"File2", "/b"}, {"File3", ""}}));
+  CRegistry::Reload();
+  EXPECT_EQ(CRegistry::GetProfileStringW(recent, "File1"), "third");
+  EXPECT_EQ(CRegistry::GetProfileStringW(recent, "File2"), "/b");
+  EXPECT_EQ(CRegistry::GetProfileStringW(recent, "File3", "none"), "");
+  const auto j = nlohmann::json::parse(ReadWholeFile(File()));
+  EXPECT_EQ(j["keys"]["Software"]["keys"]["VELOR"]["keys"]["Calyra"]["keys"]["Recent File List"]["values"].size(), 4u);
 }
 
 TEST_F(RegistryTest, FileIsJsonWithKeysAndValuesApart) {
@@ -231,6 +240,7 @@ TEST_F(RegistryTest, AnUnsavedChangeIsTakenBackAlone) {
   EXPECT_FALSE(CRegistry::WriteProfileStringW(app + "\\Made\\Below", "v", "x"));
   EXPECT_FALSE(CRegistry::WriteProfileStringW(app + "\\Odd\\Below", "v", "x"));  // would replace a non-key
   EXPECT_FALSE(CRegistry::DeleteRegKey(app + "\\Keep"));
+  EXPECT_FALSE(CRegistry::WriteProfileStrings(app + "\\General", {{"look", "3"}, {"New", "y"}}));
 
   EXPECT_EQ(CRegistry::GetProfileInt(app + "\\General", "Look", 0), 1);
   EXPECT_EQ(CRegistry::GetProfileStringW(app + "\\General", "New", "none"), "none");
