@@ -247,13 +247,11 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
     counts.push_back({sub, 0});
   }
   for (const auto& r : recs) {
-    bool bRead = false;
-    T_MBTP_D t;
+    const T_MBTP_D* t = nullptr;
     for (T_SUB_COUNT& c : counts) {
       if (c.pSub->nFlag == 0) continue;
-      if (!bRead && !pMbtp->Get(r.second->nMbtpK, t)) return 0;
-      bRead = true;
-      if (IsFlagged(*c.pSub, t)) ++c.nCount;
+      if (!t && !(t = pMbtp->Find(r.second->nMbtpK))) return 0;
+      if (IsFlagged(*c.pSub, *t)) ++c.nCount;
     }
   }
   for (T_SUB_COUNT& c : counts) {
