@@ -20,6 +20,8 @@ class IPaneWindow {
   virtual void SetAutoHideMode(bool /*bAutoHide*/) {}
   virtual bool IsTabbed() const { return false; }
   virtual void SetFocusToPane() {}
+  // Makes the pane's content now when it is still waiting to be first shown.
+  virtual void EnsureContent() {}
 
   // Docking. The defaults do nothing, for windows that cannot dock.
   // Docks the pane in the main frame on its default side.
@@ -92,8 +94,13 @@ class MDockingControlBar : public CWnd {
     if (m_pPaneWnd) m_pPaneWnd->ShowPane(bShow, bDelay, bActivate);
   }
 
-  // The content control of the pane (a tree, a dialog, the command window), or null.
-  CWnd* GetHostedCtrl() const { return m_pHostedCtrl; }
+  // The content control of the pane (a tree, a dialog, the command window), or null. A pane
+  // whose window makes its content when first shown makes it now: whoever asks for the control
+  // gets it, shown or not.
+  CWnd* GetHostedCtrl() const {
+    if (!m_pHostedCtrl && m_pPaneWnd) m_pPaneWnd->EnsureContent();
+    return m_pHostedCtrl;
+  }
   void SetHostedCtrl(CWnd* pCtrl) { m_pHostedCtrl = pCtrl; }
 
   std::string m_strCaption;

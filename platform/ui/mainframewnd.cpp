@@ -61,6 +61,11 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnCloseWindow, this);
   Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdle, this);
+  // However the window comes to be shown, the panes on screen get their content.
+  Bind(wxEVT_SHOW, [](wxShowEvent& evt) {
+    evt.Skip();
+    if (evt.IsShown()) MakeShownPaneContents();
+  });
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrameWnd::OnPageChanged, this);
   m_pNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrameWnd::OnPageClose, this);
   m_pPrintPreview = std::make_unique<CPrintPreviewHost>(*this);
@@ -134,6 +139,8 @@ void CMainFrameWnd::ShowFrame(int nCmdShow) {
     return;
   }
   if (nCmdShow == SW_SHOWMAXIMIZED) Maximize(true);
+  // The panes the layout shows come with their content in the first paint.
+  MakeShownPaneContents(true);
   wxFrame::Show(true);
 }
 
@@ -171,12 +178,14 @@ void CMainFrameWnd::LoadLayout() {
   if (!saved.empty()) m_aui.LoadPerspective(ToWx(saved), false);
   ApplyTopBarPane();
   m_aui.Update();
+  MakeShownPaneContents();
 }
 
 void CMainFrameWnd::RestoreLayout(const wxString& perspective) {
   if (!perspective.empty()) m_aui.LoadPerspective(perspective, false);
   ApplyTopBarPane();
   m_aui.Update();
+  MakeShownPaneContents();
 }
 
 void CMainFrameWnd::ApplyTopBarPane() {

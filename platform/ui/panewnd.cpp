@@ -18,6 +18,26 @@ PaneDecorator& Decorator() {
 
 void SetPaneDecorator(PaneDecorator fn) { Decorator() = std::move(fn); }
 
+namespace {
+// The windows of the panes alive, in the order they were made.
+std::vector<CAuiPaneWindow*>& LivePanes() {
+  static std::vector<CAuiPaneWindow*> v;
+  return v;
+}
+
+// After a batch of delayed shows and hides, once the program is back in its loop: the pages that
+// came to the front of their groups meanwhile.
+void QueueShownPaneContents(CMainFrameWnd* pMain) {
+  static bool s_bQueued = false;
+  if (s_bQueued || !pMain) return;
+  s_bQueued = true;
+  pMain->CallAfter([] {
+    s_bQueued = false;
+    MakeShownPaneContents();
+  });
+}
+}  // namespace
+
 // A tab group: one AUI pane with a notebook; its members are pages while they are shown.
 class CPaneGroup {
  public:
@@ -31,6 +51,11 @@ class CPaneGroup {
     pMain->GetAuiManager().DetachPane(pFirst->m_pPanel);
     pMain->GetAuiManager().AddPane(m_pBook, info);
     if (Decorator()) Decorator()(m_pBook);
+    // A page the user brings forward gets its content.
+    m_pBook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [](wxAuiNotebookEvent& evt) {
+      evt.Skip();
+      MakeShownPaneContents();
+    });
     Add(pFirst, false);
   }
 
@@ -43,6 +68,12 @@ class CPaneGroup {
 
   bool IsMemberShown(const CAuiPaneWindow* p) const {
     return m_pBook->GetPageIndex(p->m_pPanel) != wxNOT_FOUND && GroupInfo().IsShown();
+  }
+
+  // The member is the page in front of the group, and the group is shown.
+  bool IsFront(const CAuiPaneWindow* p) const {
+    const int sel = m_pBook->GetSelection();
+    return sel != wxNOT_FOUND && m_pBook->GetPage(static_cast<size_t>(sel)) == p->m_pPanel && GroupInfo().IsShown();
   }
 
   void ShowMember(CAuiPaneWindow* p, bool bShow, bool bActivate) {
@@ -84,8 +115,9 @@ std::vector<std::unique_ptr<CPaneGroup>>& Groups() {
 }
 }  // namespace
 
-CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create)
+CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, MDockingControlBar* pBar, const T_PANE_CREATE& create)
     : m_pMain(pMain),
+      m_pBar(pBar),
       m_pPanel(new wxPanel(pMain, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, kPanePanelName)),
       m_strCaption(create.strCaption),
       m_nID(create.nID),
@@ -93,9 +125,11 @@ CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create
       m_size(std::max(create.right - create.left, 100), std::max(create.bottom - create.top, 100)) {
   m_pPanel->SetSizer(new wxBoxSizer(wxVERTICAL));
   m_pPanel->Hide();
+  LivePanes().push_back(this);
 }
 
 CAuiPaneWindow::~CAuiPaneWindow() {
+  LivePanes().erase(std::remove(LivePanes().begin(), LivePanes().end(), this), LivePanes().end());
   if (!CMainFrameWnd::Get()) return;  // the main window already took its children
   if (m_pGroup) {
     m_pGroup->ShowMember(this, false, false);
@@ -122,7 +156,19 @@ void CAuiPaneWindow::ShowPane(bool bShow, bool bDelay, bool bActivate) {
     m_pMain->GetAuiManager().GetPane(m_pPanel).Show(bShow);
   }
   if (!bDelay) m_pMain->GetAuiManager().Update();
+  // A pane shown gets its content now (and a pane activated gets the focus in it). A delayed
+  // hide may bring another page of a group to the front: that one waits until the batch is done.
+  if (bShow || !bDelay)
+    MakeShownPaneContents();
+  else
+    QueueShownPaneContents(m_pMain);
   if (bShow && bActivate) m_pPanel->SetFocus();
+}
+
+bool CAuiPaneWindow::IsOnScreenInLayout(bool bFrameShowing) const {
+  if (!bFrameShowing && !m_pMain->IsShown()) return false;
+  if (m_pGroup) return m_pGroup->IsFront(this);
+  return m_bDocked && m_pMain->GetAuiManager().GetPane(m_pPanel).IsShown();
 }
 
 void CAuiPaneWindow::SetFocusToPane() {
@@ -162,6 +208,7 @@ IPaneWindow* CAuiPaneWindow::AttachToTabWnd(IPaneWindow* pTarget, int /*nMethod*
   }
   target->m_pGroup->Add(this, bActivate);
   m_pMain->GetAuiManager().Update();
+  MakeShownPaneContents();
   return target;
 }
 
@@ -170,21 +217,60 @@ IPaneWindow* CAuiPaneWindow::GetLastTabInGroup() { return m_pGroup ? m_pGroup->L
 void ForgetPaneGroups() { Groups().clear(); }
 
 namespace {
-std::map<UINT, PaneContentMaker>& ContentMakers() {
-  static std::map<UINT, PaneContentMaker> m;
+struct T_PANE_MAKERS {
+  PaneContentMaker fn;
+  PaneContentMaker fnAtCreation;
+};
+
+std::map<UINT, T_PANE_MAKERS>& ContentMakers() {
+  static std::map<UINT, T_PANE_MAKERS> m;
   return m;
 }
 }  // namespace
 
-void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn) { ContentMakers()[nID] = std::move(fn); }
+void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn, PaneContentMaker fnAtCreation) {
+  ContentMakers()[nID] = {std::move(fn), std::move(fnAtCreation)};
+}
+
+void CAuiPaneWindow::EnsureContent() {
+  if (m_bContentMade) return;
+  // Nothing is made for a main window that is going.
+  CMainFrameWnd* main = CMainFrameWnd::Get();
+  if (main != m_pMain || main->IsClosing() || main->IsBeingDeleted()) return;
+  m_bContentMade = true;
+  if (auto it = ContentMakers().find(m_nID); it != ContentMakers().end() && it->second.fn) it->second.fn(m_pBar, this);
+  if (Decorator()) Decorator()(m_pPanel);
+  m_pPanel->Layout();
+}
+
+void MakeShownPaneContents(bool bFrameShowing) {
+  // A content made may show another pane: its call comes back here and the panes are walked again.
+  static bool s_bBusy = false;
+  static bool s_bAgain = false;
+  if (s_bBusy) {
+    s_bAgain = true;
+    return;
+  }
+  s_bBusy = true;
+  do {
+    s_bAgain = false;
+    for (size_t i = 0; i < LivePanes().size(); ++i) {
+      CAuiPaneWindow* p = LivePanes()[i];
+      if (!p->m_bContentMade && p->IsOnScreenInLayout(bFrameShowing)) p->EnsureContent();
+    }
+  } while (s_bAgain);
+  s_bBusy = false;
+}
 
 void InstallPaneWindowFactory() {
   MDockingControlBar::SetPaneWindowFactory([](MDockingControlBar* pBar, const T_PANE_CREATE& c) -> IPaneWindow* {
     CMainFrameWnd* main = CMainFrameWnd::Get();
     if (!main) return nullptr;
-    auto* pane = new CAuiPaneWindow(main, c);
-    if (auto it = ContentMakers().find(c.nID); it != ContentMakers().end() && it->second) it->second(pBar, pane);
-    if (Decorator()) Decorator()(pane->GetPanel());
+    auto* pane = new CAuiPaneWindow(main, pBar, c);
+    auto it = ContentMakers().find(c.nID);
+    if (it != ContentMakers().end() && it->second.fnAtCreation) it->second.fnAtCreation(pBar, pane);
+    // A pane with nothing to wait for is finished at once.
+    if (it == ContentMakers().end() || !it->second.fn) pane->EnsureContent();
     return pane;
   });
 }

@@ -16,10 +16,13 @@ class CPaneGroup;
 
 class CAuiPaneWindow : public IPaneWindow {
  public:
-  CAuiPaneWindow(CMainFrameWnd* pMain, const T_PANE_CREATE& create);
+  CAuiPaneWindow(CMainFrameWnd* pMain, MDockingControlBar* pBar, const T_PANE_CREATE& create);
   ~CAuiPaneWindow() override;
 
   bool IsPaneVisible() const override;
+  void EnsureContent() override;
+  // Whether the pane's content is made (it is made when the pane is first shown on screen).
+  bool HasContent() const { return m_bContentMade; }
   void ShowPane(bool bShow, bool bDelay, bool bActivate) override;
   bool IsTabbed() const override { return m_pGroup != nullptr; }
   void SetFocusToPane() override;
@@ -34,7 +37,14 @@ class CAuiPaneWindow : public IPaneWindow {
 
  private:
   friend class CPaneGroup;
+  friend void MakeShownPaneContents(bool bFrameShowing);
+  // Whether the pane is on screen once the layout is applied: in a shown frame, docked and shown,
+  // or the front page of a shown tab group.
+  bool IsOnScreenInLayout(bool bFrameShowing) const;
+
   CMainFrameWnd* m_pMain;
+  MDockingControlBar* m_pBar = nullptr;
+  bool m_bContentMade = false;
   wxPanel* m_pPanel;
   std::string m_strCaption;
   UINT m_nID;
@@ -47,10 +57,19 @@ class CAuiPaneWindow : public IPaneWindow {
 // Installs the factory that gives every pane of the main frame its AUI window.
 void InstallPaneWindowFactory();
 
-// Makes the content of a pane inside its panel (GetPanel) right after the pane's window was
-// made; a subsystem registers one for the id of its pane at start-up.
+// Makes the content of a pane inside its panel (GetPanel); a subsystem registers one for the id of
+// its pane at start-up. The content is made when the pane is first shown on screen (docked and
+// shown, or the front page of a shown tab group, in a shown main window), or earlier when
+// something asks for it (EnsureContent, the bar's GetHostedCtrl). fnAtCreation, when given, runs
+// at once when the pane's window is made: for what has to follow the program from its start
+// whether the pane is shown or not (the content then finds it and shows its state). A pane with
+// only fnAtCreation has its content made with its window.
 using PaneContentMaker = std::function<void(MDockingControlBar* pBar, CAuiPaneWindow* pPane)>;
-void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn);
+void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn, PaneContentMaker fnAtCreation = nullptr);
+// Makes the content of every pane that is on screen, or will be once the main window shows
+// (bFrameShowing) and not made yet. The panes call it whenever they are shown; the main window
+// when it is shown and when it loads a layout.
+void MakeShownPaneContents(bool bFrameShowing = false);
 // The name of every pane's panel (the window that stands for a docking control bar).
 inline constexpr const char* kPanePanelName = "controlbar";
 // Called with each pane's panel once its content is made, and with each tab group's notebook once

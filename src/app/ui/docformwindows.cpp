@@ -124,7 +124,7 @@ FormMaker Maker() {
 
 void RegisterDocFormWindows() {
   // The input pages of the docked dialog bar, on the selection.
-  RegisterPaneContentMaker(ID_VIEW_DLGBAR, [](MDockingControlBar*, CAuiPaneWindow* pPane) {
+  RegisterPaneContentMaker(ID_VIEW_DLGBAR, nullptr, [](MDockingControlBar*, CAuiPaneWindow* pPane) {
     if (pPane) DlgBarHost() = pPane->GetPanel();
   });
   CDlgBarModeRegistry& modes = CDocTargets::Get().dlgBarModes;

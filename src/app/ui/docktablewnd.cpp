@@ -2,6 +2,9 @@
 
 #include <wx/sizer.h>
 
+#include <map>
+#include <memory>
+
 #include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
 #include "platform/db/mdbctrl.h"
@@ -73,13 +76,79 @@ void CDockTablePanel::ShowTab() {
   Layout();
 }
 
+namespace {
+
+// The table's host until its panel is made (when its pane is first shown, or first asked to
+// show): it answers what needs no panel, makes the panel for the rest, and remembers a refresh
+// asked for meanwhile. The panel then takes its place.
+class CWaitingDockTableHost : public IDockTableHost {
+ public:
+  CWaitingDockTableHost(CDockView_PreTable* pBar, CAuiPaneWindow* pPane, UINT nDockID)
+      : m_pBar(pBar), m_pPane(pPane), m_nDockID(nDockID) {}
+
+  bool IsShown() const override { return m_pBar && m_pBar->IsVisible(); }
+  bool ShowTable() override {
+    IDockTableHost* p = Panel();
+    return p && p->ShowTable();
+  }
+  void HideTable() override {
+    if (IDockTableHost* p = Panel()) p->HideTable();
+  }
+  void SwitchTab(int nTab) override {
+    if (IDockTableHost* p = Panel()) p->SwitchTab(nTab);
+  }
+  void Refresh() override { m_bRefreshAsked = true; }
+  bool IsRefreshAsked() const { return m_bRefreshAsked; }
+
+ private:
+  IDockTableHost* Panel() {
+    m_pPane->EnsureContent();
+    IDockTableHost* p = CDockTables::GetHost(m_nDockID);
+    return p != this ? p : nullptr;
+  }
+
+  CDockView_PreTable* m_pBar;
+  CAuiPaneWindow* m_pPane;
+  UINT m_nDockID;
+  bool m_bRefreshAsked = false;
+};
+
+std::map<UINT, std::unique_ptr<CWaitingDockTableHost>>& WaitingHosts() {
+  static std::map<UINT, std::unique_ptr<CWaitingDockTableHost>> m;
+  return m;
+}
+
+}  // namespace
+
 void RegisterDockTableWindows() {
   for (UINT nID : {CDockTables::ID_POINT_DETAIL, CDockTables::ID_MEMBER_DETAIL, CDockTables::ID_CHECK_MODE})
-    RegisterPaneContentMaker(nID, [nID](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
-      if (!pPane) return;
-      wxPanel* host = pPane->GetPanel();
-      if (!host->GetSizer()) host->SetSizer(new wxBoxSizer(wxVERTICAL));
-      host->GetSizer()->Add(new CDockTablePanel(host, dynamic_cast<CDockView_PreTable*>(pBar), nID), 1, wxEXPAND);
-      host->Layout();
-    });
+    RegisterPaneContentMaker(
+        nID,
+        [nID](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+          if (!pPane) return;
+          wxPanel* host = pPane->GetPanel();
+          if (!host->GetSizer()) host->SetSizer(new wxBoxSizer(wxVERTICAL));
+          auto* panel = new CDockTablePanel(host, dynamic_cast<CDockView_PreTable*>(pBar), nID);
+          host->GetSizer()->Add(panel, 1, wxEXPAND);
+          host->Layout();
+          // What a table made at start would show after the refreshes asked since.
+          auto it = WaitingHosts().find(nID);
+          if (it != WaitingHosts().end() && it->second->IsRefreshAsked()) panel->Refresh();
+        },
+        [nID](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+          if (!pPane) return;
+          auto waiting = std::make_unique<CWaitingDockTableHost>(dynamic_cast<CDockView_PreTable*>(pBar), pPane, nID);
+          CWaitingDockTableHost* p = waiting.get();
+          CDockTables::SetHost(nID, p);
+          WaitingHosts()[nID] = std::move(waiting);
+          // The host goes with the pane's window, as the panel would.
+          wxPanel* host = pPane->GetPanel();
+          host->Bind(wxEVT_DESTROY, [nID, p, host](wxWindowDestroyEvent& evt) {
+            evt.Skip();
+            if (evt.GetEventObject() != host) return;
+            if (CDockTables::GetHost(nID) == p) CDockTables::SetHost(nID, nullptr);
+            auto it = WaitingHosts().find(nID);
+            if (it != WaitingHosts().end() && it->second.get() == p) WaitingHosts().erase(it);
+          });
+        });
 }

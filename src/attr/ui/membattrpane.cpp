@@ -154,8 +154,8 @@ CMembAttrPanel::CMembAttrPanel(wxWindow* pParent, CMembAttrDockDlg* pDlg) : wxPa
   new wxStaticText(this, wxID_ANY, W("소속 층 "), at(3, 42), size(44, 14), wxALIGN_CENTRE_HORIZONTAL | wxBORDER_SUNKEN);
   m_pStory = new wxTextCtrl(this, CMembAttrDockDlg::IDC_STORY, wxEmptyString, at(49, 42), size(88, 14), wxTE_READONLY);
 
-  // The first refresh runs before the grid exists.
-  m_pDlg->OnInitDialog();
+  // The dialog was initialised with the pane's window (its first refresh ran before any grid
+  // existed) and has followed the document since: the panel shows what it holds.
   m_pRadio[m_pDlg->GetMode() == CMembAttrDockDlg::MODE_NODE ? 0 : 1]->SetValue(true);
 
   m_pGridMgr = new wxPropertyGridManager(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -345,11 +345,19 @@ void RegisterMembAttrPaneContent(UINT nPaneID) {
     r.values["color"] = FormatC("%d, %d, %d", c.Red(), c.Green(), c.Blue());
     return r;
   });
-  RegisterPaneContentMaker(nPaneID, [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
-    auto* bar = dynamic_cast<CMembAttrWndBar*>(pBar);
-    if (!bar || !pPane) return;
-    wxPanel* host = pPane->GetPanel();
-    auto* panel = new CMembAttrPanel(host, bar->CreateDockDlg());
-    host->GetSizer()->Add(panel, 1, wxEXPAND);
-  });
+  // The dialog is made and initialised with the pane's window, so that it follows the document's
+  // updates from the start; its panel is made when the pane is first shown.
+  RegisterPaneContentMaker(
+      nPaneID,
+      [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+        auto* bar = dynamic_cast<CMembAttrWndBar*>(pBar);
+        if (!bar || !pPane) return;
+        wxPanel* host = pPane->GetPanel();
+        auto* panel = new CMembAttrPanel(host, bar->CreateDockDlg());
+        host->GetSizer()->Add(panel, 1, wxEXPAND);
+      },
+      [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+        auto* bar = dynamic_cast<CMembAttrWndBar*>(pBar);
+        if (bar && pPane) bar->CreateDockDlg()->OnInitDialog();
+      });
 }

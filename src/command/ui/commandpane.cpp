@@ -642,6 +642,7 @@ bool ForwardViewCharToCommandLine(const wxKeyEvent& evt) {
 CCommandPanel* FindCommandPanel(CCommandBar* pBar) {
   auto* pane = pBar ? dynamic_cast<CAuiPaneWindow*>(pBar->GetPaneWindow()) : nullptr;
   if (!pane) return nullptr;
+  pane->EnsureContent();
   for (wxWindow* child : pane->GetPanel()->GetChildren())
     if (auto* panel = dynamic_cast<CCommandPanel*>(child)) return panel;
   return nullptr;
