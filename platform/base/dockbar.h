@@ -98,8 +98,12 @@ class MDockingControlBar : public CWnd {
   // whose window makes its content when first shown makes it now: whoever asks for the control
   // gets it, shown or not.
   CWnd* GetHostedCtrl() const {
-    if (!m_pHostedCtrl && m_pPaneWnd) m_pPaneWnd->EnsureContent();
+    if (!m_pHostedCtrl) EnsureContent();
     return m_pHostedCtrl;
+  }
+  // Makes the content of the pane's window now when it is still waiting to be first shown.
+  void EnsureContent() const {
+    if (m_pPaneWnd) m_pPaneWnd->EnsureContent();
   }
   void SetHostedCtrl(CWnd* pCtrl) { m_pHostedCtrl = pCtrl; }
 

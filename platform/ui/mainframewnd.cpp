@@ -61,7 +61,7 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   Bind(wxEVT_UPDATE_UI, &CMainFrameWnd::OnUpdateMenu, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnCloseWindow, this);
   Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdle, this);
-  // However the window comes to be shown, the panes on screen get their content.
+  // The panes on screen get their content when the window is shown, before its first paint.
   Bind(wxEVT_SHOW, [](wxShowEvent& evt) {
     evt.Skip();
     if (evt.IsShown()) MakeShownPaneContents();
@@ -139,8 +139,6 @@ void CMainFrameWnd::ShowFrame(int nCmdShow) {
     return;
   }
   if (nCmdShow == SW_SHOWMAXIMIZED) Maximize(true);
-  // The panes the layout shows come with their content in the first paint.
-  MakeShownPaneContents(true);
   wxFrame::Show(true);
 }
 

@@ -165,8 +165,8 @@ void CAuiPaneWindow::ShowPane(bool bShow, bool bDelay, bool bActivate) {
   if (bShow && bActivate) m_pPanel->SetFocus();
 }
 
-bool CAuiPaneWindow::IsOnScreenInLayout(bool bFrameShowing) const {
-  if (!bFrameShowing && !m_pMain->IsShown()) return false;
+bool CAuiPaneWindow::IsOnScreenInLayout() const {
+  if (!m_pMain->IsShown()) return false;
   if (m_pGroup) return m_pGroup->IsFront(this);
   return m_bDocked && m_pMain->GetAuiManager().GetPane(m_pPanel).IsShown();
 }
@@ -243,7 +243,7 @@ void CAuiPaneWindow::EnsureContent() {
   m_pPanel->Layout();
 }
 
-void MakeShownPaneContents(bool bFrameShowing) {
+void MakeShownPaneContents() {
   // A content made may show another pane: its call comes back here and the panes are walked again.
   static bool s_bBusy = false;
   static bool s_bAgain = false;
@@ -256,7 +256,7 @@ void MakeShownPaneContents(bool bFrameShowing) {
     s_bAgain = false;
     for (size_t i = 0; i < LivePanes().size(); ++i) {
       CAuiPaneWindow* p = LivePanes()[i];
-      if (!p->m_bContentMade && p->IsOnScreenInLayout(bFrameShowing)) p->EnsureContent();
+      if (!p->m_bContentMade && p->IsOnScreenInLayout()) p->EnsureContent();
     }
   } while (s_bAgain);
   s_bBusy = false;
@@ -269,6 +269,7 @@ void InstallPaneWindowFactory() {
     auto* pane = new CAuiPaneWindow(main, pBar, c);
     auto it = ContentMakers().find(c.nID);
     if (it != ContentMakers().end() && it->second.fnAtCreation) it->second.fnAtCreation(pBar, pane);
+    if (Decorator()) Decorator()(pane->GetPanel());
     // A pane with nothing to wait for is finished at once.
     if (it == ContentMakers().end() || !it->second.fn) pane->EnsureContent();
     return pane;

@@ -37,10 +37,10 @@ class CAuiPaneWindow : public IPaneWindow {
 
  private:
   friend class CPaneGroup;
-  friend void MakeShownPaneContents(bool bFrameShowing);
-  // Whether the pane is on screen once the layout is applied: in a shown frame, docked and shown,
-  // or the front page of a shown tab group.
-  bool IsOnScreenInLayout(bool bFrameShowing) const;
+  friend void MakeShownPaneContents();
+  // Whether the pane is on screen once the layout is applied: in a shown main window, docked and
+  // shown, or the page in front of a shown tab group.
+  bool IsOnScreenInLayout() const;
 
   CMainFrameWnd* m_pMain;
   MDockingControlBar* m_pBar = nullptr;
@@ -66,14 +66,14 @@ void InstallPaneWindowFactory();
 // only fnAtCreation has its content made with its window.
 using PaneContentMaker = std::function<void(MDockingControlBar* pBar, CAuiPaneWindow* pPane)>;
 void RegisterPaneContentMaker(UINT nID, PaneContentMaker fn, PaneContentMaker fnAtCreation = nullptr);
-// Makes the content of every pane that is on screen, or will be once the main window shows
-// (bFrameShowing) and not made yet. The panes call it whenever they are shown; the main window
-// when it is shown and when it loads a layout.
-void MakeShownPaneContents(bool bFrameShowing = false);
+// Makes the content of every pane that is on screen and has none yet. The panes call it whenever
+// they are shown or hidden and a group's page changes; the main window when it is shown and when
+// it loads a layout.
+void MakeShownPaneContents();
 // The name of every pane's panel (the window that stands for a docking control bar).
 inline constexpr const char* kPanePanelName = "controlbar";
-// Called with each pane's panel once its content is made, and with each tab group's notebook once
-// it is made, so that the look's drawing reaches them.
+// Called with each pane's panel when its window is made and again once its content is made, and
+// with each tab group's notebook once it is made, so that the look's drawing reaches them.
 using PaneDecorator = std::function<void(wxWindow* pWindow)>;
 void SetPaneDecorator(PaneDecorator fn);
 // Forgets the tab groups (their windows go with the main window).

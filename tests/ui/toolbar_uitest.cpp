@@ -169,6 +169,8 @@ TEST(ToolBars, ToolboxButtonsShowTheirPicturesAndLabels) {
     if (!host) return;
     const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
     if (!pane.IsOk()) return;
+    // The hidden toolbox makes its buttons when asked for them.
+    if (CMainFrame* frame = CMainFrame::Get()) frame->GetToolBox()->EnsureContent();
     size_t i = 0;
     for (wxWindow* w : pane.window->GetChildren()) {
       auto* button = wxDynamicCast(w, wxButton);

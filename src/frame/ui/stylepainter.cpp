@@ -468,7 +468,12 @@ void RegisterStyleWindows() {
     return look;
   });
   SetPaneDecorator([](wxWindow* w) {
-    if (!w || !Decorated().insert(w).second) return;
+    if (!w) return;
+    // A pane's panel decorated before takes the look again for the content made in it since.
+    if (!Decorated().insert(w).second) {
+      if (!wxDynamicCast(w, wxAuiNotebook)) ApplyLookToWindow(w);
+      return;
+    }
     w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& e) {
       e.Skip();
       if (e.GetEventObject() == w) Decorated().erase(w);
