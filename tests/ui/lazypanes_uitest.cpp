@@ -1,0 +1,127 @@
+// The docking panes make their content when they are first shown: at a plain start the hidden
+// panes have none yet, and a pane shown for the first time shows what happened while it waited
+// (the messages written to the command pane, the selection in the attribute panel).
+#include <gtest/gtest.h>
+
+#include <wx/propgrid/propgrid.h>
+#include <wx/timer.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/viewctrl.h"
+#include "platform/ui/panewnd.h"
+#include "platform/ui/wxbridge.h"
+#include "src/attr/membattrdockdlg.h"
+#include "src/attr/membattrwndbar.h"
+#include "src/attr/ui/membattrpane.h"
+#include "src/command/ui/commandpane.h"
+#include "ui/renderviewfixture.h"
+
+namespace {
+
+using namespace renderviewfixture;
+
+CAuiPaneWindow* PaneOf(MDockingControlBar* pBar) {
+  return pBar ? dynamic_cast<CAuiPaneWindow*>(pBar->GetPaneWindow()) : nullptr;
+}
+
+// The attribute panel inside its pane, once the pane has made it.
+CMembAttrPanel* AttrPanelIn(CAuiPaneWindow* pPane) {
+  if (!pPane || !pPane->HasContent()) return nullptr;
+  for (wxWindow* c : pPane->GetPanel()->GetChildren())
+    if (auto* p = dynamic_cast<CMembAttrPanel*>(c)) return p;
+  return nullptr;
+}
+
+struct SeenAtStart {
+  std::vector<std::string> made;  // the captions of hidden panes that have their content
+  bool commandBefore = true;
+  bool commandAfter = false;
+  bool commandOnScreen = false;
+  std::string history;
+};
+
+TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenMeanwhile) {
+  CUiTestProgram program("calyra-ui-test-lazypanes");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  SeenAtStart seen;
+  int nShown = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    nShown = w && frame && w->IsShown() ? nShown + 1 : 0;
+    if (nShown < 3) return;
+    act.Stop();
+    for (MDockingControlBar* bar :
+         {static_cast<MDockingControlBar*>(frame->GetWorkSpaceBar()), static_cast<MDockingControlBar*>(frame->GetGroupBar()),
+          static_cast<MDockingControlBar*>(frame->GetFigureBar()),
+          static_cast<MDockingControlBar*>(frame->GetFigureBasicBar()),
+          static_cast<MDockingControlBar*>(frame->GetCheckerBar()),
+          static_cast<MDockingControlBar*>(frame->GetMembAttrBar()), static_cast<MDockingControlBar*>(frame->GetToolBox()),
+          static_cast<MDockingControlBar*>(frame->GetDockTableMembDetail()),
+          static_cast<MDockingControlBar*>(frame->GetDockTablePontDetail()),
+          static_cast<MDockingControlBar*>(frame->GetDockTableChecker())})
+      if (CAuiPaneWindow* pane = PaneOf(bar); pane && !bar->IsVisible() && pane->HasContent())
+        seen.made.push_back(pane->GetCaption());
+    CAuiPaneWindow* command = PaneOf(frame->GetCommandBar());
+    if (!command) return;
+    seen.commandBefore = command->HasContent();
+    frame->PrintMessage(0, 0, "창을 열기 전의 기록");
+    frame->GetCommandBar()->ShowControlBar(true, false, true);
+    seen.commandAfter = command->HasContent();
+    if (CCommandPanel* panel = FindCommandPanel(frame->GetCommandBar())) {
+      seen.commandOnScreen = panel->IsShownOnScreen();
+      seen.history = FromWx(panel->GetHistoryCtrl()->GetValue());
+    }
+    w->Close();
+  });
+  act.Start(200);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  EXPECT_EQ(seen.made, std::vector<std::string>{}) << "hidden panes wait for their content";
+  EXPECT_FALSE(seen.commandBefore);
+  EXPECT_TRUE(seen.commandAfter);
+  EXPECT_TRUE(seen.commandOnScreen);
+  EXPECT_NE(seen.history.find("창을 열기 전의 기록"), std::string::npos) << seen.history;
+}
+
+TEST(LazyPanes, TheAttributePanelFirstShownAfterASelectionShowsTheSelectedBeam) {
+  Fixture f;
+  bool bMadeBeforeShown = true;
+  RunSteps("calyra-ui-test-lazyattr",
+           {
+               [&](CRenderViewWnd*) {
+                 CMainFrame* frame = CMainFrame::Get();
+                 CAuiPaneWindow* pane = PaneOf(frame->GetMembAttrBar());
+                 if (!pane) return false;
+                 // The attribute pane is a page behind the works tree.
+                 bMadeBeforeShown = pane->HasContent();
+                 f = BuildModel();
+                 const std::vector<UINT> keys = {f.nBeam};
+                 CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB()->GetViewCtrl()->Select(nullptr, nullptr, &keys, nullptr,
+                                                                                nullptr);
+                 frame->ShowMembAttrBar(TRUE, TRUE);
+                 return true;
+               },
+               [&](CRenderViewWnd*) {
+                 CMembAttrPanel* panel = AttrPanelIn(PaneOf(CMainFrame::Get()->GetMembAttrBar()));
+                 if (!panel || !panel->IsShownOnScreen()) return false;
+                 CMembAttrDockDlg* dlg = CMainFrame::Get()->GetMembAttrBar()->GetDockDlg();
+                 EXPECT_FALSE(dlg->GetMembTypeCaption().empty());
+                 EXPECT_EQ(FromWx(panel->GetMembTypeBox()->GetValue()), dlg->GetMembTypeCaption());
+                 EXPECT_EQ(FromWx(panel->GetStoryBox()->GetValue()), "1F");
+                 int nRows = 0;
+                 for (auto it = panel->GetGrid()->GetIterator(wxPG_ITERATE_ALL); !it.AtEnd(); ++it) ++nRows;
+                 EXPECT_GT(dlg->GetPropList().GetCount(), 0);
+                 EXPECT_EQ(nRows, dlg->GetPropList().GetCount());
+                 return true;
+               },
+           });
+  EXPECT_FALSE(bMadeBeforeShown) << "the pane behind waits for its content";
+}
+
+}  // namespace
