@@ -25,16 +25,10 @@ std::vector<CAuiPaneWindow*>& LivePanes() {
   return v;
 }
 
-// After a batch of delayed shows and hides, once the program is back in its loop: the pages that
-// came to the front of their groups meanwhile.
+// After a batch of delayed hides, once the program is back in its loop: the pages that came to
+// the front of their groups meanwhile (a walk that finds nothing to make costs next to nothing).
 void QueueShownPaneContents(CMainFrameWnd* pMain) {
-  static bool s_bQueued = false;
-  if (s_bQueued || !pMain) return;
-  s_bQueued = true;
-  pMain->CallAfter([] {
-    s_bQueued = false;
-    MakeShownPaneContents();
-  });
+  if (pMain) pMain->CallAfter([] { MakeShownPaneContents(); });
 }
 }  // namespace
 
@@ -166,7 +160,7 @@ void CAuiPaneWindow::ShowPane(bool bShow, bool bDelay, bool bActivate) {
 }
 
 bool CAuiPaneWindow::IsOnScreenInLayout() const {
-  if (!m_pMain->IsShown()) return false;
+  if (m_pMain != CMainFrameWnd::Get() || !m_pMain->IsShown()) return false;
   if (m_pGroup) return m_pGroup->IsFront(this);
   return m_bDocked && m_pMain->GetAuiManager().GetPane(m_pPanel).IsShown();
 }

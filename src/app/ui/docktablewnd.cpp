@@ -79,8 +79,8 @@ void CDockTablePanel::ShowTab() {
 namespace {
 
 // The table's host until its panel is made (when its pane is first shown, or first asked to
-// show): it answers what needs no panel, makes the panel for the rest, and remembers a refresh
-// asked for meanwhile. The panel then takes its place.
+// show or to switch its tab): it answers and hides as the panel does, makes the panel for the
+// rest, and remembers a refresh asked for meanwhile. The panel then takes its place.
 class CWaitingDockTableHost : public IDockTableHost {
  public:
   CWaitingDockTableHost(CDockView_PreTable* pBar, CAuiPaneWindow* pPane, UINT nDockID)
@@ -92,7 +92,7 @@ class CWaitingDockTableHost : public IDockTableHost {
     return p && p->ShowTable();
   }
   void HideTable() override {
-    if (IDockTableHost* p = Panel()) p->HideTable();
+    if (m_pBar) m_pBar->ShowControlBar(false, false, false);
   }
   void SwitchTab(int nTab) override {
     if (IDockTableHost* p = Panel()) p->SwitchTab(nTab);
