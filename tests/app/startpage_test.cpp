@@ -423,7 +423,7 @@ TEST_F(StartPageTest, RefreshDeletesOnlyPngFilesOfTheCacheFolder) {
   EXPECT_TRUE(fs::exists(cache / "keep.png" / "inner.png"));
 }
 
-TEST_F(StartPageTest, TheRecentListLosesOneEntryInTheProfileToo) {
+TEST_F(StartPageTest, TheRecentListLosesAndGainsEntriesInTheProfileToo) {
   CWinApp app;
   app.m_pszAppName = "Calyra";
   app.SetRegistryKey("VELOR");
@@ -434,6 +434,14 @@ TEST_F(StartPageTest, TheRecentListLosesOneEntryInTheProfileToo) {
   EXPECT_EQ(app.GetRecentFiles(), (std::vector<std::string>{"m1", "m3"}));
   EXPECT_EQ(CRegistry::GetProfileStringW(key, "File2"), "m3");
   EXPECT_EQ(CRegistry::GetProfileStringW(key, "File3"), "");
+  // An added file goes first, in the profile too; one already listed moves up.
+  app.AddToRecentFileList("m3");
+  app.AddToRecentFileList("m9");
+  EXPECT_EQ(app.GetRecentFiles(), (std::vector<std::string>{"m9", "m3", "m1"}));
+  CRegistry::Reload();
+  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+           {"File1", "m9"}, {"File2", "m3"}, {"File3", "m1"}, {"File4", ""}})
+    EXPECT_EQ(CRegistry::GetProfileStringW(key, name), value) << name;
 }
 
 // The view: its own page, its messages and its commands.
