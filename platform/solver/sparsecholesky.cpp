@@ -1,9 +1,9 @@
 #include "sparsecholesky.h"
 
-#include <dlfcn.h>
-
 #include <Eigen/CholmodSupport>
 #include <vector>
+
+#include "cholmodlib.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class CSupernodal : public Eigen::CholmodSupernodalLLT<SpMat, Eigen::Lower> {
 // region on the calling thread. A library built without OpenMP has nothing to turn off.
 void KeepToOneThread() {
   using SetLevels = void (*)(int);
-  static const auto set = reinterpret_cast<SetLevels>(::dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+  static const auto set = reinterpret_cast<SetLevels>(CholmodLibrarySymbol("omp_set_max_active_levels"));
   if (set != nullptr) set(0);
 }
 

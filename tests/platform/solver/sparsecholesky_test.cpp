@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/loadedlibraries.h"
+
 namespace {
 
 using SpMat = Eigen::SparseMatrix<double>;
@@ -25,6 +27,17 @@ SpMat Grid(int n, double shift) {
   SpMat A(n * n, n * n);
   A.setFromTriplets(t.begin(), t.end());
   return A;
+}
+
+// Taken before any test runs: the libraries loaded with the program.
+const bool g_factorisationLibraryAtStart = IsLibraryLoaded("libcholmod");
+
+TEST(SparseCholesky, ItsLibraryIsOpenedByTheFirstFactorisationNotWithTheProgram) {
+  EXPECT_FALSE(g_factorisationLibraryAtStart);
+  CSparseCholesky llt;
+  ASSERT_TRUE(llt.Compute(Grid(3, 0.5)));
+  EXPECT_EQ(llt.GoodPivots(), 9);
+  EXPECT_TRUE(IsLibraryLoaded("libcholmod"));
 }
 
 TEST(SparseCholesky, SolvesSeveralRightHandSidesAndItsPivotsMakeTheDeterminant) {
