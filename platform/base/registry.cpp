@@ -149,6 +149,7 @@ class CChange {
   // Sets the member name of the object obj, keeping what was there.
   json& Set(json& obj, const std::string& name, json value) {
     auto it = obj.find(name);
+    if (it != obj.end() && *it == value) return *it;  // already so: nothing to take back or save
     if (it != obj.end()) {
       m_log.push_back({&obj, name, std::move(*it)});
       *it = std::move(value);
@@ -164,6 +165,7 @@ class CChange {
     m_log.push_back({&obj, name, std::move(*it)});
     obj.erase(it);
   }
+  bool IsEmpty() const { return m_log.empty(); }
   // Takes back every step, the last first.
   void Undo() {
     for (auto it = m_log.rbegin(); it != m_log.rend(); ++it) {
@@ -283,7 +285,9 @@ bool Modify(Apply apply) {
       change.Undo();
       return false;
     }
-    if (Save(p)) return true;
+    // A write of what the profile already holds leaves the file alone: each save is written
+    // through to the disk, and the program writes back much of what it read when it starts.
+    if (change.IsEmpty() || Save(p)) return true;
     change.Undo();
     return false;
   });

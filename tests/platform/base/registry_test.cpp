@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/msgdll.h"
@@ -9,6 +12,11 @@
 #include "platform/base/scopedenv.h"
 
 namespace {
+
+ino_t FileInode(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 constexpr const char* kApp = "Software\\VELOR\\Calyra";
 
@@ -138,6 +146,38 @@ TEST_F(RegistryTest, DamagedFileReadsAsEmptyAndIsKeptUntilTheNextWrite) {
     EXPECT_EQ(CRegistry::GetProfileStringW(std::string(kApp) + "\\USER", "Name"), "new");
     EXPECT_TRUE(nlohmann::json::accept(ReadWholeFile(File())));
   }
+}
+
+// Every save puts a new file in place (a new inode, as the old file is still there while the new
+// one is written); a write of what the profile holds already saves nothing.
+TEST_F(RegistryTest, WritingWhatIsThereAlreadyLeavesTheFileAlone) {
+  const std::string key = std::string(kApp) + "\\Workspace";
+  ASSERT_TRUE(CRegistry::WriteProfileInt(key, "AppLook", 212));
+  ASSERT_TRUE(CRegistry::WriteProfileStrings(key, {{"File1", "/a"}, {"File2", "/b"}}));
+  CRegistry::Reload();  // the numbers read back from the file compare like the ones written
+  struct Case {
+    std::function<bool()> write;
+    bool saves;
+    const char* what;
+  };
+  const Case cases[] = {
+      {[&] { return CRegistry::WriteProfileInt(key, "applook", 212); }, false, "the same number"},
+      {[&] { return CRegistry::WriteProfileStrings(key, {{"File1", "/a"}, {"file2", "/b"}}); }, false, "the same texts"},
+      {[&] { return CRegistry::WriteProfileInt(key, "AppLook", 213); }, true, "another number"},
+      {[&] { return CRegistry::WriteProfileStringW(key, "AppLook", "213"); }, true, "the number as text"},
+      {[&] { return CRegistry::WriteProfileStrings(key, {{"File1", "/a"}, {"File2", "/c"}}); }, true, "one of several"},
+      {[&] { return CRegistry::WriteProfileStringW(key, "File3", ""); }, true, "a new empty value"},
+      {[&] { return CRegistry::WriteProfileStringW(key, "File3", ""); }, false, "that value again"},
+  };
+  for (const Case& c : cases) {
+    const ino_t before = FileInode(File());
+    ASSERT_NE(before, 0u);
+    ASSERT_TRUE(c.write()) << c.what;
+    EXPECT_EQ(FileInode(File()) != before, c.saves) << c.what;
+  }
+  CRegistry::Reload();
+  EXPECT_EQ(CRegistry::GetProfileStringW(key, "AppLook"), "213");
+  EXPECT_EQ(CRegistry::GetProfileStringW(key, "File2"), "/c");
 }
 
 TEST_F(RegistryTest, FailedWriteChangesNothing) {
