@@ -267,6 +267,8 @@ BOOL CFrameToolBars::Create(CMainFrameBase* pFrame, const std::array<UINT, 48>& 
     bar->m_bDropDown = n == kRunDropDownToolBar;
     bar->m_nHotImage = GetToolBarHotImage(*row, imageIds, nBits);
     bar->m_buttons = LoadToolBarButtons(row->nResource);
+    // The window is drawn once, with the name the frame gives it next (SetNames).
+    if (row->nameKey) bar->m_title = CMsgDll::pfuncLoadStr(row->nameKey);
     COvraToolBar& ref = *bar;
     m_bars.push_back(std::move(bar));
     if (!MakeWindow(ref)) {
@@ -294,7 +296,9 @@ void CFrameToolBars::SetNames() {
     if (bar->m_bUser || bar->m_bToolBox) continue;
     const T_TOOLBAR_ROW* row = FindToolBarRow(bar->m_nNumber);
     if (!row || !row->nameKey) continue;
-    bar->m_title = CMsgDll::pfuncLoadStr(row->nameKey);
+    std::string title = CMsgDll::pfuncLoadStr(row->nameKey);
+    if (title == bar->m_title) continue;  // a window drawn with its name already
+    bar->m_title = std::move(title);
     bar->Refresh();
   }
 }

@@ -156,20 +156,27 @@ int CRibbonBarWnd::MeasureUnbuiltPages() {
   // A panel's height follows from whether it has large elements and how many small ones it has
   // (the kit stacks up to four), not from its pictures: one panel of each such kind, with blank
   // pictures, goes on a page not made yet, which is measured and emptied again.
+  // A kind that a page already made has needs no probe: that page is measured as it is.
   const T_RIBBON_MODEL& model = GetModel();
+  const auto kindOf = [](const T_RIBBON_PANEL& panel) {
+    const bool bLarge = std::any_of(panel.elements.begin(), panel.elements.end(),
+                                    [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage >= 0; });
+    const long nSmall = std::min<long>(4, std::count_if(panel.elements.begin(), panel.elements.end(),
+                                                        [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage < 0; }));
+    return std::make_pair(bLarge, nSmall);
+  };
+  std::set<std::pair<bool, long>> kinds;
+  for (size_t n = 0; n < m_pageWnds.size(); ++n)
+    if (m_built[n])
+      for (const T_RIBBON_PANEL& panel : model.categories[n].panels) kinds.insert(kindOf(panel));
   wxRibbonPage* probe = nullptr;
   std::vector<wxRibbonPanel*> panels;
-  std::set<std::pair<bool, long>> kinds;
   for (size_t n = 0; n < m_pageWnds.size(); ++n) {
     if (m_built[n]) continue;
-    if (!probe) probe = m_pageWnds[n];
     const T_RIBBON_CATEGORY& cat = model.categories[n];
     for (const T_RIBBON_PANEL& panel : cat.panels) {
-      const bool bLarge = std::any_of(panel.elements.begin(), panel.elements.end(),
-                                      [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage >= 0; });
-      const long nSmall = std::min<long>(4, std::count_if(panel.elements.begin(), panel.elements.end(),
-                                                          [](const T_RIBBON_ELEMENT& e) { return e.nLargeImage < 0; }));
-      if (!kinds.insert({bLarge, nSmall}).second) continue;
+      if (!kinds.insert(kindOf(panel)).second) continue;
+      if (!probe) probe = m_pageWnds[n];
       auto* pPanel =
           new wxRibbonPanel(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
       new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip, false);
