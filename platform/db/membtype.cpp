@@ -1,6 +1,8 @@
 #include "membtype.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -96,9 +98,17 @@ const T_FILTER_ROW* FindFilter(int nFilterType) {
 std::span<const T_MEMB_TYPE_INFO> CMembTypeTable::GetAll() { return kTypes; }
 
 const T_MEMB_TYPE_INFO* CMembTypeTable::Find(UINT nMembType) {
-  const auto it = std::lower_bound(std::begin(kTypes), std::end(kTypes), nMembType,
-                                   [](const T_MEMB_TYPE_INFO& r, UINT t) { return r.nType < t; });
-  return (it != std::end(kTypes) && it->nType == nMembType) ? &*it : nullptr;
+  // The types are small numbers: a row index by number answers at once. Walks over every member
+  // ask this for each.
+  constexpr UINT kLastType = std::end(kTypes)[-1].nType;
+  static_assert(std::size(kTypes) < 255, "the index holds row numbers in a byte");
+  static const std::array<std::uint8_t, kLastType + 1> s_rowOf = [] {
+    std::array<std::uint8_t, kLastType + 1> rows{};  // row + 1; 0 for a number that is no type
+    for (size_t i = 0; i < std::size(kTypes); ++i) rows[kTypes[i].nType] = static_cast<std::uint8_t>(i + 1);
+    return rows;
+  }();
+  if (nMembType > kLastType || s_rowOf[nMembType] == 0) return nullptr;
+  return &kTypes[s_rowOf[nMembType] - 1];
 }
 
 BOOL CMembTypeTable::HasFamily(UINT nMembType, unsigned nFamilies) {

@@ -246,12 +246,18 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
     if (!sub || (sub->nFlag != 0 && (!pMbtp || membs.empty()))) continue;
     counts.push_back({sub, 0});
   }
-  for (const auto& r : recs) {
-    const T_MBTP_D* t = nullptr;
-    for (T_SUB_COUNT& c : counts) {
-      if (c.pSub->nFlag == 0) continue;
-      if (!t && !(t = pMbtp->Find(r.second->nMbtpK))) return 0;
-      if (IsFlagged(*c.pSub, *t)) ++c.nCount;
+  // The members come in key order and their attribute records mostly in the same order: each
+  // record is looked for next to the one before first.
+  const bool bFlags = std::any_of(counts.begin(), counts.end(), [](const T_SUB_COUNT& c) { return c.pSub->nFlag != 0; });
+  if (bFlags) {
+    const auto& types = pMbtp->GetRecords();
+    auto at = types.end();
+    for (const auto& r : recs) {
+      const UINT nKey = r.second->nMbtpK;
+      if (at == types.end() || ++at == types.end() || at->first != nKey) at = types.find(nKey);
+      if (at == types.end()) return 0;
+      for (T_SUB_COUNT& c : counts)
+        if (c.pSub->nFlag != 0 && IsFlagged(*c.pSub, at->second)) ++c.nCount;
     }
   }
   for (T_SUB_COUNT& c : counts) {

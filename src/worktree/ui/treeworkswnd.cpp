@@ -6,6 +6,8 @@
 #include <wx/utils.h>
 
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "platform/base/dockbar.h"
 #include "platform/base/testenv.h"
@@ -38,7 +40,7 @@ long WxStyleOf(DWORD dwStyles) {
 
 // A cell of an image strip: its picture file in "res/icons" beside the program; a transparent
 // picture when the file is missing.
-wxBitmap LoadCell(UINT nStrip, int nCell) {
+wxBitmap ReadCell(UINT nStrip, int nCell) {
   const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
                                      CTreeWorksCodes::GetCellFileName(nStrip, nCell);
   std::error_code ec;
@@ -54,6 +56,14 @@ wxBitmap LoadCell(UINT nStrip, int nCell) {
   for (int y = 0; y < kIconSize; ++y)
     for (int x = 0; x < kIconSize; ++x) blank.SetAlpha(x, y, 0);
   return wxBitmap(blank);
+}
+
+// The trees share many strips: each cell's picture is drawn from its file once.
+wxBitmap LoadCell(UINT nStrip, int nCell) {
+  static std::map<std::pair<UINT, int>, wxBitmap> s_cells;
+  auto [it, bNew] = s_cells.try_emplace({nStrip, nCell});
+  if (bNew) it->second = ReadCell(nStrip, nCell);
+  return it->second;
 }
 
 // The key of a key press as the works tree tells keys apart; 0 for a key it leaves alone.
