@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <future>
 #include <memory>
 #include <new>
 
@@ -68,6 +69,46 @@ struct T_CHECKED_MODEL {
 std::unique_ptr<T_CHECKED_MODEL>& CheckedModel() {
   static std::unique_ptr<T_CHECKED_MODEL> model;
   return model;
+}
+
+// The databases for reading a file into, made on the calling thread (their making registers the
+// tables, which the program's threads share).
+std::unique_ptr<T_CHECKED_MODEL> MakeCheckedModel(const std::string& path) {
+  auto checked = std::make_unique<T_CHECKED_MODEL>();
+  checked->path = path;
+  checked->db = std::make_unique<DB_CDataBase>(DBKIND_MODEL);
+  checked->dbPost = std::make_unique<DB_CDataBase>(DBKIND_POST);
+  return checked;
+}
+
+// Reads the file into the databases. The identity is taken before the read: a file written
+// meanwhile does not pass for the one read.
+EModelFileStatus ReadCheckedModel(T_CHECKED_MODEL& checked) {
+  if (!IdentityOf(checked.path, checked.id)) return EModelFileStatus::CannotOpen;
+  try {
+    return CModelFile::Read(checked.path, *checked.db, *checked.dbPost);
+  } catch (const std::bad_alloc&) {
+    return EModelFileStatus::Damaged;
+  }
+}
+
+// A file read on a worker thread while the program does other work, for the check of the same
+// file to take up.
+struct T_READ_AHEAD {
+  std::unique_ptr<T_CHECKED_MODEL> checked;  // filled by the worker until the status is ready
+  std::future<EModelFileStatus> status;      // declared last: waited for before the model goes
+};
+
+std::unique_ptr<T_READ_AHEAD>& ReadAhead() {
+  static std::unique_ptr<T_READ_AHEAD> ahead;
+  return ahead;
+}
+
+// The read ahead, finished; null when none was started.
+std::unique_ptr<T_READ_AHEAD> TakeReadAhead() {
+  std::unique_ptr<T_READ_AHEAD> ahead = std::move(ReadAhead());
+  if (ahead) ahead->status.wait();
+  return ahead;
 }
 
 // Reads the file into two empty databases, or takes the model a check kept of the same file
@@ -193,34 +234,48 @@ BOOL CDBDoc::OnOpenDocument(const std::string& path) {
 }
 
 BOOL CDBDoc::CheckModelFile(const std::string& path, bool bKeepModel) {
+  std::unique_ptr<T_READ_AHEAD> ahead = TakeReadAhead();
   ForgetCheckedModel();
   EModelFileStatus status;
   if (!bKeepModel) {
     status = CModelFile::Check(path);
   } else {
-    auto checked = std::make_unique<T_CHECKED_MODEL>();
-    checked->path = path;
-    // The identity is taken before the read: a file written meanwhile does not pass for the one
-    // read.
-    if (!IdentityOf(path, checked->id)) {
-      status = EModelFileStatus::CannotOpen;
+    std::unique_ptr<T_CHECKED_MODEL> checked;
+    if (ahead && ahead->checked->path == path) {
+      status = ahead->status.get();
+      checked = std::move(ahead->checked);
     } else {
       try {
-        checked->db = std::make_unique<DB_CDataBase>(DBKIND_MODEL);
-        checked->dbPost = std::make_unique<DB_CDataBase>(DBKIND_POST);
-        status = CModelFile::Read(path, *checked->db, *checked->dbPost);
+        checked = MakeCheckedModel(path);
+        status = ReadCheckedModel(*checked);
       } catch (const std::bad_alloc&) {
         status = EModelFileStatus::Damaged;
       }
-      if (status == EModelFileStatus::Ok) CheckedModel() = std::move(checked);
     }
+    if (status == EModelFileStatus::Ok) CheckedModel() = std::move(checked);
   }
   if (status == EModelFileStatus::Ok) return TRUE;
   ShowFileMessage(status, path);
   return FALSE;
 }
 
-void CDBDoc::ForgetCheckedModel() { CheckedModel().reset(); }
+void CDBDoc::ReadModelFileAhead(const std::string& path) {
+  ForgetCheckedModel();
+  try {
+    auto ahead = std::make_unique<T_READ_AHEAD>();
+    ahead->checked = MakeCheckedModel(path);
+    T_CHECKED_MODEL* checked = ahead->checked.get();
+    ahead->status = std::async(std::launch::async, [checked] { return ReadCheckedModel(*checked); });
+    ReadAhead() = std::move(ahead);
+  } catch (const std::exception&) {
+    // No memory or no thread for it: the check reads the file then.
+  }
+}
+
+void CDBDoc::ForgetCheckedModel() {
+  TakeReadAhead();
+  CheckedModel().reset();
+}
 
 EModelFileStatus CDBDoc::SaveCopy(const std::string& path, bool bWithTrailer) {
   // A half-made step is never written: the step's owner commits or cancels it first.

@@ -103,6 +103,11 @@ class CDBDoc : public CDocBase {
   // instead of reading the file again. Any other open or check drops it, and so does
   // ForgetCheckedModel.
   static BOOL CheckModelFile(const std::string& path, bool bKeepModel = false);
+  // Starts reading the file on a worker thread, for the check of the same file that keeps its
+  // model (above) to take up instead of reading it then; the program's start reads the file it
+  // was given while it makes its window. Any other check waits for the read and drops it, and so
+  // does ForgetCheckedModel.
+  static void ReadModelFileAhead(const std::string& path);
   static void ForgetCheckedModel();
   // Writes the model file (safely, see CModelFile::Write); a failure shows a message.
   BOOL OnSaveDocument(const std::string& path) override;

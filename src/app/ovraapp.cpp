@@ -126,6 +126,12 @@ BOOL COvraApp::InitInstance() {
   RegisterNeutralFileExport();
   RegisterFoundationFileExport();
 
+  // A model named on the command line is read while the window is made.
+  COvraCmdLineInfo cmdInfo;
+  ParseCommandLine(cmdInfo, m_args);
+  if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen && !cmdInfo.m_strFileName.empty())
+    CDBDoc::ReadModelFileAhead(cmdInfo.m_strFileName);
+
   auto pFrame = std::make_unique<CMainFrame>();
   if (!pFrame->LoadFrame(IDR_MAINFRAME, MAINFRAME_STYLE, nullptr)) {
     AfxMessageBox("Failed to load the main frame", MB_OK);
@@ -135,9 +141,6 @@ BOOL COvraApp::InitInstance() {
   m_pMainWnd = m_pMainFrame.get();
   AfxSetMainWndHandle(m_pMainWnd->GetSafeHwnd());
   m_pMainWnd->DragAcceptFiles(TRUE);
-
-  COvraCmdLineInfo cmdInfo;
-  ParseCommandLine(cmdInfo, m_args);
 
   // A plain start shows the start page instead of an empty model, or first offers what a
   // program that did not end cleanly left of its model.

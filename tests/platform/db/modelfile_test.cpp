@@ -217,24 +217,30 @@ TEST_F(ModelFileTest, ACheckKeepsItsModelOnlyForTheOpenOfTheSameUnchangedFile) {
     }
   };
   const ModelSnapshot model = Snap(*saved.GetMDBCtrl()->GetDB());
+  const fs::path other = tmp.Write("other.tvlq", bytes);
   struct Case {
     const char* what;
+    const fs::path* pAhead;  // the file read ahead, before the check
     bool bKeep;         // the check keeps its model
     bool bForget;       // the check is forgotten before the open
     bool bOtherCheck;   // another file is checked before the open
     bool bKeepTime;     // the zeros written over the file leave its time as it was
     bool bOpens;        // the open takes the kept model
   };
-  const fs::path other = tmp.Write("other.tvlq", bytes);
-  for (const Case& c : {Case{"kept, unchanged", true, false, false, true, true},
-                        Case{"kept, written since", true, false, false, false, false},
-                        Case{"kept, then forgotten", true, true, false, true, false},
-                        Case{"kept, then another file checked", true, false, true, true, false},
-                        Case{"not kept", false, false, false, true, false}}) {
+  for (const Case& c : {Case{"kept, unchanged", nullptr, true, false, false, true, true},
+                        Case{"kept, written since", nullptr, true, false, false, false, false},
+                        Case{"kept, then forgotten", nullptr, true, true, false, true, false},
+                        Case{"kept, then another file checked", nullptr, true, false, true, true, false},
+                        Case{"not kept", nullptr, false, false, false, true, false},
+                        Case{"read ahead, unchanged", &file, true, false, false, true, true},
+                        Case{"read ahead, written since", &file, true, false, false, false, false},
+                        Case{"another file read ahead", &other, true, false, false, true, true},
+                        Case{"read ahead, checked without keeping", &file, false, false, false, true, false}}) {
     SCOPED_TRACE(c.what);
     overwrite(bytes, false);
     CDBDoc doc;
     modal.requests.clear();
+    if (c.pAhead) CDBDoc::ReadModelFileAhead(c.pAhead->string());
     ASSERT_TRUE(CDBDoc::CheckModelFile(file.string(), c.bKeep));
     if (c.bForget) CDBDoc::ForgetCheckedModel();
     if (c.bOtherCheck) ASSERT_TRUE(CDBDoc::CheckModelFile(other.string(), true));
@@ -253,12 +259,18 @@ TEST_F(ModelFileTest, ACheckKeepsItsModelOnlyForTheOpenOfTheSameUnchangedFile) {
     CDBDoc::ForgetCheckedModel();
   }
 
-  // A check that refuses the file keeps nothing and says why, as the lean check does.
+  // A check that refuses the file keeps nothing and says why, as the lean check does, whether it
+  // read the file or took the read ahead; a read ahead that no check takes is forgotten.
   overwrite(zeros, false);
-  modal.requests.clear();
-  EXPECT_FALSE(CDBDoc::CheckModelFile(file.string(), true));
-  ASSERT_EQ(modal.requests.size(), 1u);
-  EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_NOT_MODEL_s " + file.string());
+  for (const bool bAhead : {false, true}) {
+    modal.requests.clear();
+    if (bAhead) CDBDoc::ReadModelFileAhead(file.string());
+    EXPECT_FALSE(CDBDoc::CheckModelFile(file.string(), true));
+    ASSERT_EQ(modal.requests.size(), 1u);
+    EXPECT_EQ(modal.requests[0].text, "IDS_DB_FILE_NOT_MODEL_s " + file.string());
+  }
+  CDBDoc::ReadModelFileAhead(other.string());
+  CDBDoc::ForgetCheckedModel();
   overwrite(bytes, true);
   CDBDoc doc;
   EXPECT_TRUE(doc.OnOpenDocument(file.string()));
