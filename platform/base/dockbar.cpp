@@ -8,9 +8,20 @@ PaneWindowFactory& Factory() {
   static PaneWindowFactory f;
   return f;
 }
+
+MDockingControlBar::ContentMadeHandler& ContentMade() {
+  static MDockingControlBar::ContentMadeHandler fn;
+  return fn;
+}
 }  // namespace
 
 void MDockingControlBar::SetPaneWindowFactory(PaneWindowFactory fn) { Factory() = std::move(fn); }
+
+void MDockingControlBar::SetContentMadeHandler(ContentMadeHandler fn) { ContentMade() = std::move(fn); }
+
+void MDockingControlBar::OnContentMade() {
+  if (ContentMade()) ContentMade()(this);
+}
 
 BOOL MDockingControlBar::Create(const T_PANE_CREATE& create) {
   m_strCaption = create.strCaption;

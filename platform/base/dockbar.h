@@ -101,11 +101,18 @@ class MDockingControlBar : public CWnd {
     if (!m_pHostedCtrl) EnsureContent();
     return m_pHostedCtrl;
   }
+  // The content control when it is made already; never makes it.
+  CWnd* GetMadeHostedCtrl() const { return m_pHostedCtrl; }
   // Makes the content of the pane's window now when it is still waiting to be first shown.
   void EnsureContent() const {
     if (m_pPaneWnd) m_pPaneWnd->EnsureContent();
   }
   void SetHostedCtrl(CWnd* pCtrl) { m_pHostedCtrl = pCtrl; }
+  // Told, by the pane's window, when the pane's content has been made (first shown or first
+  // asked for): whoever keeps contents up to date with a model catches a late one up.
+  using ContentMadeHandler = std::function<void(MDockingControlBar* pBar)>;
+  static void SetContentMadeHandler(ContentMadeHandler fn);
+  void OnContentMade();
 
   std::string m_strCaption;
   UINT m_nID = 0;

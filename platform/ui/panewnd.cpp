@@ -235,6 +235,7 @@ void CAuiPaneWindow::EnsureContent() {
   if (auto it = ContentMakers().find(m_nID); it != ContentMakers().end() && it->second.fn) it->second.fn(m_pBar, this);
   if (Decorator()) Decorator()(m_pPanel);
   m_pPanel->Layout();
+  if (m_pBar) m_pBar->OnContentMade();
 }
 
 void MakeShownPaneContents() {

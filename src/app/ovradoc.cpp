@@ -1,6 +1,8 @@
 #include "ovradoc.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/base/appbase.h"
 #include "platform/base/dockviewbase.h"
@@ -28,8 +30,48 @@ const CRuntimeClass COvraDoc::classCOvraDoc{"COvraDoc", RUNTIME_CLASS(CDBDoc),
 
 namespace {
 
-CWorksCtrlBase* TreeOf(MDockingControlBar* pBar) {
-  return pBar ? dynamic_cast<CWorksCtrlBase*>(pBar->GetHostedCtrl()) : nullptr;
+// A bar's tree when it is made. A tree is made when its pane is first shown or its control
+// first asked for; one made while a model is open catches up with it then (OnTreeMade).
+CWorksCtrlBase* MadeTreeOf(MDockingControlBar* pBar) {
+  return pBar ? dynamic_cast<CWorksCtrlBase*>(pBar->GetMadeHostedCtrl()) : nullptr;
+}
+
+// The seven panel trees, in their order.
+std::vector<MDockingControlBar*> TreeBars(CMainFrame& frame) {
+  return {frame.GetWorkSpaceBar(), frame.GetFigureBar(),  frame.GetFigureBasicBar(), frame.GetDesignBar(),
+          frame.GetNonlinearBar(), frame.GetCheckerBar(), frame.GetGroupBar()};
+}
+
+// The trees that fill themselves from a model once it is in.
+std::vector<MDockingControlBar*> FilledTreeBars(CMainFrame& frame) {
+  return {frame.GetWorkSpaceBar(), frame.GetGroupBar(), frame.GetCheckerBar(), frame.GetNonlinearBar()};
+}
+
+bool Holds(const std::vector<MDockingControlBar*>& bars, const MDockingControlBar* pBar) {
+  return std::find(bars.begin(), bars.end(), pBar) != bars.end();
+}
+
+// The document the trees follow, and whether its model is in.
+struct T_TREES_STATE {
+  const COvraDoc* pDoc = nullptr;
+  bool bFilled = false;
+};
+
+T_TREES_STATE& TreesState() {
+  static T_TREES_STATE s;
+  return s;
+}
+
+// A tree takes up the current document when its window is made; it follows only the document
+// the trees are attached to, and none while that one is being closed (hiding a pane can show,
+// and so make, another tree of its tab group then).
+void OnTreeMade(MDockingControlBar* pBar) {
+  const T_TREES_STATE& state = TreesState();
+  CMainFrame* pFrame = CMainFrame::Get();
+  CWorksCtrlBase* tree = MadeTreeOf(pBar);
+  if (!pFrame || !tree || !Holds(TreeBars(*pFrame), pBar)) return;
+  tree->AttachDocument(state.pDoc ? 1 : 0);
+  if (state.pDoc && state.bFilled && Holds(FilledTreeBars(*pFrame), pBar)) tree->OnDocumentReady();
 }
 
 std::string CutAtTab(const std::string& s) { return s.substr(0, s.find('\t')); }
@@ -51,6 +93,7 @@ COvraDoc::COvraDoc() {
 }
 
 COvraDoc::~COvraDoc() {
+  if (TreesState().pDoc == this) TreesState() = {};
   // The batch print's remembered options go with the model.
   CDlgStateCtrl::ReleaseDoc(this);
   // The menu gets its Undo and Redo texts back.
@@ -66,17 +109,19 @@ COvraDoc::~COvraDoc() {
 }
 
 void COvraDoc::AttachTrees(int nAttach) {
+  TreesState() = {nAttach == 1 ? this : nullptr, false};
+  if (nAttach == 1) MDockingControlBar::SetContentMadeHandler(&OnTreeMade);
   CMainFrame* pFrame = CMainFrame::Get();
   if (!pFrame) return;
-  MDockingControlBar* bars[] = {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetFigureBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetFigureBasicBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetDesignBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
-                                static_cast<MDockingControlBar*>(pFrame->GetGroupBar())};
-  for (MDockingControlBar* bar : bars)
-    if (CWorksCtrlBase* tree = TreeOf(bar)) tree->AttachDocument(nAttach);
+  for (MDockingControlBar* bar : TreeBars(*pFrame))
+    if (CWorksCtrlBase* tree = MadeTreeOf(bar)) tree->AttachDocument(nAttach);
+}
+
+void COvraDoc::FillTrees() {
+  TreesState().bFilled = true;
+  if (CMainFrame* pFrame = CMainFrame::Get())
+    for (MDockingControlBar* bar : FilledTreeBars(*pFrame))
+      if (CWorksCtrlBase* tree = MadeTreeOf(bar)) tree->OnDocumentReady();
 }
 
 void COvraDoc::SetTitle(const std::string& title) {
@@ -98,12 +143,7 @@ BOOL COvraDoc::OnNewDocument() {
   // A new model starts with materials, sections and thicknesses for every creation command.
   CNewModelTemplate::Apply(GetMDBCtrl()->GetDB());
   // The works tree shows the new model now that it is the current one.
-  if (pFrame)
-    for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar())})
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
+  FillTrees();
   CloseStartPageView();
   // The listeners that follow the current model (the selection bars, the attribute panel) take
   // it up.
@@ -122,12 +162,7 @@ BOOL COvraDoc::OnOpenDocument(const std::string& path) {
     if (pFrame) pFrame->HideDockBars(TRUE);
     return FALSE;
   }
-  if (pFrame)
-    for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetGroupBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
-                                    static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar())})
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->OnDocumentReady();
+  FillTrees();
   UpdateAllViews(nullptr, UPDATE_DOCUMENT_ATTACHED);
   if (pFrame) pFrame->PostMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);
   CCommandHelper::GetInstance()->EndCommand(TRUE, TRUE);
@@ -139,25 +174,25 @@ void COvraDoc::OnCloseDocument() {
   // The listeners forget the model before it goes.
   if (CDBDoc::m_pDBDoc == this) UpdateAllViews(nullptr, UPDATE_DOCUMENT_DETACHED);
   CMainFrame* pFrame = CMainFrame::Get();
+  if (TreesState().pDoc == this) TreesState() = {};
   if (pFrame) {
-    if (CWorksCtrlBase* t = TreeOf(static_cast<MDockingControlBar*>(pFrame->GetWorkSpaceBar())))
-      t->AttachDocument(0);
+    if (CWorksCtrlBase* t = MadeTreeOf(pFrame->GetWorkSpaceBar())) t->AttachDocument(0);
     if (CFigureWndBar* bar = pFrame->GetFigureBar()) {
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->AttachDocument(0);
+      if (CWorksCtrlBase* t = MadeTreeOf(bar)) t->AttachDocument(0);
       bar->CloseDetailTab(TRUE);
     }
     if (CFigureBasicWndBar* bar = pFrame->GetFigureBasicBar()) {
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->AttachDocument(0);
+      if (CWorksCtrlBase* t = MadeTreeOf(bar)) t->AttachDocument(0);
       bar->CloseDetailTab(TRUE);
     }
     if (CDesignWndBar* bar = pFrame->GetDesignBar()) {
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->AttachDocument(0);
+      if (CWorksCtrlBase* t = MadeTreeOf(bar)) t->AttachDocument(0);
       bar->CloseDetailDlg();
     }
     for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(pFrame->GetNonlinearBar()),
                                     static_cast<MDockingControlBar*>(pFrame->GetCheckerBar()),
                                     static_cast<MDockingControlBar*>(pFrame->GetGroupBar())})
-      if (CWorksCtrlBase* t = TreeOf(bar)) t->AttachDocument(0);
+      if (CWorksCtrlBase* t = MadeTreeOf(bar)) t->AttachDocument(0);
   }
   CloseFigureQvView();
   CDockViewBase::CloseDockViewAll();

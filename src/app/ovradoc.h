@@ -134,8 +134,11 @@ class COvraDoc : public CDBDoc {
   void CloseDialogsForLongRun() override;
 
  private:
-  // Attaches (1) or detaches (0) the seven panel trees, in their order.
+  // Attaches (1) or detaches (0) the seven panel trees, in their order: those made, and those
+  // made later while the document is attached.
   void AttachTrees(int nAttach);
+  // The trees that fill themselves from the model fill now, and those made later when made.
+  void FillTrees();
   // Binds every id of the command map to its handler.
   void AddDocCommandMap();
   // Binds the label commands and the view and display commands.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/treectrl.h>
 #include <wx/timer.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "src/attr/membattrwndbar.h"
 #include "src/attr/ui/membattrpane.h"
 #include "src/command/ui/commandpane.h"
+#include "src/trees/groupworksctrl.h"
+#include "src/worktree/worksctrlbase.h"
 #include "ui/renderviewfixture.h"
 
 namespace {
@@ -122,6 +125,52 @@ TEST(LazyPanes, TheAttributePanelFirstShownAfterASelectionShowsTheSelectedBeam) 
                },
            });
   EXPECT_FALSE(bMadeBeforeShown) << "the pane behind waits for its content";
+}
+
+// A tree made after a model is open takes that model up (the group tree fills itself from it);
+// closing the model leaves no tree with it, those made while it closed included (hiding a pane
+// can bring another tree of its tab group to the front, and so make it).
+TEST(LazyPanes, ATreeMadeAfterTheOpenFollowsTheModelAndNoTreeKeepsAClosedOne) {
+  bool bGroupMadeBefore = true;
+  const CDBDoc* pOpen = nullptr;
+  const CDBDoc* pGroupDoc = nullptr;
+  int nGroupAttached = -1;
+  size_t nGroupRows = 0;
+  std::vector<std::string> keptAfterClose;
+  RunSteps("calyra-ui-test-lazytrees",
+           {
+               [&](CRenderViewWnd*) {
+                 CMainFrame* frame = CMainFrame::Get();
+                 CAuiPaneWindow* pane = PaneOf(frame->GetGroupBar());
+                 if (!pane) return false;
+                 bGroupMadeBefore = pane->HasContent();
+                 pOpen = CDBDoc::m_pDBDoc;
+                 if (auto* tree = dynamic_cast<CGroupWorksCtrl*>(frame->GetGroupBar()->GetHostedCtrl())) {
+                   pGroupDoc = tree->GetDocument();
+                   nGroupAttached = tree->GetAttached();
+                   if (auto* kit = dynamic_cast<wxTreeCtrl*>(tree->GetTreeKit())) nGroupRows = kit->GetCount();
+                 }
+                 CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+                 CDBDoc::m_pDBDoc->OnCloseDocument();
+                 for (MDockingControlBar* bar :
+                      {static_cast<MDockingControlBar*>(frame->GetWorkSpaceBar()),
+                       static_cast<MDockingControlBar*>(frame->GetFigureBar()),
+                       static_cast<MDockingControlBar*>(frame->GetFigureBasicBar()),
+                       static_cast<MDockingControlBar*>(frame->GetDesignBar()),
+                       static_cast<MDockingControlBar*>(frame->GetNonlinearBar()),
+                       static_cast<MDockingControlBar*>(frame->GetCheckerBar()),
+                       static_cast<MDockingControlBar*>(frame->GetGroupBar())})
+                   if (auto* tree = dynamic_cast<CWorksCtrlBase*>(bar->GetMadeHostedCtrl()); tree && tree->GetAttached())
+                     keptAfterClose.push_back(bar->m_strCaption);
+                 return true;
+               },
+           });
+  EXPECT_FALSE(bGroupMadeBefore) << "the group tree behind the works tree waits to be shown";
+  ASSERT_NE(pOpen, nullptr);
+  EXPECT_EQ(pGroupDoc, pOpen);
+  EXPECT_EQ(nGroupAttached, 1);
+  EXPECT_GT(nGroupRows, 0u);
+  EXPECT_EQ(keptAfterClose, std::vector<std::string>{});
 }
 
 }  // namespace
