@@ -30,8 +30,9 @@ void CClassMatl::GetUsedKeyList(std::vector<UINT>& keys) const {
   const CClassMemb* pMemb = m_pDB ? m_pDB->GetClassMemb() : nullptr;
   if (!pMemb) return;
   std::set<UINT> used;
+  UINT nLast = 0;  // members of one material mostly come together
   for (const auto& [k, m] : pMemb->GetRecords())
-    if (m.nMatlK != 0) used.insert(m.nMatlK);
+    if (m.nMatlK != 0 && m.nMatlK != nLast) used.insert(nLast = m.nMatlK);
   keys.assign(used.begin(), used.end());
 }
 
