@@ -177,9 +177,16 @@ int CRibbonBarWnd::MeasureUnbuiltPages() {
     for (const T_RIBBON_PANEL& panel : cat.panels) {
       if (!kinds.insert(kindOf(panel)).second) continue;
       if (!probe) probe = m_pageWnds[n];
+      // A panel of the kind: the first large element and the first four small ones, in order.
+      T_RIBBON_PANEL kind = panel;
+      kind.elements.clear();
+      bool bLarge = false;
+      int nSmall = 0;
+      for (const T_RIBBON_ELEMENT& e : panel.elements)
+        if (e.nLargeImage >= 0 ? !std::exchange(bLarge, true) : nSmall++ < 4) kind.elements.push_back(e);
       auto* pPanel =
           new wxRibbonPanel(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
-      new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip, false);
+      new CRibbonPanelBar(pPanel, *this, kind, cat.nSmallStrip, cat.nLargeStrip, false);
       panels.push_back(pPanel);
     }
   }
