@@ -1,7 +1,6 @@
 #include "platform/base/printersettings.h"
 
 #include <cups/cups.h>
-#include <dlfcn.h>
 #include <strings.h>
 
 #include <utility>
@@ -18,30 +17,6 @@ PrinterTargetFactory& PrinterFactorySlot() {
 std::vector<std::pair<std::string, PrinterTargetFactory>>& ProgramPrinters() {
   static std::vector<std::pair<std::string, PrinterTargetFactory>> s_printers;
   return s_printers;
-}
-
-// The printing system's library is opened when the printers are first listed, not with the
-// program: it and what it pulls in (encryption, service discovery) take a share of the start.
-// Without it the system lists no printers.
-struct CPrintingLibrary {
-  decltype(&cupsGetDests) getDests = nullptr;
-  decltype(&cupsFreeDests) freeDests = nullptr;
-};
-
-const CPrintingLibrary& PrintingLibrary() {
-  static const CPrintingLibrary s_lib = [] {
-    CPrintingLibrary lib;
-    void* handle = ::dlopen(CALYRA_CUPS_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    lib.getDests = reinterpret_cast<decltype(&cupsGetDests)>(::dlsym(handle, "cupsGetDests"));
-    lib.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(::dlsym(handle, "cupsFreeDests"));
-    if (lib.getDests == nullptr || lib.freeDests == nullptr) {
-      ::dlclose(handle);
-      return CPrintingLibrary{};
-    }
-    return lib;
-  }();
-  return s_lib;
 }
 
 PrinterTargetFactory FindProgramPrinter(const std::string& name) {
@@ -62,18 +37,16 @@ CPrinterSettings& AppPrinterSettings() {
 
 std::vector<std::string> ListPrinters() {
   std::vector<std::string> names;
-  if (const CPrintingLibrary& lib = PrintingLibrary(); lib.getDests != nullptr) {
-    cups_dest_t* dests = nullptr;
-    const int n = lib.getDests(&dests);
-    for (int i = 0; i < n; ++i) {
-      if (dests[i].instance) continue;
-      if (dests[i].is_default)
-        names.insert(names.begin(), dests[i].name);
-      else
-        names.push_back(dests[i].name);
-    }
-    lib.freeDests(n, dests);
+  cups_dest_t* dests = nullptr;
+  const int n = cupsGetDests(&dests);
+  for (int i = 0; i < n; ++i) {
+    if (dests[i].instance) continue;
+    if (dests[i].is_default)
+      names.insert(names.begin(), dests[i].name);
+    else
+      names.push_back(dests[i].name);
   }
+  cupsFreeDests(n, dests);
   names.push_back(PdfPrinterName());
   for (const auto& [printer, fn] : ProgramPrinters()) names.push_back(printer);
   return names;
