@@ -8,6 +8,7 @@
 #include "platform/base/registry.h"
 #include "platform/ui/panewnd.h"
 #include "platform/ui/printpreviewwnd.h"
+#include "platform/ui/cachedlook.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -52,7 +53,7 @@ CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
   g_pMainWnd = this;
   SetFont(calyra::ui::GetProgramFont());
   m_aui.SetManagedWindow(this);
-  m_pNotebook = new wxAuiNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  m_pNotebook = new TCachedDefaultLook<wxAuiNotebook>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS);
   m_aui.AddPane(m_pNotebook, wxAuiPaneInfo().Name("mdi").CenterPane().PaneBorder(false));
   m_aui.Update();

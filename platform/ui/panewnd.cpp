@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "platform/ui/mainframewnd.h"
+#include "platform/ui/cachedlook.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -36,7 +37,7 @@ void QueueShownPaneContents(CMainFrameWnd* pMain) {
 class CPaneGroup {
  public:
   CPaneGroup(CMainFrameWnd* pMain, CAuiPaneWindow* pFirst) : m_pMain(pMain) {
-    m_pBook = new wxAuiNotebook(pMain, wxID_ANY, wxDefaultPosition, pFirst->m_size,
+    m_pBook = new TCachedDefaultLook<wxAuiNotebook>(pMain, wxID_ANY, wxDefaultPosition, pFirst->m_size,
                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
     m_strName = "group" + std::to_string(pFirst->GetID());
     wxAuiPaneInfo info = pMain->GetAuiManager().GetPane(pFirst->m_pPanel);

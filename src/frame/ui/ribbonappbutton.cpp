@@ -42,7 +42,7 @@ void AppendItems(wxMenu& menu, const std::vector<T_RIBBON_ELEMENT>& items, UINT 
 }  // namespace
 
 CRibbonAppButton::CRibbonAppButton(wxWindow* pParent, CRibbonBarWnd& owner)
-    : wxControl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_owner(owner) {
+    : TCachedDefaultLook(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_owner(owner) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetFont(calyra::ui::GetProgramFont().Bold());
   SetLabel(ToWx(owner.GetModel().mainCategoryName));

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/cachedlook.h"
+
 class CRibbonBarWnd;
 class wxMenu;
 
-class CRibbonAppButton : public wxControl {
+class CRibbonAppButton : public TCachedDefaultLook<wxControl, CRibbonAppButton> {
  public:
   CRibbonAppButton(wxWindow* pParent, CRibbonBarWnd& owner);
 

@@ -66,13 +66,13 @@ bool CategoryHas(const T_RIBBON_CATEGORY& cat, UINT nCmdID) {
 }
 
 // A page that gets its panels when it is first shown.
-class CRibbonPageWnd : public wxRibbonPage {
+class CRibbonPageWnd : public TCachedDefaultLook<wxRibbonPage> {
  public:
   CRibbonPageWnd(CRibbonBarWnd* pBar, size_t nIndex, const wxString& label)
-      : wxRibbonPage(pBar, wxID_ANY, label), m_bar(*pBar), m_nIndex(nIndex) {}
+      : TCachedDefaultLook(pBar, wxID_ANY, label), m_bar(*pBar), m_nIndex(nIndex) {}
   bool Show(bool bShow = true) override {
     if (bShow) m_bar.BuildPage(m_nIndex);
-    return wxRibbonPage::Show(bShow);
+    return TCachedDefaultLook::Show(bShow);
   }
 
  private:
@@ -84,7 +84,7 @@ class CRibbonPageWnd : public wxRibbonPage {
 
 CRibbonBarWnd::CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar)
     // The bar's own id (59398) is beyond the toolkit's ids: the window takes one of the toolkit.
-    : wxRibbonBar(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    : TCachedDefaultLook(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                   wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_ALWAYS_SHOW_TABS),
       m_bar(bar) {
   SetFont(calyra::ui::GetProgramFont());
@@ -134,7 +134,7 @@ void CRibbonBarWnd::BuildPage(size_t nPage) {
   wxRibbonPage* page = m_pageWnds[nPage];
   std::vector<CRibbonPanelBar*>& bars = m_pageBars[nPage];
   for (const T_RIBBON_PANEL& panel : cat.panels) {
-    auto* pPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
+    auto* pPanel = new TCachedDefaultLook<wxRibbonPanel>(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
     bars.push_back(new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip));
   }
   page->Realize();
@@ -185,7 +185,7 @@ int CRibbonBarWnd::MeasureUnbuiltPages() {
       for (const T_RIBBON_ELEMENT& e : panel.elements)
         if (e.nLargeImage >= 0 ? !std::exchange(bLarge, true) : nSmall++ < 4) kind.elements.push_back(e);
       auto* pPanel =
-          new wxRibbonPanel(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
+          new TCachedDefaultLook<wxRibbonPanel>(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
       new CRibbonPanelBar(pPanel, *this, kind, cat.nSmallStrip, cat.nLargeStrip, false);
       panels.push_back(pPanel);
     }

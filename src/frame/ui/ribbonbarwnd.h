@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/cachedlook.h"
 #include "src/frame/ovraribbonbar.h"
 #include "src/frame/ui/ribbontooltipwnd.h"
 
@@ -16,7 +17,7 @@ class CRibbonAppButton;
 class CRibbonPanelBar;
 class CRibbonQuickAccessBar;
 
-class CRibbonBarWnd : public wxRibbonBar {
+class CRibbonBarWnd : public TCachedDefaultLook<wxRibbonBar> {
  public:
   CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar);
   ~CRibbonBarWnd() override;

@@ -13,7 +13,7 @@
 
 CRibbonPanelBar::CRibbonPanelBar(wxWindow* pParent, CRibbonBarWnd& owner, const T_RIBBON_PANEL& panel, UINT nSmallStrip,
                                  UINT nLargeStrip, bool bPictures)
-    : wxRibbonButtonBar(pParent, wxID_ANY), m_owner(owner), m_nSmallStrip(nSmallStrip) {
+    : TCachedDefaultLook(pParent, wxID_ANY), m_owner(owner), m_nSmallStrip(nSmallStrip) {
   m_buttons.reserve(panel.elements.size());
   const wxBitmap blankLarge = CRibbonIcons::MakeBlank(CRibbonIcons::kLarge);
   const wxBitmap blankSmall = CRibbonIcons::MakeBlank(CRibbonIcons::kSmall);

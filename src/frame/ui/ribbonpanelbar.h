@@ -7,12 +7,13 @@
 
 #include <vector>
 
+#include "platform/ui/cachedlook.h"
 #include "src/frame/ribbonmodel.h"
 #include "src/frame/ui/ribboncommand.h"
 
 class CRibbonBarWnd;
 
-class CRibbonPanelBar : public wxRibbonButtonBar {
+class CRibbonPanelBar : public TCachedDefaultLook<wxRibbonButtonBar> {
  public:
   // Without pictures, the elements show blank ones of the same sizes (to measure the panel).
   CRibbonPanelBar(wxWindow* pParent, CRibbonBarWnd& owner, const T_RIBBON_PANEL& panel, UINT nSmallStrip,

@@ -8,7 +8,7 @@
 #include "src/frame/ui/ribbonicons.h"
 
 CRibbonQuickAccessBar::CRibbonQuickAccessBar(wxWindow* pParent, CRibbonBarWnd& owner)
-    : wxControl(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_owner(owner) {
+    : TCachedDefaultLook(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_owner(owner) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   const T_RIBBON_MODEL& model = owner.GetModel();
   for (UINT nID : model.quickAccess) {

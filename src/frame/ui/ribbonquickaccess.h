@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/ui/cachedlook.h"
 #include "src/frame/ui/ribboncommand.h"
 
 class CRibbonBarWnd;
 
-class CRibbonQuickAccessBar : public wxControl {
+class CRibbonQuickAccessBar : public TCachedDefaultLook<wxControl, CRibbonQuickAccessBar> {
  public:
   CRibbonQuickAccessBar(wxWindow* pParent, CRibbonBarWnd& owner);
 

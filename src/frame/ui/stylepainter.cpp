@@ -373,7 +373,7 @@ void COvraTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page
 // The fix-snap button
 
 CFixSnapButton::CFixSnapButton(wxWindow* pParent, wxWindowID nID)
-    : wxControl(pParent, nID, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE) {
+    : TCachedDefaultLook(pParent, nID, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   FixButtons().insert(this);
   Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {

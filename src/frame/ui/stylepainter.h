@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/ui/cachedlook.h"
 #include "src/frame/visualmanager.h"
 
 // A style colour as a toolkit colour; an invalid colour for an unset one.
@@ -61,7 +62,7 @@ class COvraTabArt : public wxAuiGenericTabArt {
 // FIX_BUTTON pictures (normal, highlighted, pressed, checked, checked highlighted, disabled), or
 // as the toolkit's push button when the look has none. A click toggles it and sends
 // wxEVT_TOGGLEBUTTON with its id.
-class CFixSnapButton : public wxControl {
+class CFixSnapButton : public TCachedDefaultLook<wxControl, CFixSnapButton> {
  public:
   CFixSnapButton(wxWindow* pParent, wxWindowID nID);
 

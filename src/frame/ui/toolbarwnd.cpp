@@ -95,7 +95,7 @@ void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
 }  // namespace
 
 CToolBarWnd::CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar)
-    : wxAuiToolBar(pHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT),
+    : TCachedDefaultLook(pHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT),
       m_pHost(pHost),
       m_bar(bar) {
   SetToolBitmapSize(wxSize(CRibbonIcons::kSmall, CRibbonIcons::kSmall));

@@ -9,11 +9,12 @@
 #include <map>
 #include <string>
 
+#include "platform/ui/cachedlook.h"
 #include "src/frame/toolbars.h"
 
 class CMainFrameWnd;
 
-class CToolBarWnd : public wxAuiToolBar {
+class CToolBarWnd : public TCachedDefaultLook<wxAuiToolBar> {
  public:
   CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar);
 
