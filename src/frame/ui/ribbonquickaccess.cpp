@@ -12,16 +12,13 @@ CRibbonQuickAccessBar::CRibbonQuickAccessBar(wxWindow* pParent, CRibbonBarWnd& o
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   const T_RIBBON_MODEL& model = owner.GetModel();
   for (UINT nID : model.quickAccess) {
-    Button b{nID, {}, {}, {}, {true, 0}};
-    int nCell = -1;
+    Button b{nID, {}, -1, {}, {}, {true, 0}};
     for (const T_RIBBON_MENU_ENTRY& e : model.appMenu)
       if (e.nID == nID && e.kind == ERibbonMenuEntryKind::Button) {
         b.caption = e.caption;
-        nCell = e.nSmallImage;
+        b.nCell = e.nSmallImage;
         break;
       }
-    b.bmp = CRibbonIcons::GetIconOrBlank(nID, model.nMainSmallStrip, nCell, CRibbonIcons::kSmall);
-    b.bmpDisabled = b.bmp.ConvertToDisabled();
     m_buttons.push_back(std::move(b));
   }
   Bind(wxEVT_PAINT, &CRibbonQuickAccessBar::OnPaint, this);
@@ -61,7 +58,18 @@ void CRibbonQuickAccessBar::Press(size_t i) {
   SendRibbonCommand(m_owner.GetFrame(), m_buttons[i].nID);
 }
 
+void CRibbonQuickAccessBar::MakePictures() {
+  if (m_bPictures) return;
+  m_bPictures = true;
+  const T_RIBBON_MODEL& model = m_owner.GetModel();
+  for (Button& b : m_buttons) {
+    b.bmp = CRibbonIcons::GetIconOrBlank(b.nID, model.nMainSmallStrip, b.nCell, CRibbonIcons::kSmall);
+    b.bmpDisabled = b.bmp.ConvertToDisabled();
+  }
+}
+
 void CRibbonQuickAccessBar::OnPaint(wxPaintEvent&) {
+  MakePictures();
   wxAutoBufferedPaintDC dc(this);
   const wxSize size = GetClientSize();
   if (wxRibbonArtProvider* art = m_owner.GetArtProvider())

@@ -35,17 +35,21 @@ class CRibbonQuickAccessBar : public TCachedDefaultLook<wxControl, CRibbonQuickA
   struct Button {
     UINT nID;
     std::string caption;  // the tooltip's title: the command's caption in the application menu
-    wxBitmap bmp;
+    int nCell;            // the picture's cell in the application menu's strip, -1 for none
+    wxBitmap bmp;         // drawn when the bar is first painted
     wxBitmap bmpDisabled;
     T_RIBBON_CMD_STATE state;  // drawn enabled until the update handler says otherwise
   };
 
   void UpdateWindowUI(long flags) override;
   void OnPaint(wxPaintEvent& evt);
+  // The buttons' pictures (the theme's icons, most of them), made when first drawn.
+  void MakePictures();
   void OnMouse(wxMouseEvent& evt);
   int ButtonAt(const wxPoint& pt) const;
 
   CRibbonBarWnd& m_owner;
   std::vector<Button> m_buttons;
   int m_nHover = -1;
+  bool m_bPictures = false;
 };

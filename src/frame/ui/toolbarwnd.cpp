@@ -95,9 +95,11 @@ void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
 }  // namespace
 
 CToolBarWnd::CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar)
-    : TCachedDefaultLook(pHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT),
-      m_pHost(pHost),
-      m_bar(bar) {
+    : m_pHost(pHost), m_bar(bar) {
+  // The toolkit's toolbar takes the normal font when it is made, after it has taken the frame's:
+  // comparing the two measures text. Given first, the font is the one it takes.
+  SetFont(*wxNORMAL_FONT);
+  Create(pHost, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_HORZ_LAYOUT);
   SetToolBitmapSize(wxSize(CRibbonIcons::kSmall, CRibbonIcons::kSmall));
   Bind(wxEVT_TOOL, &CToolBarWnd::OnTool, this);
   Bind(wxEVT_UPDATE_UI, &CToolBarWnd::OnUpdateTool, this);
