@@ -12,6 +12,7 @@
 #include "platform/base/ooxmlpackage.h"
 #include "platform/base/xlsxworkbook.h"
 #include "tests/platform/base/scopedenv.h"
+#include "tests/support/loadedlibraries.h"
 
 namespace {
 
@@ -142,7 +143,12 @@ TEST(XlsxWorkbook, SubscriptsAreRunsCountedInCharactersFromOne) {
   EXPECT_FALSE(book.SetSubscript("Z99", 1, 1));
 }
 
+// Taken before any test runs: the libraries loaded with the program.
+const bool g_zipLibraryAtStart = IsLibraryLoaded("libzip");
+
 TEST(OoxmlPackage, AnOlderFileIsReplacedWholeAndAFileThatCannotBeWrittenKeepsIt) {
+  // The zip library comes with the first package written, not with the program.
+  EXPECT_FALSE(g_zipLibraryAtStart);
   CTempFolder tmp;
   const auto out = tmp.Path() / "out" / "report.xlsx";
   std::filesystem::create_directories(out.parent_path());
@@ -152,6 +158,7 @@ TEST(OoxmlPackage, AnOlderFileIsReplacedWholeAndAFileThatCannotBeWrittenKeepsIt)
   COoxmlPackage p;
   p.Set("a.xml", "<a/>");
   ASSERT_TRUE(p.Save(out));
+  EXPECT_TRUE(IsLibraryLoaded("libzip"));
   COoxmlPackage back;
   ASSERT_TRUE(back.Load(out));
   ASSERT_EQ(back.GetEntries().size(), 1u);
