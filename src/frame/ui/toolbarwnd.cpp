@@ -108,6 +108,22 @@ CToolBarWnd::CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar)
   Bind(wxEVT_RIGHT_UP, &CToolBarWnd::OnRightUp, this);
   Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CToolBarWnd::OnDropDown, this);
   Bind(wxEVT_SIZE, &CToolBarWnd::OnSize, this);
+  Bind(wxEVT_PAINT, &CToolBarWnd::OnPaint, this);
+}
+
+void CToolBarWnd::OnPaint(wxPaintEvent& evt) {
+  MakePictures();
+  evt.Skip();
+}
+
+void CToolBarWnd::MakePictures() {
+  if (!m_bPicturesPending) return;
+  m_bPicturesPending = false;
+  CMainFrame* pFrame = FrameOf(m_pHost);
+  const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
+  for (const T_TOOLBAR_BUTTON& b : m_bar.GetButtons())
+    if (wxAuiToolBarItem* item = FindTool(static_cast<int>(b.nID)); item && !item->GetWindow())
+      item->SetBitmap(ButtonBitmap(pRibbon, b.nID));
 }
 
 void CToolBarWnd::OnSize(wxSizeEvent&) {
@@ -146,7 +162,10 @@ void CToolBarWnd::Rebuild() {
       continue;
     }
     const wxString label = ButtonLabel(pRibbon, b);
-    AddTool(static_cast<int>(b.nID), label, ButtonBitmap(pRibbon, b.nID), wxEmptyString, wxITEM_NORMAL);
+    // A blank of the picture's size lays the button out; the picture comes with the first paint.
+    static const wxBitmap blank = CRibbonIcons::MakeBlank(CRibbonIcons::kSmall);
+    AddTool(static_cast<int>(b.nID), label, blank, wxEmptyString, wxITEM_NORMAL);
+    m_bPicturesPending = true;
     // The undo and redo buttons always show their arrow, which drops their list down.
     if (b.kind == EToolBarButtonKind::DropDown || b.kind == EToolBarButtonKind::UndoButton)
       SetToolDropDown(static_cast<int>(b.nID), true);

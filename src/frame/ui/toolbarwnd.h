@@ -33,6 +33,10 @@ class CToolBarWnd : public TCachedDefaultLook<wxAuiToolBar> {
   void OnLeave(wxMouseEvent& evt);
   void OnRightUp(wxMouseEvent& evt);
   void OnSize(wxSizeEvent& evt);
+  void OnPaint(wxPaintEvent& evt);
+  // The buttons' pictures, put in when the bar is first painted after a rebuild: a bar that
+  // is not shown never reads them.
+  void MakePictures();
 
   // The control of a button put in by a reset (a registered class), made once and kept.
   wxControl* ControlOf(const T_TOOLBAR_BUTTON& b);
@@ -40,6 +44,7 @@ class CToolBarWnd : public TCachedDefaultLook<wxAuiToolBar> {
   CMainFrameWnd* m_pHost;
   COvraToolBar& m_bar;
   bool m_bAdded = false;
+  bool m_bPicturesPending = false;
   std::map<std::string, wxControl*> m_controls;  // by class name
 };
 
