@@ -196,7 +196,12 @@ void CToolBarWnd::Rebuild() {
     pane.Caption(title).Show(m_bar.IsVisible() && !m_bar.IsDropDown());
     pane.BestSize(GetBestSize());
   }
-  if (!m_pHost->IsClosing()) aui.Update();
+  // While the window is being made its layout is done once, after every bar is in.
+  if (m_pHost->IsClosing()) return;
+  if (m_pHost->IsShown())
+    aui.Update();
+  else
+    m_pHost->UpdateLayoutLater();
 }
 
 void CToolBarWnd::DockAt(int nRow, int nPosition) {
