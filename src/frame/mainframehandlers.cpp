@@ -480,9 +480,12 @@ void CMainFrame::InitMessageMap() {
       {CDocBase::WM_AFTER_OPEN_DOCUMENT,
        [this, doc](WPARAM, LPARAM) -> LRESULT {
          if (doc() && !doc()->IsPostMode()) PostMessage(WM_COMMAND, ID_NEW_STORY_VIEW, 0);
-         // The model has its path now: the check tree looks for the check record beside it.
-         if (auto* pChecker = dynamic_cast<CCheckerWorksCtrl*>(GetCheckerBar()->GetHostedCtrl()))
+         // The model has its path now: the check tree looks for the check record beside it. A
+         // tree not made yet is not made for it: the record is looked for without it.
+         if (auto* pChecker = dynamic_cast<CCheckerWorksCtrl*>(GetCheckerBar()->GetMadeHostedCtrl()))
            pChecker->OnUpdate(nullptr, CCheckerWorksCtrl::kUpdateCheckReload, nullptr);
+         else if (doc())
+           CCheckerWorksCtrl::ReloadCheckFilesWithoutTree(doc());
          return 0;
        }},
       // After a new model: a story view beside the plan view, then the plan view in front.

@@ -130,6 +130,14 @@ void CCheckerWorksCtrl::OnDocumentReady() {
 
 void CCheckerWorksCtrl::SetShowCheckerBarHandler(std::function<void(BOOL, BOOL)> fn) { ShowBarSlot() = std::move(fn); }
 
+void CCheckerWorksCtrl::ReloadCheckFilesWithoutTree(CDBDoc* pDoc) {
+  CCheckerCtrl* pChek = pDoc ? CCheckerCtrl::GetChekCtrl(pDoc) : nullptr;
+  if (!pChek) return;
+  const BOOL bCheckFile = pChek->CheckCheckerFile();
+  ShowCheckerBar(bCheckFile, FALSE);
+  if (!bCheckFile && pChek->IsResultFileExist()) pChek->RemoveResultFile();
+}
+
 void CCheckerWorksCtrl::ShowCheckerBar(BOOL bShow, BOOL bForce) {
   if (ShowBarSlot()) ShowBarSlot()(bShow, bForce);
 }

@@ -120,6 +120,10 @@ class CCheckerWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
 
   // Asks the main window to show or hide the checker bar; the frame installs what does it.
   static void SetShowCheckerBarHandler(std::function<void(BOOL bShow, BOOL bForce)> fn);
+  // What a reload of the check record does beyond the tree, for a model whose tree is not made
+  // yet: shows the pane when the record lies beside the model (the tree made then reads it) and
+  // hides it when not, and removes a result left without its record.
+  static void ReloadCheckFilesWithoutTree(CDBDoc* pDoc);
   static void ShowCheckerBar(BOOL bShow, BOOL bForce);
 
   HTREEITEM GetRootItem() const { return m_hRoot; }

@@ -511,6 +511,39 @@ TEST_F(HandlersTest, ANewModelGetsAStoryViewThenThePlanViewInFront) {
   EXPECT_EQ(pending[0].wParam, ID_NEW_STORY_VIEW);
 }
 
+// After an open the check record beside the model is looked for without making the hidden
+// checker tree: a record shows the pane (whose tree reads it when made); without one the pane
+// stays hidden and a result left beside the model goes.
+TEST_F(HandlersTest, AnOpenedModelsCheckRecordShowsTheCheckerPaneWithoutItsTreeMade) {
+  COvraDoc* doc = NewModel();
+  ASSERT_NE(doc, nullptr);
+  CMsgQueue::Pump();
+  doc->SetMode(CDBDoc::MODE_POST);  // no story view asked for
+  const fs::path model = folder.Path() / "model.tvlq";
+  doc->SetPathName(model.string(), false);
+  const fs::path record = fs::path(model).replace_extension(".bck");
+  const fs::path result = fs::path(model).replace_extension(".bcr");
+  const struct {
+    bool bRecord, bResult;
+    bool bShown, bResultKept;
+  } cases[] = {
+      {true, true, true, true},
+      {false, true, false, false},
+      {false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(record);
+    fs::remove(result);
+    if (c.bRecord) folder.Write("model.bck", "record");
+    if (c.bResult) folder.Write("model.bcr", "result");
+    panes[ID_VIEW_CHECKER]->visible = false;
+    frame->SendMessage(CDocBase::WM_AFTER_OPEN_DOCUMENT, 0, 0);
+    EXPECT_EQ(panes[ID_VIEW_CHECKER]->visible, c.bShown) << c.bRecord << c.bResult;
+    EXPECT_EQ(fs::exists(result), c.bResultKept) << c.bRecord << c.bResult;
+    EXPECT_EQ(frame->GetCheckerBar()->GetMadeHostedCtrl(), nullptr);
+  }
+}
+
 TEST_F(HandlersTest, TheFramesImportRunsOnlyIntoTheModelThatFileNewMade) {
   FakeDBUtil util;
   // The frame's own handler: the command reaches it while no model view is active.
