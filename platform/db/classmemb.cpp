@@ -133,7 +133,10 @@ void CClassMemb::OnRecordsReset() {
 
 void CClassMemb::BuildStoryIndex() {
   m_bStoryIndexStale = false;
-  for (const auto& [k, r] : GetRecords()) m_byStory.Add(r.nStorK, k);
+  std::vector<std::pair<UINT, UINT>> entries;
+  entries.reserve(GetCount());
+  for (const auto& [k, r] : GetRecords()) entries.emplace_back(r.nStorK, k);
+  m_byStory.Fill(entries);
 }
 
 void CClassMemb::BuildIndices() {

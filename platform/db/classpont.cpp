@@ -98,7 +98,10 @@ void CClassPont::OnRecordsReset() {
 
 void CClassPont::BuildStoryIndex() {
   m_bStoryIndexStale = false;
-  for (const auto& [k, r] : GetRecords()) m_byStory.Add(r.nStorK, k);
+  std::vector<std::pair<UINT, UINT>> entries;
+  entries.reserve(GetCount());
+  for (const auto& [k, r] : GetRecords()) entries.emplace_back(r.nStorK, k);
+  m_byStory.Fill(entries);
 }
 
 void CClassPont::BuildIndices() {

@@ -1,31 +1,29 @@
 // The keys of a record table by story, in ascending order within each story: what a plan of one
 // story reads without walking the whole table. The owning table feeds it every change of its
 // records (add, modify, delete, undo, redo) and fills it again after a read or a swap; the index
-// keeps no state of its own beyond what it was fed. Entries live in an arena of their own.
+// keeps no state of its own beyond what it was fed. Each story's keys lie in one sorted array: a
+// table's new records take new, higher keys, so an added key mostly goes at its story's end.
 #pragma once
 
-#include <functional>
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
-#include "platform/base/arena.h"
 #include "platform/base/types.h"
 
 class CStoryKeyIndex {
  public:
-  void Clear() { m_keys.clear(); }
+  void Clear() { m_byStory.clear(); }
+  // Fills the index anew from (story, key) pairs given in ascending key order, as a table's
+  // records come.
+  void Fill(const std::vector<std::pair<UINT, UINT>>& inKeyOrder);
   void Add(UINT nStorK, UINT nKey);
-  void Remove(UINT nStorK, UINT nKey) { m_keys.erase(Entry{nStorK, nKey}); }
+  void Remove(UINT nStorK, UINT nKey);
   // The keys of the story, ascending.
   void GetKeys(UINT nStorK, std::vector<UINT>& keys) const;
   // Whether the story has a key.
-  bool HasKeys(UINT nStorK) const {
-    auto it = m_keys.lower_bound(Entry{nStorK, 0});
-    return it != m_keys.end() && it->first == nStorK;
-  }
+  bool HasKeys(UINT nStorK) const { return m_byStory.count(nStorK) != 0; }
 
  private:
-  using Entry = std::pair<UINT, UINT>;  // story, key
-  std::set<Entry, std::less<Entry>, CArenaAllocator<Entry>> m_keys;
+  std::map<UINT, std::vector<UINT>> m_byStory;  // no story with no key
 };
