@@ -457,6 +457,7 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   struct T_MEMBS_BY_TYPE {
     const CClassMemb* pMemb = nullptr;
     std::map<int, std::vector<std::pair<UINT, const T_MEMB_D*>>> byType;
+    std::vector<UINT> usedMatls;  // the materials the members use, ascending
     void Read(const CClassMemb& memb);
     // The records of the types, in ascending key order.
     void Collect(const std::vector<int>& types, std::vector<std::pair<UINT, const T_MEMB_D*>>& out) const;

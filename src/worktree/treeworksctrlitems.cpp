@@ -59,9 +59,14 @@ void CTreeWorksCtrl::SetTreeItemAll(BOOL bExpand) {
   SetTreeItemInfo(bExpand);
   SetTreeItemGrid(bExpand);
   SetTreeItemStor(bExpand, 0);
+  // The model's members by type (and the materials they use), read once for the materials and
+  // the members' categories.
+  if (!IsPost())
+    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb()) m_membsByType.Read(*pDB->GetClassMemb());
   SetTreeItemStructMatl(bExpand);
   SetTreeItemFinishMatl(bExpand);
   SetTreeItemMemb(bExpand, 0);
+  m_membsByType = {};
   SetTreeItemBndr(bExpand);
   SetTreeItemLoad(bExpand);
   SetTreeItemChkn(bExpand);
@@ -296,7 +301,10 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemStructMatl(BOOL bExpand) {
     if (const auto* p = m_pMDB->GetDBPost()->GetTable<CClassPMatl>()) p->GetKeyList(defined);
   } else if (const auto* p = GetModelDB()->GetTable<CClassMatl>()) {
     p->GetKeyList(defined);
-    p->GetUsedKeyList(used);
+    if (const CClassMemb* pMemb = GetModelDB()->GetClassMemb(); pMemb && m_membsByType.pMemb == pMemb)
+      used = m_membsByType.usedMatls;
+    else
+      p->GetUsedKeyList(used);
   }
 
   HTREEITEM hHeader = bExpand ? 0 : PrepareTopBranchItem(TreeCode::STRUCT_MATLS, static_cast<int>(defined.size()), 9);
@@ -349,7 +357,8 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   });
   // The model's members by type, read once for all the categories.
   if (!bPost)
-    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb()) m_membsByType.Read(*pDB->GetClassMemb());
+    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb() && m_membsByType.pMemb != pDB->GetClassMemb())
+      m_membsByType.Read(*pDB->GetClassMemb());
   for (const T_TREE_MEMB_CATEGORY* cat : order) {
     HTREEITEM hCat = SetTreeItemMembCategory(cat->nCode, hMembers, nValue);
     if (hCat && expanded.count(cat->nCode)) pTree->Expand(hCat, TVE_EXPAND);

@@ -125,16 +125,22 @@ struct T_SUB_COUNT {
 void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb) {
   pMemb = &memb;
   byType.clear();
-  // Members of one type mostly come together: the list of the last type is kept at hand.
+  usedMatls.clear();
+  // Members of one type, and of one material, mostly come together: the list of the last type is
+  // kept at hand, and a material is noted when it differs from the last member's.
   std::vector<std::pair<UINT, const T_MEMB_D*>>* pList = nullptr;
   int nLastType = 0;
+  UINT nLastMatl = 0;
   for (const auto& [nKey, rec] : memb.GetRecords()) {
     if (!pList || rec.nMembType != nLastType) {
       nLastType = rec.nMembType;
       pList = &byType[nLastType];
     }
     pList->emplace_back(nKey, &rec);
+    if (rec.nMatlK != 0 && rec.nMatlK != nLastMatl) usedMatls.push_back(nLastMatl = rec.nMatlK);
   }
+  std::sort(usedMatls.begin(), usedMatls.end());
+  usedMatls.erase(std::unique(usedMatls.begin(), usedMatls.end()), usedMatls.end());
 }
 
 void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Collect(const std::vector<int>& types,
