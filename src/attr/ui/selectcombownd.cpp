@@ -28,6 +28,14 @@ int TextWidthIn(wxWindow& wnd, const std::string& text) {
   return dc.GetTextExtent(wxString::FromUTF8(text)).GetWidth();
 }
 
+// The height of the toolbar's native combo boxes, once one is made (0 before). The toolkit's
+// owner-drawn combo box takes that height, and learns it by making a native one of its own when
+// it is not given: the story box made after a native box is given it.
+int& NativeComboHeight() {
+  static int s_nHeight = 0;
+  return s_nHeight;
+}
+
 template <class T>
 std::unique_ptr<T> MakeCombo(const T_SELECT_COMBO_BUTTON& button) {
   std::unique_ptr<CSelectComboBase> p = button.pComboClass->pfnCreateButton();
@@ -94,8 +102,9 @@ void CSelectComboWnd::OnSetFocus(wxFocusEvent& evt) {
 // Story
 
 CSelectStoryComboWnd::CSelectStoryComboWnd(wxWindow* pParent, const T_SELECT_COMBO_BUTTON& button)
-    : wxOwnerDrawnComboBox(pParent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(button.nWidth, -1), 0,
-                           nullptr, wxCB_READONLY),
+    : wxOwnerDrawnComboBox(pParent, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                           wxSize(button.nWidth, NativeComboHeight() > 0 ? NativeComboHeight() : -1), 0, nullptr,
+                           wxCB_READONLY),
       m_pCombo(MakeCombo<CSelectTBarComboStory>(button)) {
   if (button.nDropDownHeight > 0) SetPopupMaxHeight(button.nDropDownHeight);
   m_pCombo->SetWindow(&m_link);
@@ -126,5 +135,7 @@ wxControl* MakeSelectComboControl(wxWindow* pParent, const std::string& classNam
   const T_SELECT_COMBO_BUTTON* b = FindSelectComboButton(className);
   if (!b) return nullptr;
   if (b->nComboStyle == 3) return new CSelectStoryComboWnd(pParent, *b);
-  return new CSelectComboWnd(pParent, *b);
+  auto* pCombo = new CSelectComboWnd(pParent, *b);
+  NativeComboHeight() = pCombo->GetBestSize().y;
+  return pCombo;
 }
