@@ -171,7 +171,7 @@ TEST(MembAttrPane, TwoSelectedBeamsShowTheirRowsBelowTheStoryBox) {
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrame* frame = CMainFrame::Get();
-    if (!frame || !CDBDoc::m_pDBDoc) return;
+    if (!frame || !CDBDoc::m_pDBDoc || !ModelSettled()) return;
     frame->ShowMembAttrBar(TRUE, TRUE);
     CMembAttrPanel* panel = FindPanel(CMainFrameWnd::Get());
     if (!panel || !panel->IsShownOnScreen()) return;
@@ -273,7 +273,7 @@ TEST(MembAttrPane, TheButtonOfAnOpeningRowRemovesThatOpening) {
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrame* frame = CMainFrame::Get();
-    if (!frame || !CDBDoc::m_pDBDoc) return;
+    if (!frame || !CDBDoc::m_pDBDoc || !ModelSettled()) return;
     frame->ShowMembAttrBar(TRUE, TRUE);
     CMembAttrPanel* panel = FindPanel(CMainFrameWnd::Get());
     if (!panel || !panel->IsShownOnScreen()) return;
@@ -354,7 +354,7 @@ TEST(MembAttrPane, ABetaAngleTypedForTwoBeamsIsOneUndoEntry) {
   wxTimer act;
   act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CMainFrame* frame = CMainFrame::Get();
-    if (!frame || !CDBDoc::m_pDBDoc) return;
+    if (!frame || !CDBDoc::m_pDBDoc || !ModelSettled()) return;
     frame->ShowMembAttrBar(TRUE, TRUE);
     CMembAttrPanel* panel = FindPanel(CMainFrameWnd::Get());
     if (!panel || !panel->IsShownOnScreen()) return;

@@ -83,11 +83,14 @@ inline void NewModelAfter(wxTimer& timer, int ms) {
   timer.StartOnce(ms);
 }
 
-// A model is open and the start-up it queued has run: the point a test waits for, however
-// slowly the machine goes, before it looks at what a model enables.
+// A model is open, the start-up it queued has run and the main window paints again (an open
+// holds its paints until the program idles, and a frozen property grid makes no editors): the
+// point a test waits for, however slowly the machine goes, before it looks at what a model
+// enables.
 inline bool ModelSettled() {
   CMainFrame* frame = CMainFrame::Get();
-  return frame && frame->GetActiveView() && CMsgQueue::GetPendingCount() == 0;
+  CMainFrameWnd* wnd = CMainFrameWnd::Get();
+  return frame && frame->GetActiveView() && CMsgQueue::GetPendingCount() == 0 && wnd && !wnd->IsFrozen();
 }
 
 // For a polling timer: true once the model has been settled for n ticks in a row. The window
