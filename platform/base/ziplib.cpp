@@ -1,9 +1,10 @@
 #include "ziplib.h"
 
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <cstring>
+
+#include "platform/base/sharedlibrary.h"
 
 namespace {
 
@@ -34,38 +35,31 @@ struct CLibrary {
   bool Loaded() const { return handle != nullptr; }
 };
 
-template <class F>
-bool Resolve(void* handle, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(::dlsym(handle, name));
-  return fn != nullptr;
-}
-
 const CLibrary& Library() {
-  static const CLibrary s_lib = [] {
-    CLibrary lib;
-    void* handle = ::dlopen(CALYRA_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    const bool all =
-        Resolve(handle, "zip_discard", lib.discard) && Resolve(handle, "zip_open", lib.open) &&
-        Resolve(handle, "zip_get_num_entries", lib.get_num_entries) &&
-        Resolve(handle, "zip_stat_init", lib.stat_init) && Resolve(handle, "zip_stat_index", lib.stat_index) &&
-        Resolve(handle, "zip_fopen_index", lib.fopen_index) && Resolve(handle, "zip_fread", lib.fread) &&
-        Resolve(handle, "zip_fclose", lib.fclose) && Resolve(handle, "zip_error_init", lib.error_init) &&
-        Resolve(handle, "zip_source_buffer_create", lib.source_buffer_create) &&
-        Resolve(handle, "zip_source_keep", lib.source_keep) &&
-        Resolve(handle, "zip_open_from_source", lib.open_from_source) &&
-        Resolve(handle, "zip_source_free", lib.source_free) &&
-        Resolve(handle, "zip_source_buffer", lib.source_buffer) && Resolve(handle, "zip_file_add", lib.file_add) &&
-        Resolve(handle, "zip_file_set_mtime", lib.file_set_mtime) && Resolve(handle, "zip_close", lib.close) &&
-        Resolve(handle, "zip_source_stat", lib.source_stat) && Resolve(handle, "zip_source_open", lib.source_open) &&
-        Resolve(handle, "zip_source_read", lib.source_read) && Resolve(handle, "zip_source_close", lib.source_close);
-    if (!all) {
-      ::dlclose(handle);
-      return CLibrary{};
-    }
-    lib.handle = handle;
-    return lib;
-  }();
+  static const CLibrary s_lib = calyra::OpenSharedLibrary<CLibrary>(CALYRA_LIBZIP_SONAME, [](void* h, CLibrary& lib) {
+    using calyra::ResolveSymbol;
+    return ResolveSymbol(h, "zip_discard", lib.discard) &&
+           ResolveSymbol(h, "zip_open", lib.open) &&
+           ResolveSymbol(h, "zip_get_num_entries", lib.get_num_entries) &&
+           ResolveSymbol(h, "zip_stat_init", lib.stat_init) &&
+           ResolveSymbol(h, "zip_stat_index", lib.stat_index) &&
+           ResolveSymbol(h, "zip_fopen_index", lib.fopen_index) &&
+           ResolveSymbol(h, "zip_fread", lib.fread) &&
+           ResolveSymbol(h, "zip_fclose", lib.fclose) &&
+           ResolveSymbol(h, "zip_error_init", lib.error_init) &&
+           ResolveSymbol(h, "zip_source_buffer_create", lib.source_buffer_create) &&
+           ResolveSymbol(h, "zip_source_keep", lib.source_keep) &&
+           ResolveSymbol(h, "zip_open_from_source", lib.open_from_source) &&
+           ResolveSymbol(h, "zip_source_free", lib.source_free) &&
+           ResolveSymbol(h, "zip_source_buffer", lib.source_buffer) &&
+           ResolveSymbol(h, "zip_file_add", lib.file_add) &&
+           ResolveSymbol(h, "zip_file_set_mtime", lib.file_set_mtime) &&
+           ResolveSymbol(h, "zip_close", lib.close) &&
+           ResolveSymbol(h, "zip_source_stat", lib.source_stat) &&
+           ResolveSymbol(h, "zip_source_open", lib.source_open) &&
+           ResolveSymbol(h, "zip_source_read", lib.source_read) &&
+           ResolveSymbol(h, "zip_source_close", lib.source_close);
+  });
   return s_lib;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/base/sharedlibrary.h"
+
 // The few entry points the factorisation calls are defined here and forwarded to the library,
 // which is opened on the first call. When it cannot be opened every call fails the way the
 // library reports a missing module (CHOLMOD_NOT_INSTALLED): no factor, no solution.
@@ -24,30 +26,17 @@ struct CLibrary {
   bool Loaded() const { return handle != nullptr; }
 };
 
-template <class F>
-bool Resolve(void* handle, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(::dlsym(handle, name));
-  return fn != nullptr;
-}
-
 const CLibrary& Library() {
-  static const CLibrary s_lib = [] {
-    CLibrary lib;
-    void* handle = ::dlopen(CALYRA_CHOLMOD_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    const bool all = Resolve(handle, "cholmod_start", lib.start) && Resolve(handle, "cholmod_finish", lib.finish) &&
-                     Resolve(handle, "cholmod_analyze", lib.analyze) &&
-                     Resolve(handle, "cholmod_factorize_p", lib.factorize_p) &&
-                     Resolve(handle, "cholmod_solve", lib.solve) &&
-                     Resolve(handle, "cholmod_free_dense", lib.free_dense) &&
-                     Resolve(handle, "cholmod_free_factor", lib.free_factor);
-    if (!all) {
-      ::dlclose(handle);
-      return CLibrary{};
-    }
-    lib.handle = handle;
-    return lib;
-  }();
+  static const CLibrary s_lib = calyra::OpenSharedLibrary<CLibrary>(CALYRA_CHOLMOD_SONAME, [](void* h, CLibrary& lib) {
+    using calyra::ResolveSymbol;
+    return ResolveSymbol(h, "cholmod_start", lib.start) &&
+           ResolveSymbol(h, "cholmod_finish", lib.finish) &&
+           ResolveSymbol(h, "cholmod_analyze", lib.analyze) &&
+           ResolveSymbol(h, "cholmod_factorize_p", lib.factorize_p) &&
+           ResolveSymbol(h, "cholmod_solve", lib.solve) &&
+           ResolveSymbol(h, "cholmod_free_dense", lib.free_dense) &&
+           ResolveSymbol(h, "cholmod_free_factor", lib.free_factor);
+  });
   return s_lib;
 }
 
