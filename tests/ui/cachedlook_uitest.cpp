@@ -2,12 +2,12 @@
 // the theme once for all controls of the class however often they draw, ask again once the
 // system's colours change, and a class named apart keeps its own answer.
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 
 #include "platform/ui/cachedlook.h"
+#include "ui/toolkitfixture.h"
 
 namespace {
 
@@ -23,19 +23,15 @@ class CountingControl : public wxControl {
 
 struct OtherTag;
 
-class CachedLookTest : public ::testing::Test {
+class CachedLookTest : public ToolkitTest {
  protected:
   void SetUp() override {
-    wxApp::SetInstance(new wxApp);
-    static int argc = 1;
-    static char arg0[] = "calyra";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(wxEntryStart(argc, argv));
+    ToolkitTest::SetUp();
     frame = new wxFrame(nullptr, wxID_ANY, "look");
   }
   void TearDown() override {
     frame->Destroy();
-    wxEntryCleanup();
+    ToolkitTest::TearDown();
   }
 
   wxFrame* frame = nullptr;

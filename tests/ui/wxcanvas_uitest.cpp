@@ -2,24 +2,15 @@
 // the integer rule, one- and two-pixel lines on the pixels of their points, translucent polygons
 // blended, small ellipses with their outline and fill, text in the pen's colour.
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/image.h>
 
 #include "platform/ui/wxcanvas.h"
+#include "ui/toolkitfixture.h"
 
 namespace {
 
-class WxCanvasTest : public ::testing::Test {
+class WxCanvasTest : public ToolkitTest {
  protected:
-  void SetUp() override {
-    wxApp::SetInstance(new wxApp);
-    static int argc = 1;
-    static char arg0[] = "calyra";
-    static char* argv[] = {arg0, nullptr};
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-  }
-  void TearDown() override { wxEntryCleanup(); }
-
   static CCanvasColor At(const wxImage& img, int x, int y) {
     return CCanvasColor{img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y), 255};
   }
