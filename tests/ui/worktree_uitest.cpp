@@ -1,10 +1,12 @@
 // The model works tree in the works pane under a real X server: a new model shows its branches,
-// every picture the tree gives is drawn in either skin, and a story added in one committed step
+// a picture is drawn when an item first takes it and every picture the tree gives is drawn in
+// either skin, and a story added in one committed step
 // appears under Stories while the tracing drawings keep their expansion; stories are coloured
 // by use.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,19 +34,47 @@ struct Seen {
   std::vector<std::string> storiesAfter;
   bool drawingsStillExpanded = false;
   std::vector<int> blankImages;  // of the new skin, then of the old one
+  int nUntaken = -1;             // a picture no item of the new model takes
+  bool untakenBlank = false;     // ... is left undrawn
+  bool untakenDrawnOnceTaken = false;
 };
 
-// The image indices the tree gives whose picture in the control's image list is fully transparent.
+bool IsBlank(CWxTreeKit* wnd, int nImage) {
+  wxImageList* list = wnd->GetImageList();
+  const wxImage img = list && nImage < list->GetImageCount() ? list->GetBitmap(nImage).ConvertToImage() : wxImage();
+  bool bDrawn = img.IsOk() && !img.HasAlpha();
+  for (int y = 0; img.IsOk() && img.HasAlpha() && !bDrawn && y < img.GetHeight(); ++y)
+    for (int x = 0; x < img.GetWidth() && !bDrawn; ++x) bDrawn = img.GetAlpha(x, y) > 0;
+  return !bDrawn;
+}
+
+void CollectImages(const ITreeKit* kit, HTREEITEM h, std::set<int>& images) {
+  for (; h; h = kit->GetNextSiblingItem(h)) {
+    images.insert(kit->GetItemImage(h));
+    CollectImages(kit, kit->GetChildItem(h), images);
+  }
+}
+
+// An item under the root that takes the picture.
+HTREEITEM InsertWithImage(ITreeKit* kit, int nImage) {
+  TV_INSERTSTRUCT ins;
+  ins.hParent = kit->GetRootItem();
+  ins.hInsertAfter = TVI_LAST;
+  ins.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+  ins.strText = "picture";
+  ins.iImage = ins.iSelectedImage = nImage;
+  return kit->InsertItem(ins);
+}
+
+// The image indices the tree gives whose picture in the control's image list is fully transparent
+// once an item takes it.
 std::vector<int> BlankImages(CWxTreeKit* wnd) {
   std::vector<int> blank;
-  wxImageList* list = wnd->GetImageList();
-  for (int nImage : CTreeWorksCodes::GetUsedImages()) {
-    const wxImage img = list && nImage < list->GetImageCount() ? list->GetBitmap(nImage).ConvertToImage() : wxImage();
-    bool bDrawn = img.IsOk() && !img.HasAlpha();
-    for (int y = 0; img.IsOk() && img.HasAlpha() && !bDrawn && y < img.GetHeight(); ++y)
-      for (int x = 0; x < img.GetWidth() && !bDrawn; ++x) bDrawn = img.GetAlpha(x, y) > 0;
-    if (!bDrawn) blank.push_back(nImage);
-  }
+  std::vector<HTREEITEM> taking;
+  for (int nImage : CTreeWorksCodes::GetUsedImages()) taking.push_back(InsertWithImage(wnd, nImage));
+  for (int nImage : CTreeWorksCodes::GetUsedImages())
+    if (IsBlank(wnd, nImage)) blank.push_back(nImage);
+  for (HTREEITEM h : taking) static_cast<ITreeKit*>(wnd)->DeleteItem(h);
   return blank;
 }
 
@@ -67,6 +97,18 @@ void Act(CWxTreeKit* wnd, Seen& seen) {
   ITreeKit* kit = wnd;
   seen.found = wnd->IsShownOnScreen();
   seen.branches = RootCodes(kit);
+  // A picture is drawn from its file when an item first takes it.
+  std::set<int> taken;
+  CollectImages(kit, kit->GetRootItem(), taken);
+  for (int nImage : CTreeWorksCodes::GetUsedImages())
+    if (!taken.count(nImage)) {
+      seen.nUntaken = nImage;
+      break;
+    }
+  seen.untakenBlank = IsBlank(wnd, seen.nUntaken);
+  const HTREEITEM hTaking = InsertWithImage(kit, seen.nUntaken);
+  seen.untakenDrawnOnceTaken = !IsBlank(wnd, seen.nUntaken);
+  kit->DeleteItem(hTaking);
   for (BOOL bOld : {TRUE, FALSE}) {
     CDBLib::SetUseOldSkin(bOld);
     tree->InitColorsAndImages();
@@ -118,6 +160,9 @@ TEST(WorksTreeWnd, ANewModelShowsItsBranchesAndACommittedStoryAppears) {
   EXPECT_EQ(seen.storiesAfter, (std::vector<std::string>{"1F", "Base"}));
   EXPECT_TRUE(seen.drawingsStillExpanded);
   EXPECT_EQ(seen.blankImages, std::vector<int>{});
+  ASSERT_GE(seen.nUntaken, 0);
+  EXPECT_TRUE(seen.untakenBlank);
+  EXPECT_TRUE(seen.untakenDrawnOnceTaken);
 }
 
 // The text colours of the items of 1F and 2F, by their captions.

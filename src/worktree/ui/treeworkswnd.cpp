@@ -38,6 +38,17 @@ long WxStyleOf(DWORD dwStyles) {
   return style;
 }
 
+wxBitmap BlankCell() {
+  static const wxBitmap blank = [] {
+    wxImage image(kIconSize, kIconSize);
+    image.InitAlpha();
+    for (int y = 0; y < kIconSize; ++y)
+      for (int x = 0; x < kIconSize; ++x) image.SetAlpha(x, y, 0);
+    return wxBitmap(image);
+  }();
+  return blank;
+}
+
 // A cell of an image strip: its picture file in "res/icons" beside the program; a transparent
 // picture when the file is missing.
 wxBitmap ReadCell(UINT nStrip, int nCell) {
@@ -51,11 +62,7 @@ wxBitmap ReadCell(UINT nStrip, int nCell) {
       if (bmp.IsOk()) return bmp;
     }
   }
-  wxImage blank(kIconSize, kIconSize);
-  blank.InitAlpha();
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x) blank.SetAlpha(x, y, 0);
-  return wxBitmap(blank);
+  return BlankCell();
 }
 
 // The trees share many strips: each cell's picture is drawn from its file once.
@@ -227,6 +234,8 @@ HTREEITEM CWxTreeKit::InsertItem(const TV_INSERTSTRUCT& ins) {
   const std::string text = (ins.mask & TVIF_TEXT) ? ins.strText : std::string();
   const int image = (ins.mask & TVIF_IMAGE) ? ins.iImage : -1;
   const int selImage = (ins.mask & TVIF_SELECTEDIMAGE) ? ins.iSelectedImage : -1;
+  UseCell(image);
+  UseCell(selImage);
   auto* data = new CItemCode((ins.mask & TVIF_PARAM) ? ins.lParam : 0);
   const wxString label = wxString::FromUTF8(text);
   wxTreeItemId id;
@@ -346,11 +355,35 @@ void CWxTreeKit::SetItemTextColor(HTREEITEM hItem, DWORD cr) {
 }
 
 void CWxTreeKit::SetImageStrips(const std::vector<T_TREE_IMAGE_STRIP>& strips) {
+  // A strip holds far more pictures than a tree shows: each cell is drawn from its file when an
+  // item first takes it (UseCell), and stays blank until then.
   m_images.RemoveAll();
+  m_cells.clear();
+  const wxBitmap blank = BlankCell();
   for (const T_TREE_IMAGE_STRIP& strip : strips)
-    for (int i = 0; i < strip.nCount; ++i)
-      m_images.Add(LoadCell(strip.nCellStrip ? strip.nCellStrip : strip.nResourceID, i));
+    for (int i = 0; i < strip.nCount; ++i) {
+      m_cells.push_back({strip.nCellStrip ? strip.nCellStrip : strip.nResourceID, i, false});
+      m_images.Add(blank);
+    }
   SetImageList(&m_images);
+  // Items made before (a change of look) take their pictures from the new strips.
+  const wxTreeItemId root = wxTreeCtrl::GetRootItem();
+  if (root.IsOk()) UseCellsOf(root);
+}
+
+void CWxTreeKit::UseCell(int nImage) {
+  if (nImage < 0 || static_cast<size_t>(nImage) >= m_cells.size() || m_cells[nImage].bDrawn) return;
+  T_CELL& cell = m_cells[nImage];
+  cell.bDrawn = true;
+  m_images.Replace(nImage, LoadCell(cell.nStrip, cell.nCell));
+}
+
+void CWxTreeKit::UseCellsOf(const wxTreeItemId& id) {
+  UseCell(wxTreeCtrl::GetItemImage(id, wxTreeItemIcon_Normal));
+  UseCell(wxTreeCtrl::GetItemImage(id, wxTreeItemIcon_Selected));
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = GetFirstChild(id, cookie); child.IsOk(); child = GetNextChild(id, cookie))
+    UseCellsOf(child);
 }
 
 void CWxTreeKit::SetItemBold(HTREEITEM hItem, bool bBold) {

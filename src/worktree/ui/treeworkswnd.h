@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "src/worktree/treekit.h"
 
@@ -68,10 +69,20 @@ class CWxTreeKit : public wxTreeCtrl, public ITreeKit {
   static wxTreeItemId Id(HTREEITEM h) { return wxTreeItemId(reinterpret_cast<void*>(h)); }
   static HTREEITEM Handle(const wxTreeItemId& id) { return reinterpret_cast<HTREEITEM>(id.GetID()); }
 
+  // Draws the picture of a cell of the strips the first time an item takes it.
+  void UseCell(int nImage);
+  void UseCellsOf(const wxTreeItemId& id);
+
   std::unique_ptr<CTreeWorksCtrl> m_pCtrl;
   MDockingControlBar* m_pBar;
   DWORD m_dwStyles = TVS_HASBUTTONS | TVS_HASLINES;
   wxImageList m_images;
+  struct T_CELL {
+    UINT nStrip;
+    int nCell;
+    bool bDrawn;
+  };
+  std::vector<T_CELL> m_cells;  // the strip and cell of each picture of m_images
   HTREEITEM m_hDropHighlight = 0;
 };
 
