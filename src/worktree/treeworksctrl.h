@@ -27,6 +27,7 @@
 #include "treeworksmenu.h"
 #include "worksctrlbase.h"
 
+class CClassMbtp;
 class CClassMemb;
 class DB_CDataBase;
 struct CQueryCondition;
@@ -34,6 +35,17 @@ struct T_UPDATE_DBCHANGES;
 struct T_FNLD_D;
 struct T_MEMB_D;
 struct T_STOR_D;
+
+// What the works tree counts of the members of a member type (or of a category's types): the
+// members, those of each section or thickness, and those of each sub-type read from the
+// attribute flags.
+struct T_TREE_MEMB_COUNTS {
+  size_t nMembs = 0;
+  std::map<UINT, int> used;     // by section or thickness key (types of listed categories)
+  std::map<UINT, int> flagged;  // by sub-type code (types of categories with flagged sub-types)
+  bool bFlagsRead = true;       // false: a member's attribute record is missing
+  void Add(const T_TREE_MEMB_COUNTS& other);
+};
 
 // The works utility of the model tree.
 class CTreeWorksUtil : public CWorksUtilBase {
@@ -452,15 +464,18 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_finishFloorItems;
   std::map<HTREEITEM, UINT> m_finishColumnItems;
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
-  // While the Members branch is filled: the member table's records by member type, read in one
-  // walk, so that each category takes its types' records without walking the table again.
+  // While the Members branch is filled: what the modelling categories count of the members, by
+  // member type, from one walk of the member table, so that no category walks it again.
+  using T_PRE_COUNTS = T_TREE_MEMB_COUNTS;
   struct T_MEMBS_BY_TYPE {
     const CClassMemb* pMemb = nullptr;
-    std::map<int, std::vector<std::pair<UINT, const T_MEMB_D*>>> byType;
+    std::map<int, T_PRE_COUNTS> byType;
     std::vector<UINT> usedMatls;  // the materials the members use, ascending
-    void Read(const CClassMemb& memb);
-    // The records of the types, in ascending key order.
-    void Collect(const std::vector<int>& types, std::vector<std::pair<UINT, const T_MEMB_D*>>& out) const;
+    // One walk of the members (in parts side by side for a large model), their attribute records
+    // taken from pMbtp.
+    void Read(const CClassMemb& memb, const CClassMbtp* pMbtp);
+    // The counts of the category's types.
+    T_PRE_COUNTS CountsOf(const T_TREE_MEMB_CATEGORY& cat) const;
   };
   T_MEMBS_BY_TYPE m_membsByType;
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order

@@ -62,7 +62,8 @@ void CTreeWorksCtrl::SetTreeItemAll(BOOL bExpand) {
   // The model's members by type (and the materials they use), read once for the materials and
   // the members' categories.
   if (!IsPost())
-    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb()) m_membsByType.Read(*pDB->GetClassMemb());
+    if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb())
+      m_membsByType.Read(*pDB->GetClassMemb(), pDB->GetTable<CClassMbtp>());
   SetTreeItemStructMatl(bExpand);
   SetTreeItemFinishMatl(bExpand);
   SetTreeItemMemb(bExpand, 0);
@@ -358,7 +359,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMemb(BOOL bExpand, int nValue) {
   // The model's members by type, read once for all the categories.
   if (!bPost)
     if (DB_CDataBase* pDB = GetModelDB(); pDB && pDB->GetClassMemb() && m_membsByType.pMemb != pDB->GetClassMemb())
-      m_membsByType.Read(*pDB->GetClassMemb());
+      m_membsByType.Read(*pDB->GetClassMemb(), pDB->GetTable<CClassMbtp>());
   for (const T_TREE_MEMB_CATEGORY* cat : order) {
     HTREEITEM hCat = SetTreeItemMembCategory(cat->nCode, hMembers, nValue);
     if (hCat && expanded.count(cat->nCode)) pTree->Expand(hCat, TVE_EXPAND);

@@ -3,9 +3,13 @@
 // one builder per mode reads the row.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/msgdll.h"
 #include "platform/db/classmadj.h"
@@ -114,46 +118,154 @@ std::string SizeText(const T_TREE_MEMB_CATEGORY& cat, int nID, const std::string
   return FormatC("%d : %s (%d)", nID, name.c_str(), nCount);
 }
 
+// The sub-types of the category read from the members' attribute flags.
+std::vector<const T_TREE_MEMB_SUBTYPE*> FlaggedSubTypes(const T_TREE_MEMB_CATEGORY& cat) {
+  std::vector<const T_TREE_MEMB_SUBTYPE*> subs;
+  for (UINT nSub : cat.subCodes)
+    if (const T_TREE_MEMB_SUBTYPE* sub = nSub ? CTreeWorksCodes::FindMembSubType(nSub) : nullptr; sub && sub->nFlag != 0)
+      subs.push_back(sub);
+  return subs;
+}
+
 // One sub-type or group child to insert, with its count.
 struct T_SUB_COUNT {
   const T_TREE_MEMB_SUBTYPE* pSub;
   int nCount;
 };
 
+// Large models are walked in a few parts side by side; a part is worth a thread from this many
+// records on.
+constexpr size_t kRecordsPerPart = 16384;
+constexpr unsigned kMostParts = 4;
+
+unsigned PartsFor(size_t nRecords) {
+  const unsigned nCores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp<size_t>(nRecords / kRecordsPerPart, 1, std::min(nCores, kMostParts)));
+}
+
+// What the walk counts of the members of a type: sections when a category of the type lists
+// them, the flags of the sub-types of the categories of the type.
+struct T_TYPE_RULE {
+  bool bSections = false;
+  std::vector<const T_TREE_MEMB_SUBTYPE*> flags;
+};
+
+std::map<int, T_TYPE_RULE> TypeRules() {
+  std::map<int, T_TYPE_RULE> rules;
+  for (const T_TREE_MEMB_CATEGORY& cat : CTreeWorksCodes::GetMembCategories()) {
+    if (cat.nSource != TMS_MEMBERS) continue;
+    const std::vector<const T_TREE_MEMB_SUBTYPE*> subs = FlaggedSubTypes(cat);
+    for (int t : cat.preTypes) {
+      if (t == 0) continue;
+      T_TYPE_RULE& rule = rules[t];
+      rule.bSections = rule.bSections || cat.nPreList != TML_NONE;
+      for (const T_TREE_MEMB_SUBTYPE* sub : subs)
+        if (std::find(rule.flags.begin(), rule.flags.end(), sub) == rule.flags.end()) rule.flags.push_back(sub);
+    }
+  }
+  return rules;
+}
+
+// One part of the walk of the members: its counts by type and the materials its members use.
+struct T_TYPE_PART {
+  std::map<int, T_TREE_MEMB_COUNTS> byType;
+  std::vector<UINT> matls;
+};
+
+template <class It>
+T_TYPE_PART CountPart(It from, It to, const CClassMbtp* pMbtp, const std::map<int, T_TYPE_RULE>& rules) {
+  T_TYPE_PART part;
+  static const T_TYPE_RULE kNone;
+  // Members of one type, of one section and of one material mostly come together: the counts of
+  // the last type and section are kept at hand, and a material is noted when it differs from the
+  // last member's. The attribute records mostly come in the members' order: each is looked for
+  // next to the one before first.
+  T_TREE_MEMB_COUNTS* pType = nullptr;
+  const T_TYPE_RULE* pRule = &kNone;
+  int nLastType = 0;
+  int* pSect = nullptr;
+  UINT nLastSect = 0;
+  UINT nLastMatl = 0;
+  const auto* pTypes = pMbtp ? &pMbtp->GetRecords() : nullptr;
+  auto at = pTypes ? pTypes->end() : decltype(pTypes->end()){};
+  for (auto it = from; it != to; ++it) {
+    const T_MEMB_D& rec = it->second;
+    if (!pType || rec.nMembType != nLastType) {
+      nLastType = rec.nMembType;
+      pType = &part.byType[nLastType];
+      const auto r = rules.find(nLastType);
+      pRule = r != rules.end() ? &r->second : &kNone;
+      pSect = nullptr;
+    }
+    ++pType->nMembs;
+    if (rec.nMatlK != 0 && rec.nMatlK != nLastMatl) part.matls.push_back(nLastMatl = rec.nMatlK);
+    if (pRule->bSections) {
+      if (!pSect || rec.nSectK != nLastSect) pSect = &pType->used[nLastSect = rec.nSectK];
+      ++*pSect;
+    }
+    if (pRule->flags.empty() || !pTypes || !pType->bFlagsRead) continue;
+    const UINT nKey = rec.nMbtpK;
+    if (at == pTypes->end() || ++at == pTypes->end() || at->first != nKey) at = pTypes->find(nKey);
+    if (at == pTypes->end()) {
+      pType->bFlagsRead = false;
+      continue;
+    }
+    for (const T_TREE_MEMB_SUBTYPE* sub : pRule->flags)
+      if (IsFlagged(*sub, at->second)) ++pType->flagged[sub->nCode];
+  }
+  return part;
+}
+
 }  // namespace
 
-void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb) {
+void T_TREE_MEMB_COUNTS::Add(const T_TREE_MEMB_COUNTS& other) {
+  nMembs += other.nMembs;
+  for (const auto& [k, n] : other.used) used[k] += n;
+  for (const auto& [k, n] : other.flagged) flagged[k] += n;
+  bFlagsRead = bFlagsRead && other.bFlagsRead;
+}
+
+void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb, const CClassMbtp* pMbtp) {
   pMemb = &memb;
   byType.clear();
   usedMatls.clear();
-  // Members of one type, and of one material, mostly come together: the list of the last type is
-  // kept at hand, and a material is noted when it differs from the last member's.
-  std::vector<std::pair<UINT, const T_MEMB_D*>>* pList = nullptr;
-  int nLastType = 0;
-  UINT nLastMatl = 0;
-  for (const auto& [nKey, rec] : memb.GetRecords()) {
-    if (!pList || rec.nMembType != nLastType) {
-      nLastType = rec.nMembType;
-      pList = &byType[nLastType];
+  const auto& records = memb.GetRecords();
+  if (records.empty()) return;
+  const std::map<int, T_TYPE_RULE> rules = TypeRules();
+  // The parts split the key range evenly; each is walked on a thread of its own but the first.
+  const unsigned nParts = PartsFor(records.size());
+  const UINT nFirst = records.begin()->first, nLast = records.rbegin()->first;
+  using It = std::decay_t<decltype(records.begin())>;
+  std::vector<It> bounds{records.begin()};
+  for (unsigned i = 1; i < nParts; ++i)
+    bounds.push_back(records.lower_bound(nFirst + static_cast<UINT>((std::uint64_t{nLast} - nFirst) * i / nParts)));
+  bounds.push_back(records.end());
+  // A part that gets no thread is walked here after the first.
+  std::vector<std::future<T_TYPE_PART>> later;
+  for (unsigned i = 1; i < nParts; ++i) {
+    const auto walk = [&, i] { return CountPart(bounds[i], bounds[i + 1], pMbtp, rules); };
+    try {
+      later.push_back(std::async(std::launch::async, walk));
+    } catch (const std::system_error&) {
+      later.push_back(std::async(std::launch::deferred, walk));
     }
-    pList->emplace_back(nKey, &rec);
-    if (rec.nMatlK != 0 && rec.nMatlK != nLastMatl) usedMatls.push_back(nLastMatl = rec.nMatlK);
+  }
+  std::vector<T_TYPE_PART> parts;
+  parts.push_back(CountPart(bounds[0], bounds[1], pMbtp, rules));
+  for (std::future<T_TYPE_PART>& f : later) parts.push_back(f.get());
+  for (const T_TYPE_PART& part : parts) {
+    for (const auto& [nType, counts] : part.byType) byType[nType].Add(counts);
+    usedMatls.insert(usedMatls.end(), part.matls.begin(), part.matls.end());
   }
   std::sort(usedMatls.begin(), usedMatls.end());
   usedMatls.erase(std::unique(usedMatls.begin(), usedMatls.end()), usedMatls.end());
 }
 
-void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Collect(const std::vector<int>& types,
-                                              std::vector<std::pair<UINT, const T_MEMB_D*>>& out) const {
-  out.clear();
-  size_t nLists = 0;
-  for (int t : std::set<int>(types.begin(), types.end()))
-    if (auto it = byType.find(t); it != byType.end()) {
-      out.insert(out.end(), it->second.begin(), it->second.end());
-      ++nLists;
-    }
-  // Each list is in key order; a member has one type, so no key comes twice.
-  if (nLists > 1) std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+CTreeWorksCtrl::T_PRE_COUNTS CTreeWorksCtrl::T_MEMBS_BY_TYPE::CountsOf(const T_TREE_MEMB_CATEGORY& cat) const {
+  T_PRE_COUNTS counts;
+  for (int t : std::set<int>(std::begin(cat.preTypes), std::end(cat.preTypes)))
+    if (auto it = byType.find(t); t != 0 && it != byType.end()) counts.Add(it->second);
+  return counts;
 }
 
 HTREEITEM CTreeWorksCtrl::SetTreeItemMembCategory(UINT nCode, HTREEITEM hMembers, int /*nValue*/) {
@@ -193,35 +305,31 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
     return InsertTreeItem(pTree, hMembers, cat.nCode, Count(cat.szCaption, n), cat.nImage, cat.nImage);
   }
 
-  // The category's members in key order, with their records.
-  std::vector<std::pair<UINT, const T_MEMB_D*>> recs;
+  // The category's counts, from the walk of the model's members when this is its member table.
+  const auto* pMbtp = pDB->GetTable<CClassMbtp>();
+  T_PRE_COUNTS counted;
   if (m_membsByType.pMemb == pMemb) {
-    m_membsByType.Collect(TypesOf(cat.preTypes), recs);
+    counted = m_membsByType.CountsOf(cat);
   } else {
     T_MEMBS_BY_TYPE own;
-    own.Read(*pMemb);
-    own.Collect(TypesOf(cat.preTypes), recs);
+    own.Read(*pMemb, pMbtp);
+    counted = own.CountsOf(cat);
   }
-  std::vector<UINT> membs;
-  membs.reserve(recs.size());
-  for (const auto& r : recs) membs.push_back(r.first);
-  if (cat.bPreMembersOnly && membs.empty()) return 0;
-  HTREEITEM hCat =
-      InsertTreeItem(pTree, hMembers, cat.nCode, Count(cat.szCaption, membs.size()), cat.nImage, cat.nImage);
+  const size_t nMembs = counted.nMembs;
+  if (cat.bPreMembersOnly && nMembs == 0) return 0;
+  HTREEITEM hCat = InsertTreeItem(pTree, hMembers, cat.nCode, Count(cat.szCaption, nMembs), cat.nImage, cat.nImage);
   if (!hCat) return 0;
 
   if (cat.nSource == TMS_PILE_MAT) {
-    for (size_t i = 1; i <= membs.size(); ++i)
-      InsertTreeItem(pTree, hCat, cat.nChildCode, FormatC("PI %zu", i), -1, -1);
+    for (size_t i = 1; i <= nMembs; ++i) InsertTreeItem(pTree, hCat, cat.nChildCode, FormatC("PI %zu", i), -1, -1);
     return hCat;
   }
 
   // How many of the category's members use each section or thickness.
-  std::map<UINT, int> used;
-  if (cat.nPreList != TML_NONE)
-    for (const auto& r : recs) ++used[r.second->nSectK];
+  const std::map<UINT, int>& used = counted.used;
   auto addChild = [&](UINT nKey, int nID, const std::string& name) {
-    const int nCount = used.count(nKey) ? used[nKey] : 0;
+    const auto at = used.find(nKey);
+    const int nCount = at != used.end() ? at->second : 0;
     if (cat.bPreUsedOnly && nCount == 0) return;
     if (HTREEITEM h = InsertTreeItem(pTree, hCat, cat.nChildCode, SizeText(cat, nID, name, nCount), -1, -1))
       m_membItems[h] = nKey;
@@ -245,29 +353,21 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
   // Sub-types by the members' attribute flags, groups by the member groups; counted first, so
   // that a record that cannot be read leaves none of them.
   std::vector<T_SUB_COUNT> counts;
-  const auto* pMbtp = pDB->GetTable<CClassMbtp>();
   const auto* pMemg = pDB->GetTable<CClassMemg>();
   for (UINT nSub : cat.subCodes) {
     const T_TREE_MEMB_SUBTYPE* sub = nSub ? CTreeWorksCodes::FindMembSubType(nSub) : nullptr;
-    if (!sub || (sub->nFlag != 0 && (!pMbtp || membs.empty()))) continue;
+    if (!sub || (sub->nFlag != 0 && (!pMbtp || nMembs == 0))) continue;
     counts.push_back({sub, 0});
   }
-  // The members come in key order and their attribute records mostly in the same order: each
-  // record is looked for next to the one before first.
-  const bool bFlags = std::any_of(counts.begin(), counts.end(), [](const T_SUB_COUNT& c) { return c.pSub->nFlag != 0; });
-  if (bFlags) {
-    const auto& types = pMbtp->GetRecords();
-    auto at = types.end();
-    for (const auto& r : recs) {
-      const UINT nKey = r.second->nMbtpK;
-      if (at == types.end() || ++at == types.end() || at->first != nKey) at = types.find(nKey);
-      if (at == types.end()) return 0;
-      for (T_SUB_COUNT& c : counts)
-        if (c.pSub->nFlag != 0 && IsFlagged(*c.pSub, at->second)) ++c.nCount;
-    }
-  }
+  if (!counted.bFlagsRead && std::any_of(counts.begin(), counts.end(), [](const T_SUB_COUNT& c) { return c.pSub->nFlag != 0; }))
+    return 0;
   for (T_SUB_COUNT& c : counts) {
-    if (c.pSub->nFlag != 0 || !pMemg) continue;
+    if (c.pSub->nFlag != 0) {
+      const auto at = counted.flagged.find(c.pSub->nCode);
+      c.nCount = at != counted.flagged.end() ? at->second : 0;
+      continue;
+    }
+    if (!pMemg) continue;
     std::vector<UINT> groups;
     if (c.pSub->nOnlyType == 0) {
       pMemg->GetKeyListByType(T_MEMG_D::KIND_CONNECTED_BEAM, groups);

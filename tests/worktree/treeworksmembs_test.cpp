@@ -302,6 +302,72 @@ TEST_F(MembCategoryTest, SubTypeCollectionsFollowTheFlagsOfTheMemberType) {
   EXPECT_EQ(pmembs, std::vector<UINT>{8});
 }
 
+// A model large enough that its members are counted in parts side by side. Keys start past the
+// fixture's; columns and beams alternate, the beams on two sections in runs, some of them flagged.
+// With bLoseAttributes, the attribute record of a beam near the end is missing.
+struct LargeCounts {
+  int nColumns = 0, nBeams = 3, nOnB1 = 3, nOnB2 = 0, nCanti = 2, nTapered = 1;
+};
+class LargeMembCategoryTest : public MembCategoryTest {
+ protected:
+  LargeCounts AddLargeModel(bool bLoseAttributes) {
+    constexpr UINT kFirst = 100, kLast = 60100, kLost = 60099;
+    LargeCounts n;
+    CDBCommandGuard step(db, "large");
+    for (UINT k = kFirst; k <= kLast; ++k) {
+      if (k % 5 == 0) {
+        AddMember(k, 101, 0, [](T_MBTP_D&) {});
+        ++n.nColumns;
+        continue;
+      }
+      const bool bOnB1 = (k / 100) % 3 == 0;
+      const bool bCanti = k % 7 == 0, bTapered = k % 11 == 0;
+      AddMember(k, 201, bOnB1 ? kB1 : kB2, [&](T_MBTP_D& t) {
+        t.nCantilever = bCanti ? 1 : 0;
+        t.nTapered = bTapered ? 1 : 0;
+      });
+      ++n.nBeams;
+      ++(bOnB1 ? n.nOnB1 : n.nOnB2);
+      n.nCanti += bCanti;
+      n.nTapered += bTapered;
+    }
+    if (bLoseAttributes) db->GetTable<CClassMbtp>()->PrivateDel(kLost);
+    return n;
+  }
+  // The lines of the column and beam categories.
+  std::string ColumnsAndBeams() const {
+    const std::string dump = MembersDump();
+    const size_t from = dump.find("    1013|"), to = dump.find("    1019|");
+    return from == std::string::npos || to == std::string::npos ? std::string() : dump.substr(from, to - from);
+  }
+  static std::string Expected(const LargeCounts& n, bool bSubTypes) {
+    std::string text = "    1013|IDS_TWCI_Column_D " + std::to_string(n.nColumns) + "|18\n" +
+                       "    1017|IDS_TWCI_Beam_D " + std::to_string(n.nBeams) + "|15\n" +
+                       "      1018|1 : B1 (" + std::to_string(n.nOnB1) + ")|-1\n" +
+                       "      1018|2 : B2 (" + std::to_string(n.nOnB2) + ")|-1\n";
+    if (bSubTypes)
+      text += "      1171|cantilever (" + std::to_string(n.nCanti) + ")|-1\n" + "      1176|tapered (" +
+              std::to_string(n.nTapered) + ")|-1\n" + "      1177|connected (1)|-1\n";
+    return text;
+  }
+};
+
+TEST_F(LargeMembCategoryTest, EveryMemberIsCountedOnce) {
+  const LargeCounts n = AddLargeModel(false);
+  Attach();
+  EXPECT_EQ(ColumnsAndBeams(), Expected(n, true));
+  // The pile mats, counted apart from the rest, are still the fixture's five.
+  EXPECT_NE(MembersDump().find("    1077|IDS_TWCI_FounPileMat_D 5|22\n"), std::string::npos);
+}
+
+// A beam whose attribute record is missing in the last part leaves the beams without sub-types,
+// as a small model does; the columns, which have no flagged sub-types, keep their count.
+TEST_F(LargeMembCategoryTest, AMissingAttributeRecordLeavesTheSubTypesOut) {
+  const LargeCounts n = AddLargeModel(true);
+  Attach();
+  EXPECT_EQ(ColumnsAndBeams(), Expected(n, false));
+}
+
 TEST_F(MembCategoryTest, PlanConditionsBecomeStoriesInResultMode) {
   {
     CDBCommandGuard step(db, "stories");
