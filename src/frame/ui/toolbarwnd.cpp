@@ -75,9 +75,12 @@ void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
   const T_RIBBON_MODEL* pRibbon = pFrame ? &pFrame->GetRibbonBar().GetModel() : nullptr;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   for (UINT nID : GetToolBoxButtons()) {
-    auto* button = new wxButton(host, wxID_ANY, ButtonLabel(pRibbon, {nID}), wxDefaultPosition, wxDefaultSize,
+    // Made at a size of its own, the button does not measure its label alone; with its picture,
+    // it takes its measure from both when the pane is laid out.
+    auto* button = new wxButton(host, wxID_ANY, ButtonLabel(pRibbon, {nID}), wxDefaultPosition, wxSize(1, 1),
                                 wxBU_EXACTFIT);
     button->SetBitmap(ButtonBitmap(pRibbon, nID));
+    button->SetMinSize(wxDefaultSize);
     std::string tip;
     if (pFrame) pFrame->OnMenuButtonToolHitTest(nID, tip);
     if (!tip.empty()) button->SetToolTip(wxString::FromUTF8(tip));
