@@ -133,10 +133,7 @@ void CClassMemb::OnRecordsReset() {
 
 void CClassMemb::BuildStoryIndex() {
   m_bStoryIndexStale = false;
-  std::vector<std::pair<UINT, UINT>> entries;
-  entries.reserve(GetCount());
-  for (const auto& [k, r] : GetRecords()) entries.emplace_back(r.nStorK, k);
-  m_byStory.Fill(entries);
+  m_byStory.FillFrom(GetRecords(), [](const T_MEMB_D& r) { return r.nStorK; });
 }
 
 void CClassMemb::BuildIndices() {

@@ -98,10 +98,7 @@ void CClassPont::OnRecordsReset() {
 
 void CClassPont::BuildStoryIndex() {
   m_bStoryIndexStale = false;
-  std::vector<std::pair<UINT, UINT>> entries;
-  entries.reserve(GetCount());
-  for (const auto& [k, r] : GetRecords()) entries.emplace_back(r.nStorK, k);
-  m_byStory.Fill(entries);
+  m_byStory.FillFrom(GetRecords(), [](const T_PONT_D& r) { return r.nStorK; });
 }
 
 void CClassPont::BuildIndices() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/sidebyside.h"
 #include "platform/base/types.h"
 
 class CStoryKeyIndex {
@@ -17,6 +18,23 @@ class CStoryKeyIndex {
   // Fills the index anew from (story, key) pairs given in ascending key order, as a table's
   // records come.
   void Fill(const std::vector<std::pair<UINT, UINT>>& inKeyOrder);
+  // Fills the index anew from a table's records (a map by key), storyOf giving a record's story;
+  // a large table is read in key ranges side by side.
+  template <class Records, class StoryOf>
+  void FillFrom(const Records& records, const StoryOf& storyOf) {
+    const unsigned nParts = calyra::WalkPartsFor(records.size());
+    const auto bounds = calyra::KeyRangeBounds(records, nParts);
+    const auto parts = calyra::RunSideBySide(nParts, [&](unsigned i) {
+      std::vector<std::pair<UINT, UINT>> entries;
+      for (auto it = bounds[i]; it != bounds[i + 1]; ++it) entries.emplace_back(storyOf(it->second), it->first);
+      return entries;
+    });
+    if (parts.size() == 1) return Fill(parts.front());
+    std::vector<std::pair<UINT, UINT>> all;
+    all.reserve(records.size());
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    Fill(all);
+  }
   void Add(UINT nStorK, UINT nKey);
   void Remove(UINT nStorK, UINT nKey);
   // The keys of the story, ascending.

@@ -3,15 +3,12 @@
 // one builder per mode reads the row.
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
-#include <future>
 #include <map>
 #include <set>
-#include <system_error>
-#include <thread>
 
 #include "platform/base/msgdll.h"
+#include "platform/base/sidebyside.h"
 #include "platform/db/classmadj.h"
 #include "platform/db/classmbtp.h"
 #include "platform/db/classmemb.h"
@@ -133,16 +130,6 @@ struct T_SUB_COUNT {
   int nCount;
 };
 
-// Large models are walked in a few parts side by side; a part is worth a thread from this many
-// records on.
-constexpr size_t kRecordsPerPart = 16384;
-constexpr unsigned kMostParts = 4;
-
-unsigned PartsFor(size_t nRecords) {
-  const unsigned nCores = std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(std::clamp<size_t>(nRecords / kRecordsPerPart, 1, std::min(nCores, kMostParts)));
-}
-
 // What the walk counts of the members of a type: sections when a category of the type lists
 // them, the flags of the sub-types of the categories of the type.
 struct T_TYPE_RULE {
@@ -232,27 +219,11 @@ void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb, const CClassM
   const auto& records = memb.GetRecords();
   if (records.empty()) return;
   const std::map<int, T_TYPE_RULE> rules = TypeRules();
-  // The parts split the key range evenly; each is walked on a thread of its own but the first.
-  const unsigned nParts = PartsFor(records.size());
-  const UINT nFirst = records.begin()->first, nLast = records.rbegin()->first;
-  using It = std::decay_t<decltype(records.begin())>;
-  std::vector<It> bounds{records.begin()};
-  for (unsigned i = 1; i < nParts; ++i)
-    bounds.push_back(records.lower_bound(nFirst + static_cast<UINT>((std::uint64_t{nLast} - nFirst) * i / nParts)));
-  bounds.push_back(records.end());
-  // A part that gets no thread is walked here after the first.
-  std::vector<std::future<T_TYPE_PART>> later;
-  for (unsigned i = 1; i < nParts; ++i) {
-    const auto walk = [&, i] { return CountPart(bounds[i], bounds[i + 1], pMbtp, rules); };
-    try {
-      later.push_back(std::async(std::launch::async, walk));
-    } catch (const std::system_error&) {
-      later.push_back(std::async(std::launch::deferred, walk));
-    }
-  }
-  std::vector<T_TYPE_PART> parts;
-  parts.push_back(CountPart(bounds[0], bounds[1], pMbtp, rules));
-  for (std::future<T_TYPE_PART>& f : later) parts.push_back(f.get());
+  // A large model is walked in key ranges side by side.
+  const unsigned nParts = calyra::WalkPartsFor(records.size());
+  const auto bounds = calyra::KeyRangeBounds(records, nParts);
+  const std::vector<T_TYPE_PART> parts =
+      calyra::RunSideBySide(nParts, [&](unsigned i) { return CountPart(bounds[i], bounds[i + 1], pMbtp, rules); });
   for (const T_TYPE_PART& part : parts) {
     for (const auto& [nType, counts] : part.byType) byType[nType].Add(counts);
     usedMatls.insert(usedMatls.end(), part.matls.begin(), part.matls.end());

@@ -1,7 +1,8 @@
-// The keys of a table by story: filled from records in key order, kept in order through adds and
-// removes, and a story whose last key goes has none.
+// The keys of a table by story: filled from records in key order (a large table in parts side by
+// side), kept in order through adds and removes, and a story whose last key goes has none.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/db/storykeyindex.h"
@@ -44,4 +45,24 @@ TEST(StoryKeyIndex, KeepsEachStorysKeysInOrderThroughFillAddAndRemove) {
 
   index.Clear();
   EXPECT_FALSE(index.HasKeys(1));
+}
+
+// Filled from a table's records: a large one is read in key ranges side by side, and every key
+// lands in its story once and in order, whatever the size.
+TEST(StoryKeyIndex, FillsFromRecordsOfAnySize) {
+  for (const UINT nCount : {0u, 7u, 70001u}) {
+    std::map<UINT, UINT> storyByKey;  // key -> story: stories in runs, with keys skipped
+    std::map<UINT, std::vector<UINT>> expected;
+    for (UINT n = 0; n < nCount; ++n) {
+      const UINT nKey = 3 + n * 2, nStory = (n / 1000) % 7 + 1;
+      storyByKey[nKey] = nStory;
+      expected[nStory].push_back(nKey);
+    }
+    CStoryKeyIndex index;
+    index.Add(99, 1);  // a fill replaces what was there
+    index.FillFrom(storyByKey, [](UINT nStory) { return nStory; });
+    EXPECT_FALSE(index.HasKeys(99)) << nCount;
+    for (UINT nStory = 1; nStory <= 8; ++nStory)
+      EXPECT_EQ(KeysOf(index, nStory), expected[nStory]) << nCount << " " << nStory;
+  }
 }
