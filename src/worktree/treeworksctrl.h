@@ -466,16 +466,15 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   std::map<HTREEITEM, UINT> m_membItems;  // section and thickness items to their keys
   // While the Members branch is filled: what the modelling categories count of the members, by
   // member type, from one walk of the member table, so that no category walks it again.
-  using T_PRE_COUNTS = T_TREE_MEMB_COUNTS;
   struct T_MEMBS_BY_TYPE {
     const CClassMemb* pMemb = nullptr;
-    std::map<int, T_PRE_COUNTS> byType;
+    std::map<int, T_TREE_MEMB_COUNTS> byType;
     std::vector<UINT> usedMatls;  // the materials the members use, ascending
     // One walk of the members (in parts side by side for a large model), their attribute records
     // taken from pMbtp.
     void Read(const CClassMemb& memb, const CClassMbtp* pMbtp);
     // The counts of the category's types.
-    T_PRE_COUNTS CountsOf(const T_TREE_MEMB_CATEGORY& cat) const;
+    T_TREE_MEMB_COUNTS CountsOf(const T_TREE_MEMB_CATEGORY& cat) const;
   };
   T_MEMBS_BY_TYPE m_membsByType;
   std::vector<UINT> m_madjKeys;           // member adjustments, in child order

@@ -232,8 +232,8 @@ void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb, const CClassM
   usedMatls.erase(std::unique(usedMatls.begin(), usedMatls.end()), usedMatls.end());
 }
 
-CTreeWorksCtrl::T_PRE_COUNTS CTreeWorksCtrl::T_MEMBS_BY_TYPE::CountsOf(const T_TREE_MEMB_CATEGORY& cat) const {
-  T_PRE_COUNTS counts;
+T_TREE_MEMB_COUNTS CTreeWorksCtrl::T_MEMBS_BY_TYPE::CountsOf(const T_TREE_MEMB_CATEGORY& cat) const {
+  T_TREE_MEMB_COUNTS counts;
   for (int t : std::set<int>(std::begin(cat.preTypes), std::end(cat.preTypes)))
     if (auto it = byType.find(t); t != 0 && it != byType.end()) counts.Add(it->second);
   return counts;
@@ -278,7 +278,7 @@ HTREEITEM CTreeWorksCtrl::SetTreeItemMembPre(const T_TREE_MEMB_CATEGORY& cat, HT
 
   // The category's counts, from the walk of the model's members when this is its member table.
   const auto* pMbtp = pDB->GetTable<CClassMbtp>();
-  T_PRE_COUNTS counted;
+  T_TREE_MEMB_COUNTS counted;
   if (m_membsByType.pMemb == pMemb) {
     counted = m_membsByType.CountsOf(cat);
   } else {
