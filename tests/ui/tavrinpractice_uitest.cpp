@@ -43,6 +43,18 @@ std::string SelectedText(wxTreeCtrl* tree) {
   return sel.IsOk() ? FromWx(tree->GetItemText(sel)) : std::string();
 }
 
+// What a stuck step waits on: the two windows and the workflow's page.
+std::string WindowsState() {
+  std::string state = PracticeWindow() ? "practice shown; " : "";
+  CTavrinDlgWindow* dlg = DlgWindow();
+  if (!dlg) return state + "no workflow";
+  state += dlg->IsShown() ? "workflow shown" : "workflow hidden";
+  if (wxWebView* view = dlg->GetFrame()->GetView())
+    state += std::string(view->IsBusy() ? "; page loading " : "; page ") + FromWx(view->GetCurrentURL()) + " \"" +
+             FromWx(view->GetCurrentTitle()) + "\"";
+  return state;
+}
+
 TEST(TavrinPractice, TheDialogStartsPracticeAndThePagesNextButtonMovesOn) {
   CUiTestProgram program("calyra-ui-tavrin-practice");
   COvraApp app;
@@ -116,8 +128,8 @@ TEST(TavrinPractice, TheDialogStartsPracticeAndThePagesNextButtonMovesOn) {
         if (main) main->Close();
         break;
     }
-    if (waited > 150) {
-      ADD_FAILURE() << "stuck at step " << step;
+    if (step != 99 && waited > 150) {
+      ADD_FAILURE() << "stuck at step " << step << " (" << WindowsState() << ")";
       step = 99;
     }
   });

@@ -49,7 +49,16 @@ class CUiTestProgram {
     static int argc = 1;
     static char arg0[] = "calyra";
     static char* argv[] = {arg0, nullptr};
-    return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    if (!wxEntryStart(argc, argv)) {
+      const char* display = std::getenv("DISPLAY");
+      ADD_FAILURE() << "the toolkit did not start on the display " << (display ? display : "(none)");
+      return false;
+    }
+    if (!wxTheApp->CallOnInit()) {
+      ADD_FAILURE() << "the program's start-up failed";
+      return false;
+    }
+    return true;
   }
 
   // Runs the UI loop until the program exits (failing after nGuardMs, 30 s unless a slow page
