@@ -115,6 +115,40 @@ TEST(RenderViewWnd, DrawsTheModelSelectsWithAClickRepaintsMouseMovesFromTheCache
            });
 }
 
+// The layout around the view sends it its size again: the picture drawn for that size stays,
+// and a new size draws it anew.
+TEST(RenderViewWnd, ASizeItAlreadyHasKeepsThePictureAndANewSizeDrawsItAgain) {
+  int paints = 0, draws = 0;
+  wxSize size;
+  RunSteps("calyra-ui-test-renderview-size",
+           {
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd)) return false;
+                 draws = wnd->GetSceneDrawCount();
+                 paints = wnd->GetPaintCount();
+                 size = wnd->GetSize();
+                 wxSizeEvent same(size, wnd->GetId());
+                 same.SetEventObject(wnd);
+                 wnd->ProcessWindowEvent(same);
+                 wnd->Refresh(false);
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 EXPECT_EQ(wnd->GetSceneDrawCount(), draws) << "a size the view already had drew the picture again";
+                 paints = wnd->GetPaintCount();
+                 wnd->SetSize(wxSize(size.x - 40, size.y - 30));
+                 return true;
+               },
+               [&](CRenderViewWnd* wnd) {
+                 if (!Painted(wnd, paints)) return false;
+                 EXPECT_GT(wnd->GetSceneDrawCount(), draws);
+                 EXPECT_EQ(wnd->GetBackBuffer().GetSize(), wnd->GetClientSize());
+                 return true;
+               },
+           });
+}
+
 TEST(RenderViewWnd, KeysTypedInTheViewStartCbAndTwoClicksOnNodesCreateABeam) {
   Fixture f;
   std::vector<UINT> before;

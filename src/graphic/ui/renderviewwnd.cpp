@@ -131,8 +131,12 @@ void CRenderViewWnd::OnPaint(wxPaintEvent&) {
 void CRenderViewWnd::OnSize(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   if (size.x > 0 && size.y > 0) m_pView->SetClientSize(size.x, size.y);
-  m_bDirty = true;
-  Refresh(false);
+  // The layout around the view sends sizes again that did not change (a large model's picture
+  // takes long to draw): the picture drawn for this size stays.
+  if (!m_backBuffer.IsOk() || m_backBuffer.GetWidth() != size.x || m_backBuffer.GetHeight() != size.y) {
+    m_bDirty = true;
+    Refresh(false);
+  }
   event.Skip();
 }
 
