@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/sidebyside.h"
 #include "platform/db/classdmln.h"
 #include "platform/db/classdmpt.h"
 #include "platform/db/classmbtp.h"
@@ -365,8 +366,10 @@ void CModelScene::ReadModel() {
   if (ShowsOneStory()) {
     if (m_stories.count(m_nStory) && m_readStories.insert(m_nStory).second) ReadStory(m_nStory);
   } else {
+    std::vector<UINT> fresh;
     for (const auto& kv : m_stories)
-      if (m_readStories.insert(kv.first).second) ReadStory(kv.first);
+      if (m_readStories.insert(kv.first).second) fresh.push_back(kv.first);
+    ReadStories(fresh);
   }
 }
 
@@ -378,33 +381,149 @@ void CModelScene::ReadStory(UINT nStorK) {
   for (UINT key : keys) ReadMember(key, false);
 }
 
+void CModelScene::ReadStories(const std::vector<UINT>& stories) {
+  // The keys of each story, from the tables' story indices (filled here, before any part reads).
+  struct T_STORY_KEYS {
+    UINT nStorK = 0;
+    std::vector<UINT> points, membs;
+  };
+  std::vector<T_STORY_KEYS> lists(stories.size());
+  std::size_t nRecords = 0;
+  for (std::size_t i = 0; i < stories.size(); ++i) {
+    lists[i].nStorK = stories[i];
+    m_pModelDB->GetClassPont()->GetKeyListOfStory(stories[i], lists[i].points);
+    m_pModelDB->GetClassMemb()->GetKeyListOfStory(stories[i], lists[i].membs);
+    nRecords += lists[i].points.size() + lists[i].membs.size();
+  }
+  const unsigned nParts =
+      static_cast<unsigned>(std::min<std::size_t>(calyra::WalkPartsFor(nRecords), std::max<std::size_t>(1, stories.size())));
+  if (nParts <= 1) {
+    for (const T_STORY_KEYS& list : lists) {
+      for (UINT key : list.points) ReadPoint(key, false);
+      for (UINT key : list.membs) ReadMember(key, false);
+    }
+    return;
+  }
+  // A large model is read in runs of whole stories side by side, each into stores of its own; a
+  // part only reads the tables and the scene. Records the index puts in another story than their
+  // own are read afterwards, one by one.
+  std::vector<std::size_t> bounds{0};
+  for (std::size_t i = 0, nSum = 0; i < lists.size(); ++i) {
+    nSum += lists[i].points.size() + lists[i].membs.size();
+    if (bounds.size() < nParts && nSum * nParts >= nRecords * bounds.size()) bounds.push_back(i + 1);
+  }
+  while (bounds.size() <= nParts) bounds.push_back(lists.size());
+  struct T_STORY_READ {
+    UINT nStorK = 0;
+    std::map<UINT, T_SCENE_PONT> points;
+    std::map<UINT, T_SCENE_MEMB> membs;
+    std::vector<UINT> dropped;  // members that cannot be shaped
+  };
+  struct T_PART_READ {
+    std::vector<T_STORY_READ> stories;
+    std::vector<UINT> strayPoints, strayMembs;
+    int nRead = 0;
+  };
+  const CClassPont* pPont = m_pModelDB->GetClassPont();
+  const CClassMemb* pMemb = m_pModelDB->GetClassMemb();
+  std::vector<T_PART_READ> parts = calyra::RunSideBySide(nParts, [&](unsigned part) {
+    T_PART_READ out;
+    for (std::size_t i = bounds[part]; i < bounds[part + 1]; ++i) {
+      T_STORY_READ read;
+      read.nStorK = lists[i].nStorK;
+      for (UINT key : lists[i].points) {
+        const T_PONT_D* p = pPont->Find(key);
+        if (p && p->nStorK != read.nStorK) {
+          out.strayPoints.push_back(key);
+          continue;
+        }
+        ++out.nRead;
+        T_SCENE_PONT pt;
+        if (p && ShapePoint(*p, pt)) read.points.emplace_hint(read.points.end(), key, pt);
+      }
+      for (UINT key : lists[i].membs) {
+        const T_MEMB_D* p = pMemb->Find(key);
+        if (p && p->nStorK != read.nStorK) {
+          out.strayMembs.push_back(key);
+          continue;
+        }
+        ++out.nRead;
+        if (!p || !m_stories.count(p->nStorK)) continue;
+        T_SCENE_MEMB m;
+        if (ShapeMember(key, *p, m))
+          read.membs.emplace_hint(read.membs.end(), key, std::move(m));
+        else
+          read.dropped.push_back(key);
+      }
+      out.stories.push_back(std::move(read));
+    }
+    return out;
+  });
+  for (T_PART_READ& part : parts) {
+    m_nReadCount += part.nRead;
+    for (T_STORY_READ& read : part.stories) {
+      auto& points = m_storyPoints[read.nStorK];
+      if (points.empty())
+        points = std::move(read.points);
+      else
+        for (auto& [key, pt] : read.points) points.insert_or_assign(key, pt);
+      auto& membs = m_storyMembs[read.nStorK];
+      for (UINT key : read.dropped) membs.erase(key);
+      if (membs.empty())
+        membs = std::move(read.membs);
+      else
+        for (auto& [key, m] : read.membs) membs.insert_or_assign(key, std::move(m));
+    }
+  }
+  for (T_PART_READ& part : parts) {
+    for (UINT key : part.strayPoints) ReadPoint(key, false);
+    for (UINT key : part.strayMembs) ReadMember(key, false);
+  }
+}
+
 void CModelScene::ReadPoint(UINT nKey, bool bMoved) {
   ++m_nReadCount;
   const T_PONT_D* p = m_pModelDB->GetClassPont()->Find(nKey);
   if (bMoved)
     for (auto& [story, points] : m_storyPoints)
       if (!p || story != p->nStorK) points.erase(nKey);
-  auto story = p && m_readStories.count(p->nStorK) ? m_stories.find(p->nStorK) : m_stories.end();
-  if (!p || story == m_stories.end()) return;
+  T_SCENE_PONT pt;
+  if (p && ShapePoint(*p, pt)) m_storyPoints[p->nStorK][nKey] = pt;
+}
+
+bool CModelScene::ShapePoint(const T_PONT_D& p, T_SCENE_PONT& pt) const {
+  auto story = m_readStories.count(p.nStorK) ? m_stories.find(p.nStorK) : m_stories.end();
+  if (story == m_stories.end()) return false;
   const T_3D_STOR_INFO& si = story->second;
-  const double z = p->nOffsetRef == 1 ? si.dLevel + (si.dHeight - p->dOffset) : si.dLevel + p->dOffset;
-  m_storyPoints[p->nStorK][nKey] = T_SCENE_PONT{p->nNo, p->nStorK, p->nPlanFlag, C3DPoint(p->x, p->y, z)};
+  const double z = p.nOffsetRef == 1 ? si.dLevel + (si.dHeight - p.dOffset) : si.dLevel + p.dOffset;
+  pt = T_SCENE_PONT{p.nNo, p.nStorK, p.nPlanFlag, C3DPoint(p.x, p.y, z)};
+  return true;
 }
 
 void CModelScene::ReadMember(UINT nKey, bool bMoved) {
   ++m_nReadCount;
-  const CClassMemb* pMemb = m_pModelDB->GetClassMemb();
-  const CClassPont* pPont = m_pModelDB->GetClassPont();
-  const T_MEMB_D* p = pMemb->Find(nKey);
+  const T_MEMB_D* p = m_pModelDB->GetClassMemb()->Find(nKey);
   if (bMoved)
     for (auto& [story, membs] : m_storyMembs)
       if (!p || story != p->nStorK) membs.erase(nKey);
-  auto story = p && m_readStories.count(p->nStorK) ? m_stories.find(p->nStorK) : m_stories.end();
-  if (!p || story == m_stories.end()) return;
+  if (!p || !m_readStories.count(p->nStorK) || !m_stories.count(p->nStorK)) return;
+  T_SCENE_MEMB m;
+  if (ShapeMember(nKey, *p, m))
+    m_storyMembs[p->nStorK][nKey] = std::move(m);
+  else if (auto kept = m_storyMembs.find(p->nStorK); kept != m_storyMembs.end())
+    kept->second.erase(nKey);
+}
+
+bool CModelScene::ShapeMember(UINT nKey, const T_MEMB_D& rec, T_SCENE_MEMB& m) const {
+  const CClassMemb* pMemb = m_pModelDB->GetClassMemb();
+  const CClassPont* pPont = m_pModelDB->GetClassPont();
+  const T_MEMB_D* p = &rec;
+  auto story = m_readStories.count(p->nStorK) ? m_stories.find(p->nStorK) : m_stories.end();
+  if (story == m_stories.end()) return false;
   const double level = story->second.dLevel;
   const double top = level + story->second.dHeight;
   const UINT t = static_cast<UINT>(p->nMembType);
-  T_SCENE_MEMB m;
+  m = T_SCENE_MEMB{};
   m.nNo = p->nNo;
   m.nType = p->nMembType;
   m.nDrawType = p->nMembType;
@@ -454,10 +573,7 @@ void CModelScene::ReadMember(UINT nKey, bool bMoved) {
       m.pts.emplace_back(q->x, q->y, top);
     }
   }
-  if (!ok) {
-    if (auto kept = m_storyMembs.find(p->nStorK); kept != m_storyMembs.end()) kept->second.erase(nKey);
-    return;
-  }
+  if (!ok) return false;
   if (t == CClassMemb::MEMB_SLAB) {
     const CClassMbtp* pMbtp = m_pModelDB->GetTable<CClassMbtp>();
     const T_MBTP_D* pType = pMbtp ? pMbtp->Find(p->nMbtpK) : nullptr;
@@ -473,7 +589,7 @@ void CModelScene::ReadMember(UINT nKey, bool bMoved) {
   if (p->nMembType == CClassMemb::MEMB_COLUMN || p->nMembType == CClassMemb::MEMB_PEDESTAL)
     m.shape = MakeShape(false, m_pModelDB, nKey, m_opt.bHideLine ? 0 : 1, m_opt.bHideLine && m_opt.bShapeOption,
                         m_opt.bShrink);
-  m_storyMembs[p->nStorK][nKey] = std::move(m);
+  return true;
 }
 
 void CModelScene::ReadResults() {

@@ -34,6 +34,8 @@
 class DB_CDataBase;
 class CViewCtrl;
 struct T_UPDATE_DBCHANGES;
+struct T_PONT_D;
+struct T_MEMB_D;
 
 // Display switches of a model picture.
 struct T_3DVIEW_DISP_OPTION {
@@ -319,9 +321,15 @@ class CModelScene {
   // Only the shown story in a plan view that snaps to nothing of the others, else every story.
   bool ShowsOneStory() const { return IsPlanViewMode() && !m_opt.bSnapOtherStories; }
   void ReadStory(UINT nStorK);
+  // Stories not read before, in runs side by side for a large model.
+  void ReadStories(const std::vector<UINT>& stories);
   // A record read again after a step may have left its story: bMoved drops it from the others.
   void ReadPoint(UINT nKey, bool bMoved);
   void ReadMember(UINT nKey, bool bMoved);
+  // A record of a story that is read, as the scene keeps it; false for one it leaves out. They
+  // only read the model and the scene's stories, so runs of stories may call them side by side.
+  bool ShapePoint(const T_PONT_D& rec, T_SCENE_PONT& pt) const;
+  bool ShapeMember(UINT nKey, const T_MEMB_D& rec, T_SCENE_MEMB& m) const;
   void ReadResults();
   // Projection into the screen stores.
   void CollectPoints();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/base/recordingcanvas.h"
 #include "platform/base/updatebus.h"
@@ -162,6 +163,54 @@ TEST_F(SceneTest, ACommittedStepIsReadBackOnlyForTheRecordsItChanged) {
   const auto& beam = scene.GetMemberList()[0];
   EXPECT_EQ(beam.pts[1], PixelOf(5000, 0));
   EXPECT_EQ(scene.FindPoint(kNode60)->x, PixelOf(5000, 0).x);
+}
+
+// A model large enough to be read in runs of stories side by side: every record is read once,
+// each node at its own story's height (as a scene that reads one story at a time places it), and
+// a member that cannot be shaped is left out.
+TEST_F(SceneTest, ALargeModelReadSideBySideHoldsEveryRecordOnceAtItsStorysHeight) {
+  constexpr UINT kCols = 120, kRows = 50;
+  const UINT stories[] = {kBase, k1F, k2F};
+  std::vector<UINT> points{kNode00, kNode60, kNode66}, membs{kBeam, kColumn, kSlab};
+  int nRecords = 6;
+  Edit([&] {
+    for (UINT j = 0; j < 3; ++j) {
+      const UINT first = 100000 * (j + 1);
+      for (UINT i = 0; i < kCols * kRows; ++i) {
+        db.GetClassPont()->PrivateAdd(first + i, Node(40.0 * (i % kCols), 40.0 * (i / kCols), stories[j], i));
+        points.push_back(first + i);
+        if (i % kCols + 1 < kCols) {
+          db.GetClassMemb()->PrivateAdd(first + i, Member(201, {first + i, first + i + 1}, stories[j], i));
+          membs.push_back(first + i);
+        }
+      }
+      db.GetClassMemb()->PrivateAdd(first + kCols * kRows, Member(201, {first}, stories[j], 0));  // on one node
+      nRecords += static_cast<int>(kCols * kRows + (kCols - 1) * kRows + 1);
+    }
+  });
+  scene.SetPlanViewMode(false);
+  const int before = scene.GetReadCount();
+  scene.RefreshSnapIndex();
+  EXPECT_EQ(scene.GetReadCount() - before, nRecords);
+  EXPECT_EQ(Keys(scene.GetPointMap()), points);
+  EXPECT_EQ(Keys(scene.GetMemberList()), membs);
+
+  std::map<UINT, double> depths;
+  for (const T_DRAW_PONT_INFO& p : scene.GetPointMap()) depths[p.nKey] = p.dDepth;
+  CModelScene oneByOne;
+  oneByOne.SetDatabases(&db, nullptr);
+  LookDown(oneByOne);
+  size_t nCompared = 0, nOther = 0;
+  for (UINT story : stories) {
+    oneByOne.SetStory(story);
+    oneByOne.RefreshSnapIndex();
+    for (const T_DRAW_PONT_INFO& p : oneByOne.GetPointMap()) {
+      ++nCompared;
+      nOther += depths.count(p.nKey) == 0 || depths[p.nKey] != p.dDepth;
+    }
+  }
+  EXPECT_EQ(nCompared, points.size());
+  EXPECT_EQ(nOther, 0u);
 }
 
 // ---------------------------------------------------------------------------------------------
