@@ -3,7 +3,7 @@
 // check report beside the saved model and shows it in a dialog whose web view loads the page.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
-#include <wx/webview.h>
+#include "platform/ui/webview.h"
 
 #include <filesystem>
 #include <string>
@@ -94,7 +94,7 @@ TEST(CheckerTreeWnd, ShowsTheFailedItemInRedAndTheReportOfAllItemsInAWebView) {
       ++nStep;
       return;
     }
-    wxWebView* web = FindChkHTMLResultWebView(url);
+    calyra::IWebView* web = FindChkHTMLResultWebView(url);
     if (web && !web->IsBusy() && web->GetCurrentURL() == wxString::FromUTF8(url) && !web->GetCurrentTitle().empty()) {
       loadedURL = web->GetCurrentURL().utf8_string();
       title = web->GetCurrentTitle().utf8_string();

@@ -7,12 +7,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/base/msgdll.h"
 #include "platform/base/testenv.h"
 #include "platform/base/wndmsg.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
+#include "platform/ui/webview.h"
 #include "platform/ui/wxbridge.h"
 #include "src/app/ovraapp.h"
 #include "src/app/ui/appwindows.h"
@@ -28,6 +31,50 @@ struct Seen {
   size_t pagesAfterNew = 0;
   std::string pageAfterNew;
 };
+
+// Whether the web engine's library is mapped into this process.
+bool WebEngineMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libwebkit2gtk") != std::string::npos;
+}
+
+TEST(Startup, TheWebEngineComesWithTheStartPageNotWithTheProgram) {
+  CUiTestProgram program("calyra-ui-test-webengine");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+  // The window is made and shown; the start page is asked for once the loop runs.
+  const bool mappedAtStart = WebEngineMapped();
+  const bool openAtStart = calyra::IsWebEngineOpen();
+
+  bool pageShown = false, mappedWithPage = false, openWithPage = false, pageIsWeb = false;
+  int turns = 0;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    const bool shown = w && w->GetNotebook()->GetPageCount() == 1;
+    if (!shown && ++turns < 200) return;
+    look.Stop();
+    pageShown = shown;
+    mappedWithPage = WebEngineMapped();
+    openWithPage = calyra::IsWebEngineOpen();
+    if (shown) {
+      const wxWindowList& children = w->GetNotebook()->GetPage(0)->GetChildren();
+      for (wxWindow* child : children) pageIsWeb = pageIsWeb || calyra::IsWebViewWindow(child);
+    }
+    if (w) w->Close();
+  });
+  look.Start(100);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  EXPECT_FALSE(mappedAtStart);
+  EXPECT_FALSE(openAtStart);
+  ASSERT_TRUE(pageShown);
+  EXPECT_TRUE(pageIsWeb) << "the start page's window is a web view";
+  EXPECT_TRUE(mappedWithPage);
+  EXPECT_TRUE(openWithPage);
+}
 
 TEST(Startup, ShowsTheMainWindowWithItsTitleAndExitsCleanly) {
   CUiTestProgram program("calyra-ui-test-config");

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
-#include <wx/webview.h>
+#include "platform/ui/webview.h"
 
 #include <filesystem>
 #include <fstream>
@@ -111,7 +111,7 @@ TEST(Tavrin, TheCommandOpensFoldsShowsAndRaisesTheWorkflow) {
         break;
       case 2: {  // open, with the summary step selected and its page loaded
         if (!dlg || !dlg->IsShown()) break;
-        wxWebView* view = dlg->GetFrame()->GetView();
+        calyra::IWebView* view = dlg->GetFrame()->GetView();
         CClassTreeWnd* tree = dlg->GetFrame()->GetBarWnd()->GetTreeWnd();
         if (!view || view->IsBusy() || !tree->GetSelection().IsOk()) break;
         seen.url = FromWx(view->GetCurrentURL());
@@ -234,7 +234,7 @@ TEST(Tavrin, ClosingWhileScriptsAwaitTheirAnswersKeepsTheProgramUp) {
       PostToMain(kTavrinCmd);
       step = 2;
     } else if (step == 2 && dlg && dlg->IsShown()) {
-      wxWebView* view = dlg->GetFrame()->GetView();
+      calyra::IWebView* view = dlg->GetFrame()->GetView();
       if (!view || view->IsBusy() || view->GetCurrentURL().Find("Summary.htm") == wxNOT_FOUND) return;
       for (int i = 0; i < 5; ++i) dlg->GetFrame()->GetHtmlView()->RunScript("", "void(0)");
       sent = true;
@@ -244,7 +244,7 @@ TEST(Tavrin, ClosingWhileScriptsAwaitTheirAnswersKeepsTheProgramUp) {
     } else if (step == 3 && waited >= 15) {  // 3 s for the answers
       viewsLeft = 0;
       for (wxWindow* child : main->GetChildren())
-        if (dynamic_cast<wxWebView*>(child)) ++viewsLeft;
+        if (calyra::IsWebViewWindow(child)) ++viewsLeft;
       step = 4;
       main->Close();
     }

@@ -4,7 +4,7 @@
 // step.
 #include <gtest/gtest.h>
 #include <wx/timer.h>
-#include <wx/webview.h>
+#include "platform/ui/webview.h"
 
 #include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
@@ -49,7 +49,7 @@ std::string WindowsState() {
   CTavrinDlgWindow* dlg = DlgWindow();
   if (!dlg) return state + "no workflow";
   state += dlg->IsShown() ? "workflow shown" : "workflow hidden";
-  if (wxWebView* view = dlg->GetFrame()->GetView())
+  if (calyra::IWebView* view = dlg->GetFrame()->GetView())
     state += std::string(view->IsBusy() ? "; page loading " : "; page ") + FromWx(view->GetCurrentURL()) + " \"" +
              FromWx(view->GetCurrentTitle()) + "\"";
   return state;
@@ -82,7 +82,7 @@ TEST(TavrinPractice, TheDialogStartsPracticeAndThePagesNextButtonMovesOn) {
         break;
       case 1: {
         CTavrinPrtSubjectWindow* wnd = PracticeWindow();
-        wxWebView* view = wnd && wnd->GetHtmlView() ? wnd->GetHtmlView()->GetView() : nullptr;
+        calyra::IWebView* view = wnd && wnd->GetHtmlView() ? wnd->GetHtmlView()->GetView() : nullptr;
         if (!view || view->IsBusy()) break;
         seen.previewUrl = FromWx(view->GetCurrentURL());
         if (seen.previewUrl.find("Preview.htm") == std::string::npos && waited < 100) break;
@@ -99,7 +99,7 @@ TEST(TavrinPractice, TheDialogStartsPracticeAndThePagesNextButtonMovesOn) {
       case 2: {  // the workflow on the subject, its first step's page loaded
         CTavrinDlgWindow* dlg = DlgWindow();
         if (!dlg || !dlg->IsShown() || PracticeWindow()) break;
-        wxWebView* view = dlg->GetFrame()->GetView();
+        calyra::IWebView* view = dlg->GetFrame()->GetView();
         CClassTreeWnd* tree = dlg->GetFrame()->GetBarWnd()->GetTreeWnd();
         if (!view || view->IsBusy() || FromWx(view->GetCurrentURL()).find("intro.htm") == std::string::npos) break;
         if (FromWx(view->GetCurrentTitle()) != "연습 소개" && waited < 100) break;  // loaded

@@ -7,14 +7,16 @@
 #include "platform/ui/childframewnd.h"
 #include "platform/ui/wxbridge.h"
 
-CStartPageWnd::CStartPageWnd(wxWindow* parent) : m_pWeb(wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr)) {
+CStartPageWnd::CStartPageWnd(wxWindow* parent) : m_pWeb(calyra::MakeWebView(parent)) {
   m_pWeb->EnableContextMenu(false);
-  m_pWeb->Bind(wxEVT_WEBVIEW_NAVIGATING, &CStartPageWnd::OnNavigating, this);
+  m_pWeb->GetWindow()->Bind(calyra::EVT_WEB_NAVIGATING, &CStartPageWnd::OnNavigating, this);
 }
 
-CStartPageWnd::~CStartPageWnd() { m_pWeb->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CStartPageWnd::OnNavigating, this); }
+CStartPageWnd::~CStartPageWnd() {
+  m_pWeb->GetWindow()->Unbind(calyra::EVT_WEB_NAVIGATING, &CStartPageWnd::OnNavigating, this);
+}
 
-void CStartPageWnd::OnNavigating(wxWebViewEvent& event) {
+void CStartPageWnd::OnNavigating(calyra::CWebViewEvent& event) {
   if (OnBeforeNavigate(FromWx(event.GetURL()), FromWx(m_pWeb->GetCurrentURL()))) event.Veto();
 }
 

@@ -2,7 +2,7 @@
 // navigation go on, and runs the page's scripts.
 #pragma once
 
-#include <wx/webview.h>
+#include "platform/ui/webview.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   explicit CStartPageWnd(wxWindow* parent);
   ~CStartPageWnd() override;
 
-  wxWebView* GetWebView() const { return m_pWeb; }
-  wxWindow* GetWnd() const { return m_pWeb; }
+  calyra::IWebView* GetWebView() const { return m_pWeb; }
+  wxWindow* GetWnd() const { return m_pWeb->GetWindow(); }
 
   // Waits for the answer, running the program's events meanwhile (see IsScriptWaiting).
   bool RunScript(const std::string& script, std::string* result, std::string* error) override;
@@ -29,9 +29,9 @@ class CStartPageWnd : public CStartPageView, public IScriptRunner {
   void ShowMessage(const std::string& text) override;
 
  private:
-  void OnNavigating(wxWebViewEvent& event);
+  void OnNavigating(calyra::CWebViewEvent& event);
 
-  wxWebView* m_pWeb;
+  calyra::IWebView* m_pWeb;
   int m_nScriptsWaiting = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
-#include <wx/webview.h>
 
 #include <list>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/panewnd.h"
+#include "platform/ui/webview.h"
 #include "platform/ui/wxbridge.h"
 #include "src/trees/checkerworksctrl.h"
 #include "src/trees/chkhtmlresultdlg.h"
@@ -35,9 +35,9 @@ class CWxChkHTMLResultWnd : public IChkHTMLResultWnd {
   explicit CWxChkHTMLResultWnd(CChkHTMLResultDlg& dlg) : m_link(std::make_shared<Link>(Link{&dlg, this})) {
     m_pDialog = new wxDialog(calyra::ui::GetDialogParent(), wxID_ANY, wxString(), wxDefaultPosition, wxSize(900, 700),
                              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX);
-    m_pWeb = wxWebView::New(m_pDialog, wxID_ANY);
+    m_pWeb = calyra::MakeWebView(m_pDialog);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_pWeb, 1, wxEXPAND);
+    sizer->Add(m_pWeb->GetWindow(), 1, wxEXPAND);
     m_pDialog->SetSizer(sizer);
     m_pDialog->Bind(wxEVT_CLOSE_WINDOW, [dialog = m_pDialog](wxCloseEvent&) { dialog->Destroy(); });
     // Escape closes it as the close button does (rather than only hiding it).
@@ -81,7 +81,7 @@ class CWxChkHTMLResultWnd : public IChkHTMLResultWnd {
   }
 
   const std::string& GetURL() const { return m_strURL; }
-  wxWebView* GetWebView() const { return m_pWeb; }
+  calyra::IWebView* GetWebView() const { return m_pWeb; }
 
  private:
   struct Link {
@@ -96,7 +96,7 @@ class CWxChkHTMLResultWnd : public IChkHTMLResultWnd {
 
   std::shared_ptr<Link> m_link;
   wxDialog* m_pDialog = nullptr;
-  wxWebView* m_pWeb = nullptr;
+  calyra::IWebView* m_pWeb = nullptr;
   std::string m_strURL;
 };
 
@@ -168,7 +168,7 @@ class CWxCheckerTree : public CWxTreeKit {
 
 }  // namespace
 
-wxWebView* FindChkHTMLResultWebView(const std::string& strURL) {
+calyra::IWebView* FindChkHTMLResultWebView(const std::string& strURL) {
   for (auto it = OpenWindows().rbegin(); it != OpenWindows().rend(); ++it)
     if ((*it)->GetURL() == strURL) return (*it)->GetWebView();
   return nullptr;

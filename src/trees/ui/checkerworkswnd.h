@@ -7,11 +7,13 @@
 
 #include "platform/base/types.h"
 
-class wxWebView;
+namespace calyra {
+class IWebView;
+}
 
 // Makes the tree in the pane of that id (the checker pane) whenever the pane gets its window,
 // and lets the tree's HTML dialogs have windows.
 void RegisterCheckerTreePaneContent(UINT nPaneID);
 
 // The web view of the HTML dialog that showed this address last (null when none is open).
-wxWebView* FindChkHTMLResultWebView(const std::string& strURL);
+calyra::IWebView* FindChkHTMLResultWebView(const std::string& strURL);

@@ -1,6 +1,8 @@
 #include "designpagewnd.h"
 
-std::string LoadDesignPage(wxWebView* pWeb, CDesignPage::EKind eKind) {
+#include <wx/filename.h>
+
+std::string LoadDesignPage(calyra::IWebView* pWeb, CDesignPage::EKind eKind) {
   CDBDoc* pDoc = CDBDoc::m_pDBDoc;
   if (!pWeb || !pDoc) return {};
   const CDesignPage::T_PAGE_SOURCE source = CDesignPage::Resolve(eKind, pDoc->GetPathName());

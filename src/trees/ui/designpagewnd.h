@@ -4,7 +4,6 @@
 #pragma once
 
 #include <wx/filesys.h>
-#include <wx/webview.h>
 
 #include <filesystem>
 #include <string>
@@ -13,12 +12,13 @@
 #include "platform/base/msgdll.h"
 #include "platform/base/types.h"
 #include "platform/db/dbdoc.h"
+#include "platform/ui/webview.h"
 #include "src/trees/designpage.h"
 
 // Loads the page of the kind for the current model into the web view: the page file when it
 // exists, our own page naming it when it does not, nothing without a model. The path loaded
 // (empty for none or a missing file).
-std::string LoadDesignPage(wxWebView* pWeb, CDesignPage::EKind eKind);
+std::string LoadDesignPage(calyra::IWebView* pWeb, CDesignPage::EKind eKind);
 
 template <class ViewBase>
 class TDesignPageWnd : public ViewBase {
@@ -26,14 +26,14 @@ class TDesignPageWnd : public ViewBase {
   static constexpr UINT kFilePrintId = 57607;
 
   TDesignPageWnd(wxWindow* pParent, CDesignPage::EKind eKind)
-      : m_eKind(eKind), m_pWeb(wxWebView::New(pParent, wxID_ANY, wxWebViewDefaultURLStr)) {
+      : m_eKind(eKind), m_pWeb(calyra::MakeWebView(pParent)) {
     m_pWeb->EnableContextMenu(false);
     this->AddCommandMap({{kFilePrintId, kFilePrintId, [this](UINT) { m_pWeb->Print(); }}});
     this->AddUpdateMap({{ID_FILE_SAVE, ID_FILE_SAVE, [](CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }},
                         {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, [](CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }}});
   }
-  wxWindow* GetWnd() const { return m_pWeb; }
-  wxWebView* GetWebView() const { return m_pWeb; }
+  wxWindow* GetWnd() const { return m_pWeb->GetWindow(); }
+  calyra::IWebView* GetWebView() const { return m_pWeb; }
   const std::string& GetLoadedPath() const { return m_strLoaded; }
 
   void OnInitialUpdate() override {
@@ -56,6 +56,6 @@ class TDesignPageWnd : public ViewBase {
   }
 
   CDesignPage::EKind m_eKind;
-  wxWebView* m_pWeb;
+  calyra::IWebView* m_pWeb;
   std::string m_strLoaded;
 };

@@ -30,11 +30,11 @@ CMyMainFrame::CMyMainFrame(wxWindow* parent, CTavrinBar* pBar)
                                .CloseButton(false)
                                .Floatable(true)
                                .Gripper(false));
-  m_pView = wxWebView::New(m_pArea, wxID_ANY, wxWebViewDefaultURLStr);
+  m_pView = calyra::MakeWebView(m_pArea);
   if (m_pView) {
     m_pView->EnableContextMenu(false);
     m_pHtml = std::make_unique<CTavrinHtmlView>(m_pView, CTavrinPageLink::OWNER_TAVRIN_DLG);
-    m_aui.AddPane(m_pView, wxAuiPaneInfo().Name("TavrinPage").CenterPane());
+    m_aui.AddPane(m_pView->GetWindow(), wxAuiPaneInfo().Name("TavrinPage").CenterPane());
   }
   m_aui.Update();
   m_pStatus->SetFieldsCount(1);

@@ -9,7 +9,8 @@
 #include <wx/aui/aui.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
-#include <wx/webview.h>
+
+#include "platform/ui/webview.h"
 
 class CTavrinBar;
 class CTavrinBarWnd;
@@ -23,7 +24,7 @@ class CMyMainFrame : public wxPanel {
   ~CMyMainFrame() override;
 
   CTavrinBarWnd* GetBarWnd() const { return m_pBarWnd; }
-  wxWebView* GetView() const { return m_pView; }
+  calyra::IWebView* GetView() const { return m_pView; }
   CTavrinHtmlView* GetHtmlView() const { return m_pHtml.get(); }
   wxAuiManager& GetAuiManager() { return m_aui; }
   wxWindow* GetPaneHost() const { return m_pArea; }
@@ -42,7 +43,7 @@ class CMyMainFrame : public wxPanel {
   wxPanel* m_pArea;
   wxAuiManager m_aui;
   CTavrinBarWnd* m_pBarWnd;
-  wxWebView* m_pView = nullptr;
+  calyra::IWebView* m_pView = nullptr;
   std::unique_ptr<CTavrinHtmlView> m_pHtml;  // the page link of the view
   wxStatusBar* m_pStatus;
   unsigned int m_nHelpId = 0;

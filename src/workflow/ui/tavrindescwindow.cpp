@@ -12,9 +12,9 @@ CTavrinDescWindow::CTavrinDescWindow(wxWindow* parent, CTavrinDescDlg* pDlg)
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_pDlg(pDlg) {
   SetFont(calyra::ui::GetProgramFont());
-  m_pView = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr);
+  m_pView = calyra::MakeWebView(this);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  if (m_pView) sizer->Add(m_pView, 1, wxEXPAND);
+  sizer->Add(m_pView->GetWindow(), 1, wxEXPAND);
   SetSizer(sizer);
   SetSize(ConvertDialogToPixels(wxSize(398, 401)));
   CMainFrameWnd* pMain = CMainFrameWnd::Get();

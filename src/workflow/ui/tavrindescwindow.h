@@ -2,8 +2,8 @@
 #pragma once
 
 #include <wx/dialog.h>
-#include <wx/webview.h>
 
+#include "platform/ui/webview.h"
 #include "src/workflow/tavrindescdlg.h"
 
 class CTavrinDescWindow : public wxDialog, public ITavrinDescWnd {
@@ -11,7 +11,7 @@ class CTavrinDescWindow : public wxDialog, public ITavrinDescWnd {
   CTavrinDescWindow(wxWindow* parent, CTavrinDescDlg* pDlg);
   ~CTavrinDescWindow() override;
 
-  wxWebView* GetView() const { return m_pView; }
+  calyra::IWebView* GetView() const { return m_pView; }
   // The page asked for last (a file path or a web address).
   const std::string& GetTarget() const { return m_strTarget; }
 
@@ -27,6 +27,6 @@ class CTavrinDescWindow : public wxDialog, public ITavrinDescWnd {
   void OnClose(wxCloseEvent& event);
 
   CTavrinDescDlg* m_pDlg;
-  wxWebView* m_pView = nullptr;
+  calyra::IWebView* m_pView = nullptr;
   std::string m_strTarget;
 };

@@ -107,7 +107,7 @@ void CTavrinDlgWindow::RecalcLayout() {
 
 bool CTavrinDlgWindow::GetViewClientSize(int& nWidth, int& nHeight) const {
   if (!m_pFrame->GetView()) return false;
-  m_pFrame->GetView()->GetClientSize(&nWidth, &nHeight);
+  m_pFrame->GetView()->GetWindow()->GetClientSize(&nWidth, &nHeight);
   return true;
 }
 

@@ -41,19 +41,21 @@ std::string FactsScript() {
 
 }  // namespace
 
-CTavrinHtmlView::CTavrinHtmlView(wxWebView* pView, int nOwnerKind) : m_pView(pView), m_link(nOwnerKind) {
+CTavrinHtmlView::CTavrinHtmlView(calyra::IWebView* pView, int nOwnerKind) : m_pView(pView), m_link(nOwnerKind) {
   if (!m_pView) return;
-  m_pView->AddUserScript(kFormsAsGet, wxWEBVIEW_INJECT_AT_DOCUMENT_END);
-  m_pView->Bind(wxEVT_WEBVIEW_NAVIGATING, &CTavrinHtmlView::OnNavigating, this);
-  m_pView->Bind(wxEVT_WEBVIEW_LOADED, &CTavrinHtmlView::OnLoaded, this);
-  m_pView->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CTavrinHtmlView::OnScriptResult, this);
+  m_pView->AddUserScript(kFormsAsGet);
+  wxWindow* pWnd = m_pView->GetWindow();
+  pWnd->Bind(calyra::EVT_WEB_NAVIGATING, &CTavrinHtmlView::OnNavigating, this);
+  pWnd->Bind(calyra::EVT_WEB_LOADED, &CTavrinHtmlView::OnLoaded, this);
+  pWnd->Bind(calyra::EVT_WEB_SCRIPT_RESULT, &CTavrinHtmlView::OnScriptResult, this);
 }
 
 CTavrinHtmlView::~CTavrinHtmlView() {
   if (!m_pView) return;
-  m_pView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CTavrinHtmlView::OnNavigating, this);
-  m_pView->Unbind(wxEVT_WEBVIEW_LOADED, &CTavrinHtmlView::OnLoaded, this);
-  m_pView->Unbind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CTavrinHtmlView::OnScriptResult, this);
+  wxWindow* pWnd = m_pView->GetWindow();
+  pWnd->Unbind(calyra::EVT_WEB_NAVIGATING, &CTavrinHtmlView::OnNavigating, this);
+  pWnd->Unbind(calyra::EVT_WEB_LOADED, &CTavrinHtmlView::OnLoaded, this);
+  pWnd->Unbind(calyra::EVT_WEB_SCRIPT_RESULT, &CTavrinHtmlView::OnScriptResult, this);
   KeepViewForAnswers();
 }
 
@@ -63,11 +65,12 @@ void CTavrinHtmlView::KeepViewForAnswers() {
   // waiting moves, hidden, under the program's main window, and goes once the last answer is in.
   wxWindow* keeper = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   if (*m_pWaiting <= 0 || !keeper || keeper->IsBeingDeleted()) return;
-  m_pView->Hide();
-  m_pView->Reparent(keeper);
+  wxWindow* pWnd = m_pView->GetWindow();
+  pWnd->Hide();
+  pWnd->Reparent(keeper);
   auto waiting = m_pWaiting;
-  wxWeakRef<wxWebView> view(m_pView);
-  m_pView->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [waiting, view](wxWebViewEvent& event) {
+  wxWeakRef<wxWindow> view(pWnd);
+  pWnd->Bind(calyra::EVT_WEB_SCRIPT_RESULT, [waiting, view](calyra::CWebViewEvent& event) {
     event.Skip();
     if (--*waiting > 0) return;
     wxTheApp->CallAfter([view] {
@@ -85,7 +88,7 @@ void CTavrinHtmlView::ShowFile(const std::string& path) {
   if (m_pView) m_pView->LoadURL(wxFileSystem::FileNameToURL(wxFileName(ToWx(path))));
 }
 
-void CTavrinHtmlView::OnNavigating(wxWebViewEvent& event) {
+void CTavrinHtmlView::OnNavigating(calyra::CWebViewEvent& event) {
   const std::string page = FromWx(m_pView->GetCurrentURL());
   if (m_link.OnBeforeNavigate2(page, FromWx(event.GetURL())))
     event.Veto();
@@ -93,14 +96,14 @@ void CTavrinHtmlView::OnNavigating(wxWebViewEvent& event) {
     event.Skip();
 }
 
-void CTavrinHtmlView::OnLoaded(wxWebViewEvent& event) {
+void CTavrinHtmlView::OnLoaded(calyra::CWebViewEvent& event) {
   event.Skip();
   if (!CTavrinPageLink::IsContentAddress(FromWx(m_pView->GetCurrentURL()))) return;
   // Asked without waiting: the scripts follow once the page has answered.
   RunScriptAsync(FactsScript(), &g_nFactsTag);
 }
 
-void CTavrinHtmlView::OnScriptResult(wxWebViewEvent& event) {
+void CTavrinHtmlView::OnScriptResult(calyra::CWebViewEvent& event) {
   if (*m_pWaiting > 0) --*m_pWaiting;
   if (event.GetClientData() != &g_nFactsTag) {
     event.Skip();

@@ -4,21 +4,20 @@
 // says who hears the page's words: 1 the practice dialog, 2 the workflow dialog.
 #pragma once
 
-#include <wx/webview.h>
-
 #include <memory>
 #include <set>
 #include <string>
 
+#include "platform/ui/webview.h"
 #include "src/workflow/tavrinpagelink.h"
 
 class CTavrinHtmlView : public ITavrinPageScripts {
  public:
   // Listens to the view's navigations, loads and script results.
-  CTavrinHtmlView(wxWebView* pView, int nOwnerKind);
+  CTavrinHtmlView(calyra::IWebView* pView, int nOwnerKind);
   ~CTavrinHtmlView() override;
 
-  wxWebView* GetView() const { return m_pView; }
+  calyra::IWebView* GetView() const { return m_pView; }
   CTavrinPageLink& GetLink() { return m_link; }
   // Shows a file of the content.
   void ShowFile(const std::string& path);
@@ -29,15 +28,15 @@ class CTavrinHtmlView : public ITavrinPageScripts {
   void RunScript(const std::string& frame, const std::string& script) override;
 
  private:
-  void OnNavigating(wxWebViewEvent& event);
-  void OnLoaded(wxWebViewEvent& event);
-  void OnScriptResult(wxWebViewEvent& event);
+  void OnNavigating(calyra::CWebViewEvent& event);
+  void OnLoaded(calyra::CWebViewEvent& event);
+  void OnScriptResult(calyra::CWebViewEvent& event);
   // Runs a script whose answer comes later as a script-result event, counted until it does.
   void RunScriptAsync(const std::string& script, void* pTag);
   // At the end: keeps a view that still waits for answers until they are in.
   void KeepViewForAnswers();
 
-  wxWebView* m_pView;
+  calyra::IWebView* m_pView;
   CTavrinPageLink m_link;
   // The page's frames ("header") and functions ("header.Toggle", ".Toggle").
   std::set<std::string> m_pageNames;

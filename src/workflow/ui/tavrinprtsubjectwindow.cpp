@@ -45,12 +45,10 @@ CTavrinPrtSubjectWindow::CTavrinPrtSubjectWindow(wxWindow* parent, CTavrinPrtSub
   info->Add(m_pTree, 1, wxEXPAND | wxALL, 4);
 
   auto* preview = new wxStaticBoxSizer(wxVERTICAL, this, "Preview");
-  wxWebView* pView = wxWebView::New(preview->GetStaticBox(), wxID_ANY, wxWebViewDefaultURLStr);
-  if (pView) {
-    pView->EnableContextMenu(false);
-    m_pHtml = std::make_unique<CTavrinHtmlView>(pView, CTavrinPageLink::OWNER_PRACTICE_DLG);
-    preview->Add(pView, 1, wxEXPAND | wxALL, 4);
-  }
+  calyra::IWebView* pView = calyra::MakeWebView(preview->GetStaticBox());
+  pView->EnableContextMenu(false);
+  m_pHtml = std::make_unique<CTavrinHtmlView>(pView, CTavrinPageLink::OWNER_PRACTICE_DLG);
+  preview->Add(pView->GetWindow(), 1, wxEXPAND | wxALL, 4);
 
   auto* panes = new wxBoxSizer(wxHORIZONTAL);
   panes->Add(info, 2, wxEXPAND | wxALL, 6);
