@@ -312,6 +312,11 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow) {
   if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
 }
 
+void CMDIChildWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+  CFrameWnd::InitialUpdateFrame(pDoc, bMakeVisible);
+  if (m_pMDIFrame) m_pMDIFrame->OnUpdateFrameTitle(TRUE);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Templates
 

@@ -193,6 +193,8 @@ class CMDIChildWnd : public CFrameWnd {
   CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
   void SetMDIFrame(CMDIFrameWnd* p);
   void ActivateFrame(int nCmdShow = -1) override;
+  // The main frame's caption names the document as soon as its frame is ready.
+  void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) override;
   // The frame became the active child of its main frame.
   virtual void OnChildActivate() {}
   // Maximised in the main frame's client area; the program's child frames are tabs, always so.

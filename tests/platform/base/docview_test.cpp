@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/base/modal.h"
 #include "platform/base/msgdll.h"
 
@@ -139,6 +143,46 @@ TEST(Templates, OpenFailureLeavesNoDocumentAndNoFrame) {
   EXPECT_EQ(framesMade, 2);
   CDocTemplate::SetFrameFactory(nullptr);
   for (auto& f : frames) f->view.GetDocument() ? f->view.GetDocument()->RemoveView(&f->view) : void();
+  delete d;
+}
+
+// A main frame noting the active document's path each time it is asked to update its caption.
+struct CaptionFrame : CMDIFrameWnd {
+  std::vector<std::string> captions;
+  void OnUpdateFrameTitle(BOOL) override {
+    CDocument* pDoc = GetActiveDocument();
+    captions.push_back(pDoc ? pDoc->GetPathName() : std::string());
+  }
+};
+
+TEST(Templates, TheMainCaptionNamesAnOpenedDocumentWithoutWaitingForIdle) {
+  CWinApp app;
+  CaptionFrame main;
+  main.LoadFrame(0, 0, nullptr);
+  std::unique_ptr<FakeFrame> child;
+  // As the program's frames are made: the child is activated before its document is read.
+  CDocTemplate::SetFrameFactory([&](CDocTemplate*, CDocument* pDoc) -> CFrameWnd* {
+    child = std::make_unique<FakeFrame>();
+    child->LoadFrame(0, 0, &main);
+    child->SetMDIFrame(&main);
+    pDoc->AddView(&child->view);
+    child->view.SetParentFrame(child.get());
+    child->SetActiveView(&child->view);
+    main.MDIActivate(child.get());
+    return child.get();
+  });
+  auto* t = new CDocTemplate(10002, RUNTIME_CLASS(CountingDoc), nullptr, nullptr);
+  t->SetDocString("Calyra\n\nCalyra\nFiles (*.tvlq)\n.tvlq\nid\nname");
+  app.AddDocTemplate(t);
+
+  CountingDoc::failOpen = false;
+  CDocument* d = app.OpenDocumentFile("/tmp/y.tvlq");
+  ASSERT_NE(d, nullptr);
+  ASSERT_FALSE(main.captions.empty());
+  EXPECT_EQ(main.captions.back(), "/tmp/y.tvlq");
+  CDocTemplate::SetFrameFactory(nullptr);
+  d->RemoveView(&child->view);
+  child->SetMDIFrame(nullptr);
   delete d;
 }
 
