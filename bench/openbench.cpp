@@ -6,15 +6,17 @@
 // program's resident size once the window has been idle for a while (the first drawing of the
 // views done). The model's own memory is that of the file opened into bare databases in a fresh
 // process (this program again, with --model-memory FILE). Each program is closed through its
-// window (killed only when it does not end). Needs an X display; scripts/bench runs it under
-// Xvfb. Never part of the tests. Arguments: the number of starts of each kind (5), the seconds of
-// idle before the memory is taken (2), and a folder to leave the model file in (none).
+// window (killed only when it does not end), and the processes it started are ended and gone
+// before the next start. Needs an X display; scripts/bench runs it under Xvfb. Never part of the
+// tests. Arguments: the number of starts of each kind (5), the seconds of idle before the memory
+// is taken (2), and a folder to leave the model file in (none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,8 +83,14 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : devnull, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, devnull, STDERR_FILENO);
+  // A process group of its own, so that what the program starts can be ended with it.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attr, 0);
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   ::close(devnull);
   return rc == 0 ? pid : -1;
@@ -97,6 +105,21 @@ bool WaitExit(pid_t pid, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
+}
+
+// Ends what the program started and left behind (the web engine's processes outlive the program
+// by a second or more) and waits until its process group is gone: the next start must not share
+// the machine with the end of this one. The benchmark is their reaper (see main).
+void EndGroup(pid_t pgid) {
+  ::kill(-pgid, SIGKILL);
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end) {
+    while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    if (::kill(-pgid, 0) != 0 && errno == ESRCH) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 // A window may go between the listing of the windows and the question about it.
@@ -198,6 +221,7 @@ T_START StartProgram(const CWindows& x, const fs::path& program, const fs::path&
     ::kill(pid, SIGKILL);
     WaitExit(pid, 5);
   }
+  EndGroup(pid);
   return r;
 }
 
@@ -210,6 +234,8 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--model-memory") == 0) return ModelMemoryMain(argv[2]);
+  // Processes the programs leave behind become this one's children, to be reaped once ended.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   const int nRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const double settle = argc > 2 ? std::atof(argv[2]) : 2.0;
   const fs::path self = fs::canonical("/proc/self/exe");
