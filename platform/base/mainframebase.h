@@ -45,6 +45,9 @@ class IFrameWindow {
   // Paints nothing of the window until the program next runs out of work: the windows that
   // opening a model makes and lays out are then painted once, not at every step.
   virtual void HoldPaintsUntilIdle() {}
+  // Holds the layout of the panes, and the making of the content of panes that come on screen,
+  // while the panes are set up in several steps: the last release lays them out once. Holds nest.
+  virtual void HoldLayout(bool /*bHold*/) {}
   // Makes the frame the active window.
   virtual void Activate() {}
   // Lets the window take input or not.

@@ -176,7 +176,7 @@ void CMainFrameWnd::LoadLayout() {
   const std::string saved = CRegistry::GetProfileStringW(kLayoutKey, "Perspective", "");
   if (!saved.empty()) m_aui.LoadPerspective(ToWx(saved), false);
   ApplyTopBarPane();
-  m_aui.Update();
+  UpdateLayoutNow();
   MakeShownPaneContents();
 }
 
@@ -243,6 +243,25 @@ void CMainFrameWnd::OnIdleReleasePaints(wxIdleEvent& event) {
   if (!m_bPaintsHeld) return;
   m_bPaintsHeld = false;
   if (IsFrozen()) Thaw();
+}
+
+void CMainFrameWnd::HoldLayout(bool bHold) {
+  if (bHold) {
+    ++m_nLayoutHolds;
+    return;
+  }
+  if (m_nLayoutHolds == 0 || --m_nLayoutHolds > 0 || !m_bLayoutPending) return;
+  m_bLayoutPending = false;
+  if (IsClosing()) return;
+  m_aui.Update();
+  MakeShownPaneContents();
+}
+
+void CMainFrameWnd::UpdateLayoutNow() {
+  if (IsLayoutHeld())
+    m_bLayoutPending = true;
+  else
+    m_aui.Update();
 }
 
 void CMainFrameWnd::UpdateLayoutLater() {

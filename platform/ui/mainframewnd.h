@@ -31,6 +31,7 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void PumpPaints() override;
   void HoldPaintsUntilIdle() override;
   void OnIdleReleasePaints(wxIdleEvent& event);
+  void HoldLayout(bool bHold) override;
   void StartTimer(int nPeriodMs, std::function<void()> fn) override;
   void Activate() override;
   void EnableFrame(bool bEnable) override { Enable(bEnable); }
@@ -58,6 +59,11 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   // Lays the panes out once when the events queued now have run: however many callers ask
   // before then, the layout (and the repaint it brings) is done once.
   void UpdateLayoutLater();
+  // Lays the panes out now, or when the layout is no longer held.
+  void UpdateLayoutNow();
+  bool IsLayoutHeld() const { return m_nLayoutHolds > 0; }
+  // Notes what waits for the end of the hold: the layout, and the content of the panes on screen.
+  void NoteLayoutPending() { m_bLayoutPending = true; }
 
   // The main window of the running program, or null.
   static CMainFrameWnd* Get();
@@ -85,6 +91,8 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   bool m_bTopBarShown = true;
   bool m_bLayoutQueued = false;
   bool m_bPaintsHeld = false;
+  int m_nLayoutHolds = 0;
+  bool m_bLayoutPending = false;
   std::vector<std::unique_ptr<wxTimer>> m_timers;
   std::unique_ptr<CPrintPreviewHost> m_pPrintPreview;
   // Where the pane layout is kept in the profile.

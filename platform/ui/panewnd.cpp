@@ -150,7 +150,7 @@ void CAuiPaneWindow::ShowPane(bool bShow, bool bDelay, bool bActivate) {
     if (!m_bDocked) DockInFrame();
     m_pMain->GetAuiManager().GetPane(m_pPanel).Show(bShow);
   }
-  if (!bDelay) m_pMain->GetAuiManager().Update();
+  if (!bDelay) m_pMain->UpdateLayoutNow();
   // A pane shown gets its content now (and a pane activated gets the focus in it). A delayed
   // hide may bring another page of a group to the front: that one waits until the batch is done.
   if (bShow || !bDelay)
@@ -202,7 +202,7 @@ IPaneWindow* CAuiPaneWindow::AttachToTabWnd(IPaneWindow* pTarget, int /*nMethod*
     m_bDocked = false;
   }
   target->m_pGroup->Add(this, bActivate);
-  m_pMain->GetAuiManager().Update();
+  m_pMain->UpdateLayoutNow();
   MakeShownPaneContents();
   return target;
 }
@@ -240,6 +240,12 @@ void CAuiPaneWindow::EnsureContent() {
 }
 
 void MakeShownPaneContents() {
+  // While the main window's layout is held, the panes on screen are not known yet: their
+  // contents are made when the hold ends.
+  if (CMainFrameWnd* pMain = CMainFrameWnd::Get(); pMain && pMain->IsLayoutHeld()) {
+    pMain->NoteLayoutPending();
+    return;
+  }
   // A content made may show another pane: its call comes back here and the panes are walked again.
   static bool s_bBusy = false;
   static bool s_bAgain = false;

@@ -155,11 +155,15 @@ BOOL COvraApp::InitInstance() {
   m_pMainWnd->UpdateWindow();
   CLoadingStatus::SendCmdToSplash("DONE");
 
-  // Bars that a saved layout may have opened.
+  // Bars that a saved layout may have opened, closed in one layout: a page that comes to the
+  // front of its group only on the way is not made.
+  IFrameWindow* pWindow = m_pMainFrame->GetWindow();
+  if (pWindow) pWindow->HoldLayout(true);
   for (MDockingControlBar* bar : std::initializer_list<MDockingControlBar*>{
            m_pMainFrame->GetGroupBar(), m_pMainFrame->GetFigureBar(), m_pMainFrame->GetFigureBasicBar(),
            m_pMainFrame->GetDesignBar(), m_pMainFrame->GetMembAttrBar(), m_pMainFrame->GetNonlinearBar()})
     CNonlinearWndBar::CloseBar(bar);
+  if (pWindow) pWindow->HoldLayout(false);
 
   switch (cmdInfo.m_nShellCommand) {
     case SHELL_START_WITH_WYK:

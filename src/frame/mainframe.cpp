@@ -285,6 +285,10 @@ int CMainFrame::OnCreate() {
 void CMainFrame::EnableBarDocking() {}
 
 void CMainFrame::DockBars() {
+  // The panes are docked and grouped in many steps and then put where the saved layout has them:
+  // laid out once, at the end.
+  IFrameWindow* pWindow = GetWindow();
+  if (pWindow) pWindow->HoldLayout(true);
   m_wndToolBars.DockBars();
   for (MDockingControlBar* bar : {static_cast<MDockingControlBar*>(&m_wndWorkSpaceBar),
                                   static_cast<MDockingControlBar*>(&m_wndFigureBasicBar),
@@ -312,7 +316,10 @@ void CMainFrame::DockBars() {
   if (IPaneWindow* w = m_wndCommandBar.GetPaneWindow()) w->DockInFrame();
   if (IPaneWindow* w = m_wndToolBox.GetPaneWindow()) w->DockInFrame();
   // Where the user left the panes last time.
-  if (IFrameWindow* w = GetWindow()) w->LoadLayout();
+  if (pWindow) {
+    pWindow->LoadLayout();
+    pWindow->HoldLayout(false);
+  }
 }
 
 BOOL CMainFrame::DestroyWindow() {

@@ -92,6 +92,54 @@ TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenM
   EXPECT_NE(seen.history.find("창을 열기 전의 기록"), std::string::npos) << seen.history;
 }
 
+// While the main window's layout is held (the panes set up in several steps), a pane shown is
+// neither laid out nor given its content; the last release of nested holds does both.
+TEST(LazyPanes, APaneShownWhileTheLayoutIsHeldComesWithTheLastRelease) {
+  CUiTestProgram program("calyra-ui-test-layouthold");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  struct {
+    bool bChecked = false;
+    bool bMadeWhileHeld = true, bOnScreenWhileHeld = true;
+    bool bMadeAfterInnerRelease = true;
+    bool bMadeAfter = false, bOnScreenAfter = false;
+  } seen;
+  int nShown = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    nShown = w && frame && w->IsShown() ? nShown + 1 : 0;
+    if (nShown < 3) return;
+    act.Stop();
+    CAuiPaneWindow* command = PaneOf(frame->GetCommandBar());
+    if (command && !command->HasContent() && !frame->GetCommandBar()->IsVisible()) {
+      seen.bChecked = true;
+      w->HoldLayout(true);
+      frame->GetCommandBar()->ShowControlBar(true, false, true);
+      seen.bMadeWhileHeld = command->HasContent();
+      seen.bOnScreenWhileHeld = command->GetPanel()->IsShownOnScreen();
+      w->HoldLayout(true);
+      w->HoldLayout(false);
+      seen.bMadeAfterInnerRelease = command->HasContent();
+      w->HoldLayout(false);
+      seen.bMadeAfter = command->HasContent();
+      seen.bOnScreenAfter = command->GetPanel()->IsShownOnScreen();
+    }
+    w->Close();
+  });
+  act.Start(200);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_TRUE(seen.bChecked) << "the command pane is hidden and empty after a plain start";
+  EXPECT_FALSE(seen.bMadeWhileHeld);
+  EXPECT_FALSE(seen.bOnScreenWhileHeld);
+  EXPECT_FALSE(seen.bMadeAfterInnerRelease);
+  EXPECT_TRUE(seen.bMadeAfter);
+  EXPECT_TRUE(seen.bOnScreenAfter);
+}
+
 TEST(LazyPanes, TheAttributePanelFirstShownAfterASelectionShowsTheSelectedBeam) {
   Fixture f;
   bool bMadeBeforeShown = true;
