@@ -8,6 +8,8 @@
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Huge pages of address space mapped at a time (see Stock::MapHugePage).
+constexpr std::size_t kReservedPages = 16;
 // An arena's chunks start small, so a small table costs little, and double up to a huge page.
 constexpr std::size_t kFirstChunk = 4 << 10;
 // At most this much of given-back pieces is kept for reuse; the rest goes back to the system.
@@ -102,25 +104,46 @@ class Stock {
     m_cut = m_cutEnd = nullptr;
   }
 
+  // Huge pages come from address space mapped kReservedPages at a time. Every map, unmap and
+  // advice changes the process's memory map under a lock that the page faults of the other
+  // threads wait for: a model read on one thread while another starts up (the read ahead while
+  // the main window is made) held the other back with three or four calls per huge page. The
+  // reserved space costs no memory until a page of it is used.
   char* MapHugePage() {
-    // Over-map so the piece can start on a huge-page boundary, then trim both ends.
-    const std::size_t mapped = 2 * kHugePage;
+    if (m_reserved == m_reservedEnd && !Reserve(kReservedPages)) {
+      // Where the system will not give that much address space at once, a page at a time.
+      if (!Reserve(1)) throw std::bad_alloc();
+    }
+    char* p = m_reserved;
+    m_reserved += kHugePage;
+    return p;
+  }
+
+  // Maps n huge pages of address space on a huge-page boundary (over-mapped, then trimmed at both
+  // ends) for MapHugePage to hand out; false when the system refuses.
+  bool Reserve(std::size_t n) {
+    const std::size_t size = n * kHugePage;
+    const std::size_t mapped = size + kHugePage;
     void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
+    if (raw == MAP_FAILED) return false;
     const auto base = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
     if (aligned > base) ::munmap(raw, aligned - base);
     const std::uintptr_t end = base + mapped;
-    if (end > aligned + kHugePage) ::munmap(reinterpret_cast<void*>(aligned + kHugePage), end - (aligned + kHugePage));
-    // Only advice: without huge pages the piece works the same, page by page.
-    ::madvise(reinterpret_cast<void*>(aligned), kHugePage, MADV_HUGEPAGE);
-    return reinterpret_cast<char*>(aligned);
+    if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
+    // Only advice: without huge pages the pieces work the same, page by page.
+    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    m_reserved = reinterpret_cast<char*>(aligned);
+    m_reservedEnd = m_reserved + size;
+    return true;
   }
 
   std::mutex m_mutex;
   std::vector<char*> m_kept[kClasses];
   char* m_cut = nullptr;
   char* m_cutEnd = nullptr;
+  char* m_reserved = nullptr;
+  char* m_reservedEnd = nullptr;
   std::size_t m_inUse = 0;
 };
 
