@@ -288,8 +288,7 @@ class CRecordTable : public CClassBase {
     if (!p || p->GetClassID() != GetClassID()) return false;
     m_records.swap(p->m_records);
     std::swap(m_nLargestKeyEver, p->m_nLargestKeyEver);
-    OnRecordsReset();
-    p->OnRecordsReset();
+    OnRecordsSwapped(*p);
     return true;
   }
   void ClearRecords() override {
@@ -304,6 +303,12 @@ class CRecordTable : public CClassBase {
   // second of a wholesale change (read, swap, clear) after it was made.
   virtual void OnRecordChanging(UINT /*nKey*/, const T_REC* /*before*/, const T_REC* /*after*/) {}
   virtual void OnRecordsReset() {}
+  // After the records of two tables of the class were swapped: both reset, unless the table
+  // takes along the indices that follow their records.
+  virtual void OnRecordsSwapped(CRecordTable& other) {
+    OnRecordsReset();
+    other.OnRecordsReset();
+  }
   // Tables with rules for the values of their records override this: a write (add, modify,
   // copy) of a record it refuses fails and changes nothing, and a file that holds one is damaged.
   virtual bool IsRecordValid(const T_REC& /*rec*/) const { return true; }

@@ -122,13 +122,26 @@ void CClassMemb::OnRecordChanging(UINT nKey, const T_MEMB_D* before, const T_MEM
 }
 
 void CClassMemb::OnRecordsReset() {
+  ResetIndicesButStory();
+  m_byStory.Clear();
+  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassMemb::ResetIndicesButStory() {
   m_byNode.clear();
   m_numbers.clear();
   m_keyOfNo.clear();
   m_spatial.Clear();
   m_bIndexStale = GetCount() != 0;
-  m_byStory.Clear();
-  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassMemb::OnRecordsSwapped(CRecordTable<T_MEMB_D>& other) {
+  auto* o = dynamic_cast<CClassMemb*>(&other);
+  if (!o) return CRecordTable::OnRecordsSwapped(other);
+  ResetIndicesButStory();
+  o->ResetIndicesButStory();
+  std::swap(m_byStory, o->m_byStory);
+  std::swap(m_bStoryIndexStale, o->m_bStoryIndexStale);
 }
 
 void CClassMemb::BuildStoryIndex() {

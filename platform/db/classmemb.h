@@ -121,6 +121,9 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
   BOOL IsRC(UINT nKey) const;
   BOOL IsSteel(UINT nKey) const;
   UINT GetStorK(UINT nKey) const;
+  // Builds the story index now if a read or a change left it to be built on the first ask (a
+  // model read on a worker thread, before the model is handed over).
+  void PrepareStoryIndex() const { EnsureStoryIndex(); }
   // The members of the story, ascending (from the table's story index, not a walk of the table).
   void GetKeyListOfStory(UINT nStorK, std::vector<UINT>& keys) const {
     EnsureStoryIndex();
@@ -222,6 +225,9 @@ class CClassMemb : public CRecordTable<T_MEMB_D> {
  protected:
   void OnRecordChanging(UINT nKey, const T_MEMB_D* before, const T_MEMB_D* after) override;
   void OnRecordsReset() override;
+  // The story indices go with their records; the other indices are made again when first needed.
+  void OnRecordsSwapped(CRecordTable<T_MEMB_D>& other) override;
+  void ResetIndicesButStory();
 
  private:
   // After a wholesale change (a read, a swap) the indices are built when first needed, so

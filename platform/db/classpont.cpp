@@ -88,12 +88,25 @@ void CClassPont::OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PON
 }
 
 void CClassPont::OnRecordsReset() {
+  ResetIndicesButStory();
+  m_byStory.Clear();
+  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassPont::ResetIndicesButStory() {
   m_plan.Clear();
   m_storyCount.clear();
   m_numbers.clear();
   m_bIndexStale = GetCount() != 0;
-  m_byStory.Clear();
-  m_bStoryIndexStale = GetCount() != 0;
+}
+
+void CClassPont::OnRecordsSwapped(CRecordTable<T_PONT_D>& other) {
+  auto* o = dynamic_cast<CClassPont*>(&other);
+  if (!o) return CRecordTable::OnRecordsSwapped(other);
+  ResetIndicesButStory();
+  o->ResetIndicesButStory();
+  std::swap(m_byStory, o->m_byStory);
+  std::swap(m_bStoryIndexStale, o->m_bStoryIndexStale);
 }
 
 void CClassPont::BuildStoryIndex() {

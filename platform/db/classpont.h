@@ -62,6 +62,9 @@ class CClassPont : public CRecordTable<T_PONT_D> {
   UINT GetByPlanPos(double x, double y, UINT nStorK, double tol) const;
   UINT GetStorK(UINT nKey) const;
   UINT CountOfStory(UINT nStorK) const;
+  // Builds the story index now if a read or a change left it to be built on the first ask (a
+  // model read on a worker thread, before the model is handed over).
+  void PrepareStoryIndex() const { EnsureStoryIndex(); }
   // Whether a node lies on the story (from the story index alone).
   bool HasPontOfStory(UINT nStorK) const {
     EnsureStoryIndex();
@@ -90,6 +93,9 @@ class CClassPont : public CRecordTable<T_PONT_D> {
  protected:
   void OnRecordChanging(UINT nKey, const T_PONT_D* before, const T_PONT_D* after) override;
   void OnRecordsReset() override;
+  // The story indices go with their records; the other indices are made again when first needed.
+  void OnRecordsSwapped(CRecordTable<T_PONT_D>& other) override;
+  void ResetIndicesButStory();
   bool IsRecordValid(const T_PONT_D& rec) const override;
 
  private:

@@ -7,6 +7,8 @@
 #include <new>
 
 #include "checkerctrl.h"
+#include "classmemb.h"
+#include "classpont.h"
 #include "unitctrl.h"
 
 #include "platform/base/modal.h"
@@ -265,7 +267,16 @@ void CDBDoc::ReadModelFileAhead(const std::string& path) {
     auto ahead = std::make_unique<T_READ_AHEAD>();
     ahead->checked = MakeCheckedModel(path);
     T_CHECKED_MODEL* checked = ahead->checked.get();
-    ahead->status = std::async(std::launch::async, [checked] { return ReadCheckedModel(*checked); });
+    ahead->status = std::async(std::launch::async, [checked] {
+      const EModelFileStatus status = ReadCheckedModel(*checked);
+      // The story indices that the first views of the model ask for, built while the main
+      // thread is still busy (they go along with the records into the document).
+      if (status == EModelFileStatus::Ok) {
+        if (const CClassPont* pPont = checked->db->GetClassPont()) pPont->PrepareStoryIndex();
+        if (const CClassMemb* pMemb = checked->db->GetClassMemb()) pMemb->PrepareStoryIndex();
+      }
+      return status;
+    });
     ReadAhead() = std::move(ahead);
   } catch (const std::exception&) {
     // No memory or no thread for it: the check reads the file then.

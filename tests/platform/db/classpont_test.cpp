@@ -218,3 +218,61 @@ TEST_F(PontTest, SearchesAnswerAsAScanOfEveryNode) {
   EXPECT_EQ(Pont()->GetCount(), 0u);
   EXPECT_EQ(Pont()->GetByPos({100, 100, 4000}, k1F), 0u);
 }
+
+// Swapping two models' contents (an open so takes up a model read on another thread) takes the
+// node and member tables' story indices along with their records: built before the swap, each
+// answers for the records it came with and keeps up with changes after it, while the other
+// indices answer for the records the table now holds.
+TEST_F(PontTest, StoryIndicesGoAlongWithTheirRecordsWhenModelsSwap) {
+  auto storyKeys = [](const CClassPont* t, UINT nStorK) {
+    std::vector<UINT> keys{999};
+    t->GetKeyListOfStory(nStorK, keys);
+    return keys;
+  };
+  {
+    CDBCommandGuard step(&db, "nodes");
+    ASSERT_TRUE(Pont()->PrivateAdd(1, Node(0, 0, 0, k1F, 1)));
+    ASSERT_TRUE(Pont()->PrivateAdd(2, Node(1000, 0, 0, k2F, 2)));
+    ASSERT_TRUE(Pont()->PrivateAdd(3, Node(2000, 0, 0, k2F, 3)));
+    T_MEMB_D memb;
+    memb.nStorK = k2F;
+    memb.nodes = {2, 3};
+    ASSERT_TRUE(db.GetClassMemb()->PrivateAdd(1, memb));
+  }
+  // The other model as a read leaves it: its indices to be built when first asked for.
+  DB_CDataBase src, srcPost{DBKIND_POST}, other, otherPost{DBKIND_POST};
+  {
+    CDBCommandGuard step(&src, "node");
+    ASSERT_TRUE(src.GetClassPont()->PrivateAdd(7, Node(5, 5, 0, k1F, 7)));
+    T_MEMB_D memb;
+    memb.nStorK = k1F;
+    memb.nodes = {7};
+    ASSERT_TRUE(src.GetClassMemb()->PrivateAdd(4, memb));
+  }
+  const std::vector<unsigned char> bytes = CModelFile::Encode(src, srcPost);
+  ASSERT_EQ(CModelFile::Decode(bytes.data(), bytes.size(), other, otherPost), EModelFileStatus::Ok);
+  Pont()->PrepareStoryIndex();
+  db.GetClassMemb()->PrepareStoryIndex();
+  other.GetClassPont()->PrepareStoryIndex();  // the other member table's is left to be built
+  ASSERT_TRUE(db.SwapContents(other));
+
+  EXPECT_EQ(storyKeys(other.GetClassPont(), k1F), std::vector<UINT>{1});
+  EXPECT_EQ(storyKeys(other.GetClassPont(), k2F), (std::vector<UINT>{2, 3}));
+  EXPECT_EQ(storyKeys(Pont(), k1F), std::vector<UINT>{7});
+  EXPECT_FALSE(Pont()->HasPontOfStory(k2F));
+  EXPECT_TRUE(other.GetClassMemb()->HasMembOfStory(k2F));
+  EXPECT_FALSE(db.GetClassMemb()->HasMembOfStory(k2F));
+  EXPECT_TRUE(db.GetClassMemb()->HasMembOfStory(k1F));
+  EXPECT_EQ(other.GetClassPont()->CountOfStory(k2F), 2u);
+  EXPECT_EQ(Pont()->CountOfStory(k1F), 1u);
+  EXPECT_EQ(other.GetClassPont()->GetByPos(other.GetClassPont()->ConvTo3DPos(Node(1000, 0, 0, k2F, 2)), k2F), 2u);
+
+  {
+    CDBCommandGuard step(&other, "edit");
+    ASSERT_TRUE(other.GetClassPont()->PrivateDel(1));
+    ASSERT_TRUE(other.GetClassPont()->PrivateAdd(9, Node(0, 0, 0, k1F, 9)));
+    ASSERT_TRUE(other.GetClassMemb()->PrivateDel(1));
+  }
+  EXPECT_EQ(storyKeys(other.GetClassPont(), k1F), std::vector<UINT>{9});
+  EXPECT_FALSE(other.GetClassMemb()->HasMembOfStory(k2F));
+}
