@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,27 @@ CMembAttrPanel* AttrPanelIn(CAuiPaneWindow* pPane) {
   return nullptr;
 }
 
+// Starts the program plainly, runs fn once its window has been shown for a few timer turns, then
+// closes the window; the program's exit code.
+int AtPlainStart(const char* configName, const std::function<void(CMainFrameWnd&, CMainFrame&)>& fn) {
+  CUiTestProgram program(configName);
+  COvraApp app;
+  if (!program.Start()) return -1;
+  int nShown = 0;
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* w = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    nShown = w && frame && w->IsShown() ? nShown + 1 : 0;
+    if (nShown < 3) return;
+    act.Stop();
+    fn(*w, *frame);
+    w->Close();
+  });
+  act.Start(200);
+  return program.RunUntilExit();
+}
+
 struct SeenAtStart {
   std::vector<std::string> made;  // the captions of hidden panes that have their content
   bool commandBefore = true;
@@ -46,44 +68,33 @@ struct SeenAtStart {
 };
 
 TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenMeanwhile) {
-  CUiTestProgram program("calyra-ui-test-lazypanes");
-  COvraApp app;
-  ASSERT_TRUE(program.Start());
-
   SeenAtStart seen;
-  int nShown = 0;
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CMainFrameWnd* w = CMainFrameWnd::Get();
-    CMainFrame* frame = CMainFrame::Get();
-    nShown = w && frame && w->IsShown() ? nShown + 1 : 0;
-    if (nShown < 3) return;
-    act.Stop();
-    for (MDockingControlBar* bar :
-         {static_cast<MDockingControlBar*>(frame->GetWorkSpaceBar()), static_cast<MDockingControlBar*>(frame->GetGroupBar()),
-          static_cast<MDockingControlBar*>(frame->GetFigureBar()),
-          static_cast<MDockingControlBar*>(frame->GetFigureBasicBar()),
-          static_cast<MDockingControlBar*>(frame->GetCheckerBar()),
-          static_cast<MDockingControlBar*>(frame->GetMembAttrBar()), static_cast<MDockingControlBar*>(frame->GetToolBox()),
-          static_cast<MDockingControlBar*>(frame->GetDockTableMembDetail()),
-          static_cast<MDockingControlBar*>(frame->GetDockTablePontDetail()),
-          static_cast<MDockingControlBar*>(frame->GetDockTableChecker())})
-      if (CAuiPaneWindow* pane = PaneOf(bar); pane && !bar->IsVisible() && pane->HasContent())
-        seen.made.push_back(pane->GetCaption());
-    CAuiPaneWindow* command = PaneOf(frame->GetCommandBar());
-    if (!command) return;
-    seen.commandBefore = command->HasContent();
-    frame->PrintMessage(0, 0, "창을 열기 전의 기록");
-    frame->GetCommandBar()->ShowControlBar(true, false, true);
-    seen.commandAfter = command->HasContent();
-    if (CCommandPanel* panel = FindCommandPanel(frame->GetCommandBar())) {
-      seen.commandOnScreen = panel->IsShownOnScreen();
-      seen.history = FromWx(panel->GetHistoryCtrl()->GetValue());
-    }
-    w->Close();
-  });
-  act.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(AtPlainStart("calyra-ui-test-lazypanes", [&](CMainFrameWnd&, CMainFrame& frame) {
+              for (MDockingControlBar* bar :
+                   {static_cast<MDockingControlBar*>(frame.GetWorkSpaceBar()),
+                    static_cast<MDockingControlBar*>(frame.GetGroupBar()),
+                    static_cast<MDockingControlBar*>(frame.GetFigureBar()),
+                    static_cast<MDockingControlBar*>(frame.GetFigureBasicBar()),
+                    static_cast<MDockingControlBar*>(frame.GetCheckerBar()),
+                    static_cast<MDockingControlBar*>(frame.GetMembAttrBar()),
+                    static_cast<MDockingControlBar*>(frame.GetToolBox()),
+                    static_cast<MDockingControlBar*>(frame.GetDockTableMembDetail()),
+                    static_cast<MDockingControlBar*>(frame.GetDockTablePontDetail()),
+                    static_cast<MDockingControlBar*>(frame.GetDockTableChecker())})
+                if (CAuiPaneWindow* pane = PaneOf(bar); pane && !bar->IsVisible() && pane->HasContent())
+                  seen.made.push_back(pane->GetCaption());
+              CAuiPaneWindow* command = PaneOf(frame.GetCommandBar());
+              if (!command) return;
+              seen.commandBefore = command->HasContent();
+              frame.PrintMessage(0, 0, "창을 열기 전의 기록");
+              frame.GetCommandBar()->ShowControlBar(true, false, true);
+              seen.commandAfter = command->HasContent();
+              if (CCommandPanel* panel = FindCommandPanel(frame.GetCommandBar())) {
+                seen.commandOnScreen = panel->IsShownOnScreen();
+                seen.history = FromWx(panel->GetHistoryCtrl()->GetValue());
+              }
+            }),
+            0);
 
   EXPECT_EQ(seen.made, std::vector<std::string>{}) << "hidden panes wait for their content";
   EXPECT_FALSE(seen.commandBefore);
@@ -95,42 +106,28 @@ TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenM
 // While the main window's layout is held (the panes set up in several steps), a pane shown is
 // neither laid out nor given its content; the last release of nested holds does both.
 TEST(LazyPanes, APaneShownWhileTheLayoutIsHeldComesWithTheLastRelease) {
-  CUiTestProgram program("calyra-ui-test-layouthold");
-  COvraApp app;
-  ASSERT_TRUE(program.Start());
-
   struct {
     bool bChecked = false;
     bool bMadeWhileHeld = true, bOnScreenWhileHeld = true;
     bool bMadeAfterInnerRelease = true;
     bool bMadeAfter = false, bOnScreenAfter = false;
   } seen;
-  int nShown = 0;
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CMainFrameWnd* w = CMainFrameWnd::Get();
-    CMainFrame* frame = CMainFrame::Get();
-    nShown = w && frame && w->IsShown() ? nShown + 1 : 0;
-    if (nShown < 3) return;
-    act.Stop();
-    CAuiPaneWindow* command = PaneOf(frame->GetCommandBar());
-    if (command && !command->HasContent() && !frame->GetCommandBar()->IsVisible()) {
-      seen.bChecked = true;
-      w->HoldLayout(true);
-      frame->GetCommandBar()->ShowControlBar(true, false, true);
-      seen.bMadeWhileHeld = command->HasContent();
-      seen.bOnScreenWhileHeld = command->GetPanel()->IsShownOnScreen();
-      w->HoldLayout(true);
-      w->HoldLayout(false);
-      seen.bMadeAfterInnerRelease = command->HasContent();
-      w->HoldLayout(false);
-      seen.bMadeAfter = command->HasContent();
-      seen.bOnScreenAfter = command->GetPanel()->IsShownOnScreen();
-    }
-    w->Close();
-  });
-  act.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(AtPlainStart("calyra-ui-test-layouthold", [&](CMainFrameWnd& w, CMainFrame& frame) {
+              CAuiPaneWindow* command = PaneOf(frame.GetCommandBar());
+              if (!command || command->HasContent() || frame.GetCommandBar()->IsVisible()) return;
+              seen.bChecked = true;
+              w.HoldLayout(true);
+              frame.GetCommandBar()->ShowControlBar(true, false, true);
+              seen.bMadeWhileHeld = command->HasContent();
+              seen.bOnScreenWhileHeld = command->GetPanel()->IsShownOnScreen();
+              w.HoldLayout(true);
+              w.HoldLayout(false);
+              seen.bMadeAfterInnerRelease = command->HasContent();
+              w.HoldLayout(false);
+              seen.bMadeAfter = command->HasContent();
+              seen.bOnScreenAfter = command->GetPanel()->IsShownOnScreen();
+            }),
+            0);
 
   ASSERT_TRUE(seen.bChecked) << "the command pane is hidden and empty after a plain start";
   EXPECT_FALSE(seen.bMadeWhileHeld);
