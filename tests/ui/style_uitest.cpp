@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,12 @@ TEST(StyleLooks, DockingDialogsTabsAndTheFixSnapButtonFollowTheChosenLook) {
   std::vector<T_SEEN_LOOK> seen;
   int nStyledBooks = 0;
   int nBooks = 0;
+  // A styled tab group's strip height and a tab's width, as its art measures them with its own
+  // fonts and then with larger ones (the measures of texts are kept by font).
+  struct T_TAB_MEASURES {
+    int nStrip = 0, nBigStrip = 0;
+    int nWidth = 0, nBigWidth = 0;
+  } tabs;
 
   wxTimer make;
   make.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -122,7 +130,22 @@ TEST(StyleLooks, DockingDialogsTabsAndTheFixSnapButtonFollowTheChosenLook) {
     for (wxWindow* w : host->GetChildren())
       if (auto* book = wxDynamicCast(w, wxAuiNotebook); book && book != host->GetNotebook()) {
         ++nBooks;
-        if (dynamic_cast<COvraTabArt*>(book->GetArtProvider())) ++nStyledBooks;
+        if (!dynamic_cast<COvraTabArt*>(book->GetArtProvider())) continue;
+        ++nStyledBooks;
+        if (tabs.nStrip) continue;
+        std::unique_ptr<wxAuiTabArt> art(book->GetArtProvider()->Clone());
+        wxAuiNotebookPageArray pages;
+        pages.Add(wxAuiNotebookPage());
+        tabs.nStrip = art->GetBestTabCtrlSize(book, pages, wxDefaultSize);
+        wxClientDC dc(book);
+        int nExtent = 0;
+        tabs.nWidth = art->GetTabSize(dc, book, "Members", wxBitmapBundle(), false, 0, &nExtent).x;
+        wxFont big = book->GetFont();
+        big.SetPointSize(big.GetPointSize() * 3);
+        art->SetSelectedFont(big);
+        art->SetNormalFont(big);
+        tabs.nBigStrip = art->GetBestTabCtrlSize(book, pages, wxDefaultSize);
+        tabs.nBigWidth = art->GetTabSize(dc, book, "Members", wxBitmapBundle(), false, 0, &nExtent).x;
       }
   });
   make.StartOnce(1500);
@@ -183,4 +206,8 @@ TEST(StyleLooks, DockingDialogsTabsAndTheFixSnapButtonFollowTheChosenLook) {
   }
   EXPECT_GT(nBooks, 0);
   EXPECT_EQ(nStyledBooks, nBooks);
+  EXPECT_GT(tabs.nStrip, 2);
+  EXPECT_GT(tabs.nWidth, 0);
+  EXPECT_GT(tabs.nBigStrip, tabs.nStrip);
+  EXPECT_GT(tabs.nBigWidth, tabs.nWidth);
 }

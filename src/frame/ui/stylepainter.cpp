@@ -21,6 +21,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/panewnd.h"
@@ -317,15 +320,63 @@ void COvraTabArt::DrawBackground(wxDC& dc, wxWindow* wnd, const wxRect& rect) {
   dc.DrawLine(rect.GetLeft(), rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
 }
 
+namespace {
+
+// The measures of tab texts, by font, text, the kind of device and the window's scale: a tab
+// group measures the captions of all of its tabs whenever a tab is added, removed or chosen, and
+// each measure lays the text out anew.
+using TabTextKey = std::tuple<wxString, wxString, std::type_index, double>;
+std::map<TabTextKey, wxSize>& TabTextSizes() {
+  static std::map<TabTextKey, wxSize> sizes;
+  return sizes;
+}
+
+// The text's measure in the font; on pDC (which is left with the font), or on a device of the
+// window's when it is null and the text is new.
+wxSize MeasureTabText(wxDC* pDC, wxWindow* wnd, const wxFont& font, const wxString& text) {
+  if (pDC) pDC->SetFont(font);
+  const std::type_index device = pDC ? std::type_index(typeid(*pDC)) : std::type_index(typeid(wxClientDC));
+  TabTextKey key{font.GetNativeFontInfoDesc(), text, device, wnd ? wnd->GetDPIScaleFactor() : 1.0};
+  auto& sizes = TabTextSizes();
+  if (auto it = sizes.find(key); it != sizes.end()) return it->second;
+  wxSize size;
+  if (pDC) {
+    pDC->GetTextExtent(text, &size.x, &size.y);
+  } else {
+    wxClientDC dc(wnd);
+    dc.SetFont(font);
+    dc.GetTextExtent(text, &size.x, &size.y);
+  }
+  if (sizes.size() >= 1024) sizes.clear();
+  sizes.emplace(std::move(key), size);
+  return size;
+}
+
+}  // namespace
+
 wxSize COvraTabArt::GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap,
                                bool active, int closeButtonState, int* xExtent) {
   if (!StyleOn())
     return wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, xExtent);
+  return StyledTabSize(&dc, wnd, caption, bitmap, active, xExtent);
+}
+
+int COvraTabArt::GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& pages, const wxSize& requiredBmpSize) {
+  if (!StyleOn() || !wnd) return wxAuiGenericTabArt::GetBestTabCtrlSize(wnd, pages, requiredBmpSize);
+  // The toolkit's measure: each tab as the chosen one with the same text, so that a tab's
+  // caption does not make the strip higher; a styled tab's height does not depend on its picture.
+  if (pages.IsEmpty()) return 2;
+  int nExtent = 0;
+  return StyledTabSize(nullptr, wnd, "ABCDEFGHIj", wxBitmapBundle(), true, &nExtent).y + 2;
+}
+
+wxSize COvraTabArt::StyledTabSize(wxDC* pDC, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap,
+                                  bool active, int* xExtent) {
   const T_OVRA_STYLE& s = Style();
-  dc.SetFont(active ? m_selectedFont : m_normalFont);
-  wxCoord w = 0, h = 0;
-  dc.GetTextExtent(caption.IsEmpty() ? wxString("Xj") : caption, &w, &h);
-  if (caption.IsEmpty()) w = 0;
+  const wxSize text = MeasureTabText(pDC, wnd, active ? m_selectedFont : m_normalFont,
+                                     caption.IsEmpty() ? wxString("Xj") : caption);
+  const wxCoord w = caption.IsEmpty() ? 0 : text.x;
+  const wxCoord h = text.y;
   const wxSize pad(std::max(s.sizeTabPadding.cx, 3), std::max(s.sizeTabPadding.cy, 3));
   int nWidth = std::max(w + 2 * pad.x, s.nTabMinWidth);
   if (s.bTabIconOnly && bitmap.IsOk()) nWidth = std::max(bitmap.GetPreferredLogicalSizeFor(wnd).x + 2 * pad.x, s.nTabMinWidth);
@@ -357,9 +408,8 @@ void COvraTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page
     dc.DrawRectangle(tab);
   }
   if (!s.bTabIconOnly || !page.bitmap.IsOk()) {
-    dc.SetFont(page.active ? m_selectedFont : m_normalFont);
+    const wxSize text = MeasureTabText(&dc, wnd, page.active ? m_selectedFont : m_normalFont, page.caption);
     dc.SetTextForeground(GetTextColour(page.active, page.hover));
-    const wxSize text = dc.GetTextExtent(page.caption);
     dc.DrawText(page.caption, tab.x + (tab.width - text.x) / 2, tab.y + (tab.height - text.y) / 2);
   } else {
     const wxBitmap bmp = page.bitmap.GetBitmapFor(wnd);

@@ -53,9 +53,16 @@ class COvraTabArt : public wxAuiGenericTabArt {
                wxRect* outTabRect, wxRect* outButtonRect, int* xExtent) override;
   wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
                     int closeButtonState, int* xExtent) override;
+  int GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& pages, const wxSize& requiredBmpSize) override;
 
   // The text colour of a tab; an invalid colour while no style is loaded.
   static wxColour GetTextColour(bool bActive, bool bHighlighted);
+
+ private:
+  // A styled tab's size; the text is measured on pDC, or on the window's own when it is null
+  // and the text has not been measured before.
+  wxSize StyledTabSize(wxDC* pDC, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap, bool active,
+                       int* xExtent);
 };
 
 // The fix-snap button of the status bar's divided-snap group: a toggle drawn from the look's
