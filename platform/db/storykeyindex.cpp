@@ -3,16 +3,28 @@
 #include <algorithm>
 
 void CStoryKeyIndex::Fill(const std::vector<std::pair<UINT, UINT>>& inKeyOrder) {
+  FillParts(std::vector<std::vector<std::pair<UINT, UINT>>>{inKeyOrder});
+}
+
+void CStoryKeyIndex::FillParts(const std::vector<std::vector<std::pair<UINT, UINT>>>& parts) {
   m_byStory.clear();
-  std::vector<UINT>* pKeys = nullptr;
+  // Counted first, so that each story's array is made once at its size. A table's records mostly
+  // come in runs of one story: the last story's entry is kept at hand.
+  std::map<UINT, std::size_t> counts;
+  std::size_t* pCount = nullptr;
   UINT nLastStory = 0;
-  for (const auto& [nStorK, nKey] : inKeyOrder) {
-    if (!pKeys || nStorK != nLastStory) {
-      nLastStory = nStorK;
-      pKeys = &m_byStory[nStorK];
+  for (const auto& part : parts)
+    for (const auto& entry : part) {
+      if (!pCount || entry.first != nLastStory) pCount = &counts[nLastStory = entry.first];
+      ++*pCount;
     }
-    pKeys->push_back(nKey);
-  }
+  for (const auto& [nStorK, n] : counts) m_byStory[nStorK].reserve(n);
+  std::vector<UINT>* pKeys = nullptr;
+  for (const auto& part : parts)
+    for (const auto& [nStorK, nKey] : part) {
+      if (!pKeys || nStorK != nLastStory) pKeys = &m_byStory[nLastStory = nStorK];
+      pKeys->push_back(nKey);
+    }
 }
 
 void CStoryKeyIndex::Add(UINT nStorK, UINT nKey) {

@@ -5,6 +5,7 @@
 // table's new records take new, higher keys, so an added key mostly goes at its story's end.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,16 +25,16 @@ class CStoryKeyIndex {
   void FillFrom(const Records& records, const StoryOf& storyOf) {
     const unsigned nParts = calyra::WalkPartsFor(records.size());
     const auto bounds = calyra::KeyRangeBounds(records, nParts);
+    // Each part's pairs are taken in one block of the size a part mostly has, and each story's
+    // keys in one array of its own size: the memory is touched once, never grown and copied.
+    const std::size_t nEach = records.size() / nParts + 1;
     const auto parts = calyra::RunSideBySide(nParts, [&](unsigned i) {
       std::vector<std::pair<UINT, UINT>> entries;
+      entries.reserve(nEach);
       for (auto it = bounds[i]; it != bounds[i + 1]; ++it) entries.emplace_back(storyOf(it->second), it->first);
       return entries;
     });
-    if (parts.size() == 1) return Fill(parts.front());
-    std::vector<std::pair<UINT, UINT>> all;
-    all.reserve(records.size());
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    Fill(all);
+    FillParts(parts);
   }
   void Add(UINT nStorK, UINT nKey);
   void Remove(UINT nStorK, UINT nKey);
@@ -43,5 +44,9 @@ class CStoryKeyIndex {
   bool HasKeys(UINT nStorK) const { return m_byStory.count(nStorK) != 0; }
 
  private:
+  // Fills the index anew from parts of (story, key) pairs, the parts one after another in
+  // ascending key order.
+  void FillParts(const std::vector<std::vector<std::pair<UINT, UINT>>>& parts);
+
   std::map<UINT, std::vector<UINT>> m_byStory;  // no story with no key
 };
