@@ -283,6 +283,8 @@ void CDBDoc::ReadModelFileAhead(const std::string& path) {
   }
 }
 
+bool CDBDoc::IsReadingModelAhead() { return ReadAhead() != nullptr; }
+
 void CDBDoc::ForgetCheckedModel() {
   TakeReadAhead();
   CheckedModel().reset();

@@ -108,6 +108,8 @@ class CDBDoc : public CDocBase {
   // was given while it makes its window. Any other check waits for the read and drops it, and so
   // does ForgetCheckedModel.
   static void ReadModelFileAhead(const std::string& path);
+  // Whether a read ahead was started and not yet taken up or dropped.
+  static bool IsReadingModelAhead();
   static void ForgetCheckedModel();
   // Writes the model file (safely, see CModelFile::Write); a failure shows a message.
   BOOL OnSaveDocument(const std::string& path) override;

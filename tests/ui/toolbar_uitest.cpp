@@ -13,9 +13,13 @@
 #include <map>
 #include <vector>
 
+#include <wx/bmpbndl.h>
+
+#include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
 #include "src/app/ovraapp.h"
 #include "src/frame/mainframe.h"
+#include "src/frame/ui/ribbonicons.h"
 #include "src/frame/ui/statusbarwnd.h"
 #include "src/frame/ui/toolbarwnd.h"
 #include "ui/uitestapp.h"
@@ -196,4 +200,62 @@ TEST(ToolBars, ToolboxButtonsShowTheirPicturesAndLabels) {
   // show their names.
   EXPECT_EQ(withPicture,
             (std::vector<UINT>{34824, 33652, 33654, 33060, 33061, 33034, 33042, 33030, 33036, 33037, 33157}));
+}
+
+// A start that reads a model ahead makes the toolbox's pictures on a worker while the window is
+// made: the buttons show the same pictures, pixel for pixel, as pictures made when asked for.
+TEST(ToolBars, ToolboxPicturesMadeAheadAreThoseMadeWhenAskedFor) {
+  CUiTestProgram program("calyra-ui-test-toolbox-ahead");
+  COvraApp app;
+  // No such model: the read fails, but only when the program asks for it, which this one never does.
+  ASSERT_TRUE(program.Start([] { CDBDoc::ReadModelFileAhead("/nonexistent/calyra-toolbox-ahead.tvlq"); }));
+
+  std::vector<std::pair<UINT, wxImage>> shown;  // command, picture
+  std::map<UINT, T_TOOLBAR_BUTTON_LOOK> looks;
+  bool bAhead = false;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CMainFrameWnd* host = CMainFrameWnd::Get();
+    CMainFrame* frame = CMainFrame::Get();
+    if (!host || !frame) return;
+    bAhead = CDBDoc::IsReadingModelAhead();
+    for (UINT nID : GetToolBoxButtons())
+      if (T_TOOLBAR_BUTTON_LOOK l; FindToolBarButtonLook(frame->GetRibbonBar().GetModel(), nID, l)) looks[nID] = l;
+    frame->GetToolBox()->EnsureContent();
+    const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
+    if (!pane.IsOk()) return;
+    size_t i = 0;
+    for (wxWindow* w : pane.window->GetChildren())
+      if (auto* button = wxDynamicCast(w, wxButton); button && i < GetToolBoxButtons().size())
+        shown.emplace_back(GetToolBoxButtons()[i++], button->GetBitmap().ConvertToImage());
+  });
+  look.StartOnce(1500);
+  wxTimer close;
+  close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  close.StartOnce(2500);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  CDBDoc::ForgetCheckedModel();
+
+  EXPECT_TRUE(bAhead);
+  ASSERT_EQ(shown.size(), GetToolBoxButtons().size());
+  size_t nCompared = 0;
+  for (const auto& [nID, img] : shown) {
+    const auto it = looks.find(nID);
+    if (it == looks.end() || it->second.nSmallImage < 0) continue;
+    const wxSize size(CRibbonIcons::kSmall, CRibbonIcons::kSmall);
+    const wxImage own = wxBitmapBundle::FromSVGFile(
+                            CRibbonIcons::GetIconFile(it->second.nSmallStrip, it->second.nSmallImage).string(), size)
+                            .GetBitmap(size)
+                            .ConvertToImage();
+    ASSERT_TRUE(own.IsOk() && img.IsOk()) << nID;
+    ASSERT_EQ(img.GetSize(), own.GetSize()) << nID;
+    const size_t n = static_cast<size_t>(own.GetWidth()) * static_cast<size_t>(own.GetHeight());
+    EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + 3 * n, img.GetData())) << nID;
+    ASSERT_EQ(img.HasAlpha(), own.HasAlpha()) << nID;
+    if (own.HasAlpha()) EXPECT_TRUE(std::equal(own.GetAlpha(), own.GetAlpha() + n, img.GetAlpha())) << nID;
+    ++nCompared;
+  }
+  EXPECT_EQ(nCompared, 11u);
 }

@@ -5,8 +5,11 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <set>
 #include <string>
+#include <system_error>
 #include <tuple>
 
 #include "platform/base/testenv.h"
@@ -38,6 +41,35 @@ using Key = std::tuple<UINT, UINT, int, int>;
 std::map<Key, wxBitmap>& Cache() {
   static std::map<Key, wxBitmap> cache;
   return cache;
+}
+
+// An SVG file's picture at nSize pixels; an invalid bitmap when there is no such file. Touches
+// nothing shared: the worker of MakeAhead runs it too.
+wxBitmap ReadSvgIcon(const std::filesystem::path& file, int nSize) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return wxBitmap();
+  const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(nSize, nSize));
+  return bundle.IsOk() ? bundle.GetBitmap(wxSize(nSize, nSize)) : wxBitmap();
+}
+
+// Pictures being made on a worker: their keys (fixed while the worker runs) and the worker's
+// result.
+struct T_AHEAD {
+  std::set<Key> keys;
+  std::future<std::vector<std::pair<Key, wxBitmap>>> made;
+};
+
+T_AHEAD& Ahead() {
+  static T_AHEAD ahead;
+  return ahead;
+}
+
+// Puts what the worker made into the cache, after waiting for it.
+void TakeAhead() {
+  T_AHEAD& ahead = Ahead();
+  if (!ahead.made.valid()) return;
+  for (auto& [key, bmp] : ahead.made.get()) Cache().emplace(key, std::move(bmp));
+  ahead.keys.clear();
 }
 
 }  // namespace
@@ -74,18 +106,34 @@ wxBitmap CRibbonIcons::GetIcon(UINT nCmdID, UINT nStrip, int nCell, int nSize) {
   if (nCell < 0 || nStrip == 0) return wxBitmap();
   auto& cache = Cache();
   const Key key{0, GetNewSkinImageId(nStrip), nCell, nSize};
+  if (Ahead().keys.count(key)) TakeAhead();
   auto it = cache.find(key);
-  if (it == cache.end()) {
-    wxBitmap bmp;
-    std::error_code ec;
-    const std::filesystem::path file = GetIconFile(nStrip, nCell);
-    if (std::filesystem::is_regular_file(file, ec)) {
-      const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(nSize, nSize));
-      if (bundle.IsOk()) bmp = bundle.GetBitmap(wxSize(nSize, nSize));
-    }
-    it = cache.emplace(key, bmp).first;
-  }
+  if (it == cache.end()) it = cache.emplace(key, ReadSvgIcon(GetIconFile(nStrip, nCell), nSize)).first;
   return it->second;
+}
+
+void CRibbonIcons::MakeAhead(const std::vector<std::pair<UINT, int>>& cells, int nSize) {
+  TakeAhead();
+  std::vector<std::pair<Key, std::filesystem::path>> files;
+  std::set<Key> keys;
+  for (const auto& [nStrip, nCell] : cells) {
+    if (nCell < 0 || nStrip == 0) continue;
+    const Key key{0, GetNewSkinImageId(nStrip), nCell, nSize};
+    if (Cache().count(key) || !keys.insert(key).second) continue;
+    files.emplace_back(key, GetIconFile(nStrip, nCell));
+  }
+  if (files.empty()) return;
+  try {
+    Ahead().made = std::async(std::launch::async, [files = std::move(files), nSize] {
+      std::vector<std::pair<Key, wxBitmap>> made;
+      made.reserve(files.size());
+      for (const auto& [key, file] : files) made.emplace_back(key, ReadSvgIcon(file, nSize));
+      return made;
+    });
+    Ahead().keys = std::move(keys);
+  } catch (const std::system_error&) {
+    // No thread for it: each picture is made when asked for.
+  }
 }
 
 wxBitmap CRibbonIcons::GetIconOrBlank(UINT nCmdID, UINT nStrip, int nCell, int nSize) {

@@ -6,6 +6,8 @@
 #include <wx/bitmap.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -28,4 +30,8 @@ class CRibbonIcons {
   // The same, or a transparent picture of the size when there is none.
   static wxBitmap GetIconOrBlank(UINT nCmdID, UINT nStrip, int nCell, int nSize);
   static wxBitmap MakeBlank(int nSize);
+  // Starts making the pictures of the strips' cells (strip, cell) at nSize pixels on a worker
+  // thread, for pictures that will be asked for soon; the first GetIcon of one of them takes the
+  // lot (waiting for the worker when it is not done). The theme's icons are not made ahead.
+  static void MakeAhead(const std::vector<std::pair<UINT, int>>& cells, int nSize);
 };

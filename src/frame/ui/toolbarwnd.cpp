@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "platform/db/dbdoc.h"
 #include "platform/ui/mainframewnd.h"
 #include "platform/ui/panewnd.h"
 #include "src/frame/mainframe.h"
@@ -93,6 +94,21 @@ void MakeToolBoxContent(MDockingControlBar* /*pBar*/, CAuiPaneWindow* pPane) {
     sizer->Add(button, 0, wxEXPAND | wxALL, 1);
   }
   host->GetSizer()->Add(sizer, 1, wxEXPAND);
+}
+
+// The toolbox's pictures, made on a worker while the window is made when a model named at start
+// is being read: its panes, the toolbox among them, come with the model.
+void MakeToolBoxPicturesAhead(MDockingControlBar* /*pBar*/, CAuiPaneWindow* /*pPane*/) {
+  if (!CDBDoc::IsReadingModelAhead()) return;
+  CMainFrame* pFrame = FrameOf(CMainFrameWnd::Get());
+  if (!pFrame) return;
+  const T_RIBBON_MODEL& ribbon = pFrame->GetRibbonBar().GetModel();
+  std::vector<std::pair<UINT, int>> cells;
+  for (UINT nID : GetToolBoxButtons()) {
+    T_TOOLBAR_BUTTON_LOOK look;
+    if (FindToolBarButtonLook(ribbon, nID, look)) cells.emplace_back(look.nSmallStrip, look.nSmallImage);
+  }
+  CRibbonIcons::MakeAhead(cells, CRibbonIcons::kSmall);
 }
 
 }  // namespace
@@ -347,6 +363,6 @@ void RegisterToolBarWindows() {
     if (wxWindow* book = host->GetNotebook()) book->Enable(!bOn);
     if (wxWindow* status = host->GetStatusBar()) status->Enable(!bOn);
   });
-  RegisterPaneContentMaker(kToolBoxID, &MakeToolBoxContent);
+  RegisterPaneContentMaker(kToolBoxID, &MakeToolBoxContent, &MakeToolBoxPicturesAhead);
   RegisterStyleWindows();
 }
