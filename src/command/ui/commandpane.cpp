@@ -403,6 +403,11 @@ void CCommandLineWnd::SetInputFocus() {
 }
 
 void CCommandLineWnd::SetDisplayFont(const std::string& face, int nTenths) {
+  // The setting the line was made with, applied again when the line takes up the profile's,
+  // changes nothing.
+  if (m_nFontTenths != 0 && face == m_strFontFace && nTenths == m_nFontTenths) return;
+  m_strFontFace = face;
+  m_nFontTenths = nTenths;
   m_font = MakeCommandFont(face, nTenths);
   m_pInput->SetFont(m_font);
   int w = 0, h = 0;

@@ -4,6 +4,8 @@
 // logic holds and hand their events to it.
 #pragma once
 
+#include <string>
+
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -83,6 +85,9 @@ class CCommandLineWnd : public wxWindow, public ICommandLineView, public IComman
   wxTimer m_blink;
   wxFont m_font;
   int m_nTextHeight = 13;
+  // The face and size the font was last made of (none before the first).
+  std::string m_strFontFace;
+  int m_nFontTenths = 0;
 };
 
 // Registers the maker of the command pane's content with the pane windows.
