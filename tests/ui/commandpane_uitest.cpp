@@ -472,4 +472,57 @@ TEST(CommandPane, TheEditControlHoldsAPartOfALongTextAndTheLineActsOnTheWhole) {
   EXPECT_TRUE(seen.textAfterComposing);
 }
 
+// The line's font follows the profile's setting: a new size reaches the line, its edit control
+// and its text height, and the same setting applied again leaves them as they are.
+TEST(CommandPane, TheLinesFontFollowsTheSettingAndTheSameSettingAgainKeepsIt) {
+  CUiTestProgram program("calyra-ui-test-linefont");
+  COvraApp app;
+  ASSERT_TRUE(program.Start());
+
+  struct FontSeen {
+    double lineSize = 0, inputSize = 0;
+    int textHeight = 0;
+  };
+  FontSeen first, bigger, again;
+  bool bPanel = false;
+  wxTimer newModel;
+  NewModelAfter(newModel, 1000);
+  wxTimer act;
+  int nSettled = 0;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!SettledFor(nSettled, 4)) return;
+    act.Stop();
+    CMainFrame* frame = CMainFrame::Get();
+    CCommandPanel* panel = frame ? FindCommandPanel(frame->GetCommandBar()) : nullptr;
+    bPanel = panel != nullptr;
+    if (panel) {
+      CCommandLineWnd* lineWnd = panel->GetLineWnd();
+      CCommandLineEdit* line = panel->GetCommandWnd()->GetCommandLineEdit();
+      const auto see = [&] {
+        return FontSeen{lineWnd->GetLineFont().GetFractionalPointSize(),
+                        panel->GetInputCtrl()->GetFont().GetFractionalPointSize(), lineWnd->GetTextHeight()};
+      };
+      first = see();
+      SetCommandFontSize(20);
+      line->ApplyDisplayFont();
+      bigger = see();
+      line->ApplyDisplayFont();
+      again = see();
+    }
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(250);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_TRUE(bPanel);
+  EXPECT_EQ(first.lineSize, 8);
+  EXPECT_EQ(first.inputSize, 8);
+  EXPECT_EQ(bigger.lineSize, 20);
+  EXPECT_EQ(bigger.inputSize, 20);
+  EXPECT_GT(bigger.textHeight, first.textHeight);
+  EXPECT_EQ(again.lineSize, 20);
+  EXPECT_EQ(again.inputSize, 20);
+  EXPECT_EQ(again.textHeight, bigger.textHeight);
+}
+
 }  // namespace
