@@ -1,5 +1,7 @@
 #include "classbase.h"
 
+#include <atomic>
+
 #include "database.h"
 #include "dbcommand.h"
 #include "platform/base/msgdll.h"
@@ -7,6 +9,11 @@
 namespace {
 int g_nWritesBeforeRefusal = -1;  // tests only
 }  // namespace
+
+uint64_t CClassBase::NewContentStamp() {
+  static std::atomic<uint64_t> nLast{0};
+  return nLast.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void CClassBase::RefuseWriteAfterForTest(int nAfter) { g_nWritesBeforeRefusal = nAfter < 0 ? -1 : nAfter; }
 

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,8 @@ class CClassBase {
   static void RefuseWriteAfterForTest(int nAfter);
 
  protected:
+  // A number no table of the process has had before (see CRecordTable::GetContentStamp).
+  static uint64_t NewContentStamp();
   // Runs fnApply inside a step: the open one, or a one-operation step of its own when none is
   // open and bPrivate is false. FALSE when the write is refused.
   BOOL RunWrite(bool bPrivate, int nOp, const std::function<BOOL()>& fnApply);
@@ -144,6 +147,10 @@ class CRecordTable : public CClassBase {
     return it == m_records.end() ? nullptr : &it->second;
   }
   const RecordMap& GetRecords() const { return m_records; }
+  // Stands for the records as they are: every change of them takes a number no table has had
+  // before, and a swap carries it along with them. What was worked out from the records (on
+  // another thread, say) still holds while the number is the same.
+  uint64_t GetContentStamp() const { return m_nContentStamp; }
 
   UINT GetRecordVersion() const override { return T_REC::kVersion; }
   UINT GetOldestRecordVersion() const override {
@@ -245,11 +252,13 @@ class CRecordTable : public CClassBase {
       m_records[nKey] = rec;
       NoteKey(nKey);
     }
+    m_nContentStamp = NewContentStamp();
   }
 
   void ExchangeRecords(std::any& state) override {
     m_records.swap(std::any_cast<RecordMap&>(state));
     if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
+    m_nContentStamp = NewContentStamp();
     OnRecordsReset();
   }
 
@@ -264,6 +273,7 @@ class CRecordTable : public CClassBase {
 
   bool ReadRecords(CDBArchive& ar, UINT nCount) override {
     if (!m_records.empty()) return false;
+    m_nContentStamp = NewContentStamp();
     UINT prev = 0;
     for (UINT i = 0; i < nCount; ++i) {
       UINT key = 0;
@@ -288,11 +298,13 @@ class CRecordTable : public CClassBase {
     if (!p || p->GetClassID() != GetClassID()) return false;
     m_records.swap(p->m_records);
     std::swap(m_nLargestKeyEver, p->m_nLargestKeyEver);
+    std::swap(m_nContentStamp, p->m_nContentStamp);
     OnRecordsSwapped(*p);
     return true;
   }
   void ClearRecords() override {
     m_records.clear();
+    m_nContentStamp = NewContentStamp();
     m_nLargestKeyEver = 0;
     OnRecordsReset();
   }
@@ -334,6 +346,7 @@ class CRecordTable : public CClassBase {
       it->second = *pRec;
     else
       m_records.erase(it);
+    m_nContentStamp = NewContentStamp();
     RecordChange(std::move(change));
     return TRUE;
   }
@@ -372,6 +385,7 @@ class CRecordTable : public CClassBase {
     recs = RecordMap();
     if (!m_records.empty()) NoteKey(m_records.rbegin()->first);
     change.keyOps = std::move(ops);
+    m_nContentStamp = NewContentStamp();
     OnRecordsReset();
     RecordChange(std::move(change));
     return TRUE;
@@ -394,6 +408,7 @@ class CRecordTable : public CClassBase {
   }
 
   RecordMap m_records;
+  uint64_t m_nContentStamp = NewContentStamp();
 };
 
 // Inside the body of a concrete table: its class id, undo codes, constructor and names.

@@ -34,6 +34,11 @@ CDBDoc::AfterReadHook& AfterReadHookRef() {
   return hook;
 }
 
+CDBDoc::ReadAheadHook& ReadAheadHookRef() {
+  static CDBDoc::ReadAheadHook hook;
+  return hook;
+}
+
 void ShowFileMessage(EModelFileStatus status, const std::string& path) {
   // "The open model stays as it was" only while there is one.
   const char* key = status == EModelFileStatus::Damaged && !CDBDoc::m_pDBDoc ? "IDS_DB_FILE_DAMAGED_NONE_OPEN_s"
@@ -267,13 +272,19 @@ void CDBDoc::ReadModelFileAhead(const std::string& path) {
     auto ahead = std::make_unique<T_READ_AHEAD>();
     ahead->checked = MakeCheckedModel(path);
     T_CHECKED_MODEL* checked = ahead->checked.get();
-    ahead->status = std::async(std::launch::async, [checked] {
+    ahead->status = std::async(std::launch::async, [checked, hook = ReadAheadHookRef()] {
       const EModelFileStatus status = ReadCheckedModel(*checked);
       // The story indices that the first views of the model ask for, built while the main
       // thread is still busy (they go along with the records into the document).
       if (status == EModelFileStatus::Ok) {
         if (const CClassPont* pPont = checked->db->GetClassPont()) pPont->PrepareStoryIndex();
         if (const CClassMemb* pMemb = checked->db->GetClassMemb()) pMemb->PrepareStoryIndex();
+        if (hook) {
+          try {
+            hook(*checked->db);
+          } catch (...) {
+          }
+        }
       }
       return status;
     });
@@ -312,6 +323,8 @@ void CDBDoc::SetSaveTrailerHook(CModelFile::TrailerHook fn) { TrailerHookRef() =
 const CModelFile::TrailerHook& CDBDoc::GetSaveTrailerHook() { return TrailerHookRef(); }
 
 void CDBDoc::SetAfterReadHook(AfterReadHook fn) { AfterReadHookRef() = std::move(fn); }
+
+void CDBDoc::SetReadAheadHook(ReadAheadHook fn) { ReadAheadHookRef() = std::move(fn); }
 
 const CDBDoc::AfterReadHook& CDBDoc::GetAfterReadHook() { return AfterReadHookRef(); }
 

@@ -133,6 +133,14 @@ class CDBDoc : public CDocBase {
   static void SetAfterReadHook(AfterReadHook fn);
   static const AfterReadHook& GetAfterReadHook();
 
+  // Called on the worker of a read ahead (ReadModelFileAhead) with the model it read, when the
+  // read succeeded: work the first showing of the model would do on the main thread, done while
+  // that thread still makes the window. The model is the worker's alone then and only to be
+  // read; what is kept from it must say which records it came from (GetContentStamp). One for
+  // the process, taken when a read ahead starts; empty by default. What it throws is dropped.
+  using ReadAheadHook = std::function<void(const DB_CDataBase& db)>;
+  static void SetReadAheadHook(ReadAheadHook fn);
+
   static std::string GetProgramPath();
 
   // Result views: 3-D post-processing and the tracer.

@@ -13,10 +13,13 @@
 #include "src/create/workplanedlg.h"
 #include "src/frame/mainframe.h"
 #include "src/truss/trusseditmemb.h"
+#include "src/worktree/treeworksctrl.h"
 
 void CTreeWorksHostImpl::Install() {
   static CTreeWorksHostImpl host;
   ITreeWorksHost::Set(&host);
+  // A model read ahead at start is counted for the tree's Members branch while the window is made.
+  CDBDoc::SetReadAheadHook(&CTreeWorksCtrl::CountMembersAhead);
 }
 
 BOOL CTreeWorksHostImpl::IsTrussEditMode() { return CTrussEditMemb::GetInstance()->IsEditMode() ? TRUE : FALSE; }

@@ -7,7 +7,7 @@
 
 class CTreeWorksHostImpl : public ITreeWorksHost {
  public:
-  // Makes the one host and installs it.
+  // Makes the one host and installs it, and the tree's work on a model read ahead.
   static void Install();
 
   BOOL IsTrussEditMode() override;

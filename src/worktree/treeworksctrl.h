@@ -87,6 +87,10 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
 
   // The works tree made last that still exists: the one the creation commands focus.
   static CTreeWorksCtrl* GetCurrent();
+  // Counts the members of a model read ahead by type, as the Members branch of the first tree
+  // of the model asks for them, on the read's worker (see CDBDoc::SetReadAheadHook). The tree
+  // takes the counts while the model's member and attribute records are those they came from.
+  static void CountMembersAhead(const DB_CDataBase& db);
 
   CTreeWorksUtil* GetWorksUtil() const { return m_pUtil.get(); }
   CDBDoc* GetDocument() const { return m_pDoc; }
@@ -471,8 +475,9 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
     std::map<int, T_TREE_MEMB_COUNTS> byType;
     std::vector<UINT> usedMatls;  // the materials the members use, ascending
     // One walk of the members (in parts side by side for a large model), their attribute records
-    // taken from pMbtp.
+    // taken from pMbtp; or the counts made ahead of the same records.
     void Read(const CClassMemb& memb, const CClassMbtp* pMbtp);
+    void Walk(const CClassMemb& memb, const CClassMbtp* pMbtp);
     // The counts of the category's types.
     T_TREE_MEMB_COUNTS CountsOf(const T_TREE_MEMB_CATEGORY& cat) const;
   };

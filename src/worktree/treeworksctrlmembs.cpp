@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "platform/base/msgdll.h"
@@ -212,7 +213,57 @@ void T_TREE_MEMB_COUNTS::Add(const T_TREE_MEMB_COUNTS& other) {
   bFlagsRead = bFlagsRead && other.bFlagsRead;
 }
 
+namespace {
+
+// The counts of the members of the last model read ahead, with the stamps of the member and
+// attribute records they came from; made on the read's worker, taken on the main thread.
+struct T_COUNTED_AHEAD {
+  std::mutex lock;
+  bool bMade = false;
+  uint64_t nMembStamp = 0;
+  uint64_t nMbtpStamp = 0;
+  std::map<int, T_TREE_MEMB_COUNTS> byType;
+  std::vector<UINT> usedMatls;
+};
+
+T_COUNTED_AHEAD& CountedAhead() {
+  static T_COUNTED_AHEAD counted;
+  return counted;
+}
+
+}  // namespace
+
+void CTreeWorksCtrl::CountMembersAhead(const DB_CDataBase& db) {
+  const CClassMemb* pMemb = db.GetClassMemb();
+  if (!pMemb) return;
+  const CClassMbtp* pMbtp = db.GetTable<CClassMbtp>();
+  T_MEMBS_BY_TYPE counted;
+  counted.Walk(*pMemb, pMbtp);
+  T_COUNTED_AHEAD& ahead = CountedAhead();
+  std::lock_guard<std::mutex> hold(ahead.lock);
+  ahead.bMade = true;
+  ahead.nMembStamp = pMemb->GetContentStamp();
+  ahead.nMbtpStamp = pMbtp ? pMbtp->GetContentStamp() : 0;
+  ahead.byType = std::move(counted.byType);
+  ahead.usedMatls = std::move(counted.usedMatls);
+}
+
 void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Read(const CClassMemb& memb, const CClassMbtp* pMbtp) {
+  {
+    T_COUNTED_AHEAD& ahead = CountedAhead();
+    std::lock_guard<std::mutex> hold(ahead.lock);
+    if (ahead.bMade && ahead.nMembStamp == memb.GetContentStamp() &&
+        ahead.nMbtpStamp == (pMbtp ? pMbtp->GetContentStamp() : 0)) {
+      pMemb = &memb;
+      byType = ahead.byType;
+      usedMatls = ahead.usedMatls;
+      return;
+    }
+  }
+  Walk(memb, pMbtp);
+}
+
+void CTreeWorksCtrl::T_MEMBS_BY_TYPE::Walk(const CClassMemb& memb, const CClassMbtp* pMbtp) {
   pMemb = &memb;
   byType.clear();
   usedMatls.clear();

@@ -181,6 +181,32 @@ TEST_F(MembCategoryTest, ACommittedMemberChangeKeepsTheExpandedCategories) {
   }
 }
 
+// The counts made ahead of the model (as the read ahead of a model named at start makes them on
+// its worker) fill the branch as a walk of the members does, and only while the member and
+// attribute records are those they were counted from.
+TEST_F(MembCategoryTest, MembersCountedAheadServeOnlyTheRecordsTheyWereCountedFrom) {
+  Attach();
+  const std::string walked = MembersDump();
+  CTreeWorksCtrl::CountMembersAhead(*db);
+  tree.AttachDocument(1);
+  EXPECT_EQ(MembersDump(), walked);
+
+  T_MEMB_D m;
+  ASSERT_TRUE(db->GetClassMemb()->Get(3, m));
+  m.nSectK = kB2;
+  ASSERT_TRUE(db->GetClassMemb()->TR_Modify(3, m));
+  tree.AttachDocument(1);
+  EXPECT_TRUE(Child(1017, "2 : B2 (1)")) << MembersDump();
+
+  CTreeWorksCtrl::CountMembersAhead(*db);
+  T_MBTP_D t;
+  ASSERT_TRUE(db->GetTable<CClassMbtp>()->Get(1, t));
+  t.nCantilever = 0;
+  ASSERT_TRUE(db->GetTable<CClassMbtp>()->TR_Modify(1, t));
+  tree.AttachDocument(1);
+  EXPECT_TRUE(Child(1017, "cantilever (1)")) << MembersDump();
+}
+
 TEST_F(MembCategoryTest, TheCurrentSectionIsSelectedByItsOwnKey) {
   // B1 has no member any more and the user slab list skips it: the item of U2 stands first
   // while U2 is the second key of the list.

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 
 #include "dbtesthelpers.h"
 #include "platform/base/msgdll.h"
 #include "platform/db/dbdoc.h"
+#include "platform/db/modelfile.h"
 
 namespace {
 
@@ -450,6 +453,63 @@ TEST_F(StepTest, KeysNeverComeBackAfterAnUndoOrADelete) {
   EXPECT_EQ(pont->GetNewKey(), k + 1) << "an undone add keeps its key";
   ASSERT_TRUE(pont->TR_Del(k - 1));
   EXPECT_EQ(pont->GetNewKey(), k + 1);
+}
+
+// What is worked out from a table's records holds while their stamp is the same: every change
+// of them, through any door, takes a new one; what changes nothing keeps it; a swap carries it.
+TEST_F(StepTest, TheContentStampChangesWithTheRecordsAndGoesAlongWithThemInASwap) {
+  CClassPont* pont = db.GetClassPont();
+  const UINT nFirst = pont->GetRecords().begin()->first;
+  std::set<uint64_t> seen{pont->GetContentStamp()};
+  const std::vector<std::pair<std::string, std::function<bool()>>> changes = {
+      {"add", [&] { return pont->TR_Add(pont->GetNewKey(), T_PONT_D{1, 2, 3}) != FALSE; }},
+      {"modify",
+       [&] {
+         T_PONT_D p = *pont->Find(nFirst);
+         p.x += 1;
+         return pont->TR_Modify(nFirst, p) != FALSE;
+       }},
+      {"delete", [&] { return pont->TR_Del(nFirst) != FALSE; }},
+      {"undo", [&] { return db.GetUndoCtrl()->Undo(1) != FALSE; }},
+      {"redo", [&] { return db.GetUndoCtrl()->Redo(1) != FALSE; }},
+      {"whole table",
+       [&] {
+         CDBCommandGuard step(&db, "all");
+         return pont->PrivateDelAll() != FALSE;
+       }},
+      {"undo of the whole table", [&] { return db.GetUndoCtrl()->Undo(1) != FALSE; }},
+      {"cancel",
+       [&] {
+         CDBCommandGuard step(&db, "cancelled");
+         const BOOL bAdded = pont->PrivateAdd(pont->GetNewKey(), T_PONT_D{4, 5, 6});
+         step.Cancel();
+         return bAdded != FALSE;
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    ASSERT_TRUE(change()) << name;
+    EXPECT_TRUE(seen.insert(pont->GetContentStamp()).second) << name;
+  }
+
+  const uint64_t nNow = pont->GetContentStamp();
+  EXPECT_FALSE(pont->TR_Add(pont->GetRecords().begin()->first, T_PONT_D{}));
+  EXPECT_FALSE(pont->TR_Del(pont->GetNewKey()));
+  {
+    CDBCommandGuard step(&db, "the same records");
+    ASSERT_TRUE(pont->PrivateReplaceAll(DBRecordMap<T_PONT_D>(pont->GetRecords())));
+  }
+  EXPECT_EQ(pont->GetContentStamp(), nNow);
+
+  DB_CDataBase other, otherPost(DBKIND_POST), post(DBKIND_POST);
+  const std::vector<unsigned char> bytes = CModelFile::Encode(db, post);
+  ASSERT_EQ(CModelFile::Decode(bytes.data(), bytes.size(), other, otherPost), EModelFileStatus::Ok);
+  const uint64_t nRead = other.GetClassPont()->GetContentStamp();
+  EXPECT_TRUE(seen.insert(nRead).second) << "the same records read into another table";
+  ASSERT_TRUE(db.SwapContents(other));
+  EXPECT_EQ(pont->GetContentStamp(), nRead);
+  EXPECT_EQ(other.GetClassPont()->GetContentStamp(), nNow);
+  other.ClearContents();
+  EXPECT_TRUE(seen.insert(other.GetClassPont()->GetContentStamp()).second) << "clear";
 }
 
 TEST_F(StepTest, SelectionLosesDeletedKeysAndLaNamesTheLastCreatingStep) {
