@@ -275,16 +275,26 @@ void CDBDoc::ReadModelFileAhead(const std::string& path) {
     ahead->status = std::async(std::launch::async, [checked, hook = ReadAheadHookRef()] {
       const EModelFileStatus status = ReadCheckedModel(*checked);
       // The story indices that the first views of the model ask for, built while the main
-      // thread is still busy (they go along with the records into the document).
+      // thread is still busy (they go along with the records into the document), and beside
+      // them the hook's work, which only reads the records as the indices do.
       if (status == EModelFileStatus::Ok) {
-        if (const CClassPont* pPont = checked->db->GetClassPont()) pPont->PrepareStoryIndex();
-        if (const CClassMemb* pMemb = checked->db->GetClassMemb()) pMemb->PrepareStoryIndex();
-        if (hook) {
+        const auto runHook = [&hook, checked] {
           try {
             hook(*checked->db);
           } catch (...) {
           }
+        };
+        std::future<void> hooked;
+        if (hook) {
+          try {
+            hooked = std::async(std::launch::async, runHook);
+          } catch (const std::exception&) {
+            runHook();
+          }
         }
+        if (const CClassPont* pPont = checked->db->GetClassPont()) pPont->PrepareStoryIndex();
+        if (const CClassMemb* pMemb = checked->db->GetClassMemb()) pMemb->PrepareStoryIndex();
+        if (hooked.valid()) hooked.wait();
       }
       return status;
     });

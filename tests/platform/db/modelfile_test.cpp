@@ -17,6 +17,7 @@
 #include <fstream>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 
 #include "dbtesthelpers.h"
@@ -275,6 +276,46 @@ TEST_F(ModelFileTest, ACheckKeepsItsModelOnlyForTheOpenOfTheSameUnchangedFile) {
   CDBDoc doc;
   EXPECT_TRUE(doc.OnOpenDocument(file.string()));
   EXPECT_EQ(Snap(*doc.GetMDBCtrl()->GetDB()), model);
+}
+
+// The read ahead hands the model it read to its hook on a thread of its own, before the check
+// takes it: the records the hook saw are those the open puts in the document. A file the read
+// refuses is not handed on, and a hook that throws changes nothing of the open.
+TEST_F(ModelFileTest, TheReadAheadsHookSeesTheModelThatIsOpenedAndNoRefusedOne) {
+  struct T_SEEN {
+    std::thread::id thread;
+    UINT nNodes = 0;
+    uint64_t nStamp = 0;
+  };
+  std::vector<T_SEEN> seen;
+  bool bThrow = false;
+  CDBDoc::SetReadAheadHook([&](const DB_CDataBase& db) {
+    seen.push_back({std::this_thread::get_id(), db.GetClassPont()->GetCount(), db.GetClassPont()->GetContentStamp()});
+    if (bThrow) throw std::runtime_error("no counts");
+  });
+  const ModelSnapshot model = Snap(*saved.GetMDBCtrl()->GetDB());
+  for (const bool bThrows : {false, true}) {
+    SCOPED_TRACE(bThrows ? "the hook throws" : "the hook returns");
+    seen.clear();
+    bThrow = bThrows;
+    CDBDoc::ReadModelFileAhead(file.string());
+    ASSERT_TRUE(CDBDoc::CheckModelFile(file.string(), true));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].thread, std::this_thread::get_id());
+    CDBDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+    EXPECT_EQ(Snap(*doc.GetMDBCtrl()->GetDB()), model);
+    EXPECT_EQ(seen[0].nNodes, doc.GetMDBCtrl()->GetDB()->GetClassPont()->GetCount());
+    EXPECT_EQ(seen[0].nStamp, doc.GetMDBCtrl()->GetDB()->GetClassPont()->GetContentStamp());
+  }
+
+  seen.clear();
+  const fs::path bad = tmp.Write("bad.tvlq", bytes.substr(0, bytes.size() / 2));
+  CDBDoc::ReadModelFileAhead(bad.string());
+  EXPECT_FALSE(CDBDoc::CheckModelFile(bad.string(), true));
+  EXPECT_TRUE(seen.empty());
+  CDBDoc::SetReadAheadHook({});
+  CDBDoc::ForgetCheckedModel();
 }
 
 TEST_F(ModelFileTest, AnInterruptedSaveLeavesThePreviousFileAndNoTemporaryFile) {
