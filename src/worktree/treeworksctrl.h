@@ -474,9 +474,10 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
     const CClassMemb* pMemb = nullptr;
     std::map<int, T_TREE_MEMB_COUNTS> byType;
     std::vector<UINT> usedMatls;  // the materials the members use, ascending
-    // One walk of the members (in parts side by side for a large model), their attribute records
-    // taken from pMbtp; or the counts made ahead of the same records.
+    // The counts made ahead of these very records (CountMembersAhead), else Walk.
     void Read(const CClassMemb& memb, const CClassMbtp* pMbtp);
+    // One walk of the members (in parts side by side for a large model), their attribute records
+    // taken from pMbtp.
     void Walk(const CClassMemb& memb, const CClassMbtp* pMbtp);
     // The counts of the category's types.
     T_TREE_MEMB_COUNTS CountsOf(const T_TREE_MEMB_CATEGORY& cat) const;

@@ -158,6 +158,21 @@ bool ShowsSomething(const wxBitmap& bmp) {
                      [](unsigned char v) { return v != 0; });
 }
 
+// The toolbox's buttons in their order; the hidden toolbox makes them when asked for them.
+std::vector<wxButton*> ToolboxButtons() {
+  std::vector<wxButton*> buttons;
+  CMainFrameWnd* host = CMainFrameWnd::Get();
+  CMainFrame* frame = CMainFrame::Get();
+  if (!host || !frame) return buttons;
+  const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
+  if (!pane.IsOk()) return buttons;
+  frame->GetToolBox()->EnsureContent();
+  for (wxWindow* w : pane.window->GetChildren())
+    if (auto* button = wxDynamicCast(w, wxButton); button && buttons.size() < GetToolBoxButtons().size())
+      buttons.push_back(button);
+  return buttons;
+}
+
 }  // namespace
 
 TEST(ToolBars, ToolboxButtonsShowTheirPicturesAndLabels) {
@@ -169,19 +184,10 @@ TEST(ToolBars, ToolboxButtonsShowTheirPicturesAndLabels) {
   std::vector<UINT> withPicture;
   wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CMainFrameWnd* host = CMainFrameWnd::Get();
-    if (!host) return;
-    const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
-    if (!pane.IsOk()) return;
-    // The hidden toolbox makes its buttons when asked for them.
-    if (CMainFrame* frame = CMainFrame::Get()) frame->GetToolBox()->EnsureContent();
-    size_t i = 0;
-    for (wxWindow* w : pane.window->GetChildren()) {
-      auto* button = wxDynamicCast(w, wxButton);
-      if (!button || i >= GetToolBoxButtons().size()) continue;
-      labels.push_back(button->GetLabel().utf8_string());
-      if (ShowsSomething(button->GetBitmap())) withPicture.push_back(GetToolBoxButtons()[i]);
-      ++i;
+    const std::vector<wxButton*> buttons = ToolboxButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      labels.push_back(buttons[i]->GetLabel().utf8_string());
+      if (ShowsSomething(buttons[i]->GetBitmap())) withPicture.push_back(GetToolBoxButtons()[i]);
     }
   });
   look.StartOnce(1500);
@@ -215,19 +221,14 @@ TEST(ToolBars, ToolboxPicturesMadeAheadAreThoseMadeWhenAskedFor) {
   bool bAhead = false;
   wxTimer look;
   look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CMainFrameWnd* host = CMainFrameWnd::Get();
     CMainFrame* frame = CMainFrame::Get();
-    if (!host || !frame) return;
+    if (!frame) return;
     bAhead = CDBDoc::IsReadingModelAhead();
     for (UINT nID : GetToolBoxButtons())
       if (T_TOOLBAR_BUTTON_LOOK l; FindToolBarButtonLook(frame->GetRibbonBar().GetModel(), nID, l)) looks[nID] = l;
-    frame->GetToolBox()->EnsureContent();
-    const wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(wxString::Format("pane%u", kToolBoxID));
-    if (!pane.IsOk()) return;
-    size_t i = 0;
-    for (wxWindow* w : pane.window->GetChildren())
-      if (auto* button = wxDynamicCast(w, wxButton); button && i < GetToolBoxButtons().size())
-        shown.emplace_back(GetToolBoxButtons()[i++], button->GetBitmap().ConvertToImage());
+    const std::vector<wxButton*> buttons = ToolboxButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+      shown.emplace_back(GetToolBoxButtons()[i], buttons[i]->GetBitmap().ConvertToImage());
   });
   look.StartOnce(1500);
   wxTimer close;
