@@ -6,9 +6,10 @@
 #include <wx/menu.h>
 
 #include "platform/base/registry.h"
+#include "platform/ui/cachedlook.h"
+#include "platform/ui/heldpaints.h"
 #include "platform/ui/panewnd.h"
 #include "platform/ui/printpreviewwnd.h"
-#include "platform/ui/cachedlook.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -49,12 +50,12 @@ constexpr const char* kTopBarPane = "ribbon";
 CMainFrameWnd* CMainFrameWnd::Get() { return g_pMainWnd; }
 
 CMainFrameWnd::CMainFrameWnd(CMainFrameBase* pFrame)
-    : wxFrame(nullptr, wxID_ANY, "Calyra", wxDefaultPosition, wxSize(1280, 800)), m_pFrame(pFrame) {
+    : THeldPaints(nullptr, wxID_ANY, "Calyra", wxDefaultPosition, wxSize(1280, 800)), m_pFrame(pFrame) {
   g_pMainWnd = this;
   SetFont(calyra::ui::GetProgramFont());
   m_aui.SetManagedWindow(this);
-  m_pNotebook = new TCachedDefaultLook<wxAuiNotebook>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS);
+  m_pNotebook = new THeldPaints<TCachedDefaultLook<wxAuiNotebook>>(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                                   wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_CLOSE_ON_ALL_TABS);
   m_aui.AddPane(m_pNotebook, wxAuiPaneInfo().Name("mdi").CenterPane().PaneBorder(false));
   m_aui.Update();
 
@@ -141,9 +142,10 @@ void CMainFrameWnd::ShowFrame(int nCmdShow) {
   }
   if (nCmdShow == SW_SHOWMAXIMIZED) Maximize(true);
   wxFrame::Show(true);
+  if (m_bPaintsHeldUntilShown) ReleasePaints();
 }
 
-void CMainFrameWnd::UpdateFrame() { wxFrame::Update(); }
+void CMainFrameWnd::UpdateFrame() { Update(); }
 
 void CMainFrameWnd::SetFrameTitle(const std::string& title) {
   const wxString text = ToWx(title);
@@ -231,18 +233,28 @@ void CMainFrameWnd::UpdateTopBar() {
 }
 
 void CMainFrameWnd::HoldPaintsUntilIdle() {
-  if (m_bPaintsHeld || !IsShown() || IsClosing()) return;
+  if (!IsShown()) return;
+  HoldPaints();
+}
+
+void CMainFrameWnd::HoldPaints() {
+  if (m_bPaintsHeld || IsClosing()) return;
   m_bPaintsHeld = true;
   Freeze();
   Bind(wxEVT_IDLE, &CMainFrameWnd::OnIdleReleasePaints, this);
 }
 
-void CMainFrameWnd::OnIdleReleasePaints(wxIdleEvent& event) {
-  event.Skip();
+void CMainFrameWnd::ReleasePaints() {
   Unbind(wxEVT_IDLE, &CMainFrameWnd::OnIdleReleasePaints, this);
+  m_bPaintsHeldUntilShown = false;
   if (!m_bPaintsHeld) return;
   m_bPaintsHeld = false;
   if (IsFrozen()) Thaw();
+}
+
+void CMainFrameWnd::OnIdleReleasePaints(wxIdleEvent& event) {
+  event.Skip();
+  ReleasePaints();
 }
 
 void CMainFrameWnd::HoldLayout(bool bHold) {
@@ -289,7 +301,16 @@ void CMainFrameWnd::StartTimer(int nPeriodMs, std::function<void()> fn) {
 
 void CMainFrameWnd::PumpPaints() { wxFrame::Update(); }
 
-void CMainFrameWnd::Activate() { Raise(); }
+void CMainFrameWnd::Activate() {
+  const bool bFirst = !IsShown();
+  Raise();
+  // Raised while the frame is still being made, the window comes up before its bars are docked:
+  // it is painted once it is whole, when the frame shows it, not after each pane that joins it.
+  if (bFirst && !m_bPaintsHeld) {
+    HoldPaints();
+    m_bPaintsHeldUntilShown = m_bPaintsHeld;
+  }
+}
 
 void CMainFrameWnd::AddChildPage(wxWindow* pPage, const std::string& caption, CMDIChildWnd* pChild) {
   pPage->SetClientObject(new ChildPageData(pChild));

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/base/mainframebase.h"
+#include "platform/ui/heldpaints.h"
 
 class wxAuiNotebook;
 class CMDIChildWnd;
 class CPrintPreviewHost;
 
-class CMainFrameWnd : public wxFrame, public IFrameWindow {
+class CMainFrameWnd : public THeldPaints<wxFrame>, public IFrameWindow {
  public:
   explicit CMainFrameWnd(CMainFrameBase* pFrame);
   ~CMainFrameWnd() override;
@@ -74,6 +75,9 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   void RestoreLayout(const wxString& perspective);
 
  private:
+  // Holds the window's paints until the next idle turn, shown or not; lets them go now.
+  void HoldPaints();
+  void ReleasePaints();
   // Puts the top bar's pane as it must be (a saved layout does not move or hide it).
   void ApplyTopBarPane();
   void OnMenu(wxCommandEvent& evt);
@@ -91,6 +95,8 @@ class CMainFrameWnd : public wxFrame, public IFrameWindow {
   bool m_bTopBarShown = true;
   bool m_bLayoutQueued = false;
   bool m_bPaintsHeld = false;
+  // Held since the window was raised while the frame was made: let go when the frame shows it.
+  bool m_bPaintsHeldUntilShown = false;
   int m_nLayoutHolds = 0;
   bool m_bLayoutPending = false;
   std::vector<std::unique_ptr<wxTimer>> m_timers;

@@ -1,13 +1,14 @@
 #include "panewnd.h"
 
+#include <wx/sizer.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
 
-#include <wx/sizer.h>
-
-#include "platform/ui/mainframewnd.h"
 #include "platform/ui/cachedlook.h"
+#include "platform/ui/heldpaints.h"
+#include "platform/ui/mainframewnd.h"
 #include "platform/ui/wxbridge.h"
 
 namespace {
@@ -37,8 +38,8 @@ void QueueShownPaneContents(CMainFrameWnd* pMain) {
 class CPaneGroup {
  public:
   CPaneGroup(CMainFrameWnd* pMain, CAuiPaneWindow* pFirst) : m_pMain(pMain) {
-    m_pBook = new TCachedDefaultLook<wxAuiNotebook>(pMain, wxID_ANY, wxDefaultPosition, pFirst->m_size,
-                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+    m_pBook = new THeldPaints<TCachedDefaultLook<wxAuiNotebook>>(
+        pMain, wxID_ANY, wxDefaultPosition, pFirst->m_size, wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
     m_strName = "group" + std::to_string(pFirst->GetID());
     wxAuiPaneInfo info = pMain->GetAuiManager().GetPane(pFirst->m_pPanel);
     if (!info.IsOk()) info = wxAuiPaneInfo().Left();
@@ -113,7 +114,8 @@ std::vector<std::unique_ptr<CPaneGroup>>& Groups() {
 CAuiPaneWindow::CAuiPaneWindow(CMainFrameWnd* pMain, MDockingControlBar* pBar, const T_PANE_CREATE& create)
     : m_pMain(pMain),
       m_pBar(pBar),
-      m_pPanel(new wxPanel(pMain, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, kPanePanelName)),
+      m_pPanel(
+          new THeldPaints<wxPanel>(pMain, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, kPanePanelName)),
       m_strCaption(create.strCaption),
       m_nID(create.nID),
       m_dwStyle(create.dwStyle),

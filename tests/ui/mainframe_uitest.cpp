@@ -1,8 +1,8 @@
 // The main window under a real X server: an idle program with a model leaves its caption alone,
 // the ribbon's message-window button brings a closed command pane back, and a window closed right
 // after it is shown ends the program cleanly.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
-
 #include <wx/aui/aui.h>
 #include <wx/timer.h>
 
@@ -172,6 +172,46 @@ TEST(MainWindow, TheRibbonBringsTheClosedCommandPaneBackWithItsHistory) {
   EXPECT_TRUE(seen.checkedAfterChoice);
   EXPECT_NE(seen.historyBefore.find("남겨 둘 기록"), std::string::npos);
   EXPECT_EQ(seen.historyAfter, seen.historyBefore);
+}
+
+// The main window, noting whether its paints were held when the frame, being made, first named it
+// while the window was up on the display.
+class CCreationWatchingWnd : public CMainFrameWnd {
+ public:
+  using CMainFrameWnd::CMainFrameWnd;
+  void SetFrameTitle(const std::string& title) override {
+    using MappedFn = int (*)(void*);
+    static const auto mapped = reinterpret_cast<MappedFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    if (s_nSeenUp == 0 && mapped && GetHandle() && mapped(GetHandle())) {
+      ++s_nSeenUp;
+      s_bHeldWhenUp = IsFrozen();
+    }
+    CMainFrameWnd::SetFrameTitle(title);
+  }
+  static inline int s_nSeenUp = 0;
+  static inline bool s_bHeldWhenUp = false;
+};
+
+// The frame raises its window while it is made, before its bars are docked: the window is painted
+// once it is whole, when the frame shows it, not after each pane that joins it.
+TEST(MainWindow, AWindowUpBeforeItsBarsAreDockedIsPaintedOnceItIsWhole) {
+  CUiTestProgram program("calyra-ui-test-paintwhole");
+  COvraApp app;
+  ASSERT_TRUE(program.Start([] {
+    CMainFrameBase::SetWindowFactory([](CMainFrameBase* f) -> IFrameWindow* { return new CCreationWatchingWnd(f); });
+  }));
+  // A plain start: the window is shown and nothing holds it after.
+  CMainFrameWnd* w = CMainFrameWnd::Get();
+  ASSERT_NE(w, nullptr);
+  const bool bShown = w->IsShown();
+  const bool bHeldWhenShown = w->IsFrozen();
+  w->Close();
+  EXPECT_EQ(program.RunUntilExit(), 0);
+
+  ASSERT_EQ(CCreationWatchingWnd::s_nSeenUp, 1) << "the frame names its window once it is up";
+  EXPECT_TRUE(CCreationWatchingWnd::s_bHeldWhenUp);
+  EXPECT_TRUE(bShown);
+  EXPECT_FALSE(bHeldWhenShown);
 }
 
 TEST(MainWindow, ClosedRightAfterItIsShownTheProgramEndsWithoutAStartPage) {

@@ -84,7 +84,7 @@ class CRibbonPageWnd : public TCachedDefaultLook<wxRibbonPage> {
 
 CRibbonBarWnd::CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar)
     // The bar's own id (59398) is beyond the toolkit's ids: the window takes one of the toolkit.
-    : TCachedDefaultLook(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    : THeldPaints(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                   wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_ALWAYS_SHOW_TABS),
       m_bar(bar) {
   SetFont(calyra::ui::GetProgramFont());
@@ -134,7 +134,8 @@ void CRibbonBarWnd::BuildPage(size_t nPage) {
   wxRibbonPage* page = m_pageWnds[nPage];
   std::vector<CRibbonPanelBar*>& bars = m_pageBars[nPage];
   for (const T_RIBBON_PANEL& panel : cat.panels) {
-    auto* pPanel = new TCachedDefaultLook<wxRibbonPanel>(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
+    auto* pPanel =
+        new TCachedDefaultLook<wxRibbonPanel>(page, wxID_ANY, ToWx(panel.name), PanelIcon(panel, cat.nLargeStrip));
     bars.push_back(new CRibbonPanelBar(pPanel, *this, panel, cat.nSmallStrip, cat.nLargeStrip));
   }
   page->Realize();
@@ -184,8 +185,8 @@ int CRibbonBarWnd::MeasureUnbuiltPages() {
       int nSmall = 0;
       for (const T_RIBBON_ELEMENT& e : panel.elements)
         if (e.nLargeImage >= 0 ? !std::exchange(bLarge, true) : nSmall++ < 4) kind.elements.push_back(e);
-      auto* pPanel =
-          new TCachedDefaultLook<wxRibbonPanel>(probe, wxID_ANY, ToWx(panel.name), CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
+      auto* pPanel = new TCachedDefaultLook<wxRibbonPanel>(probe, wxID_ANY, ToWx(panel.name),
+                                                           CRibbonIcons::MakeBlank(CRibbonIcons::kLarge));
       new CRibbonPanelBar(pPanel, *this, kind, cat.nSmallStrip, cat.nLargeStrip, false);
       panels.push_back(pPanel);
     }

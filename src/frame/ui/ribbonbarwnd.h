@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/cachedlook.h"
+#include "platform/ui/heldpaints.h"
 #include "src/frame/ovraribbonbar.h"
 #include "src/frame/ui/ribbontooltipwnd.h"
 
@@ -17,7 +18,7 @@ class CRibbonAppButton;
 class CRibbonPanelBar;
 class CRibbonQuickAccessBar;
 
-class CRibbonBarWnd : public TCachedDefaultLook<wxRibbonBar> {
+class CRibbonBarWnd : public THeldPaints<TCachedDefaultLook<wxRibbonBar>> {
  public:
   CRibbonBarWnd(wxWindow* pParent, COvraRibbonBar& bar);
   ~CRibbonBarWnd() override;

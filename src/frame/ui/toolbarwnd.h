@@ -10,11 +10,12 @@
 #include <string>
 
 #include "platform/ui/cachedlook.h"
+#include "platform/ui/heldpaints.h"
 #include "src/frame/toolbars.h"
 
 class CMainFrameWnd;
 
-class CToolBarWnd : public TCachedDefaultLook<wxAuiToolBar> {
+class CToolBarWnd : public THeldPaints<TCachedDefaultLook<wxAuiToolBar>> {
  public:
   CToolBarWnd(CMainFrameWnd* pHost, COvraToolBar& bar);
 
