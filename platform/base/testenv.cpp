@@ -77,16 +77,22 @@ std::string CProduct::GetTestEnvValue(const std::string& name) {
 std::string CProduct::GetProgramPath() { return WithSlash(GetProgramFile().parent_path().string()); }
 
 std::filesystem::path CProduct::GetProgramFile() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // The running program's file, read once: the program's folder is asked for with every picture
+  // and resource it reads.
+  static const std::filesystem::path s_exe = [] {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+  }();
+  const std::filesystem::path& exe = s_exe;
   std::filesystem::path folderForTest;
   {
     TestEnvState& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     folderForTest = s.programFolderForTest;
   }
-  if (!folderForTest.empty()) return folderForTest / (ec ? std::filesystem::path("calyra") : exe.filename());
-  return ec ? std::filesystem::path() : exe;
+  if (!folderForTest.empty()) return folderForTest / (exe.empty() ? std::filesystem::path("calyra") : exe.filename());
+  return exe;
 }
 
 void CProduct::SetProgramPathForTest(const std::filesystem::path& folder) {
