@@ -1,6 +1,7 @@
 // The main window under a real X server: an idle program with a model leaves its caption alone,
-// the ribbon's message-window button brings a closed command pane back, and a window closed right
-// after it is shown ends the program cleanly.
+// the ribbon's message-window button brings a closed command pane back, the window raised while
+// the frame is made is painted once it is whole, and a window closed right after it is shown ends
+// the program cleanly.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/aui/aui.h>
