@@ -151,12 +151,9 @@ BOOL COvraApp::InitInstance() {
     if (leftover.empty()) m_pMainWnd->PostMessage(WM_COMMAND, ID_SHOW_START_PAGE, 0);
   }
 
-  m_pMainWnd->ShowWindow(m_nCmdShow);
-  m_pMainWnd->UpdateWindow();
-  CLoadingStatus::SendCmdToSplash("DONE");
-
-  // Bars that a saved layout may have opened, closed in one layout: a page that comes to the
-  // front of its group only on the way is not made.
+  // Bars that a saved layout may have opened, closed in one layout before the window is shown:
+  // a page that comes to the front of its group only on the way is not made, nor the page a
+  // group shows until then (the window's showing makes the content of the pages on screen).
   IFrameWindow* pWindow = m_pMainFrame->GetWindow();
   if (pWindow) pWindow->HoldLayout(true);
   for (MDockingControlBar* bar : std::initializer_list<MDockingControlBar*>{
@@ -164,6 +161,10 @@ BOOL COvraApp::InitInstance() {
            m_pMainFrame->GetDesignBar(), m_pMainFrame->GetMembAttrBar(), m_pMainFrame->GetNonlinearBar()})
     CNonlinearWndBar::CloseBar(bar);
   if (pWindow) pWindow->HoldLayout(false);
+
+  m_pMainWnd->ShowWindow(m_nCmdShow);
+  m_pMainWnd->UpdateWindow();
+  CLoadingStatus::SendCmdToSplash("DONE");
 
   switch (cmdInfo.m_nShellCommand) {
     case SHELL_START_WITH_WYK:

@@ -77,6 +77,8 @@ TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenM
                     static_cast<MDockingControlBar*>(frame.GetFigureBasicBar()),
                     static_cast<MDockingControlBar*>(frame.GetCheckerBar()),
                     static_cast<MDockingControlBar*>(frame.GetMembAttrBar()),
+                    static_cast<MDockingControlBar*>(frame.GetDesignBar()),
+                    static_cast<MDockingControlBar*>(frame.GetNonlinearBar()),
                     static_cast<MDockingControlBar*>(frame.GetToolBox()),
                     static_cast<MDockingControlBar*>(frame.GetDockTableMembDetail()),
                     static_cast<MDockingControlBar*>(frame.GetDockTablePontDetail()),
@@ -96,6 +98,8 @@ TEST(LazyPanes, TheCommandPaneFirstShownAfterAPlainStartShowsTheMessagesWrittenM
             }),
             0);
 
+  // The design and nonlinear trees share the works tree's group and are closed at start: the one
+  // a fresh layout shows in front until then is not made either.
   EXPECT_EQ(seen.made, std::vector<std::string>{}) << "hidden panes wait for their content";
   EXPECT_FALSE(seen.commandBefore);
   EXPECT_TRUE(seen.commandAfter);
