@@ -196,11 +196,31 @@ void CTreeWorksCtrl::InitColorsAndImages() {
   ITreeKit* pTree = GetTreeKit();
   if (!pTree) return;
   ApplyColors();
+  pTree->SetImageStrips(GetImageStripsInUse());
+}
+
+std::vector<T_TREE_IMAGE_STRIP> CTreeWorksCtrl::GetImageStripsInUse() {
   const bool bOld = CDBLib::UseOldSkin() != FALSE;
   std::vector<T_TREE_IMAGE_STRIP> strips;
   for (const T_TREE_IMAGE_STRIP_ROW& row : CTreeWorksCodes::GetImageStrips())
     strips.push_back({bOld ? row.nOldSkinStrip : row.nStrip, row.crMask, row.nCount});
-  pTree->SetImageStrips(strips);
+  return strips;
+}
+
+std::vector<std::pair<UINT, int>> CTreeWorksCtrl::GetCellsInUse() {
+  const std::vector<T_TREE_IMAGE_STRIP> strips = GetImageStripsInUse();
+  std::vector<std::pair<UINT, int>> cells;
+  for (int nImage : CTreeWorksCodes::GetUsedImages()) {
+    int n = nImage;
+    for (const T_TREE_IMAGE_STRIP& strip : strips) {
+      if (n < strip.nCount) {
+        cells.emplace_back(strip.nCellStrip ? strip.nCellStrip : strip.nResourceID, n);
+        break;
+      }
+      n -= strip.nCount;
+    }
+  }
+  return cells;
 }
 
 void CTreeWorksCtrl::OnCreate() {

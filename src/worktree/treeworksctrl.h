@@ -78,6 +78,9 @@ class CTreeWorksCtrl : public CWorksCtrlBase, public CDBUpdateConnector {
   void OnDocumentReady() override;
   // Colours from the profile and the three image strips (the old skin's when it is on).
   void InitColorsAndImages();
+  // The three image strips, and the strip and cell of every picture the tree's items can take.
+  static std::vector<T_TREE_IMAGE_STRIP> GetImageStripsInUse();
+  static std::vector<std::pair<UINT, int>> GetCellsInUse();
   // After the window was made: a full rebuild, expanded, then lines at the root.
   void OnCreate();
   // Before the window goes: the image list is emptied.

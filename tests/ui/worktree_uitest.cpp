@@ -1,15 +1,19 @@
 // The model works tree in the works pane under a real X server: a new model shows its branches,
 // a picture is drawn when an item first takes it and every picture the tree gives is drawn in
-// either skin, and a story added in one committed step
+// either skin (drawn ahead on a worker, the same picture), and a story added in one committed step
 // appears under Stories while the tracing drawings keep their expansion; stories are coloured
 // by use.
 #include <gtest/gtest.h>
+#include <wx/bmpbndl.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/base/testenv.h"
 #include "platform/db/classmemb.h"
 #include "platform/db/classtrln.h"
 #include "platform/db/dbdoc.h"
@@ -163,6 +167,54 @@ TEST(WorksTreeWnd, ANewModelShowsItsBranchesAndACommittedStoryAppears) {
   ASSERT_GE(seen.nUntaken, 0);
   EXPECT_TRUE(seen.untakenBlank);
   EXPECT_TRUE(seen.untakenDrawnOnceTaken);
+}
+
+// When a model named at start is being read, the tree's pictures are drawn on a worker while the
+// window is made: each picture an item takes is then the one drawn from its file on the spot.
+TEST(WorksTreeWnd, PicturesDrawnAheadAreThoseDrawnFromTheFiles) {
+  CUiTestProgram program("calyra-ui-test-worktree-ahead");
+  COvraApp app;
+  // No such model: the read fails, but only when the program asks for it, which this one never does.
+  ASSERT_TRUE(program.Start([] { CDBDoc::ReadModelFileAhead("/nonexistent/calyra-worktree-ahead.tvlq"); }));
+
+  std::vector<std::pair<int, wxImage>> shown;  // image index, picture in the tree's list
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWxTreeKit* wnd = FindTree();
+    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
+    act.Stop();
+    for (int nImage : CTreeWorksCodes::GetUsedImages()) {
+      const HTREEITEM h = InsertWithImage(wnd, nImage);
+      shown.emplace_back(nImage, wnd->GetImageList()->GetBitmap(nImage).ConvertToImage());
+      static_cast<ITreeKit*>(wnd)->DeleteItem(h);
+    }
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  EXPECT_EQ(program.RunUntilExit(), 0);
+  CDBDoc::ForgetCheckedModel();
+
+  const std::vector<std::pair<UINT, int>> cells = CTreeWorksCtrl::GetCellsInUse();
+  ASSERT_EQ(shown.size(), cells.size());
+  size_t nCompared = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
+                                       CTreeWorksCodes::GetCellFileName(cells[i].first, cells[i].second);
+    if (!std::filesystem::is_regular_file(file)) continue;
+    const wxImage own = wxBitmapBundle::FromSVGFile(file.string(), wxSize(16, 16)).GetBitmap(wxSize(16, 16)).ConvertToImage();
+    const wxImage& img = shown[i].second;
+    ASSERT_TRUE(own.IsOk() && img.IsOk()) << shown[i].first;
+    ASSERT_EQ(img.GetSize(), own.GetSize()) << shown[i].first;
+    ASSERT_EQ(img.HasAlpha(), own.HasAlpha()) << shown[i].first;
+    const size_t nPixels = static_cast<size_t>(own.GetWidth()) * static_cast<size_t>(own.GetHeight());
+    EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + 3 * nPixels, img.GetData())) << shown[i].first;
+    if (own.HasAlpha()) EXPECT_TRUE(std::equal(own.GetAlpha(), own.GetAlpha() + nPixels, img.GetAlpha())) << shown[i].first;
+    ++nCompared;
+  }
+  EXPECT_GT(nCompared, shown.size() / 2);
 }
 
 // The text colours of the items of 1F and 2F, by their captions.

@@ -5,12 +5,17 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/base/dockbar.h"
 #include "platform/base/testenv.h"
+#include "platform/db/dbdoc.h"
 #include "platform/ui/panewnd.h"
 #include "src/graphic/kvwview.h"
 #include "src/graphic/ui/renderviewwnd.h"
@@ -49,28 +54,68 @@ wxBitmap BlankCell() {
   return blank;
 }
 
-// A cell of an image strip: its picture file in "res/icons" beside the program; a transparent
-// picture when the file is missing.
-wxBitmap ReadCell(UINT nStrip, int nCell) {
+// A cell of an image strip drawn from its picture file in "res/icons" beside the program; an
+// invalid bitmap when the file is missing or unreadable. Touches nothing shared: the worker of
+// MakeCellsAhead runs it too.
+wxBitmap ReadCellFile(UINT nStrip, int nCell) {
   const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
                                      CTreeWorksCodes::GetCellFileName(nStrip, nCell);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) {
-    const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(kIconSize, kIconSize));
-    if (bundle.IsOk()) {
-      wxBitmap bmp = bundle.GetBitmap(wxSize(kIconSize, kIconSize));
-      if (bmp.IsOk()) return bmp;
-    }
-  }
-  return BlankCell();
+  if (!std::filesystem::is_regular_file(file, ec)) return wxBitmap();
+  const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(kIconSize, kIconSize));
+  return bundle.IsOk() ? bundle.GetBitmap(wxSize(kIconSize, kIconSize)) : wxBitmap();
 }
 
-// The trees share many strips: each cell's picture is drawn from its file once.
+using CellKey = std::pair<UINT, int>;
+
+std::map<CellKey, wxBitmap>& Cells() {
+  static std::map<CellKey, wxBitmap> cells;
+  return cells;
+}
+
+// Cells being drawn on a worker (MakeCellsAhead); taken into the cache once it is done.
+std::future<std::vector<std::pair<CellKey, wxBitmap>>>& CellsAhead() {
+  static std::future<std::vector<std::pair<CellKey, wxBitmap>>> made;
+  return made;
+}
+
+// What the worker drew, when it is done (a tree that needs a cell before then draws it itself).
+void TakeCellsAhead() {
+  auto& made = CellsAhead();
+  if (!made.valid() || made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  for (auto& [key, bmp] : made.get()) Cells().try_emplace(key, bmp.IsOk() ? bmp : BlankCell());
+}
+
+// The trees share many strips: each cell's picture is drawn from its file once (a transparent
+// picture when the file is missing).
 wxBitmap LoadCell(UINT nStrip, int nCell) {
-  static std::map<std::pair<UINT, int>, wxBitmap> s_cells;
-  auto [it, bNew] = s_cells.try_emplace({nStrip, nCell});
-  if (bNew) it->second = ReadCell(nStrip, nCell);
+  TakeCellsAhead();
+  auto [it, bNew] = Cells().try_emplace({nStrip, nCell});
+  if (bNew) {
+    it->second = ReadCellFile(nStrip, nCell);
+    if (!it->second.IsOk()) it->second = BlankCell();
+  }
   return it->second;
+}
+
+// The works tree's pictures, drawn on a worker while the window is made when a model named at
+// start is being read: the tree comes with the model and takes many of them at once.
+void MakeCellsAhead() {
+  if (!CDBDoc::IsReadingModelAhead() || CellsAhead().valid()) return;
+  std::vector<CellKey> cells;
+  for (const CellKey& key : CTreeWorksCtrl::GetCellsInUse())
+    if (!Cells().count(key)) cells.push_back(key);
+  if (cells.empty()) return;
+  try {
+    CellsAhead() = std::async(std::launch::async, [cells = std::move(cells)] {
+      std::vector<std::pair<CellKey, wxBitmap>> made;
+      made.reserve(cells.size());
+      for (const CellKey& key : cells) made.emplace_back(key, ReadCellFile(key.first, key.second));
+      return made;
+    });
+  } catch (const std::system_error&) {
+    // No thread for it: each picture is drawn when an item takes it.
+  }
 }
 
 // The key of a key press as the works tree tells keys apart; 0 for a key it leaves alone.
@@ -445,10 +490,13 @@ void CWxTreeKit::SetMouseCapture(bool bCapture) {
 }
 
 void RegisterWorksTreePaneContent(UINT nPaneID) {
-  RegisterPaneContentMaker(nPaneID, [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
-    if (!pBar || !pPane) return;
-    wxPanel* host = pPane->GetPanel();
-    auto* tree = new CWxTreeKit(host, pBar);
-    host->GetSizer()->Add(tree, 1, wxEXPAND);
-  });
+  RegisterPaneContentMaker(
+      nPaneID,
+      [](MDockingControlBar* pBar, CAuiPaneWindow* pPane) {
+        if (!pBar || !pPane) return;
+        wxPanel* host = pPane->GetPanel();
+        auto* tree = new CWxTreeKit(host, pBar);
+        host->GetSizer()->Add(tree, 1, wxEXPAND);
+      },
+      [](MDockingControlBar*, CAuiPaneWindow*) { MakeCellsAhead(); });
 }
