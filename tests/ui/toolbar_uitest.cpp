@@ -22,6 +22,7 @@
 #include "src/frame/ui/ribbonicons.h"
 #include "src/frame/ui/statusbarwnd.h"
 #include "src/frame/ui/toolbarwnd.h"
+#include "ui/samepicture.h"
 #include "ui/uitestapp.h"
 
 namespace {
@@ -250,12 +251,7 @@ TEST(ToolBars, ToolboxPicturesMadeAheadAreThoseMadeWhenAskedFor) {
                             CRibbonIcons::GetIconFile(it->second.nSmallStrip, it->second.nSmallImage).string(), size)
                             .GetBitmap(size)
                             .ConvertToImage();
-    ASSERT_TRUE(own.IsOk() && img.IsOk()) << nID;
-    ASSERT_EQ(img.GetSize(), own.GetSize()) << nID;
-    const size_t n = static_cast<size_t>(own.GetWidth()) * static_cast<size_t>(own.GetHeight());
-    EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + 3 * n, img.GetData())) << nID;
-    ASSERT_EQ(img.HasAlpha(), own.HasAlpha()) << nID;
-    if (own.HasAlpha()) EXPECT_TRUE(std::equal(own.GetAlpha(), own.GetAlpha() + n, img.GetAlpha())) << nID;
+    EXPECT_TRUE(SamePicture(img, own)) << nID;
     ++nCompared;
   }
   EXPECT_EQ(nCompared, 11u);

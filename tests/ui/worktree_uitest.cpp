@@ -7,8 +7,8 @@
 #include <wx/bmpbndl.h>
 #include <wx/timer.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +27,7 @@
 #include "src/frame/workspacebar.h"
 #include "src/worktree/treeworksctrl.h"
 #include "src/worktree/ui/treeworkswnd.h"
+#include "ui/samepicture.h"
 #include "ui/uitestapp.h"
 
 namespace {
@@ -137,27 +138,31 @@ void Act(CWxTreeKit* wnd, Seen& seen) {
   seen.drawingsStillExpanded = kit->IsExpanded(tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::TRLNS));
 }
 
+// Runs the started program until it exits: a new model is opened, fn runs once the model's works
+// tree is on screen with its items, and the window is then closed without a save question.
+int RunOnNewModelsTree(CUiTestProgram& program, const std::function<void(CWxTreeKit*)>& fn) {
+  wxTimer newModel;
+  NewModelAfter(newModel, 500);
+  wxTimer act;
+  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    CWxTreeKit* wnd = FindTree();
+    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
+    act.Stop();
+    fn(wnd);
+    CDBDoc::m_pDBDoc->SetModifiedFlag(false);  // no save question on closing
+    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
+  });
+  act.Start(200);
+  return program.RunUntilExit();
+}
+
 TEST(WorksTreeWnd, ANewModelShowsItsBranchesAndACommittedStoryAppears) {
   CUiTestProgram program("calyra-ui-test-worktree");
   COvraApp app;
   ASSERT_TRUE(program.Start());
 
   Seen seen;
-  wxTimer newModel;
-  NewModelAfter(newModel, 500);
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CWxTreeKit* kit = FindTree();
-    if (!kit || !kit->IsShownOnScreen() || !static_cast<ITreeKit*>(kit)->GetRootItem()) return;
-    act.Stop();
-    Act(kit, seen);
-    CDBDoc::m_pDBDoc->SetModifiedFlag(false);  // no save question on closing
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
-  });
-  act.Start(200);
-  const int rc = program.RunUntilExit();
-
-  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(RunOnNewModelsTree(program, [&](CWxTreeKit* kit) { Act(kit, seen); }), 0);
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.branches, (std::vector<UINT>{70, 111, 104, 500, 1010}));
   EXPECT_TRUE(seen.drawingsExpanded);
@@ -178,23 +183,14 @@ TEST(WorksTreeWnd, PicturesDrawnAheadAreThoseDrawnFromTheFiles) {
   ASSERT_TRUE(program.Start([] { CDBDoc::ReadModelFileAhead("/nonexistent/calyra-worktree-ahead.tvlq"); }));
 
   std::vector<std::pair<int, wxImage>> shown;  // image index, picture in the tree's list
-  wxTimer newModel;
-  NewModelAfter(newModel, 500);
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CWxTreeKit* wnd = FindTree();
-    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
-    act.Stop();
+  const int rc = RunOnNewModelsTree(program, [&](CWxTreeKit* wnd) {
     for (int nImage : CTreeWorksCodes::GetUsedImages()) {
       const HTREEITEM h = InsertWithImage(wnd, nImage);
       shown.emplace_back(nImage, wnd->GetImageList()->GetBitmap(nImage).ConvertToImage());
       static_cast<ITreeKit*>(wnd)->DeleteItem(h);
     }
-    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(rc, 0);
   CDBDoc::ForgetCheckedModel();
 
   const std::vector<std::pair<UINT, int>> cells = CTreeWorksCtrl::GetCellsInUse();
@@ -204,14 +200,9 @@ TEST(WorksTreeWnd, PicturesDrawnAheadAreThoseDrawnFromTheFiles) {
     const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
                                        CTreeWorksCodes::GetCellFileName(cells[i].first, cells[i].second);
     if (!std::filesystem::is_regular_file(file)) continue;
-    const wxImage own = wxBitmapBundle::FromSVGFile(file.string(), wxSize(16, 16)).GetBitmap(wxSize(16, 16)).ConvertToImage();
-    const wxImage& img = shown[i].second;
-    ASSERT_TRUE(own.IsOk() && img.IsOk()) << shown[i].first;
-    ASSERT_EQ(img.GetSize(), own.GetSize()) << shown[i].first;
-    ASSERT_EQ(img.HasAlpha(), own.HasAlpha()) << shown[i].first;
-    const size_t nPixels = static_cast<size_t>(own.GetWidth()) * static_cast<size_t>(own.GetHeight());
-    EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + 3 * nPixels, img.GetData())) << shown[i].first;
-    if (own.HasAlpha()) EXPECT_TRUE(std::equal(own.GetAlpha(), own.GetAlpha() + nPixels, img.GetAlpha())) << shown[i].first;
+    const wxSize size(16, 16);
+    const wxImage own = wxBitmapBundle::FromSVGFile(file.string(), size).GetBitmap(size).ConvertToImage();
+    EXPECT_TRUE(SamePicture(shown[i].second, own)) << shown[i].first;
     ++nCompared;
   }
   EXPECT_GT(nCompared, shown.size() / 2);
@@ -237,13 +228,7 @@ TEST(WorksTreeWnd, TheCurrentStoryIsRedAndAnEmptyOneGreyUntilItHoldsAMember) {
   ASSERT_TRUE(program.Start());
 
   StoryColours seen;
-  wxTimer newModel;
-  NewModelAfter(newModel, 500);
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CWxTreeKit* wnd = FindTree();
-    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
-    act.Stop();
+  const int rc = RunOnNewModelsTree(program, [&](CWxTreeKit* wnd) {
     CTreeWorksCtrl* tree = wnd->GetWorksCtrl();
     DB_CDataBase* db = CDBDoc::m_pDBDoc->GetMDBCtrl()->GetDB();
     T_STOR_D story;
@@ -263,11 +248,8 @@ TEST(WorksTreeWnd, TheCurrentStoryIsRedAndAnEmptyOneGreyUntilItHoldsAMember) {
     seen.emptyAfterMember = StoryColour(wnd, "2F");
     const DWORD cr = tree->GetTextColor();
     seen.text = wxColour(cr & 0xFF, (cr >> 8) & 0xFF, (cr >> 16) & 0xFF);
-    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(rc, 0);
   EXPECT_EQ(seen.cur, wxColour(255, 36, 0));
   EXPECT_EQ(seen.empty, wxColour(139, 139, 139));
   EXPECT_EQ(seen.emptyAfterMember, seen.text);
@@ -286,8 +268,6 @@ TEST(WorksTreeWnd, AddingStoriesAsksTheCountJustUnderTheItem) {
     int result = -1;
     std::vector<std::string> stories;
   } seen;
-  wxTimer newModel;
-  NewModelAfter(newModel, 500);
   wxTimer answer;
   answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     CGeneralInputWnd* w = CGeneralInputWnd::GetShown();
@@ -300,11 +280,7 @@ TEST(WorksTreeWnd, AddingStoriesAsksTheCountJustUnderTheItem) {
     e.SetEventObject(w->GetEdit(0));
     w->GetEdit(0)->ProcessWindowEvent(e);
   });
-  wxTimer act;
-  act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    CWxTreeKit* wnd = FindTree();
-    if (!wnd || !wnd->IsShownOnScreen() || !static_cast<ITreeKit*>(wnd)->GetRootItem()) return;
-    act.Stop();
+  const int rc = RunOnNewModelsTree(program, [&](CWxTreeKit* wnd) {
     CTreeWorksCtrl* tree = wnd->GetWorksCtrl();
     ITreeKit* kit = wnd;
     const HTREEITEM hStories = tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::STORIES);
@@ -320,11 +296,8 @@ TEST(WorksTreeWnd, AddingStoriesAsksTheCountJustUnderTheItem) {
     for (HTREEITEM h = kit->GetChildItem(tree->FindChildItemByCode(tree->GetRootItem(), TreeCode::STORIES)); h;
          h = kit->GetNextSiblingItem(h))
       seen.stories.push_back(kit->GetItemText(h));
-    CDBDoc::m_pDBDoc->SetModifiedFlag(false);
-    if (CMainFrameWnd* w = CMainFrameWnd::Get()) w->Close();
   });
-  act.Start(200);
-  EXPECT_EQ(program.RunUntilExit(), 0);
+  EXPECT_EQ(rc, 0);
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.strip, seen.under);
   EXPECT_NE(seen.result, 0);

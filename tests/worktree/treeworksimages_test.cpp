@@ -1,13 +1,15 @@
 // The pictures of the model works tree: the image indices run through three strips, both skins
-// name the same picture files, and every index the tree's tables give has its file, an SVG of
-// 16 by 16 in res/icons.
+// name the same picture files, every index the tree's tables give has its file, an SVG of 16 by
+// 16 in res/icons, and the cells drawn ahead are those of these indices in the skin in use.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/db/dblib.h"
 #include "src/worktree/treeworksctrl.h"
 
 TEST(WorksTreeImages, ImageIndicesRunThroughTheStripsAndBothSkinsShareTheirFiles) {
@@ -59,4 +61,29 @@ TEST(WorksTreeImages, EveryImageTheTreeGivesHasItsPictureFile) {
     EXPECT_STREQ(svg.attribute("viewBox").value(), "0 0 16 16") << file;
     EXPECT_TRUE(svg.first_child()) << file;
   }
+}
+
+// The cells a worker draws ahead for the tree are those its items take: one per image the tree
+// gives, in the strips of the skin in use, naming the same files in both skins.
+TEST(WorksTreeImages, TheCellsInUseAreThoseOfTheImagesTheTreeGivesInTheSkinInUse) {
+  const std::vector<int> images = CTreeWorksCodes::GetUsedImages();
+  std::vector<std::pair<UINT, int>> newSkin, oldSkin;
+  for (BOOL bOld : {FALSE, TRUE}) {
+    CDBLib::SetUseOldSkin(bOld);
+    (bOld ? oldSkin : newSkin) = CTreeWorksCtrl::GetCellsInUse();
+  }
+  CDBLib::ResetUseOldSkin();
+  ASSERT_EQ(newSkin.size(), images.size());
+  ASSERT_EQ(oldSkin.size(), images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    UINT nStrip = 0;
+    int nCell = -1;
+    ASSERT_TRUE(CTreeWorksCodes::GetImageCell(images[i], nStrip, nCell));
+    EXPECT_EQ(newSkin[i], std::make_pair(nStrip, nCell)) << images[i];
+    EXPECT_EQ(oldSkin[i].second, nCell) << images[i];
+    EXPECT_EQ(CTreeWorksCodes::GetCellFileName(oldSkin[i].first, oldSkin[i].second),
+              CTreeWorksCodes::GetCellFileName(nStrip, nCell))
+        << images[i];
+  }
+  EXPECT_NE(oldSkin, newSkin) << "the old skin's strips have ids of their own";
 }

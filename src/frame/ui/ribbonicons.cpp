@@ -1,7 +1,6 @@
 #include "ribbonicons.h"
 
 #include <wx/artprov.h>
-#include <wx/bmpbndl.h>
 #include <wx/image.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <tuple>
 
 #include "platform/base/testenv.h"
+#include "platform/ui/svgpicture.h"
 #include "src/frame/imageids.h"
 
 namespace {
@@ -41,15 +41,6 @@ using Key = std::tuple<UINT, UINT, int, int>;
 std::map<Key, wxBitmap>& Cache() {
   static std::map<Key, wxBitmap> cache;
   return cache;
-}
-
-// An SVG file's picture at nSize pixels; an invalid bitmap when there is no such file. Touches
-// nothing shared: the worker of MakeAhead runs it too.
-wxBitmap ReadSvgIcon(const std::filesystem::path& file, int nSize) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return wxBitmap();
-  const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(nSize, nSize));
-  return bundle.IsOk() ? bundle.GetBitmap(wxSize(nSize, nSize)) : wxBitmap();
 }
 
 // Pictures being made on a worker: their keys (fixed while the worker runs) and the worker's
@@ -108,7 +99,7 @@ wxBitmap CRibbonIcons::GetIcon(UINT nCmdID, UINT nStrip, int nCell, int nSize) {
   const Key key{0, GetNewSkinImageId(nStrip), nCell, nSize};
   if (Ahead().keys.count(key)) TakeAhead();
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, ReadSvgIcon(GetIconFile(nStrip, nCell), nSize)).first;
+  if (it == cache.end()) it = cache.emplace(key, calyra::ui::ReadSvgPicture(GetIconFile(nStrip, nCell), nSize)).first;
   return it->second;
 }
 
@@ -127,7 +118,7 @@ void CRibbonIcons::MakeAhead(const std::vector<std::pair<UINT, int>>& cells, int
     Ahead().made = std::async(std::launch::async, [files = std::move(files), nSize] {
       std::vector<std::pair<Key, wxBitmap>> made;
       made.reserve(files.size());
-      for (const auto& [key, file] : files) made.emplace_back(key, ReadSvgIcon(file, nSize));
+      for (const auto& [key, file] : files) made.emplace_back(key, calyra::ui::ReadSvgPicture(file, nSize));
       return made;
     });
     Ahead().keys = std::move(keys);

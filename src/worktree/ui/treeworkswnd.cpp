@@ -1,6 +1,5 @@
 #include "treeworkswnd.h"
 
-#include <wx/bmpbndl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -17,6 +16,7 @@
 #include "platform/base/testenv.h"
 #include "platform/db/dbdoc.h"
 #include "platform/ui/panewnd.h"
+#include "platform/ui/svgpicture.h"
 #include "src/graphic/kvwview.h"
 #include "src/graphic/ui/renderviewwnd.h"
 #include "src/worktree/treeworksctrl.h"
@@ -55,15 +55,11 @@ wxBitmap BlankCell() {
 }
 
 // A cell of an image strip drawn from its picture file in "res/icons" beside the program; an
-// invalid bitmap when the file is missing or unreadable. Touches nothing shared: the worker of
-// MakeCellsAhead runs it too.
+// invalid bitmap when the file is missing or unreadable. The worker of MakeCellsAhead runs it too.
 wxBitmap ReadCellFile(UINT nStrip, int nCell) {
-  const std::filesystem::path file = std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
-                                     CTreeWorksCodes::GetCellFileName(nStrip, nCell);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return wxBitmap();
-  const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(file.string(), wxSize(kIconSize, kIconSize));
-  return bundle.IsOk() ? bundle.GetBitmap(wxSize(kIconSize, kIconSize)) : wxBitmap();
+  return calyra::ui::ReadSvgPicture(std::filesystem::path(CProduct::GetProgramPath()) / "res" / "icons" /
+                                        CTreeWorksCodes::GetCellFileName(nStrip, nCell),
+                                    kIconSize);
 }
 
 using CellKey = std::pair<UINT, int>;
