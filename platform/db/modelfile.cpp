@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <streambuf>
+#include <system_error>
 #include <utility>
 
 #include "classstor.h"
@@ -176,15 +179,24 @@ bool EncodeFile(const DB_CDataBase& db, const DB_CDataBase& dbPost, CFileOutput&
   return WriteBlock(out, buf.get(), CModelFile::kEndBlock, 0, 0, 0, [](CDBArchive&) {});
 }
 
+// What reads one block's data: an archive over it, and after the archive was read to its end,
+// whether it gave the bytes the block's checksum covers (Ok) or why not.
+class CBlockReader {
+ public:
+  virtual ~CBlockReader() = default;
+  virtual CDBArchive GetArchive() = 0;
+  virtual EModelFileStatus Finish() { return EModelFileStatus::Ok; }
+};
+
 // Where a model file's bytes come from, front to back: memory, or a file. A block's data is
 // checked against its checksum (Verify), then read (GetArchive), then Finish tells whether what
 // was read is what was checked. A file source puts the check of a block longer than its buffer
 // off until the block is read, so the block is read once: Finish then checks it, and Confirm
 // checks it without reading it (what the reader calls before it answers anything but damage
-// for a block it did not read).
-class CByteSource {
+// for a block it did not read). Such a block can also be handed to a reader of its own
+// (TakeLongBlock), which reads it apart from the source, on another thread.
+class CByteSource : public CBlockReader {
  public:
-  virtual ~CByteSource() = default;
   // The bytes from the current position to the end.
   virtual std::uint64_t Left() const = 0;
   // The next n bytes (n <= Left(), at most a block header), valid until the next call; null
@@ -193,12 +205,11 @@ class CByteSource {
   // Passes over the next len bytes (len <= Left()), a block's data: Ok when their crc,
   // continued from crc, is expected.
   virtual EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) = 0;
-  // An archive over the data that Verify passed over.
-  virtual CDBArchive GetArchive() = 0;
-  // After the archive was read to its end: Ok when it gave the bytes that Verify checked.
-  virtual EModelFileStatus Finish() { return EModelFileStatus::Ok; }
   // Ok when the block's data matches its checksum (reading what the archive did not).
   virtual EModelFileStatus Confirm() { return EModelFileStatus::Ok; }
+  // The block that Verify passed over, when its check was put off, with a buffer of its own;
+  // null when this source reads it itself.
+  virtual std::unique_ptr<CBlockReader> TakeLongBlock() { return nullptr; }
   EModelFileStatus GetFailure() const { return m_failure; }
 
  protected:
@@ -230,34 +241,109 @@ class CMemorySource : public CByteSource {
   size_t m_nBlock = 0;
 };
 
+struct GiveBackBuffer {
+  void operator()(unsigned char* p) const { CMemArena::GivePiece(p, kIoBufferSize); }
+};
+using IoBuffer = std::unique_ptr<unsigned char, GiveBackBuffer>;
+
+// Taken from the memory the model's tables use (already touched when a model was read before)
+// and left uninitialised: reads fill it.
+IoBuffer TakeIoBuffer() { return IoBuffer(static_cast<unsigned char*>(CMemArena::TakePiece(kIoBufferSize))); }
+
+// Fills [buf, buf + n) from the file at pos; false with the reason in failure when it cannot.
+bool ReadFileAt(int fd, std::uint64_t pos, unsigned char* buf, size_t n, EModelFileStatus& failure) {
+  size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, buf + got, n - got, static_cast<off_t>(pos + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      failure = EModelFileStatus::CannotOpen;
+      return false;
+    }
+    if (r == 0) {  // the file became shorter while it was read
+      failure = EModelFileStatus::Damaged;
+      return false;
+    }
+    got += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+// A block of an open file longer than the buffer: decoded as it is read, its checksum taken on
+// the way and compared at its end. Reads go to their own position in the file, so blocks of
+// one file can be read side by side.
+class CFileBlock : public CBlockReader, private CDBArchiveSource {
+ public:
+  CFileBlock(int fd, std::uint64_t pos, std::uint64_t len, std::uint32_t crc, std::uint32_t expected,
+             unsigned char* buf)
+      : m_fd(fd), m_nEnd(pos + len), m_nLen(len), m_nReadPos(pos), m_nCrc(crc), m_nExpected(expected), m_pBuf(buf) {}
+  // The same block with a buffer of its own.
+  CFileBlock(const CFileBlock& o, IoBuffer buf)
+      : m_fd(o.m_fd),
+        m_nEnd(o.m_nEnd),
+        m_nLen(o.m_nLen),
+        m_nReadPos(o.m_nReadPos),
+        m_nCrc(o.m_nCrc),
+        m_nExpected(o.m_nExpected),
+        m_pBuf(buf.get()),
+        m_own(std::move(buf)) {}
+  CDBArchive GetArchive() override { return CDBArchive::FromSource(*this, m_nLen, m_pBuf, kIoBufferSize); }
+  EModelFileStatus Finish() override {
+    if (m_nReadPos != m_nEnd) return m_failure;
+    return m_nCrc == m_nExpected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
+  }
+  // Reads what the archive did not, then Finish.
+  EModelFileStatus Confirm() {
+    while (m_nReadPos < m_nEnd)
+      if (!Read(m_pBuf, static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, m_nEnd - m_nReadPos))))
+        return m_failure;
+    return Finish();
+  }
+
+ private:
+  bool Read(unsigned char* buf, size_t n) override {
+    if (!ReadFileAt(m_fd, m_nReadPos, buf, n, m_failure)) return false;
+    m_nCrc = DBCrc32(buf, n, m_nCrc);
+    m_nReadPos += n;
+    return true;
+  }
+
+  int m_fd;
+  std::uint64_t m_nEnd;
+  std::uint64_t m_nLen;
+  std::uint64_t m_nReadPos;
+  std::uint32_t m_nCrc;
+  std::uint32_t m_nExpected;
+  unsigned char* m_pBuf;
+  IoBuffer m_own;
+  EModelFileStatus m_failure = EModelFileStatus::Damaged;
+};
+
 // Reads an open regular file through one buffer of fixed size. A block that fits the buffer
-// is read once, checked and decoded there; a longer one is decoded as it is read, its checksum
-// taken on the way and compared at its end (the reader's databases are emptied when it fails).
-class CFileSource : public CByteSource, private CDBArchiveSource {
+// is read once, checked and decoded there; a longer one is read as a CFileBlock (the reader's
+// databases are emptied when its checksum fails at its end).
+class CFileSource : public CByteSource {
  public:
   CFileSource(int fd, std::uint64_t size) : m_fd(fd), m_nSize(size) {}
   std::uint64_t Left() const override { return m_nSize - m_nPos; }
   const unsigned char* Next(size_t n) override {
-    if (n > sizeof(m_head) || !ReadAt(m_nPos, m_head, n)) return nullptr;
+    if (n > sizeof(m_head) || !ReadFileAt(m_fd, m_nPos, m_head, n, m_failure)) return nullptr;
     m_nPos += n;
     return m_head;
   }
   EModelFileStatus Verify(std::uint64_t len, std::uint32_t crc, std::uint32_t expected) override {
-    // The buffer is taken at the first block with data, from the memory the model's tables
-    // use (already touched when a model was read before), and left uninitialised: reads fill it.
-    if (len > 0 && !m_buf) m_buf.reset(static_cast<unsigned char*>(CMemArena::TakePiece(kIoBufferSize)));
-    m_nBlockPos = m_nPos;
+    // The buffer is taken at the first block with data.
+    if (len > 0 && !m_buf) m_buf = TakeIoBuffer();
+    m_long.reset();
     m_nBlockLen = len;
-    m_nReadPos = m_nPos;
-    m_nCrc = crc;
-    m_nExpected = expected;
     if (len > kIoBufferSize) {
+      m_long.emplace(m_fd, m_nPos, len, crc, expected, m_buf.get());
       m_nPos += len;
       return EModelFileStatus::Ok;
     }
     for (std::uint64_t done = 0; done < len;) {
       const size_t n = static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, len - done));
-      if (!ReadAt(m_nPos + done, m_buf.get(), n)) return m_failure;
+      if (!ReadFileAt(m_fd, m_nPos + done, m_buf.get(), n, m_failure)) return m_failure;
       crc = DBCrc32(m_buf.get(), n, crc);
       done += n;
     }
@@ -265,67 +351,32 @@ class CFileSource : public CByteSource, private CDBArchiveSource {
     return crc == expected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
   }
   CDBArchive GetArchive() override {
-    if (m_nBlockLen <= kIoBufferSize) return CDBArchive(m_buf.get(), static_cast<size_t>(m_nBlockLen));
-    return CDBArchive::FromSource(*this, m_nBlockLen, m_buf.get(), kIoBufferSize);
+    if (m_long) return m_long->GetArchive();
+    return CDBArchive(m_buf.get(), static_cast<size_t>(m_nBlockLen));
   }
-  EModelFileStatus Confirm() override {
-    if (m_nBlockLen <= kIoBufferSize) return EModelFileStatus::Ok;
-    const std::uint64_t end = m_nBlockPos + m_nBlockLen;
-    while (m_nReadPos < end)
-      if (!Read(m_buf.get(), static_cast<size_t>(std::min<std::uint64_t>(kIoBufferSize, end - m_nReadPos))))
-        return m_failure;
-    return Finish();
-  }
-  EModelFileStatus Finish() override {
-    if (m_nBlockLen <= kIoBufferSize) return EModelFileStatus::Ok;
-    if (m_nReadPos != m_nBlockPos + m_nBlockLen) return m_failure;
-    return m_nCrc == m_nExpected ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
+  EModelFileStatus Confirm() override { return m_long ? m_long->Confirm() : EModelFileStatus::Ok; }
+  EModelFileStatus Finish() override { return m_long ? m_long->Finish() : EModelFileStatus::Ok; }
+  std::unique_ptr<CBlockReader> TakeLongBlock() override {
+    if (!m_long) return nullptr;
+    auto block = std::make_unique<CFileBlock>(*m_long, TakeIoBuffer());
+    m_long.reset();
+    m_nBlockLen = 0;
+    return block;
   }
 
  private:
-  // The second reading of a long block.
-  bool Read(unsigned char* buf, size_t n) override {
-    if (!ReadAt(m_nReadPos, buf, n)) return false;
-    m_nCrc = DBCrc32(buf, n, m_nCrc);
-    m_nReadPos += n;
-    return true;
-  }
-  bool ReadAt(std::uint64_t pos, unsigned char* buf, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::pread(m_fd, buf + got, n - got, static_cast<off_t>(pos + got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        m_failure = EModelFileStatus::CannotOpen;
-        return false;
-      }
-      if (r == 0) {  // the file became shorter while it was read
-        m_failure = EModelFileStatus::Damaged;
-        return false;
-      }
-      got += static_cast<size_t>(r);
-    }
-    return true;
-  }
-
   int m_fd;
   std::uint64_t m_nSize;
   std::uint64_t m_nPos = 0;
   unsigned char m_head[CModelFile::kBlockHeaderSize] = {};
-  struct GiveBack {
-    void operator()(unsigned char* p) const { CMemArena::GivePiece(p, kIoBufferSize); }
-  };
-  std::unique_ptr<unsigned char, GiveBack> m_buf;
-  std::uint64_t m_nBlockPos = 0;
+  IoBuffer m_buf;
   std::uint64_t m_nBlockLen = 0;
-  std::uint32_t m_nExpected = 0;
-  std::uint64_t m_nReadPos = 0;
-  std::uint32_t m_nCrc = 0;
+  std::optional<CFileBlock> m_long;
 };
 
 // A block whose data did not read: the reason the source had, when it failed to give the bytes
 // again (a file that changed or could not be read while it was decoded), else damaged data.
-EModelFileStatus Failed(CByteSource& src) {
+EModelFileStatus Failed(CBlockReader& src) {
   const EModelFileStatus read = src.Finish();
   return read != EModelFileStatus::Ok ? read : EModelFileStatus::Damaged;
 }
@@ -337,9 +388,69 @@ EModelFileStatus Confirmed(CByteSource& src, EModelFileStatus status) {
   return checked == EModelFileStatus::Ok ? status : checked;
 }
 
+// Reads a table's records from its block (whose layout version the table knows), then checks
+// the block's data; with bKeep false the table is emptied again.
+EModelFileStatus ReadTableBlock(CBlockReader& src, CClassBase& table, std::uint32_t nVersion, std::uint32_t nCount,
+                                bool bFirstFormat, bool bKeep) {
+  CDBArchive ar = src.GetArchive();
+  ar.SetRecordVersion(nVersion);
+  std::uint32_t nLargest = 0;
+  if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;
+  // Every record holds at least its 4-byte key: a larger count cannot fit.
+  if (nCount > ar.GetRemaining() / 4) return EModelFileStatus::Damaged;
+  if (!table.ReadRecords(ar, nCount) || ar.IsFailed() || ar.GetRemaining() != 0) return Failed(src);
+  if (const EModelFileStatus read = src.Finish(); read != EModelFileStatus::Ok) return read;
+  if (nLargest > table.GetLargestKeyEver()) table.SetLargestKeyEver(nLargest);
+  if (!bKeep) table.ClearRecords();
+  return EModelFileStatus::Ok;
+}
+
+// The long blocks of tables, each read on a thread of its own (a table's records and indices
+// are its own) while the blocks after it are read. Every one of them comes before the block
+// the reader is at, so the first of them that failed, in the file's order, is the reason the
+// file is refused.
+class CBlocksAside {
+ public:
+  CBlocksAside() = default;
+  CBlocksAside(const CBlocksAside&) = delete;
+  CBlocksAside& operator=(const CBlocksAside&) = delete;
+  ~CBlocksAside() { Wait(); }
+
+  void Add(std::unique_ptr<CBlockReader> reader, CClassBase& table, std::uint32_t nVersion, std::uint32_t nCount) {
+    const std::shared_ptr<CBlockReader> shared(std::move(reader));
+    const auto read = [shared, &table, nVersion, nCount] {
+      try {
+        return ReadTableBlock(*shared, table, nVersion, nCount, false, true);
+      } catch (const std::bad_alloc&) {
+        return EModelFileStatus::Damaged;
+      }
+    };
+    try {
+      m_reads.push_back(std::async(std::launch::async, read));
+    } catch (const std::system_error&) {
+      m_reads.push_back(std::async(std::launch::deferred, read));
+    }
+  }
+  // Once every block was read: Ok, or why the first that failed did.
+  EModelFileStatus Wait() {
+    for (std::future<EModelFileStatus>& read : m_reads) {
+      if (!read.valid()) continue;
+      const EModelFileStatus status = read.get();
+      if (m_status == EModelFileStatus::Ok) m_status = status;
+    }
+    return m_status;
+  }
+
+ private:
+  std::vector<std::future<EModelFileStatus>> m_reads;
+  EModelFileStatus m_status = EModelFileStatus::Ok;
+};
+
 // Checks a model file's bytes block by block and reads each table's records into the table of
-// db or dbPost; with bKeep false a table is emptied again after its block was checked.
-EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep) {
+// db or dbPost; with bKeep false a table is emptied again after its block was checked (one
+// block's records at a time). Kept, the long blocks of tables are read aside.
+EModelFileStatus DecodeBlocksIn(CByteSource& src, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep,
+                                CBlocksAside& aside) {
   constexpr size_t kMagicSize = sizeof(CModelFile::kMagic);
   const size_t nFirst = static_cast<size_t>(std::min<std::uint64_t>(src.Left(), CModelFile::kHeaderSize));
   const unsigned char* data = src.Next(nFirst);
@@ -385,6 +496,7 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
       // Whatever follows the end block (the preview trailer) is not ours to read.
       if (nClassID != 0 || nVersion != 0 || nCount != 0 || len != 0) return EModelFileStatus::Damaged;
       if (!bFirstFormat && !bSettings) return EModelFileStatus::Damaged;
+      if (const EModelFileStatus read = aside.Wait(); read != EModelFileStatus::Ok) return read;
       if (!bKeep) return EModelFileStatus::Ok;
       if (bFirstFormat) return CModelFileV1::Convert(legacy, db) ? EModelFileStatus::Ok : EModelFileStatus::Damaged;
       db.SetDocSettings(settings);
@@ -408,8 +520,8 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     CClassBase* table = (nDatabase == 0 ? db : dbPost).GetClass(nClassID);
     if (!table) return Confirmed(src, EModelFileStatus::NewerVersion);
     if (!seen.insert({nDatabase, nClassID}).second) return EModelFileStatus::Damaged;
-    CDBArchive ar = src.GetArchive();
     if (bFirstFormat && nDatabase == 0 && CModelFileV1::IsLegacyBlock(nClassID, nVersion)) {
+      CDBArchive ar = src.GetArchive();
       if (nCount > len / 4) return EModelFileStatus::Damaged;
       T_MODELFILE_V1 one;
       if (!CModelFileV1::ReadBlock(nClassID, ar, nCount, one) || ar.IsFailed() || ar.GetRemaining() != 0)
@@ -424,16 +536,23 @@ EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& 
     }
     if (nVersion > table->GetRecordVersion()) return Confirmed(src, EModelFileStatus::NewerVersion);
     if (nVersion < table->GetOldestRecordVersion()) return EModelFileStatus::Damaged;
-    ar.SetRecordVersion(nVersion);
-    std::uint32_t nLargest = 0;
-    if (!bFirstFormat && !ar.GetU32(nLargest)) return EModelFileStatus::Damaged;
-    // Every record holds at least its 4-byte key: a larger count cannot fit.
-    if (nCount > ar.GetRemaining() / 4) return EModelFileStatus::Damaged;
-    if (!table->ReadRecords(ar, nCount) || ar.IsFailed() || ar.GetRemaining() != 0) return Failed(src);
-    if (const EModelFileStatus read = src.Finish(); read != EModelFileStatus::Ok) return read;
-    if (nLargest > table->GetLargestKeyEver()) table->SetLargestKeyEver(nLargest);
-    if (!bKeep) table->ClearRecords();
+    if (bKeep && !bFirstFormat) {
+      if (std::unique_ptr<CBlockReader> block = src.TakeLongBlock()) {
+        aside.Add(std::move(block), *table, nVersion, nCount);
+        continue;
+      }
+    }
+    if (const EModelFileStatus read = ReadTableBlock(src, *table, nVersion, nCount, bFirstFormat, bKeep);
+        read != EModelFileStatus::Ok)
+      return read;
   }
+}
+
+EModelFileStatus DecodeBlocks(CByteSource& src, DB_CDataBase& db, DB_CDataBase& dbPost, bool bKeep) {
+  CBlocksAside aside;
+  const EModelFileStatus status = DecodeBlocksIn(src, db, dbPost, bKeep, aside);
+  const EModelFileStatus read = aside.Wait();
+  return read != EModelFileStatus::Ok ? read : status;
 }
 
 // Decodes into two empty databases; on failure (and when they are not to be kept) both are

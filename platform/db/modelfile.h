@@ -2,9 +2,9 @@
 //
 // Writing goes to a temporary file beside the target that replaces the target only when every
 // byte (the model, then whatever the trailer hook appends) was written and synced. Reading goes
-// front to back and checks every length against the bytes left before it allocates; it reads
-// into the databases it is given, and the caller hands fresh databases and swaps them in only
-// on success.
+// front to back and checks every length against the bytes left before it allocates (the long
+// blocks of tables each on a thread of its own); it reads into the databases it is given, and
+// the caller hands fresh databases and swaps them in only on success.
 #pragma once
 
 #include <cstddef>

@@ -1073,6 +1073,75 @@ TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
   }
 }
 
+// Two tables whose blocks are longer than the io buffer are read side by side while the blocks
+// after them are read; what the file is judged is what the first fault in it says.
+TEST_F(ModelFileTest, LongBlocksReadSideBySideGiveTheRecordsAndTheFirstFaultInTheFile) {
+  constexpr size_t kBuffer = size_t{1} << 20;
+  DB_CDataBase big;
+  DB_CDataBase bigPost(DBKIND_POST);
+  BuildSmallModel(big);
+  {
+    CDBCommandGuard step(&big, "many");
+    for (UINT k = 10; k < 40010; ++k) {
+      T_PONT_D node;
+      node.x = k * 0.5;
+      node.y = -1.0 * k;
+      node.nStorK = 1 + k % 2;
+      node.nNo = k;
+      ASSERT_TRUE(big.GetClassPont()->PrivateAdd(k, node));
+    }
+    T_MEMB_D opening = Memb(CClassMemb::MEMB_OPENING, 3, 7, 0, 0, 2, 0.0);
+    for (UINT i = 0; i < 400000; ++i) opening.keys2.push_back(i + 1);
+    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, opening));
+  }
+  const fs::path f = tmp.Path() / "two-long.tvlq";
+  ASSERT_EQ(CModelFile::Write(f, big, bigPost), EModelFileStatus::Ok);
+  const std::string b = ReadWholeFile(f);
+  const size_t pont = FindBlock(b, CClassPont::m_nClassID);
+  const size_t memb = FindBlock(b, CClassMemb::m_nClassID);
+  ASSERT_GT(U32At(b, pont + 16), kBuffer);
+  ASSERT_GT(U32At(b, memb + 16), kBuffer);
+  {
+    DB_CDataBase db, dbPost(DBKIND_POST);
+    ASSERT_EQ(CModelFile::Read(f, db, dbPost), EModelFileStatus::Ok);
+    EXPECT_EQ(Snap(db), Snap(big));
+    EXPECT_EQ(db.GetClassPont()->GetLargestKeyEver(), 40009u);
+    EXPECT_EQ(db.GetClassMemb()->GetLargestKeyEver(), 5000u);
+  }
+
+  // The last block before the end block names a table this program does not know (a newer
+  // file, taken alone); the damage in a long block before it comes first.
+  size_t last = CModelFile::kHeaderSize;
+  for (size_t pos = last; U32At(b, pos) != CModelFile::kEndBlock; pos += CModelFile::kBlockHeaderSize + U32At(b, pos + 16))
+    last = pos;
+  ASSERT_GT(last, memb);
+  std::string unknownLast = b;
+  PutU32(unknownLast, last + 4, 0xFFFFu);
+  FixBlockCrc(unknownLast, last);
+  std::string pontDamaged = unknownLast;
+  const size_t pontEnd = pont + CModelFile::kBlockHeaderSize + U32At(b, pont + 16);
+  pontDamaged[pontEnd - 1] = static_cast<char>(pontDamaged[pontEnd - 1] ^ 0x02);
+  std::string membCut = unknownLast;
+  PutU32(membCut, memb + 16, U32At(b, memb + 16) - 9);
+  FixBlockCrc(membCut, memb);
+  membCut.erase(memb + CModelFile::kBlockHeaderSize + U32At(membCut, memb + 16), 9);
+  for (const auto& [name, bytes2, want] :
+       {std::tuple{"unknown-last.tvlq", unknownLast, EModelFileStatus::NewerVersion},
+        std::tuple{"pont-damaged.tvlq", pontDamaged, EModelFileStatus::Damaged},
+        std::tuple{"memb-cut.tvlq", membCut, EModelFileStatus::Damaged}}) {
+    SCOPED_TRACE(name);
+    const fs::path p = tmp.Write(name, bytes2);
+    DB_CDataBase db, dbPost(DBKIND_POST);
+    EXPECT_EQ(CModelFile::Read(p, db, dbPost), want);
+    EXPECT_TRUE(db.IsEmpty());
+    EXPECT_TRUE(dbPost.IsEmpty());
+    EXPECT_EQ(CModelFile::Check(p), want);
+    const std::vector<unsigned char> inMemory(bytes2.begin(), bytes2.end());
+    DB_CDataBase db2, dbPost2(DBKIND_POST);
+    EXPECT_EQ(CModelFile::Decode(inMemory.data(), inMemory.size(), db2, dbPost2), want);
+  }
+}
+
 TEST_F(ModelFileTest, SavingThroughLinksReplacesTheFileTheyEndInAndKeepsTheLinks) {
   ASSERT_TRUE(saved.GetMDBCtrl()->GetDB()->GetClassPont()->TR_Add(50, {1, 2, 3}));
   const std::vector<unsigned char> encoded =
