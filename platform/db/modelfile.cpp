@@ -15,6 +15,7 @@
 #include <set>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "classstor.h"
@@ -406,7 +407,7 @@ EModelFileStatus ReadTableBlock(CBlockReader& src, CClassBase& table, std::uint3
 }
 
 // The long blocks of tables, each read on a thread of its own (a table's records and indices
-// are its own) while the blocks after it are read. Every one of them comes before the block
+// are its own; at most one such thread a processor) while the blocks after it are read. Every one of them comes before the block
 // the reader is at, so the first of them that failed, in the file's order, is the reason the
 // file is refused.
 class CBlocksAside {
@@ -425,6 +426,9 @@ class CBlocksAside {
         return EModelFileStatus::Damaged;
       }
     };
+    // At most one read a processor at a time: the oldest are waited for first.
+    const size_t nMost = std::max(2u, std::thread::hardware_concurrency());
+    while (m_reads.size() - m_nWaited >= nMost) WaitNext();
     try {
       m_reads.push_back(std::async(std::launch::async, read));
     } catch (const std::system_error&) {
@@ -433,16 +437,18 @@ class CBlocksAside {
   }
   // Once every block was read: Ok, or why the first that failed did.
   EModelFileStatus Wait() {
-    for (std::future<EModelFileStatus>& read : m_reads) {
-      if (!read.valid()) continue;
-      const EModelFileStatus status = read.get();
-      if (m_status == EModelFileStatus::Ok) m_status = status;
-    }
+    while (m_nWaited < m_reads.size()) WaitNext();
     return m_status;
   }
 
  private:
+  void WaitNext() {
+    const EModelFileStatus status = m_reads[m_nWaited++].get();
+    if (m_status == EModelFileStatus::Ok) m_status = status;
+  }
+
   std::vector<std::future<EModelFileStatus>> m_reads;
+  size_t m_nWaited = 0;
   EModelFileStatus m_status = EModelFileStatus::Ok;
 };
 
