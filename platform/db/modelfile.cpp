@@ -407,9 +407,9 @@ EModelFileStatus ReadTableBlock(CBlockReader& src, CClassBase& table, std::uint3
 }
 
 // The long blocks of tables, each read on a thread of its own (a table's records and indices
-// are its own; at most one such thread a processor) while the blocks after it are read. Every one of them comes before the block
-// the reader is at, so the first of them that failed, in the file's order, is the reason the
-// file is refused.
+// are its own; at most one such thread a processor) while the blocks after it are read. Every
+// one of them comes before the block the reader is at, so the first of them that failed, in the
+// file's order, is the reason the file is refused.
 class CBlocksAside {
  public:
   CBlocksAside() = default;

@@ -420,6 +420,13 @@ void FixBlockCrc(std::string& b, size_t block) {
   PutU32(b, block + 24, crc);
 }
 
+// An opening whose list of keys alone takes 4 bytes a key of its table's block.
+T_MEMB_D OpeningOfKeys(UINT nKeys) {
+  T_MEMB_D opening = Memb(CClassMemb::MEMB_OPENING, 3, 7, 0, 0, 2, 0.0);
+  for (UINT i = 0; i < nKeys; ++i) opening.keys2.push_back(i + 1);
+  return opening;
+}
+
 // A model file's header and one block header claiming nLength bytes of data.
 std::string HeaderAndBlockClaiming(std::uint64_t nLength) {
   std::string b(CModelFile::kHeaderSize + CModelFile::kBlockHeaderSize, '\0');
@@ -1017,9 +1024,7 @@ TEST_F(ModelFileTest, BlocksLongerThanTheIoBufferRoundTripAndAreChecked) {
       m.coords = {{k * 1.0, 0.0, 0.0}, {k * 1.0, 1.0, 0.0}};
       ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(k, m));
     }
-    T_MEMB_D opening = Memb(CClassMemb::MEMB_OPENING, 3, 7, 0, 0, 2, 0.0);
-    for (UINT i = 0; i < 500000; ++i) opening.keys2.push_back(i + 1);
-    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, opening));
+    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, OpeningOfKeys(500000)));
   }
   const fs::path f = tmp.Path() / "big.tvlq";
   ASSERT_EQ(CModelFile::Write(f, big, bigPost), EModelFileStatus::Ok);
@@ -1090,9 +1095,7 @@ TEST_F(ModelFileTest, LongBlocksReadSideBySideGiveTheRecordsAndTheFirstFaultInTh
       node.nNo = k;
       ASSERT_TRUE(big.GetClassPont()->PrivateAdd(k, node));
     }
-    T_MEMB_D opening = Memb(CClassMemb::MEMB_OPENING, 3, 7, 0, 0, 2, 0.0);
-    for (UINT i = 0; i < 400000; ++i) opening.keys2.push_back(i + 1);
-    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, opening));
+    ASSERT_TRUE(big.GetClassMemb()->PrivateAdd(5000, OpeningOfKeys(400000)));
   }
   const fs::path f = tmp.Path() / "two-long.tvlq";
   ASSERT_EQ(CModelFile::Write(f, big, bigPost), EModelFileStatus::Ok);
