@@ -1,19 +1,21 @@
 // Opening a model in the program: builds the kernel benchmark's building (20 stories on a 50 x 50
 // grid of beams, about 100,000 members), saves it into a temporary folder, and starts the program
 // (build/calyra beside this benchmark) under the X display, in turns plainly and with the model
-// file as its argument. It times each start from the spawn to the moment the main window's title
-// is up (the plain start: any title; the open: the title naming the file), and takes the
-// program's resident size once the window has been idle for a while (the first drawing of the
-// views done). The model's own memory is that of the file opened into bare databases in a fresh
-// process (this program again, with --model-memory FILE). Each program is closed through its
-// window (killed only when it does not end), and the processes it started are ended and gone
-// before the next start. Needs an X display; scripts/bench runs it under Xvfb. Never part of the
-// tests. Arguments: the number of starts of each kind (5), the seconds of idle before the memory
-// is taken (2), and a folder to leave the model file in (none).
+// file as its argument (which of the two goes first alternating). It times each start from the
+// spawn to the moment the main window's title is up (the plain start: any title; the open: the
+// title naming the file), read from the X server's events, and takes the program's resident size
+// once the window has been idle for a while (the first drawing of the views done). The model's
+// own memory is that of the file opened into bare databases in a fresh process (this program
+// again, with --model-memory FILE). Each program is closed through its window (killed only when
+// it does not end), and the processes it started are ended and gone before the next start. Needs
+// an X display; scripts/bench runs it under Xvfb. Never part of the tests. Arguments: the number
+// of starts of each kind (15), the seconds of idle before the memory is taken (2), and a folder
+// to leave the model file in (none).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -125,21 +127,79 @@ void EndGroup(pid_t pgid) {
 // A window may go between the listing of the windows and the question about it.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The top-level windows of the process and their titles.
-struct CWindows {
-  CWindows() { XSetErrorHandler(IgnoreXError); }
-  Display* dpy = XOpenDisplay(nullptr);
+// The top-level windows of the programs started and their titles, read from the X server's
+// events: the mapping of the root window's children, then the changes of the title of each window
+// of the process mapped. A client that asked for every window and its title over and over would
+// itself keep the server from the program it times.
+class CWindows {
+ public:
+  CWindows() : dpy(XOpenDisplay(nullptr)) {
+    XSetErrorHandler(IgnoreXError);
+    if (!dpy) return;
+    m_nameAtom = XInternAtom(dpy, "_NET_WM_NAME", False);
+    m_pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+  }
   ~CWindows() {
     if (dpy) XCloseDisplay(dpy);
   }
+  CWindows(const CWindows&) = delete;
+  CWindows& operator=(const CWindows&) = delete;
+
+  // Forgets the events of the programs before: called before a start.
+  void Drain() const {
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+    }
+  }
+
+  // Waits for a mapped top-level window of the process whose title holds the text (any title
+  // when empty); 0 when none came before the time.
+  Window Wait(pid_t pid, const std::string& text, Clock::time_point until, std::string* pTitle) const {
+    std::vector<Window> mapped;
+    pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+    while (Clock::now() < until) {
+      while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        Window w = 0;
+        if (ev.type == MapNotify && !ev.xmap.override_redirect && Pid(ev.xmap.window) == pid) {
+          w = ev.xmap.window;
+          // Its title may change between the map and this: it is read once more below.
+          XSelectInput(dpy, w, PropertyChangeMask);
+          mapped.push_back(w);
+        } else if (ev.type == UnmapNotify) {
+          std::erase(mapped, ev.xunmap.window);
+        } else if (ev.type == PropertyNotify && ev.xproperty.atom == m_nameAtom &&
+                   std::ranges::find(mapped, ev.xproperty.window) != mapped.end()) {
+          w = ev.xproperty.window;
+        }
+        if (!w) continue;
+        const std::string title = Title(w);
+        if (title.empty() || (!text.empty() && title.find(text) == std::string::npos)) continue;
+        if (pTitle) *pTitle = title;
+        return w;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      ::poll(&pfd, 1, static_cast<int>(std::clamp<long>(left, 1, 100)));
+    }
+    return 0;
+  }
+
+  void Close(Window w) const { bench::SendWindowClose(dpy, w); }
+
+  Display* const dpy;
+
+ private:
   std::string Title(Window w) const {
     Atom type;
     int format;
     unsigned long n, after;
     unsigned char* data = nullptr;
     std::string title;
-    const Atom name = XInternAtom(dpy, "_NET_WM_NAME", False);
-    if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+    if (XGetWindowProperty(dpy, w, m_nameAtom, 0, 1024, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
             Success &&
         data) {
       title.assign(reinterpret_cast<char*>(data), n);
@@ -153,34 +213,16 @@ struct CWindows {
     unsigned long n, after;
     unsigned char* data = nullptr;
     long pid = 0;
-    const Atom atom = XInternAtom(dpy, "_NET_WM_PID", False);
-    if (XGetWindowProperty(dpy, w, atom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+    if (XGetWindowProperty(dpy, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
         data) {
       if (n == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
       XFree(data);
     }
     return pid;
   }
-  // The viewable top-level window of the process whose title holds the text (any title when
-  // empty); 0 when none.
-  Window Find(pid_t pid, const std::string& text, std::string* pTitle = nullptr) const {
-    Window root = DefaultRootWindow(dpy), parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (!XQueryTree(dpy, root, &root, &parent, &children, &n)) return 0;
-    for (unsigned int i = 0; i < n && !found; ++i) {
-      XWindowAttributes a;
-      if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable) continue;
-      if (Pid(children[i]) != pid) continue;
-      const std::string title = Title(children[i]);
-      if (title.empty() || (!text.empty() && title.find(text) == std::string::npos)) continue;
-      found = children[i];
-      if (pTitle) *pTitle = title;
-    }
-    if (children) XFree(children);
-    return found;
-  }
-  void Close(Window w) const { bench::SendWindowClose(dpy, w); }
+
+  Atom m_nameAtom = None;
+  Atom m_pidAtom = None;
 };
 
 struct T_START {
@@ -202,15 +244,12 @@ T_START StartProgram(const CWindows& x, const fs::path& program, const fs::path&
   fs::create_directories(state);
   const std::vector<std::string> env{"XDG_CONFIG_HOME=" + (home / "config").string(),
                                      "XDG_STATE_HOME=" + state.string(), "XDG_DATA_HOME=" + (home / "data").string()};
+  x.Drain();
   const auto t0 = Clock::now();
   const pid_t pid = Spawn(args, env);
   if (pid < 0) return r;
   const std::string want = file.empty() ? std::string() : file.filename().string();
-  Window w = 0;
-  while (!w && std::chrono::duration<double>(Clock::now() - t0).count() < 120) {
-    w = x.Find(pid, want, &r.title);
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  const Window w = x.Wait(pid, want, t0 + std::chrono::seconds(120), &r.title);
   if (w) {
     r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
@@ -225,10 +264,11 @@ T_START StartProgram(const CWindows& x, const fs::path& program, const fs::path&
   return r;
 }
 
-double Median(std::vector<double> v) {
+double Quantile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+  return v.empty() ? 0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
+double Median(const std::vector<double>& v) { return Quantile(v, 0.5); }
 
 }  // namespace
 
@@ -236,7 +276,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--model-memory") == 0) return ModelMemoryMain(argv[2]);
   // Processes the programs leave behind become this one's children, to be reaped once ended.
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-  const int nRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int nRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   const double settle = argc > 2 ? std::atof(argv[2]) : 2.0;
   const fs::path self = fs::canonical("/proc/self/exe");
   const fs::path program = self.parent_path() / "calyra";
@@ -276,17 +316,25 @@ int main(int argc, char** argv) {
 
   // A first plain start makes the profile; it is not counted.
   StartProgram(x, program, home, {}, 0.5);
-  std::vector<double> plainS, openS, plainRss, openRss;
+  std::vector<double> plainS, openS, pairRatios, plainRss, openRss;
   std::string title;
   for (int i = 0; i < nRuns; ++i) {
-    const T_START p = StartProgram(x, program, home, {}, settle);
-    const T_START o = StartProgram(x, program, home, file, settle);
+    // Which kind goes first alternates, so that neither always follows the other.
+    T_START p, o;
+    if (i % 2 == 0) {
+      p = StartProgram(x, program, home, {}, settle);
+      o = StartProgram(x, program, home, file, settle);
+    } else {
+      o = StartProgram(x, program, home, file, settle);
+      p = StartProgram(x, program, home, {}, settle);
+    }
     if (p.seconds < 0 || o.seconds < 0) {
       std::fprintf(stderr, "the program showed no title\n");
       return 1;
     }
     plainS.push_back(p.seconds);
     openS.push_back(o.seconds);
+    pairRatios.push_back(o.seconds / p.seconds);
     plainRss.push_back(static_cast<double>(p.rss));
     openRss.push_back(static_cast<double>(o.rss));
     title = o.title;
@@ -304,9 +352,14 @@ int main(int argc, char** argv) {
       nMembs, nRuns, settle);
   std::printf("  title with the model: %s\n", title.c_str());
   std::printf("%-52s %10s %10s\n", "", "value", "target");
-  std::printf("%-52s %10.3f %10s\n", "plain start to the title, s", plain, "-");
-  std::printf("%-52s %10.3f %10s\n", "start with the model to its title, s", open, "-");
+  std::printf("%-52s %10.3f %10s   (quartiles %.3f to %.3f)\n", "plain start to the title, s", plain, "-",
+              Quantile(plainS, 0.25), Quantile(plainS, 0.75));
+  std::printf("%-52s %10.3f %10s   (quartiles %.3f to %.3f)\n", "start with the model to its title, s", open, "-",
+              Quantile(openS, 0.25), Quantile(openS, 0.75));
   std::printf("%-52s %10.2f %10.2f\n", "  against the plain start", open / plain, 1.3);
+  // The machine's pace moves from one start to the next (at times by a quarter for a while): the
+  // two starts made one after the other share it most.
+  std::printf("%-52s %10.2f %10s\n", "  median of the ratios of the starts side by side", Median(pairRatios), "-");
   std::printf("%-52s %10.0f %10s\n", "resident size, plain start, MiB", Median(plainRss) / 1048576.0, "-");
   std::printf("%-52s %10.0f %10s\n", "resident size with the model, MiB", Median(openRss) / 1048576.0, "-");
   std::printf("%-52s %10.0f %10s\n", "the model's own memory per member, bytes", modelPerMemb, "-");
